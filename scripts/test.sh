@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs what is missing, then builds and runs every test twice: in a normal build and in a build with
+# AddressSanitizer and UndefinedBehaviorSanitizer. Window and OpenGL tests run under Xvfb with Mesa's
+# software renderer; sound tests use SDL's dummy audio driver.
+set -euo pipefail
+root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+bash "$root/scripts/setup.sh"
+
+export SDL_AUDIODRIVER=dummy
+export LIBGL_ALWAYS_SOFTWARE=1
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
+export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+
+status=0
+run() {  # run DIR [cmake options...]
+  local dir=$1; shift
+  echo "== building $dir"
+  bash "$root/scripts/build.sh" "$dir" "$@"
+  echo "== testing $dir"
+  xvfb-run -a -s "-screen 0 1920x1080x24" \
+    ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 || status=1
+  for b in "$dir"/tests/bench_*; do
+    [ -x "$b" ] && { echo "== $(basename "$b")"; xvfb-run -a -s "-screen 0 1920x1080x24" "$b" || true; }
+  done
+}
+run "$root/build"
+run "$root/build-asan" -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+exit $status
