@@ -1,0 +1,3 @@
+#include "tools/sound_bank.h"
+
+int MakeSounds(const std::string&) { return 0; }
