@@ -1,0 +1,77 @@
+#pragma once
+// Bitmap font: one page image of glyphs described by a .fnt file (BMFont's XML form).
+// Prints UTF-8 or wide text at a point chosen by the alignment mode, measures text, and tints and
+// scales everything it draws through its page sprite. A plain object: owners print inside their Draw.
+//
+// Printing is printf-style, but the format goes through the checked formatter: a format holding exactly
+// the conversions that the call's arguments supply is formatted; any other text (a caption from
+// strings.xml, a player name, a pack name) is printed literally. So Print(x, y, name) with no arguments
+// shows a name containing "%s" as it stands.
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+
+class JSPRITE;
+
+struct JFONT_GLYPH {
+    int id = 0;                                            // code point
+    float left = 0, top = 0, right = 0, bottom = 0;        // cell in texture coordinates
+    int width = 0, height = 0;                             // pixels
+    int xOffset = 0, yOffset = 0;                          // pixels; the x offset is kept, never drawn
+};
+
+class JFONT {
+public:
+    static constexpr int kNarrowBufferSize = 596;  // Print's bound, terminator included
+    static constexpr int kWideBufferSize = 600;    // PrintW's bound in characters, terminator included
+
+    JFONT();
+    ~JFONT();
+    JFONT(const JFONT&) = delete;
+    JFONT& operator=(const JFONT&) = delete;
+
+    // Reads the .fnt file at path as a loose file. The page image comes from the current pack; without
+    // one, asPath 1 takes its name as a path and 0 looks in the data folder.
+    void Load(const char* path, int asPath);
+    void Free();
+
+    // printf-style prints through the checked formatter (see above); output is cut at the buffer bounds.
+    template <typename... Args> void Print(int x, int y, const char* format, const Args&... args);
+    template <typename... Args> void PrintW(int x, int y, const wchar_t* format, const Args&... args);
+
+    void DrawText(int x, int y, const char* utf8);
+    void DrawTextW(int x, int y, const wchar_t* text);
+    int DrawChar(uint32_t code, int x, int y);  // the glyph's width, 0 (and nothing drawn) without one
+
+    int GetTextWidth(const char* utf8) const;     // first line only, unscaled
+    int GetTextWidthW(const wchar_t* text) const;
+    int GetTextHeight(const char* utf8) const;    // size × (1 + line breaks), unscaled
+    int GetCharWidth(uint32_t code) const;
+
+    void SetColor(uint32_t argb);
+    uint32_t GetColor() const;
+    void SetScale(float factor);
+    float GetScale() const;
+    void ResetSize() { size = baseSize; }
+
+    const JFONT_GLYPH* FindGlyph(uint32_t code) const;
+    JSPRITE* GetPageSprite() const { return m_page.get(); }
+
+    // Public fields, written by owners directly.
+    int baseSize = 0;    // "size" of the file
+    int size = 0;        // line height and quad size of the page sprite
+    int glyphCount = 0;  // "char" elements read, duplicates included
+    int spacing = 0;     // added after every glyph; baseSize / 4 after loading
+    int align = 1;       // alignment mode of the next print; back to 1 after every print
+                         // 0 centre of the first line, 1 (3, 5, 6, > 8) top-left, 2 top-right,
+                         // 4 bottom-right of the first line, 7 middle of the left edge, 8 of the right edge
+
+private:
+    void PrintFormatted(int x, int y, const std::string& utf8);       // cuts to the narrow bound
+    void PrintFormattedW(int x, int y, const std::string& utf8);      // cuts to the wide bound
+
+    std::unique_ptr<JSPRITE> m_page;
+    std::map<uint32_t, JFONT_GLYPH> m_glyphs;
+};
