@@ -1,0 +1,190 @@
+#pragma once
+// The application object: owns the window, the frame timer, the random generator, the input state, the
+// renderer and the audio owner; reads and writes game.xml (the screen mode of the last run); runs the main
+// loop that drives the game through its callbacks. It knows no game class.
+#include <atomic>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/jinput.h"
+#include "engine/jrandom.h"
+#include "engine/jtimer.h"
+#include "engine/jwindow.h"
+
+class JRENDER;
+class JSOUND;
+class JSOUND_SYSTEM;
+namespace JST {
+class ST;
+}
+
+namespace JIN {
+
+class ST_GAME {
+ public:
+  struct OPTIONS {
+    uint8_t pauseWhenInactive = 1;
+  };
+  using INIT_CALLBACK = void (*)(void*);
+  using CALLBACK = void (*)();
+
+  // The contents of game.xml.
+  struct GAME_XML {
+    int resX = 0;
+    int resY = 0;
+    bool support1024 = false;
+    bool fullScreen = false;
+    bool log = false;
+  };
+
+  static constexpr float kMaxStep = 0.18f;
+  static constexpr int kRenderStepsPerSecond = 90;
+
+  // Builds every member with its default and reads the desktop size. Use GetGame() for the game's object.
+  ST_GAME();
+  virtual ~ST_GAME();
+  ST_GAME(const ST_GAME&) = delete;
+  ST_GAME& operator=(const ST_GAME&) = delete;
+
+  // -2 when the desktop is smaller than 1024 x 768, else 0 (window and renderer made, loader started).
+  virtual int Init(const char* company, const char* product);
+  virtual void Frame();  // render limiter and one two-pass frame
+  virtual int Tick();    // timer, update callback, input ageing; returns 0
+  virtual int Run();     // the main loop; returns 0 when the running flag is cleared
+
+  // Installing the game (before Init). A null callback leaves that step out.
+  void SetInitCallback(INIT_CALLBACK cb) { m_onInit = cb; }
+  void SetUpdateCallback(CALLBACK cb) { m_onUpdate = cb; }
+  void SetDrawCallback(CALLBACK cb) { m_onDraw = cb; }
+  void SetPostDrawCallback(CALLBACK cb) { m_onPostDraw = cb; }
+  void SetDeactivateCallback(CALLBACK cb) { m_onDeactivate = cb; }
+  void SetActivateCallback(CALLBACK cb) { m_onActivate = cb; }
+  // Runs right after the renderer reported a device reset, before the draw callback of the same frame.
+  void SetDeviceLostCallback(CALLBACK cb) { m_onDeviceLost = cb; }
+  void SetClearColor(uint32_t argb);
+  void StoreTitle(const char* utf8);  // cut to 59 bytes on a character boundary
+  const char* GetTitle() const { return m_title; }
+
+  // Called by the loader thread. The scene is not owned; nullptr removes it.
+  void SetLoadingScene(JST::ST* scene);
+  void SetLoadingState(int state) { m_loadingState.store(state); }
+  int GetLoadingState() const { return m_loadingState.load(); }
+
+  void SetResolution(int width, int height, uint8_t fullScreen);
+  // Writes game.xml and takes over its game size and FullScreen; the screen mode is not changed.
+  // False when the file could not be written.
+  bool SaveConfig(int resX, int resY, bool fullScreen, bool log);
+
+  // Documents/company/ and Documents/company/product/, with a trailing slash. Valid until the next call.
+  const char* GetCompanyDir();
+  const char* GetGameDir();
+
+  void Quit() { m_running = 0; }  // the game's end (quit question, Ctrl+Q)
+  void Stop() { m_running = 0; }  // the window's end (closed)
+  bool IsRunning() const { return m_running != 0; }
+
+  float GetDeltaTime() const { return m_timer.GetDelta(); }
+  int RandomInt(int lo, int hi) { return m_random.Int(lo, hi, 0); }
+  int RandomHash(int i) { return JRANDOM::Hash15(i); }
+  bool RandomBit(int i) { return JRANDOM::HashBit(i) != 0; }
+
+  JRENDER* GetRender() { return m_render.get(); }
+  JINPUT* GetInput() { return &m_input; }
+  JTIMER* GetTimer() { return &m_timer; }
+  JRANDOM* GetRandom() { return &m_random; }
+  JSOUND_SYSTEM* GetSoundSystem() { return m_sound.get(); }
+  JWINDOW* GetWindow() { return &m_window; }
+  JWINDOW* GetWindowHandle() { return m_window.GetHandle(); }
+  int GetWidth();   // the renderer's game size
+  int GetHeight();
+  int GetLastImageWidth();  // the renderer's current texture size
+  int GetLastImageHeight();
+  void ShowSystemCursor(bool show) { m_window.ShowCursor(show); }
+
+  // Half the window's client size, set by Init and each SetResolution.
+  int GetCenterX() const { return m_centerX; }
+  int GetCenterY() const { return m_centerY; }
+  // The full-screen flag of the current mode.
+  bool IsFullScreenMode() const { return m_fullScreenMode != 0; }
+  // game.xml's values as last read or saved.
+  int GetConfigWidth() const { return m_gameWidth; }
+  int GetConfigHeight() const { return m_gameHeight; }
+  bool GetConfigFullScreen() const { return m_fullScreen != 0; }
+  bool GetSupport1024() const { return m_support1024 != 0; }
+  int GetPixelCount() const { return m_pixelCount; }
+  int GetDesktopWidth() const { return m_desktopWidth; }
+  int GetDesktopHeight() const { return m_desktopHeight; }
+  const char* GetCurrentFolder() const { return m_currentFolder; }
+  bool IsPaused() const { return m_paused != 0; }
+
+  // 1: deactivated or focus lost (pauses); 0: activated or focus gained (resumes); anything else: nothing.
+  void OnActivate(int code);
+
+  // A sound by name from the current pack, else from the data folder; nullptr when it cannot be had.
+  JSOUND* LoadSound(const char* name);
+
+  // One loading frame: the loading scene only, under the loader lock. The argument is unused.
+  int LockedStep(int unused = 0);
+
+  // game.xml itself. Read: a missing attribute gives 0/false; a size larger than the desktop becomes the
+  // desktop size. False when the file is missing or not XML (out then holds zeros).
+  static bool ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out);
+  static bool WriteGameXml(const std::string& path, const GAME_XML& values);
+
+ protected:
+  // The render limiter: adds this pass's step; true when a frame is due, in which case the timer's step
+  // now holds the time since the previous rendered frame.
+  bool AdvanceRenderClock();
+  // Dispatches every pending window message to the window procedure.
+  virtual void PumpMessages();
+  // Writes the default game.xml (desktop size, full screen) into the game folder.
+  bool CreateDefaultConfig();
+  // Reads game.xml, opens the window and the renderer, and sets the screen mode.
+  void LoadConfigAndCreate();
+  void SetDesktopSize(int width, int height) {
+    m_desktopWidth = width;
+    m_desktopHeight = height;
+  }
+  void OpenEditionFiles();
+
+  OPTIONS m_options;
+  uint8_t m_fullScreenMode = 0;
+  int m_centerX = 0, m_centerY = 0;
+  std::atomic<int> m_loadingState{0};
+  char m_title[60] = {};
+  int m_running = 0;
+  char m_currentFolder[250] = {};
+  float m_renderAccumulator = 0.0f;
+  float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
+  int m_paused = 0;
+  int m_gameWidth = 1024, m_gameHeight = 768;
+  int m_desktopWidth = 0, m_desktopHeight = 0;
+  uint8_t m_support1024 = 0;
+  uint8_t m_fullScreen = 0;
+  int m_pixelCount = 1024 * 768;
+  std::string m_product, m_company;
+
+  JWINDOW m_window;
+  JTIMER m_timer{kMaxStep};
+  JRANDOM m_random;
+  JINPUT m_input;
+  std::unique_ptr<JRENDER> m_render;
+  std::unique_ptr<JSOUND_SYSTEM> m_sound;
+
+  std::atomic<JST::ST*> m_loadingScene{nullptr};
+  INIT_CALLBACK m_onInit = nullptr;
+  CALLBACK m_onUpdate = nullptr, m_onDraw = nullptr, m_onPostDraw = nullptr;
+  CALLBACK m_onDeactivate = nullptr, m_onActivate = nullptr, m_onDeviceLost = nullptr;
+
+  std::thread m_loaderThread;
+
+ private:
+  std::string m_companyDirText, m_gameDirText;
+};
+
+}  // namespace JIN
+
+// The one application object, created on first use and never destroyed.
+JIN::ST_GAME* GetGame();

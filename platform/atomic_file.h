@@ -1,0 +1,9 @@
+#pragma once
+// Writing a file whole or not at all: the data goes to a temporary file in the same folder, is flushed to
+// disk, and is then renamed over the target. On any failure the old file is left as it was and false is
+// returned (with a line on stderr saying why).
+#include <cstddef>
+#include <string>
+
+bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+bool WriteFileAtomic(const std::string& path, const std::string& data);

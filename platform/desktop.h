@@ -1,0 +1,30 @@
+#pragma once
+// What the desktop offers the game: the user's Documents folder, opening a file with the desktop's opener,
+// the current folder, and a message box.
+#include <string>
+
+namespace platform {
+
+// The XDG documents folder (XDG_DOCUMENTS_DIR in ~/.config/user-dirs.dirs), else $HOME/Documents; created when
+// missing so the game's files persist. No trailing slash. Empty when there is no home folder.
+std::string DocumentsDir();
+
+// The process's current folder (empty on failure).
+std::string CurrentFolder();
+
+// True for a name that stays inside the folder it is joined to: not empty, no '/', not "." or "..", and no
+// ".." inside it.
+bool IsPlainFileName(const std::string& name);
+
+// Opens folder/name with xdg-open, started directly with an argument vector (never through a shell) and not
+// waited for. Refuses names that are not plain (IsPlainFileName) and files that do not exist.
+bool OpenInFolder(const std::string& folder, const std::string& name);
+
+// Opens an existing file (absolute path) with xdg-open. False when the file is missing or the spawn failed.
+bool OpenWithDesktop(const std::string& path);
+
+// Prints "caption: text" to stderr and, when a display and a dialog program are at hand, shows it in a
+// dialog and waits for it to close. Set JIGSAW_NO_DIALOGS=1 to keep dialogs off (tests). Returns 1 (OK).
+int ShowMessageBox(const char* text, const char* caption);
+
+}  // namespace platform

@@ -1,0 +1,43 @@
+#pragma once
+// The message pump: SDL events turned into the window messages the game's window procedure handles, with
+// Windows' message numbers and virtual-key codes so that everything above this layer keeps them.
+#include <cstdint>
+
+namespace platform {
+
+enum MessageId : uint32_t {
+  MSG_NONE = 0,
+  MSG_DESTROY = 0x0002,
+  MSG_ACTIVATE = 0x0006,   // wParam 0 inactive, 1 active
+  MSG_SETFOCUS = 0x0007,
+  MSG_KILLFOCUS = 0x0008,
+  MSG_CLOSE = 0x0010,
+  MSG_KEYDOWN = 0x0100,    // wParam virtual key; lParam the UTF-16 unit the keyboard layout typed (0: none)
+  MSG_KEYUP = 0x0101,
+  MSG_MOUSEMOVE = 0x0200,  // lParam: x in the low word, y in the high word (window pixels)
+  MSG_LBUTTONDOWN = 0x0201,
+  MSG_LBUTTONUP = 0x0202,
+  MSG_LBUTTONDBLCLK = 0x0203,
+  MSG_RBUTTONDOWN = 0x0204,
+  MSG_RBUTTONUP = 0x0205,
+  MSG_MBUTTONDOWN = 0x0207,
+  MSG_MBUTTONUP = 0x0208,
+};
+
+struct Message {
+  uint32_t message = MSG_NONE;
+  uintptr_t wParam = 0;
+  intptr_t lParam = 0;
+};
+
+// Sets up the event side of SDL once the window is open: Unicode translation and key repeat on.
+void EnableKeyboardInput();
+
+// Takes the next message, translating SDL events as they are pulled from SDL's queue (one event may give
+// several messages, e.g. a focus loss gives an activate and a kill-focus). False when none is pending.
+bool PeekMessage(Message& out);
+
+// Windows' virtual-key code for an SDL key (SDLKey value), 0 for keys the game never sees.
+int VirtualKeyFromSdl(int sdlKey);
+
+}  // namespace platform

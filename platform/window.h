@@ -1,0 +1,47 @@
+#pragma once
+// The game's one window with its OpenGL context, on SDL 1.2.
+//
+// SDL 1.2 has a single video surface, so this is a set of free functions over it. Full screen is never an
+// exclusive video mode: it is a borderless window of the desktop's size.
+//
+// SDL 1.2 on X11 recreates the OpenGL context whenever the video mode is set again: every texture and buffer
+// is gone afterwards. ContextGeneration() grows by one on each successful SetWindowMode so the renderer can
+// tell that its objects must be rebuilt.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace platform {
+
+struct DisplaySize {
+  int width = 0;
+  int height = 0;
+};
+
+// Starts SDL's video subsystem once (idempotent) and reads the desktop size, which SDL 1.2 reports only
+// before the first mode is set. False when no display can be opened.
+bool InitVideo();
+
+// The desktop size read by InitVideo (0 x 0 when video could not start).
+DisplaySize DesktopSize();
+
+// Every full-screen mode the display offers, largest first (empty when unknown).
+std::vector<DisplaySize> DisplayModes();
+
+// Opens (first call) or re-places the window: an OpenGL, double-buffered SDL_SetVideoMode.
+// Windowed: fixed size, centred on the desktop. Full screen: borderless window of width x height at (0, 0).
+// The title (UTF-8) is set before the first mode. False when SDL could not set the mode.
+bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8);
+
+bool WindowIsOpen();
+int WindowWidth();   // client size of the current mode
+int WindowHeight();
+bool WindowIsFullScreen();
+uint32_t ContextGeneration();  // 0 before the first mode
+
+void SetWindowTitle(const char* titleUtf8);
+void ShowSystemCursor(bool show);
+void MinimizeWindow();
+void SwapWindowBuffers();  // presents the back buffer (SDL_GL_SwapBuffers)
+
+}  // namespace platform
