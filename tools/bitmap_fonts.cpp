@@ -1,0 +1,3 @@
+#include "tools/bitmap_fonts.h"
+
+int MakeFonts(const std::string&) { return 0; }

@@ -1,0 +1,196 @@
+#include "tools/game_strings.h"
+
+#include <pugixml.hpp>
+
+#include <cstdio>
+#include <sstream>
+
+#include "tools/loose_documents.h"
+#include "tools/stage_files.h"
+
+namespace {
+// Nearly every text is printed as a printf format: a literal percent sign is "%%", and a text with
+// arguments holds exactly the conversions its screen passes. The first line of a centred or tool-tip
+// text is its longest, because the font measures only the first line.
+const std::vector<std::pair<std::string, std::string>> kFixedRows = {
+    // players
+    {"menu_btn_hello", "Hello, %s!"},
+    {"profiles_txt_default_name", "Player"},
+    {"profiles_txt_header", "Players"},
+    {"profiles_btn_player_add", "Add"},
+    {"profiles_btn_player_delete", "Delete"},
+    {"profiles_dlg_enter_header", "New player"},
+    {"profiles_dlg_enter", "Type your name:"},
+    {"menu_txt_profile_select", "Select player"},
+    // settings and options
+    {"options_txt_level_header", "Options"},
+    {"options_txt_game_header", "Settings"},
+    {"options_txt_music", "Music"},
+    {"options_txt_sound", "Sound"},
+    {"options_txt_cursor", "Game cursor"},
+    {"options_txt_pieces_fix", "Snap into place"},
+    {"options_txt_background", "Table colour"},
+    {"options_btn_resolution", "Screen"},
+    {"options_btn_credits", "Credits"},
+    // main menu tool-tips
+    {"menu_hnt_options", "Settings"},
+    {"menu_hnt_score", "Finished puzzles"},
+    {"menu_hnt_play", "Play the selected puzzle"},
+    {"menu_hnt_change", "Pieces and rotation"},
+    {"menu_hnt_exit", "Quit"},
+    {"menu_hnt_leaderboard", "Leaderboard"},
+    {"menu_hnt_achievements", "Trophies"},
+    // tool bar tool-tips
+    {"game_hnt_exit", "Back to the book (Esc)"},
+    {"game_hnt_border", "Show only the border pieces"},
+    {"game_hnt_ghost", "Ghost picture on the table"},
+    {"game_hnt_hint", "Hint: two pieces that fit"},
+    {"game_hnt_image", "Preview of the picture"},
+    {"game_hnt_sort", "Sort the loose pieces"},
+    {"game_hnt_loupe", "Magnifier"},
+    {"game_hnt_options", "Options"},
+    // play and win
+    {"game_txt_score", "Score: %i"},
+    {"finish_txt_header", "Puzzle complete!"},
+    {"finish_txt_score", "Score"},
+    {"finish_txt_time", "Time"},
+    {"finish_txt_pieces", "Pieces"},
+    {"finish_hnt_achievements_pieces_total_name", "Collector"},
+    {"finish_hnt_achievements_score_total_name", "Jigsaw master"},
+    {"finish_hnt_achievements_puzzle_pieces_name", "Endurance"},
+    {"finish_hnt_achievements_time_total_name", "Meditation"},
+    {"finish_hnt_achievements_puzzles_name", "Persistence"},
+    {"finish_hnt_achievements_pieces_joining_name", "Quick hands"},
+    {"finish_hnt_achievements_puzzle_hardmode_name", "Hard mode"},
+    // trophies screen
+    {"achievements_txt_header", "Trophies"},
+    {"achievements_hnt_pieces_total_description",
+     "Collector: pieces joined in all puzzles\n10, 100, 1000, 10000, a million"},
+    {"achievements_hnt_score_total_description", "Jigsaw master: total score\n10000, 100000, a million"},
+    {"achievements_hnt_puzzle_pieces_description", "Endurance: pieces in one puzzle\n10, 100, 500, 1000"},
+    {"achievements_hnt_time_total_description", "Meditation: time spent on puzzles\n1, 5, 10 and 50 hours"},
+    {"achievements_hnt_puzzles_description", "Persistence: puzzles finished\n1, 5, 10, 20"},
+    {"achievements_hnt_pieces_joining_description",
+     "Quick hands: joins within two seconds\nof picking a piece up: 5 to 100"},
+    {"achievements_hnt_puzzle_hardmode_description", "Hard mode: finish a puzzle of 200 pieces\nor more with rotation"},
+    // leaderboard and score board
+    {"leaderboard_txt_header", "Leaderboard"},
+    {"score_txt_header", "Finished puzzles"},
+    {"score_txt_score", "Score: %i"},
+    {"score_txt_pieces", "Pieces: %i"},
+    {"score_txt_time", "Time: %0*i:%0*i"},
+    // difficulty panel
+    {"difficulty_txt_rotation", "Rotation"},
+    {"difficulty_txt_ok", "Yes"},
+    {"difficulty_txt_cancel", "No"},
+    {"difficulty_txt_pieces", "Pieces: %i"},
+    {"difficulty_txt_deformation", "Shape: %i%%"},
+    // screen modes
+    {"resolution_txt_header", "Screen mode"},
+    {"resolution_txt_fullscreen", "Full screen"},
+    {"resolution_txt_xga", "1024 x 768"},
+    {"resolution_txt_wxga", "1440 x 900"},
+    {"resolution_txt_fullhd", "1920 x 1080"},
+    {"resolution_txt_system", "Desktop"},
+    {"resolution_dlg_select", "Keep this screen mode?"},
+    {"system_txt_resolution", "This game needs a screen of at least 1024 x 768 pixels."},
+    // questions
+    {"menu_dlg_exit_confirm", "Quit the game?"},
+    {"game_dlg_save", "Save this puzzle\nto finish it later?"},
+    {"game_dlg_resolution_error", "This puzzle was saved in another screen mode.\nPlay it anyway?"},
+    // credits screen headings
+    {"credits_txt_header", "Credits"},
+    {"credits_txt_company_publisher", "Published by Tilecraft"},
+    {"credits_txt_company_developer", "Made by the Tilecraft team"},
+    // help
+    {"tutorial_txt_header", "How to play"},
+    {"tutorial_txt_step01_windows",
+     "Drag a piece with the left\nmouse button. Drop it next to\na piece it fits and they join."},
+    {"tutorial_txt_step02_windows",
+     "Click the right mouse button\nto turn a piece a quarter turn\nwhen rotation is on."},
+    {"tutorial_txt_step03",
+     "Open the pocket at the top left\nto keep pieces aside. Drop them\non it; drag them out again."},
+    // book
+    {"menu_btn_saves_name", "Saved"},
+    // credits sections: heading, then one or two names
+    {"credits_txt_generalproducer", "Producer"},
+    {"credits_txt_generalproducer_name01", "Tilecraft"},
+    {"credits_txt_technology", "Technology"},
+    {"credits_txt_technology_name", "SDL, OpenGL, DejaVu fonts"},
+    {"credits_txt_manager", "Project lead"},
+    {"credits_txt_manager_name01", "The lead engineer"},
+    {"credits_txt_gamedesigner", "Game design"},
+    {"credits_txt_gamedesigner_name01", "The Tilecraft team"},
+    {"credits_txt_leveldesigner", "Puzzle book"},
+    {"credits_txt_leveldesigner_name01", "The data team"},
+    {"credits_txt_programmer", "Programming"},
+    {"credits_txt_programmer_name01", "Eight engineers"},
+    {"credits_txt_artdirection", "Photographs"},
+    {"credits_txt_artdirection_name01", "MATE backgrounds"},
+    {"credits_txt_artdirection_name02", "Plasma wallpapers"},
+    {"credits_txt_2dartist", "Drawn pictures"},
+    {"credits_txt_2dartist_name01", "The data generator"},
+    {"credits_txt_music", "Music"},
+    {"credits_txt_music_name01", "The data generator"},
+    {"credits_txt_sound", "Sound"},
+    {"credits_txt_sound_name01", "The data generator"},
+    {"credits_txt_screenwriter", "Texts"},
+    {"credits_txt_screenwriter_name01", "The Tilecraft team"},
+    // edition captions (named by editions.xml)
+    {"edition_txt_loading", "Right-click a piece to turn it"},
+    {"edition_txt_copyright", "Jigsaw Book © 2026 Tilecraft"},
+};
+
+const std::vector<std::string> kPageNames = {"Gardens", "Landscapes", "Patterns", "Cosmos", "Mosaics"};
+// Names for pages a later edition may add; every one of the twenty pack keys is present.
+const std::vector<std::string> kSpareNames = {"Seasons", "Water",  "Cities", "Animals",  "Flowers", "Skies",  "Colours",
+                                             "Forests", "Stones", "Light",  "Shadows", "Journeys", "Dreams", "Glass",
+                                             "Gold"};
+
+std::vector<std::pair<std::string, std::string>> AllRows() {
+    std::vector<std::pair<std::string, std::string>> rows = kFixedRows;
+    for (int i = 1; i <= 20; ++i) {
+        char key[32];
+        std::snprintf(key, sizeof key, "menu_btn_pack%02d_name", i);
+        size_t k = static_cast<size_t>(i - 1);
+        rows.emplace_back(key, k < kPageNames.size() ? kPageNames[k] : kSpareNames[k - kPageNames.size()]);
+    }
+    return rows;
+}
+}  // namespace
+
+const std::vector<std::pair<std::string, std::string>>& GameStrings() {
+    static const std::vector<std::pair<std::string, std::string>> rows = AllRows();
+    return rows;
+}
+
+const std::vector<std::string>& BookPageNames() { return kPageNames; }
+
+std::string StringsXml() {
+    pugi::xml_document doc;
+    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+    decl.append_attribute("version") = "1.0";
+    decl.append_attribute("encoding") = "UTF-8";
+    pugi::xml_node book = doc.append_child("Workbook");
+    book.append_attribute("xmlns") = "urn:schemas-microsoft-com:office:spreadsheet";
+    book.append_attribute("xmlns:ss") = "urn:schemas-microsoft-com:office:spreadsheet";
+    pugi::xml_node sheet = book.append_child("Worksheet");
+    sheet.append_attribute("ss:Name") = "strings";
+    pugi::xml_node table = sheet.append_child("Table");
+    auto addRow = [&](const std::string& key, const std::string& text) {
+        pugi::xml_node row = table.append_child("Row");
+        for (const std::string* cell : {&key, &text}) {
+            pugi::xml_node data = row.append_child("Cell").append_child("Data");
+            data.append_attribute("ss:Type") = "String";
+            data.text() = cell->c_str();
+        }
+    };
+    addRow("localization_key", "en");
+    for (const auto& [key, text] : GameStrings()) addRow(key, text);
+    std::ostringstream out;
+    // pugixml writes a line feed in text as it is; the reader gets it back unchanged.
+    doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
+    return out.str();
+}
+
+int MakeStringsXml(const std::string& stageDir) { return !WriteFileText(stageDir + "/strings.xml", StringsXml()); }

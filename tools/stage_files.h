@@ -1,0 +1,12 @@
+#pragma once
+// Writing the generator's files: whole files, folders made as needed.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// Creates the folders of path's parent and writes the bytes; false (with a message on stderr) on failure.
+bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
+bool WriteFileText(const std::string& path, const std::string& text);
+bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
+// stageDir/DATA/<pack>/<entry>: where a module puts a file that belongs in a pack.
+std::string PackStagePath(const std::string& stageDir, const std::string& pack, const std::string& entry);
