@@ -1,0 +1,77 @@
+#pragma once
+// The OpenGL 2.1 fixed-function device under the renderer: the offscreen frame target (a framebuffer object),
+// the transform, the blend and texture-combine states, textured and untextured primitives from client
+// arrays, read-back and presenting. Every call here must come from the rendering thread (debug builds assert
+// it); the rendering thread is the one that called GL_DEVICE::Init.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GL_TEXTURE;
+
+// A vertex as drawn: position, colour as bytes R, G, B, A in memory, texture coordinates.
+struct GL_VERTEX {
+  float x, y, z;
+  uint32_t rgba;
+  float u, v;
+};
+
+// ARGB word to the vertex colour's byte order.
+inline uint32_t GlVertexColor(uint32_t argb) {
+  const uint32_t r = (argb >> 16) & 0xFF, g = (argb >> 8) & 0xFF, b = argb & 0xFF, a = argb >> 24;
+  return r | (g << 8) | (b << 16) | (a << 24);
+}
+
+// Records the calling thread as the only one allowed to call OpenGL.
+void GlSetRenderThread();
+bool GlOnRenderThread();
+#ifdef NDEBUG
+#define GL_ASSERT_RENDER_THREAD() ((void)0)
+#else
+#define GL_ASSERT_RENDER_THREAD() GlAssertRenderThread(__func__)
+#endif
+void GlAssertRenderThread(const char* where);
+
+class GL_DEVICE {
+ public:
+  struct BLEND {
+    bool enabled = false;
+    bool destOne = false;   // GL_ONE instead of GL_ONE_MINUS_SRC_ALPHA
+    bool colorAdd = false;  // GL_ADD instead of GL_MODULATE
+  };
+
+  // Loads the framebuffer entry points from the current context. False when they are missing.
+  bool Init();
+  // (Re)creates the frame target: a framebuffer with an RGBA8 colour texture of width x height; the texture's
+  // name and size go into target. False when the framebuffer is not complete.
+  bool CreateTarget(GL_TEXTURE& target, int width, int height);
+  void DeleteTarget(GL_TEXTURE& target);
+  // Forgets every cached state (after a new context) and sets the fixed base states.
+  void ResetStates();
+
+  // Draws into the frame target (true) or the back buffer (false), over the whole of it.
+  void BindTarget(bool offscreen, int width, int height);
+  void Clear(uint32_t argb);
+  // An exact orthographic mapping of width x height back-buffer pixels, y down, then the world transform
+  // (scale, then translation in pixels). shift moves everything by that many pixels (lines use 0.5).
+  void SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift);
+  void SetBlend(const BLEND& blend);
+  // Binds a texture (uploading its memory when it changed) or none; nearest or linear filtering.
+  void BindTexture(GL_TEXTURE* texture, bool smoothing);
+  void DrawQuads(const GL_VERTEX* vertices, int vertexCount);  // four vertices a quad, in corner order
+  void DrawLines(const GL_VERTEX* vertices, int vertexCount);  // two vertices a line
+  void DeleteTextures(const std::vector<unsigned>& names);
+
+  std::vector<uint32_t> ReadPixels(bool offscreen, int x, int y, int width, int height, int bufferHeight);
+  void Swap();
+  std::string RendererName();
+
+ private:
+  unsigned m_fbo = 0;
+  bool m_offscreen = false;
+  BLEND m_blend;
+  bool m_blendKnown = false;
+  GL_TEXTURE* m_bound = nullptr;
+  bool m_boundKnown = false;
+  bool m_flipKnown = false, m_flip = false;
+};

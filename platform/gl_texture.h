@@ -1,0 +1,54 @@
+#pragma once
+// A texture that lives in memory first: 32-bit ARGB words (bytes B, G, R, A in memory), exact size, rows of
+// width words, straight alpha. Any thread may create, lock, paint and release one; the OpenGL texture is made
+// or refreshed from memory only when the texture is next bound on the rendering thread. A render target has
+// no memory copy: its pixels live in OpenGL only, stored bottom-up.
+#include <cstdint>
+#include <mutex>
+#include <vector>
+
+class GL_TEXTURE {
+ public:
+  enum KIND { MEMORY, RENDER_TARGET };
+
+  GL_TEXTURE(int width, int height, KIND kind = MEMORY);
+  GL_TEXTURE(const GL_TEXTURE&) = delete;
+  GL_TEXTURE& operator=(const GL_TEXTURE&) = delete;
+
+  int Width() const { return m_width; }
+  int Height() const { return m_height; }
+  KIND Kind() const { return m_kind; }
+  // Rows stored bottom-up (render targets): drawing flips the v coordinate.
+  bool FlippedRows() const { return m_kind == RENDER_TARGET; }
+
+  // The pixel memory for writing, or nullptr when already locked or a render target. Unlock marks it
+  // changed so that the next bind uploads it; -1 when it was not locked.
+  uint32_t* Lock();
+  int Unlock();
+  bool IsLocked();
+
+  // Rendering thread only (bind time): uploads the memory when it changed and is not locked right now.
+  // Returns the OpenGL name (0 when there is none yet).
+  unsigned BindName(bool smoothing);
+
+  // After the OpenGL context was replaced or rebuilt: forgets the OpenGL name (without deleting it) and
+  // marks the memory for upload. Returns the name it held.
+  unsigned ForgetName();
+  unsigned Name() const { return m_name; }
+
+  // Render targets: the renderer sets the name it created and the size it has.
+  void SetTarget(unsigned name, int width, int height);
+
+  // The memory, for read-back in tests and for whoever holds the lock.
+  const uint32_t* Pixels() const { return m_pixels.data(); }
+
+ private:
+  int m_width, m_height;
+  KIND m_kind;
+  std::vector<uint32_t> m_pixels;
+  std::mutex m_mutex;  // guards m_locked and m_dirty against the rendering thread's upload
+  bool m_locked = false;
+  bool m_dirty = true;
+  unsigned m_name = 0;
+  int m_filter = -1;  // the filter last set on the OpenGL texture: 0 point, 1 linear, -1 not yet
+};
