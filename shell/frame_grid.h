@@ -1,0 +1,21 @@
+#pragma once
+// The grid of pieces (columns x rows) that a picture of the book is cut into, from its thumbnail's size and
+// its piece count. The play field cuts exactly this grid when the picture is started.
+
+struct FRAME_GRID {
+  // The largest number of pieces along the shorter side that the difficulty panel offers; a count from the
+  // book is kept within what that allows for the picture's shape.
+  static constexpr int kMaxShortSide = 15;
+  static constexpr int kMinSide = 2;
+  static constexpr int kDefaultCount = 12;
+
+  int columns = 0;
+  int rows = 0;
+  float aspect = 0.0f;  // smaller grid dimension / larger
+  int count = 0;        // columns x rows for book pictures
+  int shortSide = 0;    // "Min": pieces along the shorter side
+
+  // width, height: the thumbnail's image size. shortSide 0 (book pictures) computes the grid from the
+  // picture's shape; a saved puzzle's shortSide and count give it directly.
+  static FRAME_GRID Compute(int width, int height, int count, int shortSide);
+};

@@ -1,0 +1,92 @@
+#pragma once
+// The store of players: the current player's name and record, one folder per player under the game's root,
+// and LC.pzl, which remembers the current player between runs.
+//
+// Player folders: root + name + '/', holding set.bin, the results file and the saved puzzles. A name reaches
+// the file system only after IsSafePlayerName accepted it; a refused name is never turned into a path.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "shell/profile_host.h"
+#include "shell/puzzle_player_profile.h"
+
+class JFONT;
+
+class PROFILE {
+ public:
+  // Results of Update (the profile screen's hand-off to the controller).
+  static constexpr int kScreenOpen = -6;     // the profile screen is open and takes the pass
+  static constexpr int kPlayerChanged = -5;  // the current player changed
+
+  // `host` 0 uses the application object. The font prints the player's name.
+  explicit PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host = nullptr);
+  ~PROFILE();
+  PROFILE(const PROFILE&) = delete;
+  PROFILE& operator=(const PROFILE&) = delete;
+
+  // The current record. It stays at the same address for the store's whole life.
+  PUZZLE_PLAYER_PROFILE* GetSettings() { return record_.get(); }
+  const std::string& GetName() const { return name_; }
+  bool IsNew() const { return isNew_; }
+
+  // Writes set.bin and game.xml (the screen mode chosen from the record).
+  void SaveSettings();
+  // Reads set.bin of the current player (defaults when missing or damaged); the screen mode and the
+  // full-screen byte then come from game.xml.
+  void LoadSettings();
+
+  // The player's folder for `name` (ending in '/'), or for the current player; "" for a refused name.
+  std::string GetProfileFolder() const;
+  std::string GetProfileFolder(const std::string& name) const;
+  const std::string& GetRootFolder();
+  const std::string& GetCompanyFolder();
+
+  void CreateProfileFolder();
+  // Writes LC.pzl with the current name (whole or not at all), then creates the player's folder.
+  void SaveLastCharacter();
+  // 1 when LC.pzl holds an acceptable name (it becomes the current name), else 0.
+  int LoadLastCharacter();
+
+  // Names of every player folder under the root, sorted; folders whose names are refused are left out.
+  const std::vector<std::string>& GetProfileNames();
+  // Total score of a player: the in-memory record for the current player, set.bin for another, -1 for a
+  // player without a readable set.bin or a refused name.
+  long long GetProfileScore(const std::string& name);
+
+  // The profile screen's requests.
+  // Makes `name` the current player (LC.pzl, its settings). False for a refused name.
+  bool SelectPlayer(const std::string& name);
+  // Creates the folder of a new player; the current player does not change. False for a refused name.
+  bool AddPlayer(const std::string& name);
+  // Removes a player's folder with everything in it: only a direct child of the root, renamed aside first so
+  // that a half-done delete never shows as a player, links are removed and never followed. When the current
+  // player was deleted, the first remaining player (or the default name) becomes current. False when refused.
+  bool DeletePlayer(const std::string& name);
+
+  // Opens the profile screen. Until the screen exists it only refreshes the list of names.
+  void OpenManager();
+  // kScreenOpen, kPlayerChanged, or 0 (no screen).
+  int Update();
+  void Draw();
+  void LayoutManager(int x, int y);
+  // "Hello, name" centred at (x, y * 0.6).
+  void DrawName(int x, int y);
+
+ private:
+  uint32_t GameScreenMode();
+  PUZZLE_PLAYER_PROFILE DefaultRecord();
+  void CreateDefaultSettings();
+  bool WriteRecord(const std::string& folder);
+  std::string SafeDefaultName();
+  std::string LastCharacterPath();
+
+  std::unique_ptr<PROFILE_HOST> host_;
+  std::string folder_;
+  std::string name_;
+  std::unique_ptr<PUZZLE_PLAYER_PROFILE> record_;
+  JFONT* font_;
+  bool isNew_ = false;
+  std::vector<std::string> names_;
+};
