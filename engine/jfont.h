@@ -3,17 +3,32 @@
 // Prints UTF-8 or wide text at a point chosen by the alignment mode, measures text, and tints and
 // scales everything it draws through its page sprite. A plain object: owners print inside their Draw.
 //
-// Printing is printf-style, but the format goes through the checked formatter: a format holding exactly
-// the conversions that the call's arguments supply is formatted; any other text (a caption from
-// strings.xml, a player name, a pack name) is printed literally. So Print(x, y, name) with no arguments
-// shows a name containing "%s" as it stands.
+// Printing is printf-style through the checked formatter (engine/checked_format.h): the call site states the
+// conversions it supplies, and a text holding exactly those is formatted; any other text (a caption from
+// strings.xml, a player name, a pack name) is printed literally, "%%" giving one "%". So
+//     font->Print(x, y, texts.score_txt, "%i", score);   // "Score: %i" -> "Score: 120"
+//     font->Print(x, y, playerName);                      // shown as it stands, "%s" and all
+// Wide texts are wchar_t (32-bit code points here); "%s" in a conversion list means a char*, "%ls" a wchar_t*.
 
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
+
+#if defined(__GNUC__)
+#define JFONT_PRINT_ATTR __attribute__((format(printf, 5, 6)))
+#else
+#define JFONT_PRINT_ATTR
+#endif
 
 class JSPRITE;
+
+// Where one glyph of a text is drawn (its page cell's top-left corner before the glyph's y offset).
+struct JFONT_PLACED {
+    uint32_t code = 0;
+    int x = 0, y = 0;
+};
 
 struct JFONT_GLYPH {
     int id = 0;                                            // code point
@@ -37,13 +52,18 @@ public:
     void Load(const char* path, int asPath);
     void Free();
 
-    // printf-style prints through the checked formatter (see above); output is cut at the buffer bounds.
-    template <typename... Args> void Print(int x, int y, const char* format, const Args&... args);
-    template <typename... Args> void PrintW(int x, int y, const wchar_t* format, const Args&... args);
+    // Prints through the checked formatter (see above); output is cut at the buffers' bounds (595 bytes,
+    // 599 characters).
+    void Print(int x, int y, const char* text);
+    void Print(int x, int y, const char* text, const char* conversions, ...) JFONT_PRINT_ATTR;
+    void PrintW(int x, int y, const wchar_t* text);
+    void PrintW(int x, int y, const wchar_t* text, const char* conversions, ...) JFONT_PRINT_ATTR;
 
     void DrawText(int x, int y, const char* utf8);
     void DrawTextW(int x, int y, const wchar_t* text);
     int DrawChar(uint32_t code, int x, int y);  // the glyph's width, 0 (and nothing drawn) without one
+    // Where DrawTextW would draw each glyph with the current alignment, scale and spacing.
+    std::vector<JFONT_PLACED> Layout(int x, int y, const wchar_t* text) const;
 
     int GetTextWidth(const char* utf8) const;     // first line only, unscaled
     int GetTextWidthW(const wchar_t* text) const;
@@ -69,8 +89,8 @@ public:
                          // 4 bottom-right of the first line, 7 middle of the left edge, 8 of the right edge
 
 private:
-    void PrintFormatted(int x, int y, const std::string& utf8);       // cuts to the narrow bound
-    void PrintFormattedW(int x, int y, const std::string& utf8);      // cuts to the wide bound
+    void PrintBounded(int x, int y, std::string text);    // cuts to the narrow bound
+    void PrintBoundedW(int x, int y, std::wstring text);  // cuts to the wide bound
 
     std::unique_ptr<JSPRITE> m_page;
     std::map<uint32_t, JFONT_GLYPH> m_glyphs;

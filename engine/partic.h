@@ -9,6 +9,9 @@
 
 #include "engine/st.h"
 
+class GL_TEXTURE;
+using JTEXTURE = GL_TEXTURE;
+
 struct PARTICLE {
     uint8_t alive = 0;
     float x = 0, y = 0, z = 0;
@@ -45,6 +48,12 @@ public:
     void SetTarget(float x, float y);         // the point of timed emission
     void Fill();                              // burstCount particles at the template, then timed emission on
 
+    // One update step of dt seconds (Update takes dt from the application's frame timer).
+    void Step(float dt);
+    // A particle's colour at an age: start to middle over the first half of its life, middle to end over
+    // the second; a life of 0 gives the end colour at once.
+    static uint32_t ColorAt(float age, float life, uint32_t start, uint32_t middle, uint32_t end);
+
     int GetCount() const { return count; }
     const PARTICLE* GetHead() const { return m_head; }
 
@@ -66,10 +75,11 @@ public:
 
 protected:
     PARTICLE* NewParticle(float x, float y);  // the random draws of one particle, pushed at the head
+    bool TimedDue() const;                    // timed emission on, interval reached, room below maxCount
     void FreeAll();
 
     PARTICLE* m_head = nullptr;
-    void* m_texture = nullptr;  // owned, released through the renderer
+    JTEXTURE* m_texture = nullptr;  // owned, released through the renderer
 };
 
 }  // namespace JIN
