@@ -6,6 +6,8 @@
 //         ASSET_BRACKET bracket(GAME_CATALOGUE::packs.menu_pack);
 //         ... create textures, sounds, documents ...
 //     }
+#include <string>
+
 class ASSET_BRACKET {
 public:
     explicit ASSET_BRACKET(const char* pack);
@@ -16,6 +18,6 @@ public:
 private:
     bool m_packMode;
     bool m_nested;
-    char m_previousPack[512];
-    char m_previousFolder[512];
+    std::string m_previousPack;
+    std::string m_previousFolder;
 };

@@ -98,6 +98,13 @@ private:
     char m_currentDir[4096] = {};
     char m_entryName[260] = {};
     void* m_archive = nullptr;          // minizip handle of the open pack
+    // The located entry, as its central directory record describes it.
+    bool m_entryLocated = false;
+    uint32_t m_entryFlags = 0;
+    uint32_t m_entryMethod = 0;
+    uint32_t m_entryCrc = 0;
+    uint32_t m_entryDosDate = 0;
+    uint64_t m_entryCompressedSize = 0;
     std::string m_documents;
 };
 
