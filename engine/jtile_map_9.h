@@ -40,7 +40,14 @@ public:
 
 private:
     static int IndexOf(int code);                   // 0..8, or -1
+    void Build(const char* const names[9]);
     JSPRITE& P(int code) const { return *m_pieces[IndexOf(code)]; }
+    int W(int code) const;                          // drawn quad size of a piece
+    int H(int code) const;
+    float X(int code) const;
+    float Y(int code) const;
+    void Place(int code, float x, float y);
+    void Stretch(int code, int w, int h);           // quad w x h, centred hot spot, texels 1:1
 
     std::unique_ptr<JSPRITE> m_pieces[9];
     uint32_t m_color = 0xFFFFFFFF;
