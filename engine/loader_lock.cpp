@@ -1,0 +1,3 @@
+#include "engine/loader_lock.h"
+
+platform::Lock LOADER_LOCK;

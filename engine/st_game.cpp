@@ -1,0 +1,344 @@
+#include "engine/st_game.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <sstream>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "data/game_catalogue.h"
+#include "engine/jfilesys.h"
+#include "engine/jrender.h"
+#include "engine/jsound_system.h"
+#include "engine/loader_lock.h"
+#include "engine/st.h"
+#include "platform/atomic_file.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "platform/events.h"
+#include "platform/window.h"
+
+namespace JIN {
+namespace {
+
+platform::DisplaySize StartVideo() {
+  platform::InitVideo();
+  return platform::DesktopSize();
+}
+
+// company and product come from config.xml and become folder names: keep each one folder deep.
+std::string FolderName(const std::string& name) {
+  std::string out = name;
+  for (char& c : out)
+    if (c == '/') c = '_';
+  for (std::string::size_type p; (p = out.find("..")) != std::string::npos;) out.replace(p, 2, "__");
+  return out.empty() ? std::string("_") : out;
+}
+
+void CopyTruncated(char* dst, size_t capacity, const std::string& src) {
+  size_t n = std::min(src.size(), capacity - 1);
+  std::memcpy(dst, src.data(), n);
+  dst[n] = '\0';
+}
+
+}  // namespace
+
+ST_GAME::ST_GAME()
+    : m_desktopWidth(StartVideo().width), m_desktopHeight(platform::DesktopSize().height) {
+  m_render = std::make_unique<JRENDER>();
+  m_sound = std::make_unique<JSOUND_SYSTEM>();
+}
+
+ST_GAME::~ST_GAME() {
+  if (m_loaderThread.joinable()) m_loaderThread.join();
+}
+
+// ---- installing the game ----
+
+void ST_GAME::SetClearColor(uint32_t argb) { m_render->SetClearColor(argb); }
+
+void ST_GAME::StoreTitle(const char* utf8) {
+  const size_t capacity = sizeof(m_title);
+  size_t n = utf8 ? std::strlen(utf8) : 0;
+  if (n > capacity - 1) {
+    n = capacity - 1;
+    // Never cut a character in half: back up to the start of the character at the cut.
+    while (n > 0 && (static_cast<unsigned char>(utf8[n]) & 0xC0) == 0x80) --n;
+  }
+  if (n) std::memcpy(m_title, utf8, n);
+  m_title[n] = '\0';
+}
+
+void ST_GAME::SetLoadingScene(JST::ST* scene) {
+  m_render->SetBlendMode(1);
+  m_loadingScene.store(scene);
+}
+
+// ---- start-up ----
+
+int ST_GAME::Init(const char* company, const char* product) {
+  if (m_desktopWidth < 1024 || m_desktopHeight < 768) return -2;
+  m_company = company ? company : "";
+  m_product = product ? product : "";
+  CopyTruncated(m_currentFolder, sizeof(m_currentFolder), platform::CurrentFolder());
+  std::printf("Execution dir is %s\n", m_currentFolder);
+  std::fflush(stdout);
+
+  if (g_fileSys.Exists(GetGameDir()) == 0) CreateDefaultConfig();
+  LoadConfigAndCreate();
+  g_fileSys.LogText(m_title);
+  m_centerX = m_window.GetClientWidth() / 2;
+  m_centerY = m_window.GetClientHeight() / 2;
+
+  if (m_onInit) {
+    m_loadingState.store(2);
+    m_loaderThread = std::thread(m_onInit, nullptr);
+  }
+  return 0;
+}
+
+const char* ST_GAME::GetCompanyDir() {
+  const char* docs = g_fileSys.GetDocumentsDir();
+  m_companyDirText = std::string(docs ? docs : ".") + "/" + FolderName(m_company) + "/";
+  return m_companyDirText.c_str();
+}
+
+const char* ST_GAME::GetGameDir() {
+  const char* docs = g_fileSys.GetDocumentsDir();
+  m_gameDirText =
+      std::string(docs ? docs : ".") + "/" + FolderName(m_company) + "/" + FolderName(m_product) + "/";
+  return m_gameDirText.c_str();
+}
+
+bool ST_GAME::WriteGameXml(const std::string& path, const GAME_XML& values) {
+  pugi::xml_document doc;
+  pugi::xml_node main = doc.append_child("Config").append_child("Main");
+  main.append_attribute("resX").set_value(values.resX);
+  main.append_attribute("resY").set_value(values.resY);
+  main.append_attribute("support1024").set_value(values.support1024);
+  main.append_attribute("FullScreen").set_value(values.fullScreen);
+  main.append_attribute("Log").set_value(values.log);
+  std::ostringstream text;
+  doc.save(text, "\t", pugi::format_write_bom, pugi::encoding_utf8);
+  return WriteFileAtomic(path, text.str());
+}
+
+bool ST_GAME::ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out) {
+  out = GAME_XML();
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str())) return false;
+  // The reader takes the first element and its first child, whatever their names.
+  pugi::xml_node main = doc.first_child().first_child();
+  out.resX = main.attribute("resX").as_int();
+  out.resY = main.attribute("resY").as_int();
+  out.support1024 = main.attribute("support1024").as_bool();
+  out.fullScreen = main.attribute("FullScreen").as_bool();
+  if (out.resX > desktopWidth || out.resY > desktopHeight) {
+    out.resX = desktopWidth;
+    out.resY = desktopHeight;
+  }
+  return true;
+}
+
+bool ST_GAME::CreateDefaultConfig() {
+  GAME_XML values;
+  std::vector<JST::VEC2I> modes;
+  m_render->ListModes(modes);
+  for (const JST::VEC2I& m : modes)
+    if (m.x == 1024 && m.y == 768) values.support1024 = true;
+  m_support1024 = values.support1024;
+  values.resX = m_desktopWidth;
+  values.resY = m_desktopHeight;
+  values.fullScreen = true;
+  values.log = false;
+  g_fileSys.MakeDir(GetCompanyDir());
+  g_fileSys.MakeDir(GetGameDir());
+  return WriteGameXml(std::string(GetGameDir()) + "game.xml", values);
+}
+
+bool ST_GAME::SaveConfig(int resX, int resY, bool fullScreen, bool log) {
+  GAME_XML values;
+  values.resX = resX;
+  values.resY = resY;
+  values.support1024 = m_support1024 != 0;
+  values.fullScreen = fullScreen;
+  values.log = log;
+  g_fileSys.MakeDir(GetCompanyDir());
+  g_fileSys.MakeDir(GetGameDir());
+  const bool written = WriteGameXml(std::string(GetGameDir()) + "game.xml", values);
+  m_gameWidth = resX;
+  m_gameHeight = resY;
+  m_fullScreen = fullScreen ? 1 : 0;
+  m_pixelCount = resX * resY;
+  return written;
+}
+
+void ST_GAME::LoadConfigAndCreate() {
+  const std::string path = std::string(GetGameDir()) + "game.xml";
+  GAME_XML values;
+  bool usable = ReadGameXml(path, m_desktopWidth, m_desktopHeight, values) && values.resX > 0 && values.resY > 0;
+  if (!usable) {
+    // A game folder without a usable game.xml (missing, damaged, no size): start from the default file.
+    std::fprintf(stderr, "%s is missing or unusable; writing the default\n", path.c_str());
+    CreateDefaultConfig();
+    usable = ReadGameXml(path, m_desktopWidth, m_desktopHeight, values) && values.resX > 0 && values.resY > 0;
+  }
+  if (!usable) {  // the folder cannot be written: run with the default in memory
+    values.resX = m_desktopWidth;
+    values.resY = m_desktopHeight;
+    values.fullScreen = true;
+  }
+  if (usable) m_support1024 = values.support1024 ? 1 : 0;  // else as the default writer found it
+  m_gameWidth = values.resX;
+  m_gameHeight = values.resY;
+  m_pixelCount = m_gameWidth * m_gameHeight;
+  m_fullScreen = values.fullScreen ? 1 : 0;
+
+  // The window opens at the mode it is about to get, so the first mode change below changes nothing.
+  if (m_fullScreen)
+    m_window.SetMode(m_desktopWidth, m_desktopHeight, 1, 0);
+  else
+    m_window.SetMode(m_gameWidth, m_gameHeight, 0, 1);
+  m_render->SetMultisample(0);
+  if (!m_window.Create(m_title, WindowProc) || m_render->Init(m_window.GetHandle()) != 0) {
+    g_fileSys.Message("Error Init Render", "Error");
+    std::exit(1);
+  }
+  if (m_fullScreen)
+    SetResolution(m_desktopWidth, m_desktopHeight, 1);
+  else
+    SetResolution(m_gameWidth, m_gameHeight, 0);
+}
+
+void ST_GAME::SetResolution(int width, int height, uint8_t fullScreen) {
+  m_centerX = width / 2;
+  m_centerY = height / 2;
+  if (fullScreen) {
+    m_render->ChangeMode(m_desktopWidth, m_desktopHeight, 1);
+    m_window.SetMode(m_desktopWidth, m_desktopHeight, 1, 0);
+  } else {
+    m_render->ChangeMode(width, height, 0);
+    m_window.SetMode(width, height, 0, 1);
+  }
+  m_render->SetViewport(width, height);
+  m_fullScreenMode = fullScreen ? 1 : 0;
+}
+
+// ---- the loop ----
+
+int ST_GAME::Run() {
+  m_running = 1;
+  while (m_running) {
+    if (!m_paused) {
+      if (m_loadingState.load() > 0) {
+        LockedStep(0);
+      } else {
+        Tick();
+        Frame();
+      }
+    } else {
+      // Minimised or in the background: nothing is drawn, so there is no reason to spin.
+      platform::SleepMilliseconds(10);
+    }
+    PumpMessages();
+  }
+  // The loader may still be running when the window is closed early; it finishes behind loading frames
+  // (its wait for the logos needs them) before the process may end.
+  while (m_loadingState.load() > 0) {
+    LockedStep(0);
+    PumpMessages();
+  }
+  if (m_loaderThread.joinable()) m_loaderThread.join();
+  OpenEditionFiles();
+  return 0;
+}
+
+void ST_GAME::OpenEditionFiles() {
+  CopyTruncated(m_currentFolder, sizeof(m_currentFolder), platform::CurrentFolder());
+  if (!GAME_CATALOGUE::edition.url_file.empty())
+    g_fileSys.OpenUrl(m_currentFolder, GAME_CATALOGUE::edition.url_file.c_str());
+  if (!GAME_CATALOGUE::edition.exe_file.empty())
+    g_fileSys.OpenUrl(m_currentFolder, GAME_CATALOGUE::edition.exe_file.c_str());
+}
+
+void ST_GAME::PumpMessages() {
+  platform::Message msg;
+  while (platform::PeekMessage(msg)) {
+    WINDOW_PROC proc = m_window.GetProc();
+    if (proc) proc(&m_window, msg.message, msg.wParam, msg.lParam);
+  }
+}
+
+int ST_GAME::Tick() {
+  m_timer.Update();
+  if (m_onUpdate) m_onUpdate();
+  m_input.Update(0);
+  return 0;
+}
+
+bool ST_GAME::AdvanceRenderClock() {
+  const float step = GetDeltaTime();
+  m_renderAccumulator += static_cast<float>(kRenderStepsPerSecond) * step;
+  m_renderStepTime += step;
+  if (m_renderAccumulator < 1.0f) return false;
+  // The draw code sees the time since the previous rendered frame, not the last update's step.
+  m_timer.SetDelta(m_renderStepTime);
+  m_renderAccumulator -= 1.0f;
+  m_renderStepTime = 0.0f;
+  return true;
+}
+
+void ST_GAME::Frame() {
+  if (!AdvanceRenderClock()) return;
+  const int begin = m_render->BeginFrame();
+  if (begin == -1) return;
+  if (begin == 2 && m_onDeviceLost) m_onDeviceLost();
+  if (m_onDraw) m_onDraw();
+  m_render->EndFrame();
+  m_render->BeginScreenPass();
+  if (m_onPostDraw) m_onPostDraw();
+  m_render->Present();
+}
+
+int ST_GAME::LockedStep(int) {
+  platform::LockGuard lock(LOADER_LOCK);
+  if (JST::ST* scene = m_loadingScene.load()) {
+    scene->Update(0, 0.0f);
+    m_render->BeginFrame();
+    m_render->EndFrame();
+    if (m_render->BeginScreenPass() == 0) {
+      scene->Draw(0);
+      m_render->Present();
+    }
+  }
+  return 0;
+}
+
+void ST_GAME::OnActivate(int code) {
+  if (code == 1) {
+    if (m_options.pauseWhenInactive) m_paused = 1;
+    if (m_onDeactivate) m_onDeactivate();
+  } else if (code == 0) {
+    m_paused = 0;
+    if (m_onActivate) m_onActivate();
+  }
+}
+
+// ---- accessors ----
+
+int ST_GAME::GetWidth() { return m_render->GetWidth(); }
+int ST_GAME::GetHeight() { return m_render->GetHeight(); }
+int ST_GAME::GetLastImageWidth() { return m_render->GetCurrentTextureWidth(); }
+int ST_GAME::GetLastImageHeight() { return m_render->GetCurrentTextureHeight(); }
+
+JSOUND* ST_GAME::LoadSound(const char* name) { return m_sound->LoadAsset(name); }
+
+}  // namespace JIN
+
+JIN::ST_GAME* GetGame() {
+  // Built on first use and never destroyed: the loader thread and the audio thread may outlive main.
+  static JIN::ST_GAME* const game = new JIN::ST_GAME();
+  return game;
+}

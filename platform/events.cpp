@@ -1,0 +1,154 @@
+#include "platform/events.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+namespace platform {
+namespace {
+
+// Messages made from one SDL event and not yet taken.
+std::deque<Message>& Pending() {
+  static std::deque<Message> pending;
+  return pending;
+}
+
+void Push(uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+  Message m;
+  m.message = message;
+  m.wParam = wParam;
+  m.lParam = lParam;
+  Pending().push_back(m);
+}
+
+intptr_t PointParam(int x, int y) {
+  return static_cast<intptr_t>((static_cast<uint32_t>(x) & 0xFFFFu) | ((static_cast<uint32_t>(y) & 0xFFFFu) << 16));
+}
+
+// Alt combinations (without Ctrl, which with Alt is AltGr) and F10 are system keys the game never sees.
+bool IsSystemKey(const SDL_keysym& k) {
+  if (k.sym == SDLK_F10 || k.sym == SDLK_LALT || k.sym == SDLK_RALT) return true;
+  return (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL);
+}
+
+void TranslateKey(const SDL_KeyboardEvent& e) {
+  if (IsSystemKey(e.keysym)) return;
+  int vk = VirtualKeyFromSdl(e.keysym.sym);
+  if (vk == 0) return;
+  if (e.type == SDL_KEYDOWN)
+    Push(MSG_KEYDOWN, static_cast<uintptr_t>(vk), static_cast<intptr_t>(e.keysym.unicode));
+  else
+    Push(MSG_KEYUP, static_cast<uintptr_t>(vk));
+}
+
+void TranslateButton(const SDL_MouseButtonEvent& e) {
+  const bool down = e.type == SDL_MOUSEBUTTONDOWN;
+  intptr_t pos = PointParam(e.x, e.y);
+  switch (e.button) {
+    case SDL_BUTTON_LEFT: Push(down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP, 0, pos); break;
+    case SDL_BUTTON_RIGHT: Push(down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP, 0, pos); break;
+    case SDL_BUTTON_MIDDLE: Push(down ? MSG_MBUTTONDOWN : MSG_MBUTTONUP, 0, pos); break;
+    default: break;  // the wheel is not used
+  }
+}
+
+void TranslateActive(const SDL_ActiveEvent& e) {
+  if (e.state & SDL_APPINPUTFOCUS) {
+    // Another program took or gave back the keyboard: activation and focus both change.
+    Push(MSG_ACTIVATE, e.gain ? 1 : 0);
+    Push(e.gain ? MSG_SETFOCUS : MSG_KILLFOCUS);
+  } else if (e.state & SDL_APPACTIVE) {  // minimised or restored
+    Push(MSG_ACTIVATE, e.gain ? 1 : 0);
+  }
+}
+
+void Translate(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_MOUSEMOTION: Push(MSG_MOUSEMOVE, 0, PointParam(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: TranslateKey(e.key); break;
+    case SDL_ACTIVEEVENT: TranslateActive(e.active); break;
+    case SDL_QUIT: Push(MSG_CLOSE); break;
+    default: break;
+  }
+}
+
+}  // namespace
+
+void EnableKeyboardInput() {
+  SDL_EnableUNICODE(1);
+  // Held keys repeat: the game counts the repeats like the keyboard's own auto-repeat.
+  SDL_EnableKeyRepeat(SDL_DEFAULT_REPEAT_DELAY, SDL_DEFAULT_REPEAT_INTERVAL);
+}
+
+bool PeekMessage(Message& out) {
+  std::deque<Message>& pending = Pending();
+  if (pending.empty() && SDL_WasInit(SDL_INIT_VIDEO)) {
+    SDL_Event e;
+    while (pending.empty() && SDL_PollEvent(&e)) Translate(e);
+  }
+  if (pending.empty()) return false;
+  out = pending.front();
+  pending.pop_front();
+  return true;
+}
+
+int VirtualKeyFromSdl(int sdlKey) {
+  if (sdlKey >= SDLK_a && sdlKey <= SDLK_z) return 'A' + (sdlKey - SDLK_a);
+  if (sdlKey >= SDLK_0 && sdlKey <= SDLK_9) return sdlKey;  // same codes
+  if (sdlKey >= SDLK_KP0 && sdlKey <= SDLK_KP9) return 96 + (sdlKey - SDLK_KP0);
+  if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return 112 + (sdlKey - SDLK_F1);
+  switch (sdlKey) {
+    case SDLK_BACKSPACE: return 8;
+    case SDLK_TAB: return 9;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return 13;
+    case SDLK_LSHIFT:
+    case SDLK_RSHIFT: return 16;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL: return 17;
+    case SDLK_PAUSE: return 19;
+    case SDLK_CAPSLOCK: return 20;
+    case SDLK_ESCAPE: return 27;
+    case SDLK_SPACE: return 32;
+    case SDLK_PAGEUP: return 33;
+    case SDLK_PAGEDOWN: return 34;
+    case SDLK_END: return 35;
+    case SDLK_HOME: return 36;
+    case SDLK_LEFT: return 37;
+    case SDLK_UP: return 38;
+    case SDLK_RIGHT: return 39;
+    case SDLK_DOWN: return 40;
+    case SDLK_INSERT: return 45;
+    case SDLK_DELETE: return 46;
+    case SDLK_LSUPER: return 91;
+    case SDLK_RSUPER: return 92;
+    case SDLK_MENU: return 93;
+    case SDLK_KP_MULTIPLY: return 106;
+    case SDLK_KP_PLUS: return 107;
+    case SDLK_KP_MINUS: return 109;
+    case SDLK_KP_PERIOD: return 110;
+    case SDLK_KP_DIVIDE: return 111;
+    case SDLK_NUMLOCK: return 144;
+    case SDLK_SCROLLOCK: return 145;
+    // The punctuation keys take Windows' codes: SDL's own (the ASCII values) would collide with Delete,
+    // Insert and the arrows.
+    case SDLK_SEMICOLON: return 186;
+    case SDLK_EQUALS: return 187;
+    case SDLK_COMMA: return 188;
+    case SDLK_MINUS: return 189;
+    case SDLK_PERIOD: return 190;
+    case SDLK_SLASH: return 191;
+    case SDLK_BACKQUOTE: return 192;
+    case SDLK_LEFTBRACKET: return 219;
+    case SDLK_BACKSLASH: return 220;
+    case SDLK_RIGHTBRACKET: return 221;
+    case SDLK_QUOTE: return 222;
+    case SDLK_LESS: return 226;
+    default: return 0;
+  }
+}
+
+}  // namespace platform
