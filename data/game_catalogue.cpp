@@ -1,0 +1,100 @@
+#include "data/game_catalogue.h"
+
+#include <cstdlib>
+
+#include "data/config_file.h"
+#include "data/interface_texts.h"
+#include "data/localization_table.h"
+#include "data/resource_file.h"
+#include "engine/jfilesys.h"
+
+namespace GAME_CATALOGUE {
+
+PACKS packs;
+FONTS fonts;
+const char* progress_file = nullptr;
+MAIN_SCREEN main_screen;
+BOOK book;
+PARTICLE particle;
+GUI gui;
+WINDOW_TROPHY window_trophy;
+WINDOW_LIDERS window_liders;
+WINDOW_CHANGE_PLAYER window_change_player;
+WINDOW_SETTINGS window_settings;
+PLAY_PANEL play_panel;
+FLY_FRAME fly_frame;
+POCKET pocket;
+LEVEL_WIN level_win;
+LOADING_SCREEN loading_screen;
+AUTHOR_SCREEN author_screen;
+FAQ_SCREEN faq_screen;
+SOUND sound;
+#define JIGSAW_CAT_SINGLE_DEF(group, def) SINGLE_##group group;
+JIGSAW_RES_SINGLES(JIGSAW_CAT_SINGLE_DEF)
+#undef JIGSAW_CAT_SINGLE_DEF
+FS1 fs1;
+FS2 fs2;
+SETTINGS settings;
+BOOK_LAYOUT book_layout;
+TROPHY_LEVELS trophy_levels;
+TEXTS texts;
+CREDITS credits;
+std::vector<std::wstring> pack_names;
+EDITION edition;
+
+const char* SOUND::At(int index) const {
+#define JIGSAW_SOUND_MEMBER(key, def) &SOUND::key,
+    static const char* SOUND::* const kMembers[] = {JIGSAW_RES_SOUND(JIGSAW_SOUND_MEMBER)};
+#undef JIGSAW_SOUND_MEMBER
+    static_assert(sizeof kMembers / sizeof kMembers[0] == kCount, "27 shared sounds");
+    return index >= 0 && index < kCount ? this->*kMembers[index] : nullptr;
+}
+
+namespace {
+#define JIGSAW_CREDITS_KEYS_MEMBER(field, section) &CREDITS::field##_keys,
+#define JIGSAW_CREDITS_TEXTS_MEMBER(field, section) &CREDITS::field##_texts,
+const std::vector<std::string> CREDITS::* const kCreditKeys[] = {JIGSAW_CREDITS_SECTIONS(JIGSAW_CREDITS_KEYS_MEMBER)};
+const std::vector<std::wstring> CREDITS::* const kCreditTexts[] = {JIGSAW_CREDITS_SECTIONS(JIGSAW_CREDITS_TEXTS_MEMBER)};
+#undef JIGSAW_CREDITS_KEYS_MEMBER
+#undef JIGSAW_CREDITS_TEXTS_MEMBER
+const std::vector<std::string> kNoKeys;
+const std::vector<std::wstring> kNoTexts;
+}  // namespace
+
+const std::vector<std::string>& CREDITS::Keys(int index) const {
+    return index >= 0 && index < kSectionCount ? this->*kCreditKeys[index] : kNoKeys;
+}
+
+const std::vector<std::wstring>& CREDITS::Texts(int index) const {
+    return index >= 0 && index < kSectionCount ? this->*kCreditTexts[index] : kNoTexts;
+}
+
+}  // namespace GAME_CATALOGUE
+
+namespace {
+
+// A file the game can rebuild is written first when missing; then it is read, and whatever cannot be read
+// falls back to the built-in defaults.
+template <typename Writer, typename Reader>
+void LoadRebuildableFile(const char* name, Writer write, Reader read) {
+    if (g_fileSys.Exists(name) == 0) write(name);
+    pugi::xml_document doc;
+    DATA_FILE_STATE state = LoadDataFile(name, doc);
+    read(doc, state);
+}
+
+}  // namespace
+
+void LoadResources() {
+    LoadRebuildableFile("resource.xml", [](const char* n) { WriteDefaultResource(n); }, ReadResourceDocument);
+    LoadRebuildableFile("config.xml", [](const char* n) { WriteDefaultConfig(n); }, ReadConfigDocument);
+
+    if (g_fileSys.Exists("strings.xml") == 0) {
+        g_fileSys.Message("strings.xml    LOST", "Message");
+        std::exit(1);  // nothing exists yet that could be saved
+    }
+    pugi::xml_document doc;
+    doc.load_file("strings.xml", pugi::parse_default, pugi::encoding_auto);
+    LOCALIZATION_TABLE::Instance().Load(doc, 0, 0);
+    LookUpInterfaceTexts();
+}
