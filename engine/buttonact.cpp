@@ -43,8 +43,10 @@ int BUTTONACT::Update(int code, float step) {
         }
     }
     const int r = JBUTTONMAP4::Update(code, step);
-    if (m_state != 1)
+    if (m_state != 1) {
+        m_tipShown = 0;  // a press, leaving or disabling hides a shown tip in the same pass
         OnLeave();
+    }
     else if (!m_hovered)
         OnHover();
     if (r == 0) return 0;

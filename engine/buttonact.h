@@ -31,6 +31,7 @@ public:
     void OnHover();
     void OnLeave();
     bool IsToolTipShown() const { return m_tipShown != 0; }
+    bool IsHovered() const { return m_hovered != 0; }
 
     // Public fields, set by owners after construction.
     int id = 0;
