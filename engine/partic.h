@@ -7,10 +7,8 @@
 
 #include <cstdint>
 
+#include "engine/jrender.h"
 #include "engine/st.h"
-
-class GL_TEXTURE;
-using JTEXTURE = GL_TEXTURE;
 
 struct PARTICLE {
     uint8_t alive = 0;
