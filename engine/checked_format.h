@@ -7,7 +7,7 @@
 //
 //     CheckedFormat(texts.finish_txt_score, "%i", score);              // "Score: %i"  -> "Score: 120"
 //     CheckedFormat(L"%0*i:%0*i", "%0*i:%0*i", 2, min, 2, sec);         // wide text for the font
-//     CheckedFormat(playerName, "");                                    // shown as it stands
+//     LiteralText(playerName);                                          // no conversions: shown as it stands
 //
 // Wide texts are wchar_t (32-bit here); a conversion list is always narrow and means the same argument types
 // in both ("%s" a char*, "%ls" a wchar_t*).
