@@ -1,0 +1,99 @@
+// The book of puzzles: fifteen nine-piece parts of a two-page spread. Column 1 and 5 are the outer
+// edges, 2 and 4 the pages, 3 the spine; row 1 the top, 2 the middle, 3 the bottom. Every part is
+// coloured from one profile across the distance to the book's outer edge, so neighbouring parts meet
+// without a seam, and the repeated parts tile with their own period.
+#include <algorithm>
+#include <cmath>
+
+#include "tools/art_packs.h"
+#include "tools/art_style.h"
+
+namespace art {
+
+namespace {
+
+const int kEdge = 48;       // thickness of the rim rows and columns
+const float kRound = 16;    // outer corner radius
+
+float Smooth(float a, float b, float v) {
+    float t = std::clamp((v - a) / (b - a), 0.0f, 1.0f);
+    return t * t * (3 - 2 * t);
+}
+
+// Fine paper fibre, repeating every 64 px in both directions.
+Rgba PaperAt(float x, float y) {
+    float n = PeriodicFbm(x / 4.0f, y / 4.0f, 16, 3, 501);
+    float fibre = PeriodicNoise(x / 16.0f, y / 2.0f, 4, 502, 32);
+    return Darken(Hex(0xFCF3DF), (n - 0.5f) * 0.07f + fibre * 0.025f);
+}
+
+// Colour at distance d from the outer edge (d < 0 is outside); t runs along the edge, for the stitching.
+Rgba RimAt(float d, float t, float x, float y) {
+    if (d < 6) {   // the book's shadow on the table
+        float a = 0.35f * Smooth(-2, 6, d);
+        return Rgba{0.12f, 0.06f, 0.02f, a};
+    }
+    if (d < 19) {   // leather cover with a raised, stitched rim
+        float u = (d - 6) / 13;
+        Rgba c = Mix(Hex(0x8E3A28), Hex(0x5C2216), u);
+        c = Lighten(c, 0.22f * std::exp(-std::pow((u - 0.25f) / 0.18f, 2.0f)));
+        if (d < 7.5f) c = Darken(c, 0.35f);
+        float grain = PeriodicNoise(x / 4.0f, y / 4.0f, 16, 503);   // repeats every 64 px
+        c = Darken(c, grain * 0.12f);
+        if (std::fabs(d - 12.5f) < 0.9f && std::fmod(t + 64, 8.0f) < 5) c = Mix(c, Hex(0xF0D9A8), 0.85f);
+        return c;
+    }
+    if (d < 28) {   // the stacked page edges
+        float v = d - 19;
+        Rgba c = (int(std::floor(v * 1.5f)) % 2) ? Hex(0xE9DABD) : Hex(0xF8EEDA);
+        return Darken(c, 0.18f * (1 - v / 9));
+    }
+    Rgba paper = PaperAt(x, y);
+    return Darken(paper, 0.14f * (1 - Smooth(28, 40, d)));   // the page curls down into its edge
+}
+
+// Shading of the spine's fold across its width (x from 0 to 48).
+Rgba Fold(const Rgba& c, float x) {
+    float u = (x + 0.5f - kEdge / 2.0f) / 12.0f;
+    float shade = 0.32f * std::exp(-u * u) + (std::fabs(x + 0.5f - kEdge / 2.0f) < 1 ? 0.2f : 0.0f);
+    return Darken(c, shade);
+}
+
+// Outer distance for each part. col/row: 1..5 / 1..3.
+float OuterDistance(int col, int row, float x, float y, float w, float h, float& along) {
+    float dx = col == 1 ? x : col == 5 ? w - x : 1e9f;
+    float dy = row == 1 ? y : row == 3 ? h - y : 1e9f;
+    along = dx < dy ? y : x;
+    if (dx < 1e8f && dy < 1e8f && dx < kRound && dy < kRound) {
+        along = x + y;
+        return kRound - std::hypot(kRound - dx, kRound - dy);
+    }
+    return std::min(dx, dy);
+}
+
+Canvas BookPart(int col, int row) {
+    int w = (col == 2 || col == 4) ? (row == 2 ? 128 : 64) : kEdge;
+    int h = row == 2 ? (col == 2 || col == 4 ? 128 : 64) : kEdge;
+    Canvas c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float px = x + 0.5f, py = y + 0.5f, along = 0;
+            float d = OuterDistance(col, row, px, py, float(w), float(h), along);
+            Rgba colour = d > 1e8f ? PaperAt(px, py) : RimAt(d, along, px, py);
+            if (col == 3 && colour.a > 0.99f) colour = Fold(colour, float(x));
+            c.Set(x, y, colour);
+        }
+    return c;
+}
+
+}  // namespace
+
+int MakeBookArt(const std::string& dir) {
+    int failed = 0;
+    for (int col = 1; col <= 5; ++col)
+        for (int row = 1; row <= 3; ++row)
+            failed += SaveArt(BookPart(col, row), dir, std::to_string(col) + "-" + std::to_string(row) + ".png");
+    return failed;
+}
+
+}  // namespace art

@@ -1,0 +1,106 @@
+// Particle textures, white so the emitters tint them (a soft glow, a star, a four-point sparkle), and the
+// golden bonus star that flies to the score.
+#include <cmath>
+
+#include "tools/art_icons.h"
+#include "tools/art_packs.h"
+#include "tools/art_style.h"
+
+namespace art {
+
+namespace {
+
+Canvas WhiteGlow() {
+    Canvas c(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) {
+            float r = std::hypot(x + 0.5f - 64, y + 0.5f - 64) / 62.0f;
+            float a = r >= 1 ? 0 : std::exp(-r * r * 4.0f) * (1 - r * r);
+            c.Set(x, y, Rgba{1, 1, 1, a});
+        }
+    return c;
+}
+
+Canvas WhiteStar() {
+    Canvas c(128, 128);
+    Mask star = c.Shape(Star(64, 67, 54, 23, 5));
+    c.Glow(star, 10, Hex(0xFFFFFF), 0.6f);
+    c.Fill(star, Solid(Hex(0xFFFFFF)));
+    return c;
+}
+
+Canvas Sparkle() {
+    Canvas c(128, 128);
+    Mask rays = c.Shape(Union(Star(64, 64, 60, 7, 4), Star(64, 64, 30, 5, 4, 0.785398f)));
+    Mask core = c.Shape(Circle(64, 64, 9));
+    c.Glow(core, 28, Hex(0xFFFFFF), 0.8f);
+    c.Glow(rays, 6, Hex(0xFFFFFF), 0.7f);
+    c.Fill(rays, Solid(Hex(0xFFFFFF)));
+    c.Fill(core, Solid(Hex(0xFFFFFF)));
+    return c;
+}
+
+Canvas BonusStar() {
+    Canvas c(64, 64);
+    Sdf star = Star(32, 34, 29, 13, 5);
+    Mask m = c.Shape(star);
+    c.Glow(m, 6, palette::kGlow, 0.7f);
+    c.Fill(m, Solid(Hex(0xA8620E)));
+    Mask in = c.Shape(Grow(star, -2.2f));
+    c.Fill(in, Linear(10, 6, 54, 60, {{0, Hex(0xFFF3B0)}, {0.5f, Hex(0xFFC93A)}, {1, Hex(0xE08A10)}}));
+    c.Bevel(in, 4, 0.7f);
+    return c;
+}
+
+Canvas LoadingPlate() {
+    Canvas c(480, 200);
+    Sdf outer = RoundRect(8, 6, 472, 190, 28);
+    Mask om = c.Shape(outer);
+    c.Shadow(om, 0, 5, 12, 0.55f);
+    c.Fill(om, WoodPaint(1.0f, 51, palette::kWoodDark));
+    c.Bevel(om, 7, 0.6f);
+    Sdf felt = RoundRect(24, 22, 456, 174, 18);
+    Mask fm = c.Shape(felt);
+    c.Fill(fm, Vertical(22, 174, Hex(0x2F5A52), Hex(0x1F3F3A)));
+    c.InnerShadow(fm, 0, 3, 10, 0.7f);
+    c.Fill(Subtract(Grow(felt, 2), felt), Solid(Hex(0xE8C27A)), 0.6f);
+    Mask title = c.Text("Loading", SerifBold(34), 240, 66);
+    c.Shadow(title, 0, 2, 3, 0.6f);
+    c.Fill(title, Vertical(48, 84, Hex(0xFFF4D6), Hex(0xF2C75C)));
+    // A row of small pieces under the title, as an ornament.
+    for (int i = 0; i < 5; ++i) {
+        float x = 240 + (i - 2) * 26.0f;
+        Mask p = c.Shape(PuzzlePieceIcon(x, 104, 16));
+        c.Fill(p, Solid(Hex(0xE8C27A)), 0.7f);
+    }
+    return c;
+}
+
+Canvas Gear() {
+    Canvas c(64, 64);
+    Mask g = c.Shape(GearIcon(32, 32, 58));
+    c.Shadow(g, 0, 2, 3, 0.45f);
+    c.Fill(g, Vertical(0, 64, Hex(0xF2D49A), Hex(0xB07A3C)));
+    c.Bevel(g, 3, 0.6f);
+    return c;
+}
+
+}  // namespace
+
+int MakeEffectsArt(const std::string& dir) {
+    int failed = 0;
+    failed += SaveArt(WhiteGlow(), dir, "1trackbar_but.png");
+    failed += SaveArt(WhiteStar(), dir, "cursor_stars1.png");
+    failed += SaveArt(Sparkle(), dir, "ice_piece.png");
+    failed += SaveArt(BonusStar(), dir, "bonus.png");
+    return failed;
+}
+
+int MakeLoadingArt(const std::string& dir) {
+    int failed = 0;
+    failed += SaveArt(LoadingPlate(), dir, "loadwin.png");
+    failed += SaveArt(Gear(), dir, "Loading.png");
+    return failed;
+}
+
+}  // namespace art

@@ -1,0 +1,87 @@
+// Trophy medals: one per achievement and level. The rim's metal and the stars on it rise with the level
+// (bronze, silver, gold, platinum, ruby, diamond); the centre carries the achievement's own colour and sign.
+#include <cmath>
+
+#include "tools/art_icons.h"
+#include "tools/art_packs.h"
+#include "tools/art_style.h"
+
+namespace art {
+
+namespace {
+
+struct Achievement {
+    const char* base;
+    int levels;
+    unsigned colour;
+    Glyph sign;
+};
+
+Rgba Metal(int level) {
+    static const unsigned metals[] = {0xC7803D, 0xC9D0D6, 0xF2C14E, 0xE3ECF5, 0xD0314C, 0x86E6F2};
+    return Hex(metals[std::max(0, std::min(5, level - 1))]);
+}
+
+Canvas Medal(const Achievement& a, int level) {
+    const float s = 80, cx = 40, cy = 39;
+    Canvas c(80, 80);
+    Rgba metal = Metal(level);
+    Mask rim = c.Shape(Circle(cx, cy, 36));
+    c.Shadow(rim, 0, 2, 4, 0.5f);
+    c.Fill(rim, Linear(8, 4, 72, 76, {{0, Lighten(metal, 0.55f)}, {0.45f, metal}, {0.55f, Darken(metal, 0.15f)},
+                                     {1, Darken(metal, 0.45f)}}));
+    c.Bevel(rim, 4, 0.7f);
+    Rgba col = Hex(a.colour);
+    Mask face = c.Shape(Circle(cx, cy, 27));
+    c.Fill(face, Radial(cx - 8, cy - 10, 40, Lighten(col, 0.35f), Darken(col, 0.3f)));
+    c.InnerShadow(face, 0, 2, 5, 0.55f);
+    DrawGlyph(c, a.sign(c, cx, cy - 1, 30), Hex(0xFFF8E6), 0.6f);
+    // One small star per level, spread over the lower arc of the rim.
+    int stars = level;
+    for (int i = 0; i < stars; ++i) {
+        float t = stars == 1 ? 0.5f : float(i) / (stars - 1);
+        float ang = 3.14159265f * (0.5f + (t - 0.5f) * 0.22f * stars);
+        float px = cx + 31.5f * std::cos(ang), py = cy + 31.5f * std::sin(ang);
+        Mask st = c.Shape(Star(px, py, 4.6f, 2.0f, 5));
+        c.Shadow(st, 0, 0.8f, 1.2f, 0.5f);
+        c.Fill(st, Solid(Hex(0xFFFFFF)));
+    }
+    (void)s;
+    return c;
+}
+
+Glyph Grid() {
+    return ShapeGlyph([](float cx, float cy, float s) {
+        Sdf g = RoundRect(cx - 1, cy - 1, cx + 1, cy + 1, 0);
+        for (int i = 0; i < 3; ++i)
+            for (int j = 0; j < 3; ++j) {
+                float x = cx + (i - 1) * s * 0.33f, y = cy + (j - 1) * s * 0.33f;
+                g = Union(g, RoundRect(x - s * 0.14f, y - s * 0.14f, x + s * 0.14f, y + s * 0.14f, s * 0.03f));
+            }
+        return g;
+    });
+}
+
+}  // namespace
+
+int MakeTrophyArt(const std::string& dir) {
+    const Achievement all[] = {
+        {"trofi_sobiratel", 5, 0x2F9C95, ShapeGlyph(PuzzlePieceIcon)},
+        {"trofi_master", 3, 0x3E6FC2, ShapeGlyph([](float x, float y, float s) { return Star(x, y + s * 0.04f, s * 0.5f, s * 0.21f, 5); })},
+        {"trofi_terpenie", 4, 0x4E9A3C, Grid()},
+        {"trofi_meditaciya", 4, 0x8C5A9E, CharGlyph("\u262F")},
+        {"trofi_nepostoyanstvo", 4, 0xE07B24, ShapeGlyph([](float x, float y, float s) {
+             return CurvedArrowIcon(x, y, s * 0.34f, -2.6f, 2.2f, s * 0.13f);
+         })},
+        {"trofi_mudrec", 6, 0x4B4FA8, CharGlyph("\u26A1")},
+    };
+    int failed = 0;
+    for (const Achievement& a : all)
+        for (int level = 1; level <= a.levels; ++level)
+            failed += SaveArt(Medal(a, level), dir, std::string(a.base) + std::to_string(level) + ".png");
+    Achievement lord{"trofi_povelitel", 1, 0xB3243A, CharGlyph("\u265B")};
+    failed += SaveArt(Medal(lord, 3), dir, "trofi_povelitel.png");
+    return failed;
+}
+
+}  // namespace art
