@@ -20,7 +20,7 @@
 #include "platform/gl_texture.h"
 
 class JWINDOW;
-using JTEXTURE = GL_TEXTURE;
+using JTEXTURE = TEXTURE_GL;
 
 // One corner of a sprite's quad: position relative to the sprite's origin, and texture coordinates.
 struct JSPRITE_CORNER {
@@ -135,6 +135,7 @@ class JRENDER {
   // ---- drawing (only inside an open pass; elsewhere nothing happens) ----
   int SetBlendMode(int mode);  // 1 when it is already the cached mode, else 0; modes 0..5
   int GetBlendMode() const;    // the cached mode, 8 for none
+  JRENDER_STATES GetStates() const;  // the states the next draw applies
   void DrawSprite(const JSPRITE_BLOCK& block, float x, float y, float scaleX, float scaleY, float angle,
                   int hotX, int hotY);
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t color);
@@ -180,7 +181,7 @@ class JRENDER {
   bool CanDraw() const { return m_frameState == 1 || m_frameState == 3; }
   void BuildObjects();        // frame target and device states for the current context
   bool RebuildIfNeeded();     // true when the context was replaced behind the renderer's back
-  void SyncStates();          // recorded states, transform and texture into OpenGL
+  void SyncStates(float shift);  // recorded states and transform into OpenGL (shift in pixels, for lines)
   void FlushDeadTextures();
   void StageCorner(int i, float x, float y, float z, uint32_t argb, float u, float v);
   JTEXTURE* Register(JTEXTURE* texture);
@@ -188,7 +189,7 @@ class JRENDER {
   void BeginPoints(float size, JTEXTURE* texture, int blendMode);
   void DrawPointBatch(const JRENDER_POINT_BATCH::POINT* points, int count);
 
-  GL_DEVICE m_device;
+  DEVICE_GL m_device;
   bool m_initialised = false;
   int m_frameState = 0;
   uint32_t m_clearColor = 0;
@@ -200,10 +201,12 @@ class JRENDER {
   // The world transform in back-buffer pixels: screen = game point x scale + translation.
   float m_worldScaleX = 1.0f, m_worldScaleY = 1.0f, m_worldX = 0.0f, m_worldY = 0.0f;
   bool m_smoothing = false;
+  // The blend mode may be selected on the loader thread: the recorded states and the cache share a lock.
+  mutable std::mutex m_stateMutex;
   JRENDER_STATES m_states;
-  std::atomic<int> m_cachedMode{8};
+  int m_cachedMode = 8;
   JTEXTURE* m_texture = nullptr;  // bound for the next draw
-  GL_VERTEX m_staged[4] = {};
+  VERTEX_GL m_staged[4] = {};
   float m_pointSize = 0.0f;
 
   JTEXTURE m_target{0, 0, JTEXTURE::RENDER_TARGET};
@@ -213,6 +216,7 @@ class JRENDER {
   std::vector<unsigned> m_deadNames;
   int m_currentWidth = 0, m_currentHeight = 0;
 
+  int m_modeWidth = 0, m_modeHeight = 0;  // the mode ChangeMode compares against
   bool m_rebuildPending = false;
   uint32_t m_contextGeneration = 0;
   uint32_t m_rebuilds = 0;

@@ -2,15 +2,15 @@
 // The OpenGL 2.1 fixed-function device under the renderer: the offscreen frame target (a framebuffer object),
 // the transform, the blend and texture-combine states, textured and untextured primitives from client
 // arrays, read-back and presenting. Every call here must come from the rendering thread (debug builds assert
-// it); the rendering thread is the one that called GL_DEVICE::Init.
+// it); the rendering thread is the one that called DEVICE_GL::Init.
 #include <cstdint>
 #include <string>
 #include <vector>
 
-class GL_TEXTURE;
+class TEXTURE_GL;
 
 // A vertex as drawn: position, colour as bytes R, G, B, A in memory, texture coordinates.
-struct GL_VERTEX {
+struct VERTEX_GL {
   float x, y, z;
   uint32_t rgba;
   float u, v;
@@ -32,7 +32,7 @@ bool GlOnRenderThread();
 #endif
 void GlAssertRenderThread(const char* where);
 
-class GL_DEVICE {
+class DEVICE_GL {
  public:
   struct BLEND {
     bool enabled = false;
@@ -44,8 +44,8 @@ class GL_DEVICE {
   bool Init();
   // (Re)creates the frame target: a framebuffer with an RGBA8 colour texture of width x height; the texture's
   // name and size go into target. False when the framebuffer is not complete.
-  bool CreateTarget(GL_TEXTURE& target, int width, int height);
-  void DeleteTarget(GL_TEXTURE& target);
+  bool CreateTarget(TEXTURE_GL& target, int width, int height);
+  void DeleteTarget(TEXTURE_GL& target);
   // Forgets every cached state (after a new context) and sets the fixed base states.
   void ResetStates();
 
@@ -56,22 +56,31 @@ class GL_DEVICE {
   // (scale, then translation in pixels). shift moves everything by that many pixels (lines use 0.5).
   void SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift);
   void SetBlend(const BLEND& blend);
-  // Binds a texture (uploading its memory when it changed) or none; nearest or linear filtering.
-  void BindTexture(GL_TEXTURE* texture, bool smoothing);
-  void DrawQuads(const GL_VERTEX* vertices, int vertexCount);  // four vertices a quad, in corner order
-  void DrawLines(const GL_VERTEX* vertices, int vertexCount);  // two vertices a line
+  // Binds a texture (uploading its memory when it changed) or none; nearest or linear filtering. False when
+  // the texture has nothing to show yet (never uploaded and locked right now).
+  bool BindTexture(TEXTURE_GL* texture, bool smoothing);
+  void DrawQuads(const VERTEX_GL* vertices, int vertexCount);  // four vertices a quad, in corner order
+  void DrawLines(const VERTEX_GL* vertices, int vertexCount);  // two vertices a line
   void DeleteTextures(const std::vector<unsigned>& names);
 
-  std::vector<uint32_t> ReadPixels(bool offscreen, int x, int y, int width, int height, int bufferHeight);
+  // The bound target's pixels as ARGB words, top row first.
+  std::vector<uint32_t> ReadPixels(int x, int y, int width, int height, int bufferHeight);
   void Swap();
   std::string RendererName();
+  // The size of the window's drawable surface; false when there is no window.
+  static bool BackBufferSize(int& width, int& height);
 
  private:
+  void Draw(unsigned mode, const VERTEX_GL* vertices, int count);
+
   unsigned m_fbo = 0;
   bool m_offscreen = false;
   BLEND m_blend;
   bool m_blendKnown = false;
-  GL_TEXTURE* m_bound = nullptr;
+  unsigned m_boundName = 0;
   bool m_boundKnown = false;
-  bool m_flipKnown = false, m_flip = false;
+  bool m_textureOn = false;
+  bool m_flip = false;
+  float m_transform[7] = {};
+  bool m_transformKnown = false;
 };

@@ -7,13 +7,13 @@
 #include <mutex>
 #include <vector>
 
-class GL_TEXTURE {
+class TEXTURE_GL {
  public:
   enum KIND { MEMORY, RENDER_TARGET };
 
-  GL_TEXTURE(int width, int height, KIND kind = MEMORY);
-  GL_TEXTURE(const GL_TEXTURE&) = delete;
-  GL_TEXTURE& operator=(const GL_TEXTURE&) = delete;
+  TEXTURE_GL(int width, int height, KIND kind = MEMORY);
+  TEXTURE_GL(const TEXTURE_GL&) = delete;
+  TEXTURE_GL& operator=(const TEXTURE_GL&) = delete;
 
   int Width() const { return m_width; }
   int Height() const { return m_height; }

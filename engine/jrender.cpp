@@ -1,0 +1,516 @@
+#include "engine/jrender.h"
+
+#include <SDL/SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+
+#include "engine/image_decode.h"
+#include "engine/jfilesys.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+
+}  // namespace
+
+// ---- pure parts ----
+
+JRENDER_LETTERBOX JRENDER_LETTERBOX::Compute(int backWidth, int backHeight, int gameWidth, int gameHeight) {
+  JRENDER_LETTERBOX box;
+  if (gameWidth <= 0 || gameHeight <= 0) return box;
+  // Single precision on purpose: the offsets and sizes are the ones the mouse mapping inverts.
+  float sx = static_cast<float>(backWidth - gameWidth) / static_cast<float>(gameWidth) + 1.0f;
+  float sy = static_cast<float>(backHeight - gameHeight) / static_cast<float>(gameHeight) + 1.0f;
+  if (sx != 1.0f || sy != 1.0f) {
+    const float s = sx < sy ? sx : sy;
+    sx = s;
+    sy = s;
+  }
+  box.scaleX = sx;
+  box.scaleY = sy;
+  box.width = static_cast<int>(sx * static_cast<float>(gameWidth));
+  box.height = static_cast<int>(sy * static_cast<float>(gameHeight));
+  box.offsetX = (backWidth - box.width) / 2;
+  box.offsetY = (backHeight - box.height) / 2;
+  return box;
+}
+
+void JRENDER_STATES::ApplyMode(int mode, JRENDER_STATES& s) {
+  switch (mode) {
+    case 0:  // opaque: colour and alpha written unblended
+      s.blend = false;
+      s.destOne = false;
+      s.colorAdd = false;
+      break;
+    case 1:  // alpha
+      s.blend = true;
+      s.destOne = false;
+      s.colorAdd = false;
+      break;
+    case 2:  // additive
+      s.blend = true;
+      s.destOne = true;
+      s.colorAdd = false;
+      break;
+    case 3:  // additive, texture and vertex colours added
+      s.blend = true;
+      s.destOne = true;
+      s.colorAdd = true;
+      break;
+    case 4:  // point sprites with alpha: the colour operation stays as the previous mode left it
+      s.blend = true;
+      s.destOne = false;
+      break;
+    case 5:  // point sprites, additive
+      s.blend = true;
+      s.destOne = true;
+      s.colorAdd = false;
+      break;
+    default:
+      break;
+  }
+}
+
+void JRENDER::SpriteCorners(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle,
+                            int hx, int hy, float out[4][2]) {
+  if (sy == 0.0f) sy = sx;
+  const float w = block.corner[3].x - block.corner[0].x;
+  const float h = block.corner[1].y - block.corner[0].y;
+  const float left = -hx * sx, top = -hy * sy, right = (w - hx) * sx, bottom = (h - hy) * sy;
+  const float edges[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
+  if (angle == 0.0f) {
+    for (int i = 0; i < 4; ++i) {
+      out[i][0] = x + edges[i][0];
+      out[i][1] = y + edges[i][1];
+    }
+    return;
+  }
+  const float c = std::cos(angle), s = std::sin(angle);
+  for (int i = 0; i < 4; ++i) {
+    const float ex = edges[i][0], ey = edges[i][1];
+    out[i][0] = x + ex * c - ey * s;
+    out[i][1] = y + ey * c + ex * s;
+  }
+}
+
+// ---- construction ----
+
+JRENDER::JRENDER() {
+  // The default texture lives in memory, so textures can be made and painted before any window exists.
+  m_default = new JTEXTURE(8, 8);
+  uint32_t* p = m_default->Lock();
+  for (int i = 0; i < 64; ++i) p[i] = 0xFFFFFFFF;
+  m_default->Unlock();
+  m_textures.insert(m_default);
+}
+
+JRENDER::~JRENDER() {
+  // No OpenGL here: the context may be gone. Textures still registered die with the renderer.
+  for (JTEXTURE* t : m_textures) delete t;
+}
+
+void JRENDER::SetMultisample(int n) {
+  if (n == 0 || n == 1) m_multisample = n;
+}
+
+bool JRENDER::OnRenderThread() const { return m_initialised && GlOnRenderThread(); }
+
+int JRENDER::Init(JWINDOW*) {
+  GlSetRenderThread();
+  int w = 0, h = 0;
+  if (!DEVICE_GL::BackBufferSize(w, h) || !m_device.Init()) return -2;
+  m_backWidth = m_modeWidth = w;
+  m_backHeight = m_modeHeight = h;
+  m_fullScreen = 0;
+  m_initialised = true;
+  m_contextGeneration = platform::ContextGeneration();
+  BuildObjects();
+  if (m_target.Name() == 0) {
+    m_initialised = false;
+    return -2;
+  }
+  Setup3D();
+  m_currentWidth = 8;
+  m_currentHeight = 8;
+  m_frameState = 0;
+  return 0;
+}
+
+void JRENDER::BuildObjects() {
+  GL_ASSERT_RENDER_THREAD();
+  int w = 0, h = 0;
+  if (DEVICE_GL::BackBufferSize(w, h) && (w != m_backWidth || h != m_backHeight)) {
+    // The window came out another size than asked: draw for the size it has.
+    m_backWidth = w;
+    m_backHeight = h;
+    if (m_gameWidth > 0) m_letterbox = JRENDER_LETTERBOX::Compute(m_backWidth, m_backHeight, m_gameWidth, m_gameHeight);
+  }
+  // Every OpenGL name made so far belongs to the old context (or to this one when it survived): drop them all
+  // before making new ones, so that no stale name can hit a new object.
+  std::vector<unsigned> names;
+  {
+    std::lock_guard<std::mutex> guard(m_textureMutex);
+    names.swap(m_deadNames);
+    for (JTEXTURE* t : m_textures)
+      if (unsigned n = t->ForgetName()) names.push_back(n);
+  }
+  m_device.DeleteTextures(names);
+  m_device.DeleteTarget(m_target);
+  m_device.ResetStates();
+  if (!m_device.CreateTarget(m_target, m_backWidth, m_backHeight)) {
+    std::fprintf(stderr, "renderer: the offscreen frame target is not complete\n");
+    m_device.DeleteTarget(m_target);
+  }
+  {
+    // The new context starts from the default states: the next selection of any mode applies all of it.
+    std::lock_guard<std::mutex> guard(m_stateMutex);
+    m_states = JRENDER_STATES();
+    m_cachedMode = 8;
+  }
+  ++m_rebuilds;
+}
+
+bool JRENDER::RebuildIfNeeded() {
+  const uint32_t generation = platform::ContextGeneration();
+  const bool replaced = generation != m_contextGeneration;
+  if (!replaced && !m_rebuildPending) return false;
+  const bool unexpected = replaced && !m_rebuildPending;
+  m_contextGeneration = generation;
+  m_rebuildPending = false;
+  BuildObjects();
+  return unexpected;
+}
+
+void JRENDER::ListModes(std::vector<JST::VEC2I>& modes) {
+  modes.clear();
+  for (const platform::DisplaySize& m : platform::DisplayModes())
+    if (m.width >= m.height) modes.emplace_back(m.width, m.height);
+}
+
+int JRENDER::GetWidth() const { return m_gameWidth != 0 ? m_gameWidth : m_backWidth; }
+int JRENDER::GetHeight() const { return m_gameHeight != 0 ? m_gameHeight : m_backHeight; }
+
+// ---- frame passes ----
+
+int JRENDER::BeginFrame() {
+  if (!m_initialised || m_frameState != 0) return -1;
+  GL_ASSERT_RENDER_THREAD();
+  if (RebuildIfNeeded()) {
+    Setup3D();
+    return 2;
+  }
+  FlushDeadTextures();
+  m_device.BindTarget(true, m_backWidth, m_backHeight);
+  m_device.Clear(m_clearColor);
+  m_frameState = 1;
+  return 0;
+}
+
+int JRENDER::EndFrame() {
+  if (m_frameState != 1) return -1;
+  m_frameState = 2;
+  return 0;
+}
+
+int JRENDER::BeginScreenPass() {
+  if (m_frameState != 2) return -1;
+  GL_ASSERT_RENDER_THREAD();
+  m_device.BindTarget(false, m_backWidth, m_backHeight);
+  m_device.Clear(m_clearColor);
+  m_frameState = 3;
+  const float W = static_cast<float>(m_backWidth), H = static_cast<float>(m_backHeight);
+  StageCorner(0, 0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0.0f, 0.0f);
+  StageCorner(1, 0.0f, H, 0.0f, 0xFFFFFFFF, 0.0f, 1.0f);
+  StageCorner(2, W, H, 0.0f, 0xFFFFFFFF, 1.0f, 1.0f);
+  StageCorner(3, W, 0.0f, 0.0f, 0xFFFFFFFF, 1.0f, 0.0f);
+  SetBlendMode(1);
+  Setup3D();
+  // The copy is 1:1: blending it with the target's own alpha would darken every translucent pixel, so the
+  // frame is copied unblended (the cached mode is still 1 for what the post-draw pass draws).
+  m_device.SetTransform(m_backWidth, m_backHeight, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
+  m_device.SetBlend(DEVICE_GL::BLEND());
+  if (m_device.BindTexture(&m_target, false)) m_device.DrawQuads(m_staged, 4);
+  if (m_gameWidth > 0 && m_gameHeight > 0) SetViewport(m_gameWidth, m_gameHeight);
+  return 0;
+}
+
+int JRENDER::Present() {
+  if (m_frameState != 3) return -1;
+  GL_ASSERT_RENDER_THREAD();
+  m_device.Swap();
+  m_frameState = 0;
+  return 0;
+}
+
+void JRENDER::ResetDevice() {
+  if (!m_initialised) return;
+  BuildObjects();
+  Setup3D();
+}
+
+void JRENDER::ChangeMode(int width, int height, uint8_t fullScreen) {
+  if (width == m_modeWidth && height == m_modeHeight && fullScreen == m_fullScreen) return;
+  m_modeWidth = m_backWidth = width;
+  m_modeHeight = m_backHeight = height;
+  m_fullScreen = fullScreen;
+  // The window is placed after this call and may come with a new context: rebuild at the next frame.
+  m_rebuildPending = true;
+  Setup3D();
+}
+
+void JRENDER::Setup3D() {
+  m_worldScaleX = m_worldScaleY = 1.0f;
+  m_worldX = m_worldY = 0.0f;
+}
+
+void JRENDER::SetViewport(int gameWidth, int gameHeight) {
+  m_gameWidth = gameWidth;
+  m_gameHeight = gameHeight;
+  m_letterbox = JRENDER_LETTERBOX::Compute(m_backWidth, m_backHeight, gameWidth, gameHeight);
+  Setup3D();
+  if (m_letterbox.scaleX != 1.0f || m_letterbox.scaleY != 1.0f)
+    SetWorldScale(m_letterbox.scaleX, m_letterbox.scaleY, 1);
+  if (m_letterbox.offsetX != 0 || m_letterbox.offsetY != 0)
+    SetWorldTranslation(static_cast<float>(m_letterbox.offsetX), static_cast<float>(m_letterbox.offsetY), 0.0f);
+}
+
+void JRENDER::SetWorldScale(float x, float y, uint8_t keep) {
+  if (keep != 1) Setup3D();
+  // The scale applies after what the world already does, translation included.
+  m_worldScaleX *= x;
+  m_worldScaleY *= y;
+  m_worldX *= x;
+  m_worldY *= y;
+}
+
+void JRENDER::SetWorldTranslation(float x, float y, float) {
+  m_worldX += x;
+  m_worldY += y;
+}
+
+// ---- states ----
+
+int JRENDER::SetBlendMode(int mode) {
+  std::lock_guard<std::mutex> guard(m_stateMutex);
+  if (mode == m_cachedMode) return 1;
+  if (mode < 0 || mode > 5) return 0;
+  JRENDER_STATES::ApplyMode(mode, m_states);
+  m_cachedMode = mode;
+  return 0;
+}
+
+int JRENDER::GetBlendMode() const {
+  std::lock_guard<std::mutex> guard(m_stateMutex);
+  return m_cachedMode;
+}
+
+JRENDER_STATES JRENDER::GetStates() const {
+  std::lock_guard<std::mutex> guard(m_stateMutex);
+  return m_states;
+}
+
+void JRENDER::SetSmoothing(uint8_t on) {
+  // A scaling letterbox always filters.
+  if (m_gameWidth != m_backWidth && m_gameHeight != m_backHeight) on = 1;
+  m_smoothing = on != 0;
+}
+
+void JRENDER::SyncStates(float shift) {
+  m_device.SetTransform(m_backWidth, m_backHeight, m_worldScaleX, m_worldScaleY, m_worldX, m_worldY, shift);
+  const JRENDER_STATES s = GetStates();
+  DEVICE_GL::BLEND blend;
+  blend.enabled = s.blend;
+  blend.destOne = s.destOne;
+  blend.colorAdd = s.colorAdd;
+  m_device.SetBlend(blend);
+}
+
+void JRENDER::FlushDeadTextures() {
+  std::vector<unsigned> names;
+  {
+    std::lock_guard<std::mutex> guard(m_textureMutex);
+    names.swap(m_deadNames);
+  }
+  m_device.DeleteTextures(names);
+}
+
+// ---- drawing ----
+
+void JRENDER::StageCorner(int i, float x, float y, float z, uint32_t argb, float u, float v) {
+  m_staged[i] = VERTEX_GL{x, y, z, GlVertexColor(argb), u, v};
+}
+
+void JRENDER::Flush() {
+  if (!CanDraw()) return;
+  GL_ASSERT_RENDER_THREAD();
+  SyncStates(0.0f);
+  if (m_device.BindTexture(m_texture, m_smoothing)) m_device.DrawQuads(m_staged, 4);
+}
+
+void JRENDER::DrawSprite(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle, int hx,
+                         int hy) {
+  int depth = block.depth < 0 ? 0 : (block.depth > 100 ? 100 : block.depth);
+  const float z = static_cast<float>(depth) / 100.0f;
+  float pos[4][2];
+  SpriteCorners(block, x, y, sx, sy, angle, hx, hy, pos);
+  for (int i = 0; i < 4; ++i)
+    StageCorner(i, pos[i][0], pos[i][1], z, block.color, block.corner[i].u, block.corner[i].v);
+  m_texture = block.texture;
+  SetBlendMode(block.blendMode);
+  Flush();
+}
+
+void JRENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t color) {
+  m_texture = nullptr;
+  if (!CanDraw()) return;
+  GL_ASSERT_RENDER_THREAD();
+  const VERTEX_GL line[2] = {{x1, y1, 1.0f, GlVertexColor(color), 0.0f, 0.0f},
+                             {x2, y2, 1.0f, GlVertexColor(color), 0.0f, 0.0f}};
+  // Pixel centres sit half a pixel in: the line then lights the pixels whose corners it runs through.
+  SyncStates(0.5f);
+  m_device.BindTexture(nullptr, false);
+  m_device.DrawLines(line, 2);
+}
+
+void JRENDER::DrawRect(float x1, float y1, float x2, float y2, uint32_t outline, uint32_t fill) {
+  StageCorner(0, x1, y1, 1.0f, fill, 0.0f, 0.0f);
+  StageCorner(1, x1, y2, 1.0f, fill, 0.0f, 0.0f);
+  StageCorner(2, x2, y2, 1.0f, fill, 0.0f, 0.0f);
+  StageCorner(3, x2, y1, 1.0f, fill, 0.0f, 0.0f);
+  m_texture = nullptr;
+  Flush();
+  DrawLine(x1, y1, x1, y2, outline);
+  DrawLine(x1, y1, x2, y1, outline);
+  DrawLine(x1, y2, x2, y2, outline);
+  DrawLine(x2, y2, x2, y1, outline);
+}
+
+void JRENDER::BeginPoints(float size, JTEXTURE* texture, int blendMode) {
+  m_texture = texture;
+  m_pointSize = size;
+  SetBlendMode(blendMode);
+}
+
+void JRENDER::DrawPointBatch(const JRENDER_POINT_BATCH::POINT* points, int count) {
+  if (!CanDraw() || count <= 0) return;
+  GL_ASSERT_RENDER_THREAD();
+  // The original point states shrink a point by its distance from the camera: on screen it is
+  // size x H / distance back-buffer pixels, the camera standing (H + 1) / 2 / tan(pi / 8) before the plane.
+  const float H = static_cast<float>(m_backHeight);
+  const float distance = (H + 1.0f) * 0.5f / std::tan(kPi / 8.0f);
+  static thread_local std::vector<VERTEX_GL> quads;
+  quads.resize(static_cast<size_t>(count) * 4);
+  for (int i = 0; i < count; ++i) {
+    const JRENDER_POINT_BATCH::POINT& p = points[i];
+    float d = distance - p.z;
+    if (d < 0.1f) d = 0.1f;
+    const float screen = m_pointSize * H / d;
+    const float hx = screen * 0.5f / m_worldScaleX, hy = screen * 0.5f / m_worldScaleY;
+    const uint32_t c = GlVertexColor(p.color);
+    VERTEX_GL* q = &quads[size_t(i) * 4];
+    q[0] = VERTEX_GL{p.x - hx, p.y - hy, 0.0f, c, 0.0f, 0.0f};
+    q[1] = VERTEX_GL{p.x - hx, p.y + hy, 0.0f, c, 0.0f, 1.0f};
+    q[2] = VERTEX_GL{p.x + hx, p.y + hy, 0.0f, c, 1.0f, 1.0f};
+    q[3] = VERTEX_GL{p.x + hx, p.y - hy, 0.0f, c, 1.0f, 0.0f};
+  }
+  SyncStates(0.0f);
+  if (m_device.BindTexture(m_texture, m_smoothing)) m_device.DrawQuads(quads.data(), count * 4);
+}
+
+// ---- textures ----
+
+JTEXTURE* JRENDER::Register(JTEXTURE* texture) {
+  std::lock_guard<std::mutex> guard(m_textureMutex);
+  m_textures.insert(texture);
+  return texture;
+}
+
+JTEXTURE* JRENDER::DefaultFallback() {
+  // The size said is the size of the texture actually handed out.
+  m_currentWidth = 8;
+  m_currentHeight = 8;
+  return m_default;
+}
+
+JTEXTURE* JRENDER::LoadTexture(const char* path) {
+  if (!path) return DefaultFallback();
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return DefaultFallback();
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  return LoadTextureFromMemory(bytes.data(), bytes.size());
+}
+
+JTEXTURE* JRENDER::LoadTextureFromMemory(const void* bytes, size_t size) {
+  DECODED_IMAGE image;
+  if (!DecodeImage(bytes, size, image)) return DefaultFallback();
+  JTEXTURE* t = new JTEXTURE(image.width, image.height);
+  uint32_t* p = t->Lock();
+  std::copy(image.pixels.begin(), image.pixels.end(), p);
+  t->Unlock();
+  m_currentWidth = image.width;
+  m_currentHeight = image.height;
+  return Register(t);
+}
+
+JTEXTURE* JRENDER::LoadTextureFromPack(const char* packPath, const char* entryName, const char* password) {
+  if (!packPath || !entryName) return DefaultFallback();
+  JTEXTURE* result = nullptr;
+  if (g_fileSys.PackOpen(packPath) != 1) return DefaultFallback();
+  if (g_fileSys.PackLocate(entryName) == 1 && g_fileSys.PackReadCurrent(password ? password : "") == 1)
+    result = LoadTextureFromMemory(g_fileSys.g_packBuffer, g_fileSys.g_packEntrySize);
+  g_fileSys.PackFreeBuffer();
+  g_fileSys.PackClose();
+  return result ? result : DefaultFallback();
+}
+
+JTEXTURE* JRENDER::CreateTexture(int width, int height) {
+  // Larger than any display needs; refusing keeps a damaged size from asking for gigabytes.
+  if (width <= 0 || height <= 0 || width > 16384 || height > 16384) return nullptr;
+  JTEXTURE* t = new JTEXTURE(width, height);
+  m_currentWidth = width;
+  m_currentHeight = height;
+  return Register(t);
+}
+
+int JRENDER::ReleaseTexture(JTEXTURE* texture) {
+  if (!texture || texture == m_default || texture == &m_target) return -1;
+  {
+    std::lock_guard<std::mutex> guard(m_textureMutex);
+    // A texture released twice is refused here instead of being freed again.
+    if (m_textures.erase(texture) == 0) return -1;
+    if (unsigned name = texture->ForgetName()) m_deadNames.push_back(name);
+  }
+  delete texture;
+  return 0;
+}
+
+int JRENDER::TextureWidth(JTEXTURE* texture) { return texture ? texture->Width() : -1; }
+int JRENDER::TextureHeight(JTEXTURE* texture) { return texture ? texture->Height() : -1; }
+
+JST::VEC2I JRENDER::TextureSize(JTEXTURE* texture) {
+  return texture ? JST::VEC2I(texture->Width(), texture->Height()) : JST::VEC2I(-1, -1);
+}
+
+uint32_t* JRENDER::LockTexture(JTEXTURE* texture) {
+  if (!texture) return nullptr;
+  m_currentWidth = texture->Width();
+  m_currentHeight = texture->Height();
+  return texture->Lock();
+}
+
+int JRENDER::UnlockTexture(JTEXTURE* texture) { return texture ? texture->Unlock() : -1; }
+
+std::vector<uint32_t> JRENDER::ReadPixels(int x, int y, int width, int height) {
+  if (!m_initialised) return {};
+  return m_device.ReadPixels(x, y, width, height, m_backHeight);
+}
+
+const char* JRENDER::DeviceName() {
+  static std::string name;
+  if (m_initialised) name = m_device.RendererName();
+  return name.c_str();
+}

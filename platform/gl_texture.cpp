@@ -1,0 +1,86 @@
+#include "platform/gl_texture.h"
+
+#include <GL/gl.h>
+#include <GL/glext.h>
+
+#include "platform/gl_device.h"
+
+TEXTURE_GL::TEXTURE_GL(int width, int height, KIND kind) : m_width(width), m_height(height), m_kind(kind) {
+  if (kind == MEMORY) m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+}
+
+uint32_t* TEXTURE_GL::Lock() {
+  if (m_kind != MEMORY) return nullptr;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (m_locked) return nullptr;
+  m_locked = true;
+  return m_pixels.data();
+}
+
+int TEXTURE_GL::Unlock() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (!m_locked) return -1;
+  m_locked = false;
+  m_dirty = true;
+  return 0;
+}
+
+bool TEXTURE_GL::IsLocked() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_locked;
+}
+
+unsigned TEXTURE_GL::BindName(bool smoothing) {
+  GL_ASSERT_RENDER_THREAD();
+  if (m_kind == MEMORY) {
+    // A texture being painted on another thread keeps showing its previous upload until it is unlocked.
+    std::lock_guard<std::mutex> guard(m_mutex);
+    if (m_dirty && !m_locked) {
+      if (m_name == 0) {
+        glGenTextures(1, &m_name);
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        // The nine-piece panel tiles with coordinates above 1.
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        m_filter = -1;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                     m_pixels.data());
+      } else {
+        glBindTexture(GL_TEXTURE_2D, m_name);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, m_width, m_height, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
+                        m_pixels.data());
+      }
+      m_dirty = false;
+    }
+  }
+  if (m_name == 0) return 0;
+  const int filter = smoothing ? 1 : 0;
+  if (filter != m_filter) {
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    // Set the minification filter too: the default one asks for mipmaps, which these textures do not have.
+    const GLint mode = smoothing ? GL_LINEAR : GL_NEAREST;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
+    m_filter = filter;
+  }
+  return m_name;
+}
+
+unsigned TEXTURE_GL::ForgetName() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  const unsigned name = m_name;
+  m_name = 0;
+  m_filter = -1;
+  m_dirty = true;
+  return name;
+}
+
+void TEXTURE_GL::SetTarget(unsigned name, int width, int height) {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  m_name = name;
+  m_width = width;
+  m_height = height;
+  m_filter = -1;
+  m_dirty = false;
+}

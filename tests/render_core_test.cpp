@@ -1,0 +1,225 @@
+// The renderer's parts that need no window: letterbox, blend-state table, sprite corners, point batching,
+// memory-first textures and image decoding.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/image_decode.h"
+#include "engine/jrender.h"
+
+namespace {
+
+TEST(RenderLetterbox, TableOfModes) {
+  struct CASE {
+    int bw, bh, gw, gh;
+    float scale;
+    int vw, vh, ox, oy;
+  };
+  const CASE cases[] = {
+      {1024, 768, 1024, 768, 1.0f, 1024, 768, 0, 0},      // windowed
+      {1920, 1080, 1024, 768, 1.40625f, 1440, 1080, 240, 0},
+      {1366, 768, 1024, 768, 1.0f, 1024, 768, 171, 0},    // y scale 1 is the smaller
+      {1600, 900, 1024, 768, 1.171875f, 1200, 900, 200, 0},
+      {1025, 768, 1024, 768, 1.0f, 1024, 768, 0, 0},      // odd margin of 1: the half is dropped
+      {1920, 1200, 1920, 1080, 1.0f, 1920, 1080, 0, 60},  // taller display: bars above and below
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.bw) + "x" + std::to_string(c.bh));
+    const JRENDER_LETTERBOX box = JRENDER_LETTERBOX::Compute(c.bw, c.bh, c.gw, c.gh);
+    EXPECT_FLOAT_EQ(box.scaleX, c.scale);
+    EXPECT_FLOAT_EQ(box.scaleY, c.scale);
+    EXPECT_EQ(box.width, c.vw);
+    EXPECT_EQ(box.height, c.vh);
+    EXPECT_EQ(box.offsetX, c.ox);
+    EXPECT_EQ(box.offsetY, c.oy);
+  }
+}
+
+TEST(RenderLetterbox, ViewportMapsGameSizeBeforeInit) {
+  JRENDER r;
+  EXPECT_EQ(r.GetWidth(), 0);  // no back buffer yet, no game size
+  r.ChangeMode(1920, 1080, 1);
+  EXPECT_EQ(r.GetWidth(), 1920);  // the back buffer's width before SetViewport
+  r.SetViewport(1024, 768);
+  EXPECT_EQ(r.GetWidth(), 1024);
+  EXPECT_EQ(r.GetViewportOffsetX(), 240);
+  EXPECT_EQ(r.GetViewportWidth(), 1440);
+}
+
+TEST(RenderBlend, ModesSetTheirRowsAndTheCacheSkipsRepeats) {
+  JRENDER r;
+  EXPECT_EQ(r.GetBlendMode(), 8);
+  struct ROW {
+    int mode;
+    bool blend, destOne, colorAdd;
+  };
+  const ROW rows[] = {{0, false, false, false}, {1, true, false, false}, {2, true, true, false},
+                      {3, true, true, true},    {5, true, true, false}};
+  for (const ROW& row : rows) {
+    SCOPED_TRACE(row.mode);
+    EXPECT_EQ(r.SetBlendMode(row.mode), 0);
+    EXPECT_EQ(r.SetBlendMode(row.mode), 1);  // already cached
+    const JRENDER_STATES s = r.GetStates();
+    EXPECT_EQ(s.blend, row.blend);
+    EXPECT_EQ(s.destOne, row.destOne);
+    EXPECT_EQ(s.colorAdd, row.colorAdd);
+  }
+  // Unknown modes change nothing and leave the cache.
+  EXPECT_EQ(r.SetBlendMode(6), 0);
+  EXPECT_EQ(r.SetBlendMode(-1), 0);
+  EXPECT_EQ(r.GetBlendMode(), 5);
+}
+
+TEST(RenderBlend, ModeFourKeepsThePreviousColourOperation) {
+  JRENDER_STATES s;
+  JRENDER_STATES::ApplyMode(3, s);
+  JRENDER_STATES::ApplyMode(4, s);
+  EXPECT_TRUE(s.colorAdd);  // mode 4 after mode 3 still adds colours
+  EXPECT_FALSE(s.destOne);
+  JRENDER_STATES::ApplyMode(1, s);
+  JRENDER_STATES::ApplyMode(4, s);
+  EXPECT_FALSE(s.colorAdd);
+}
+
+TEST(RenderSprite, CornersWithHotSpotTurnAndZeroYScale) {
+  JSPRITE_BLOCK b;
+  b.corner[0] = {0, 0, 0, 0};
+  b.corner[1] = {0, 50, 0, 1};
+  b.corner[2] = {100, 50, 1, 1};
+  b.corner[3] = {100, 0, 1, 0};
+  float c[4][2];
+  JRENDER::SpriteCorners(b, 200, 100, 1, 1, 0, 50, 25, c);
+  const float plain[4][2] = {{150, 75}, {150, 125}, {250, 125}, {250, 75}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_FLOAT_EQ(c[i][0], plain[i][0]);
+    EXPECT_FLOAT_EQ(c[i][1], plain[i][1]);
+  }
+  // A y scale of 0 takes the x scale.
+  JRENDER::SpriteCorners(b, 0, 0, 2, 0, 0, 0, 0, c);
+  EXPECT_FLOAT_EQ(c[2][0], 200);
+  EXPECT_FLOAT_EQ(c[2][1], 100);
+  // A quarter turn about the centre is clockwise on screen: the top-left corner goes to the top-right.
+  JRENDER::SpriteCorners(b, 200, 100, 1, 1, 1.5707963f, 50, 25, c);
+  const float turned[4][2] = {{225, 50}, {175, 50}, {175, 150}, {225, 150}};
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_NEAR(c[i][0], turned[i][0], 1e-3);
+    EXPECT_NEAR(c[i][1], turned[i][1], 1e-3);
+  }
+}
+
+struct TEST_PARTICLE {
+  uint8_t alive = 1;
+  float x = 0, y = 0, z = 0;
+  uint32_t color = 0xFFFFFFFF;
+  TEST_PARTICLE* next = nullptr;
+};
+
+std::vector<int> Batches(int points) {
+  std::vector<int> sizes;
+  JRENDER_POINT_BATCH batch([&](const JRENDER_POINT_BATCH::POINT*, int n) { sizes.push_back(n); });
+  for (int i = 0; i < points; ++i) batch.Add(float(i), 0, 0, 0);
+  batch.Finish();
+  return sizes;
+}
+
+TEST(RenderPoints, BatchesOfFiveHundred) {
+  EXPECT_EQ(Batches(1000), (std::vector<int>{500, 500}));
+  EXPECT_EQ(Batches(501), (std::vector<int>{500, 1}));
+  EXPECT_EQ(Batches(500), (std::vector<int>{500}));
+  EXPECT_TRUE(Batches(0).empty());
+}
+
+TEST(RenderPoints, DeadParticlesOutsideAPassDrawNothingButSelectTheMode) {
+  JRENDER r;
+  std::vector<TEST_PARTICLE> list(3);
+  for (size_t i = 0; i + 1 < list.size(); ++i) list[i].next = &list[i + 1];
+  for (TEST_PARTICLE& p : list) p.alive = 0;
+  r.DrawPoints(0.15f, 64, r.GetDefaultTexture(), list.data(), 5);  // no pass open, no context: no OpenGL
+  EXPECT_EQ(r.GetBlendMode(), 5);
+}
+
+TEST(RenderTexture, MemoryFirstWithoutAnyContext) {
+  JRENDER r;
+  JTEXTURE* t = r.CreateTexture(3, 2);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(r.GetCurrentTextureWidth(), 3);
+  EXPECT_EQ(r.GetCurrentTextureHeight(), 2);
+  EXPECT_EQ(r.TextureSize(t), JST::VEC2I(3, 2));
+  uint32_t* p = r.LockTexture(t);
+  ASSERT_NE(p, nullptr);
+  for (int i = 0; i < 6; ++i) EXPECT_EQ(p[i], 0u) << i;  // created zero-filled
+  EXPECT_EQ(r.LockTexture(t), nullptr);                 // already locked
+  p[5] = 0x80112233;
+  EXPECT_EQ(r.UnlockTexture(t), 0);
+  EXPECT_EQ(r.UnlockTexture(t), -1);
+  EXPECT_EQ(t->Pixels()[5], 0x80112233u);
+
+  EXPECT_EQ(r.CreateTexture(0, 5), nullptr);
+  EXPECT_EQ(r.GetCurrentTextureWidth(), 3);  // a failed creation leaves the size
+
+  EXPECT_EQ(r.ReleaseTexture(t), 0);
+  EXPECT_EQ(r.ReleaseTexture(t), -1);  // a second release is refused, not a double free
+  EXPECT_EQ(r.ReleaseTexture(r.GetDefaultTexture()), -1);
+  EXPECT_EQ(r.ReleaseTexture(r.GetTargetTexture()), -1);
+  EXPECT_EQ(r.GetDefaultTexture()->Pixels()[63], 0xFFFFFFFFu);  // still usable
+}
+
+std::string Png(int w, int h, int comp, const std::vector<uint8_t>& pixels) {
+  std::string out;
+  stbi_write_png_to_func([](void* ctx, void* data, int size) {
+        static_cast<std::string*>(ctx)->append(static_cast<const char*>(data), size);
+      }, &out, w, h, comp, pixels.data(), w * comp);
+  return out;
+}
+
+TEST(RenderDecode, PngComesOutAsBlueGreenRedAlphaBytes) {
+  // Pixel 0 red, half transparent; pixel 1 green-blue, opaque.
+  const std::string png = Png(2, 1, 4, {255, 0, 0, 128, 0, 200, 100, 255});
+  DECODED_IMAGE img;
+  ASSERT_TRUE(DecodeImage(png.data(), png.size(), img));
+  ASSERT_EQ(img.width, 2);
+  ASSERT_EQ(img.height, 1);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(img.pixels.data());
+  const uint8_t want[8] = {0, 0, 255, 128, 100, 200, 0, 255};
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(bytes[i], want[i]) << i;
+
+  // Grey without alpha is expanded and opaque.
+  const std::string grey = Png(1, 1, 1, {77});
+  ASSERT_TRUE(DecodeImage(grey.data(), grey.size(), img));
+  EXPECT_EQ(img.pixels[0], 0xFF4D4D4Du);
+}
+
+TEST(RenderDecode, LoadsAndFallsBackToTheDefaultTexture) {
+  JRENDER r;
+  const std::string png = Png(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
+  JTEXTURE* t = r.LoadTextureFromMemory(png.data(), png.size());
+  ASSERT_NE(t, r.GetDefaultTexture());
+  EXPECT_EQ(r.GetCurrentTextureWidth(), 2);
+  EXPECT_EQ(t->Pixels()[0], 0x04010203u);
+
+  // A missing file and bytes that are no image both give the default texture, and the size then says 8 x 8.
+  EXPECT_EQ(r.LoadTexture("/nonexistent/folder/none.png"), r.GetDefaultTexture());
+  EXPECT_EQ(r.GetCurrentTextureWidth(), 8);
+  EXPECT_EQ(r.GetCurrentTextureHeight(), 8);
+  r.CreateTexture(5, 5);
+  const char junk[] = "not an image at all";
+  EXPECT_EQ(r.LoadTextureFromMemory(junk, sizeof junk), r.GetDefaultTexture());
+  EXPECT_EQ(r.GetCurrentTextureWidth(), 8);
+  EXPECT_EQ(r.LoadTextureFromMemory(png.data(), png.size() / 2), r.GetDefaultTexture());  // truncated
+}
+
+}  // namespace
