@@ -4,6 +4,8 @@
 #include <deque>
 #include <sstream>
 
+#include "engine/jfilesys.h"
+
 const char* KeepCatalogueText(const char* text) {
     // Never destroyed: threads may read catalogue texts until the very end of the process.
     static auto* store = new std::deque<std::string>();
@@ -24,6 +26,11 @@ std::string XmlToText(const pugi::xml_document& doc, const char* indent, unsigne
 }
 
 DATA_FILE_STATE LoadDataFile(const char* name, pugi::xml_document& doc) {
+    doc.reset();
+    if (g_fileSys.Exists(name) != 1) {
+        std::fprintf(stderr, "%s is missing or not a file; using the built-in defaults\n", name);
+        return DATA_FILE_STATE::MISSING;
+    }
     pugi::xml_parse_result result = doc.load_file(name, pugi::parse_default, pugi::encoding_auto);
     if (result) return DATA_FILE_STATE::READ;
     if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
