@@ -1,9 +1,6 @@
 #include "shell/globals.h"
 
-#if __has_include("engine/jsound.h")
 #include "engine/jsound.h"
-#define JIGSAW_HAVE_JSOUND 1
-#endif
 
 JIN::ST_GAME* g_game = nullptr;
 JRENDER* g_render = nullptr;
@@ -61,11 +58,5 @@ int g_bookPageCount = 0;
 int g_bookPageCount2 = 0;
 
 void PlayShared(JSOUND* sound) {
-#ifdef JIGSAW_HAVE_JSOUND
   if (sound) sound->Play(0);
-#else
-  (void)sound;
-#endif
 }
-
-void OnBorderDone() {}

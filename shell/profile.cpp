@@ -7,6 +7,8 @@
 #include <iterator>
 #include <system_error>
 
+#include "data/game_catalogue.h"
+#include "engine/jfont.h"
 #include "platform/atomic_file.h"
 #include "shell/player_name.h"
 
@@ -244,3 +246,11 @@ int PROFILE::Update() { return 0; }
 void PROFILE::Draw() {}
 
 void PROFILE::LayoutManager(int, int) {}
+
+void PROFILE::DrawName(int x, int y) {
+  if (!font_) return;
+  const char* hello = GAME_CATALOGUE::texts.menu_btn_hello;
+  font_->align = 0;
+  font_->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
+  font_->Print(x, static_cast<int>(y * 0.6f), hello ? hello : "%s", "%s", name_.c_str());
+}

@@ -1,0 +1,46 @@
+#pragma once
+// The arithmetic of the main menu's layout: where the book, its thumbnails, its page buttons, the menu
+// buttons and the corner decorations go for a game size. Pure functions, so every screen mode can be checked
+// without a window. Halves of integers are integer divisions toward zero; float to int truncates.
+
+#include <vector>
+
+#include "engine/st.h"
+
+namespace BOOK_GEOMETRY {
+
+struct RECT {
+  int left = 0, top = 0, right = 0, bottom = 0;
+};
+
+// The rectangle the thumbnails of a page are laid out in, for a game of w x h.
+RECT ListRect(int w, int h);
+
+// Thumbnail k of a sheet (k = 1 .. 8: 1-4 the top row, 5-8 the bottom row) inside rect.
+JST::VEC2 SlotPosition(int k, const RECT& rect);
+// The drawn size of a thumbnail of image size iw x ih in a list rectangle (the longer side fills the slot's
+// share of the column width).
+JST::VEC2I SlotSize(int iw, int ih, const RECT& rect);
+// The two sheet buttons and the "n/m" text.
+JST::VEC2I NextSheetButton(const RECT& rect);
+JST::VEC2I PrevSheetButton(const RECT& rect);
+JST::VEC2I SheetText(const RECT& rect);
+
+// The open book: its rectangle, and the centres of the two halves (spine width sw) at the game centre cy.
+RECT BookRect(int w, int h);
+JST::VEC2I LeftHalfCentre(int w, int h, int spineWidth, int cy);
+JST::VEC2I RightHalfCentre(int w, int h, int spineWidth, int cx, int cy);
+JST::VEC2I HalfSize(int w, int h, int spineWidth);
+// The page buttons' centres: count buttons of image width bw and drawn height bh down the book's left side.
+std::vector<JST::VEC2I> PageButtons(int w, int h, int count, int bw, int bh);
+// The saved-puzzles page button: always at the bottom of the column.
+JST::VEC2I SavedPageButton(int w, int h, int bw);
+
+// The menu buttons' centres along the menu panel: factor -3.2 .. +3.2 of the step (0.8 x the play button's
+// frame width) around the centre; panelHeight is the menu panel image's height.
+JST::VEC2I MenuButton(int w, int h, float factor, int panelHeight, int playFrameWidth);
+// The corner decorations' uniform scale: shrunk to the nearest hundredth below when half the game height is
+// less than the image's height.
+float CornerScale(int h, int imageHeight);
+
+}  // namespace BOOK_GEOMETRY

@@ -1,0 +1,53 @@
+#include "shell/frame_badge.h"
+
+#include <string>
+
+#include "data/game_catalogue.h"
+#include "engine/jfont.h"
+#include "engine/jsprite.h"
+#include "shell/frame.h"
+#include "shell/globals.h"
+
+FRAME_BADGE::FRAME_BADGE(int count_, int percent_, uint8_t rotation_)
+    : percent(percent_), count(count_), rotation(rotation_) {
+  if (g_font) {
+    height = g_font->GetTextHeight("9990") + 8;
+    countWidth = g_font->GetTextWidth("9990") + 25;
+    if (percent >= 0) percentWidth = g_font->GetTextWidth(std::to_string(percent).c_str()) + 10;
+  }
+}
+
+void FRAME_BADGE::SetPercent(int percent_) {
+  percent = percent_;
+  if (percent >= 0 && g_font) percentWidth = g_font->GetTextWidth("99%%") + 10;
+}
+
+void FRAME_BADGE::Draw(const FRAME& frame) const {
+  if (!g_badgeBackSprite || !g_font) return;
+  const float w = static_cast<float>(frame.drawnWidth);
+  const float h = static_cast<float>(frame.drawnHeight);
+  const float bx = frame.pos.x + w / 2 + 10;
+  const float by = frame.pos.y + h / 2 + 48;
+  const uint32_t colour = static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color);
+
+  g_badgeBackSprite->SetQuadSize(static_cast<float>(countWidth), static_cast<float>(height));
+  g_badgeBackSprite->SetHotSpot(4);
+  g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(bx)), static_cast<float>(static_cast<int>(by)));
+  if (JSPRITE* icon = rotation ? g_rotationYesSprite : g_rotationNoSprite) {
+    icon->SetQuadSize(static_cast<float>(height), static_cast<float>(height));
+    icon->SetHotSpot(4);
+    icon->DrawAt(static_cast<float>(static_cast<int>(bx)), static_cast<float>(static_cast<int>(by)));
+  }
+  g_font->SetColor(colour);
+  g_font->align = 4;
+  g_font->Print(static_cast<int>(bx - height - 5), static_cast<int>(by - 5), "%i", "%i", count);
+
+  if (percent >= 0) {
+    const float py = frame.pos.y - h / 2;
+    g_badgeBackSprite->SetQuadSize(static_cast<float>(percentWidth), static_cast<float>(height));
+    g_badgeBackSprite->SetHotSpot(2);
+    g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(bx)), static_cast<float>(static_cast<int>(py)));
+    g_font->align = 2;
+    g_font->Print(static_cast<int>(bx - 5), static_cast<int>(py + 5), "%i %%", "%i", percent);
+  }
+}

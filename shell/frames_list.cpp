@@ -1,0 +1,149 @@
+#include "shell/frames_list.h"
+
+#include <algorithm>
+#include <pugixml.hpp>
+
+#include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/jbuttonmap4.h"
+#include "engine/jfont.h"
+#include "engine/jrender.h"
+#include "engine/jsound.h"
+#include "engine/st_game.h"
+#include "shell/globals.h"
+
+FRAMES_LIST::FRAMES_LIST() { CreateSheetButtons(); }
+
+FRAMES_LIST::FRAMES_LIST(const pugi::xml_node& page) {
+  CreateSheetButtons();
+  {
+    ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
+    for (pugi::xml_node picture = page.first_child(); picture; picture = picture.next_sibling()) {
+      if (picture.type() != pugi::node_element) continue;
+      frames_.push_back(std::make_unique<FRAME>(picture.attribute("adrFm").as_string(),
+                                                picture.attribute("adrSm").as_string(),
+                                                picture.attribute("amount").as_int(),
+                                                picture.attribute("rot").as_bool() ? 1 : 0, 0));
+    }
+  }
+  // A new page shows its second picture selected; a page of one picture selects that one.
+  selected = std::min(1, std::max(0, Size() - 1));
+  UpdatePageButtons();
+  sheetCount = Size() / kSheetSize + (Size() % kSheetSize != 0 ? 1 : 0);
+}
+
+FRAMES_LIST::~FRAMES_LIST() = default;
+
+void FRAMES_LIST::CreateSheetButtons() {
+  ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
+  next_ = std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::main_screen.next_page);
+  prev_ = std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::main_screen.prev_page);
+}
+
+void FRAMES_LIST::Append(std::unique_ptr<FRAME> frame) {
+  frames_.push_back(std::move(frame));
+  sheetCount = Size() / kSheetSize + (Size() % kSheetSize != 0 ? 1 : 0);
+  UpdatePageButtons();
+}
+
+FRAME* FRAMES_LIST::GetSelectedFrame() const {
+  if (selected < 0 || selected >= Size()) return nullptr;
+  return frames_[selected].get();
+}
+
+void FRAMES_LIST::UpdatePageButtons() {
+  if (Size() < kSheetSize) {
+    next_->SetEnabled(0);
+    prev_->SetEnabled(0);
+    return;
+  }
+  prev_->SetEnabled(sheet >= 1 ? 1 : 0);
+  next_->SetEnabled(sheet < (Size() - 1) / kSheetSize ? 1 : 0);
+}
+
+int FRAMES_LIST::SheetEnd() const { return std::min(Size(), sheet * kSheetSize + kSheetSize); }
+
+void FRAMES_LIST::GoToSheet(int s) {
+  sheet = s;
+  selected = sheet * kSheetSize;
+  UpdatePageButtons();
+}
+
+int FRAMES_LIST::Update() {
+  if (frames_.empty()) return -1;
+  for (int i = sheet * kSheetSize; i < SheetEnd(); ++i) {
+    const int hit = frames_[i]->Update(0, 0.0f);
+    if (hit == 1 || hit == 2) {
+      selected = i;
+      PlayShared(g_sndPuzzleSelection);
+      return i;
+    }
+    if (hit == 3) {
+      selected = i;
+      return kActivated;
+    }
+  }
+  if (next_->Update(0, 0.0f) == 1 && next_->IsEnabled()) GoToSheet(sheet + 1);
+  if (prev_->Update(0, 0.0f) == 1 && prev_->IsEnabled()) GoToSheet(sheet - 1);
+  return 0;
+}
+
+void FRAMES_LIST::Relayout(int width, int height) {
+  if (frames_.empty()) return;
+  LayoutFrames(BOOK_GEOMETRY::ListRect(width, height));
+}
+
+void FRAMES_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
+  const float extra = GAME_CATALOGUE::book_layout.frames_extra_boundbox;
+  for (int i = 0; i < Size(); ++i) {
+    FRAME& f = *frames_[i];
+    f.pos = BOOK_GEOMETRY::SlotPosition(i % kSheetSize + 1, rect);
+    const JST::VEC2I size = BOOK_GEOMETRY::SlotSize(f.GetWidth(1), f.GetHeight(1), rect);
+    f.SetSize(size.x, size.y);
+    f.drawnWidth = size.x;
+    f.drawnHeight = size.y;
+    f.SetHotSpot(0);
+    // The frame reacts in a rectangle larger than its picture.
+    f.SetHitSize(static_cast<int>(size.x * extra), static_cast<int>(size.y * extra));
+  }
+  const JST::VEC2I next = BOOK_GEOMETRY::NextSheetButton(rect);
+  const JST::VEC2I prev = BOOK_GEOMETRY::PrevSheetButton(rect);
+  next_->SetPosInt(next.x, next.y);
+  prev_->SetPosInt(prev.x, prev.y);
+  sheetText = BOOK_GEOMETRY::SheetText(rect);
+}
+
+void FRAMES_LIST::Draw() {
+  if (frames_.empty()) return;
+  JRENDER* render = GetGame()->GetRender();
+  render->SetSmoothing(1);
+  const float e = static_cast<float>(GAME_CATALOGUE::book_layout.count_pixel_for_frame);
+  for (int i = sheet * kSheetSize; i < SheetEnd(); ++i) {
+    FRAME& f = *frames_[i];
+    const float w = e + f.drawnWidth;
+    const float h = e + f.drawnHeight;
+    if (i == selected && g_slotShadowSprite) {
+      g_slotShadowSprite->SetQuadSize(static_cast<float>(static_cast<int>(w)), static_cast<float>(static_cast<int>(h)));
+      g_slotShadowSprite->SetHotSpot(0);
+      g_slotShadowSprite->DrawAtAngle(static_cast<float>(static_cast<int>(f.pos.x + 10)),
+                                      static_cast<float>(static_cast<int>(f.pos.y + 10)), f.angle);
+    }
+    if (g_slotSprite) {
+      g_slotSprite->SetQuadSize(static_cast<float>(static_cast<int>(w)), static_cast<float>(static_cast<int>(h)));
+      g_slotSprite->SetHotSpot(0);
+      const JST::VEC2 shared = g_slotSprite->scale;  // the board draws the same sprite at its own scale
+      g_slotSprite->scale = JST::VEC2(1.0f, 1.0f);
+      g_slotSprite->DrawAtAngle(static_cast<float>(static_cast<int>(f.pos.x)),
+                                static_cast<float>(static_cast<int>(f.pos.y)), f.angle);
+      g_slotSprite->scale = shared;
+    }
+    f.Draw(0);
+    f.DrawBadge();
+  }
+  next_->Draw(0);
+  prev_->Draw(0);
+  if (sheetCount > 1 && g_font) g_font->Print(sheetText.x, sheetText.y, "%i/%i", "%i%i", sheet + 1, sheetCount);
+  render->SetSmoothing(0);
+  if (g_slotSprite) g_slotSprite->angle = 0.0f;
+  if (g_slotShadowSprite) g_slotShadowSprite->angle = 0.0f;
+}

@@ -1,0 +1,57 @@
+#pragma once
+// One page of the puzzle book: its pictures in file order, shown eight at a time (a sheet) with buttons to
+// the next and previous sheet.
+#include <memory>
+#include <vector>
+
+#include "shell/book_geometry.h"
+#include "shell/frame.h"
+
+class JBUTTONMAP4;
+namespace pugi {
+class xml_node;
+}
+
+class FRAMES_LIST {
+ public:
+  static constexpr int kSheetSize = 8;
+  static constexpr int kActivated = 999;  // Update: a frame was double-clicked
+
+  // The pictures of one page element of pzls.xml (children with "adrFm", "adrSm", "amount", "rot"); the
+  // thumbnails come from the preview pack.
+  explicit FRAMES_LIST(const pugi::xml_node& page);
+  // An empty list, filled by the owner (the saved-puzzle list).
+  FRAMES_LIST();
+  ~FRAMES_LIST();
+  FRAMES_LIST(const FRAMES_LIST&) = delete;
+  FRAMES_LIST& operator=(const FRAMES_LIST&) = delete;
+
+  void Append(std::unique_ptr<FRAME> frame);
+
+  // -1 empty; the index of a pressed frame (it becomes the selection); 999 on a double click; else 0.
+  int Update();
+  void Draw();
+  void Relayout(int width, int height);
+  void RelayoutScaled(int x, int y) { Relayout(2 * x, 2 * y); }
+  void LayoutFrames(const BOOK_GEOMETRY::RECT& rect);
+  void UpdatePageButtons();
+
+  // The selected frame, or 0 when the page has none.
+  FRAME* GetSelectedFrame() const;
+  int Size() const { return static_cast<int>(frames_.size()); }
+  FRAME* At(int i) const { return frames_[i].get(); }
+
+  int selected = 0;  // index into the whole page
+  int sheet = 0;
+  int sheetCount = 0;
+  JST::VEC2I sheetText;
+
+ private:
+  void CreateSheetButtons();
+  int SheetEnd() const;
+  void GoToSheet(int s);
+
+  std::vector<std::unique_ptr<FRAME>> frames_;
+  std::unique_ptr<JBUTTONMAP4> next_;
+  std::unique_ptr<JBUTTONMAP4> prev_;
+};

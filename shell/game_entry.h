@@ -1,0 +1,14 @@
+#pragma once
+// The program entry and the application callbacks that drive the game every pass.
+
+// Builds the application object, reads the data files, installs the callbacks and runs the main loop.
+// 0 after a normal run, -1 when start-up was refused (a desktop below 1024 x 768).
+int GameMain();
+
+void OnUpdate();
+void OnDraw();
+void OnPostDraw();
+void OnDeactivate();
+void OnActivate();
+// After the renderer rebuilt its device: the controller lays itself out again for the current mode.
+void OnDeviceLost();

@@ -1,0 +1,253 @@
+#include "shell/loader.h"
+
+#include <atomic>
+#include <cstdio>
+#include <mutex>
+
+#include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/jfont.h"
+#include "engine/jmouseb.h"
+#include "engine/jpaint.h"
+#include "engine/jrender.h"
+#include "engine/jsound.h"
+#include "engine/jsprite.h"
+#include "engine/loader_lock.h"
+#include "engine/st_game.h"
+#include "platform/clock.h"
+#include "shell/globals.h"
+#include "shell/loading_screen.h"
+#include "shell/puzzle.h"
+
+namespace {
+
+std::atomic<bool> s_stopRequested{false};
+std::atomic<bool> s_seenRunning{false};
+std::atomic<bool> s_started{false};
+std::atomic<bool> s_finished{false};
+std::mutex s_progressMutex;
+std::vector<int> s_progress;
+
+// Where each shared sound goes, by its position in resource.xml's "sound" group; the two music tracks
+// (13 and 14) are loaded apart.
+JSOUND** const kSoundSlots[GAME_CATALOGUE::SOUND::kCount] = {
+    &g_sndButtonDisabled, &g_sndButtonOver, &g_sndButtonPlayPress, &g_sndClick, &g_sndClosePocket,
+    &g_sndElementArrive, &g_sndConnectionHigh, &g_sndConnectionMed, &g_sndConnectionLow, &g_sndPickup,
+    &g_sndPut, &g_sndRotation, &g_sndRotationWrong, nullptr, nullptr, &g_sndGroupsArrive, &g_sndGuiClick,
+    &g_sndLevelWin, &g_sndPuzzleOver, &g_sndPuzzleSelection, &g_sndToolsHint, &g_sndToolsSort, &g_sndUsePocket,
+    &g_sndWindowClose, &g_sndWindowOpen, &g_sndToolsOn, &g_sndToolsOff,
+};
+constexpr int kMusic1 = 13;
+constexpr int kMusic2 = 14;
+
+// The loader stops when asked, or when the main loop has run and ended (the window was closed).
+bool ShouldStop() {
+  if (s_stopRequested.load()) return true;
+  const bool running = GetGame()->IsRunning();
+  if (running) s_seenRunning.store(true);
+  return !running && s_seenRunning.load();
+}
+
+struct FINISHED_MARK {
+  ~FINISHED_MARK() { s_finished.store(true); }
+};
+
+void Progress(int percent) {
+  platform::LockGuard lock(LOADER_LOCK);
+  if (GAME::LOADING_SCREEN* screen = g_loadingScreen.load()) screen->SetPercentage(percent);
+  std::lock_guard<std::mutex> history(s_progressMutex);
+  s_progress.push_back(percent);
+}
+
+JFONT* LoadFont(const char* file, int spacing, uint32_t color) {
+  JFONT* font = new JFONT();
+  {
+    platform::LockGuard lock(LOADER_LOCK);
+    if (file && *file) font->Load(file, 0);
+  }
+  font->spacing = spacing;
+  font->SetColor(color);
+  return font;
+}
+
+void LoadSound(int index) {
+  const char* name = GAME_CATALOGUE::sound.At(index);
+  JSOUND* sound = name && *name ? GetGame()->LoadSound(name) : nullptr;
+  if (!sound) std::fprintf(stderr, "loader: sound %d (%s) is not available\n", index, name ? name : "");
+  *kSoundSlots[index] = sound;
+}
+
+void LoadSounds(int first, int last) {
+  for (int i = first; i <= last; ++i) LoadSound(i);
+}
+
+JSOUND* LoadMusic(int index) {
+  const char* name = GAME_CATALOGUE::sound.At(index);
+  JSOUND* music = name && *name ? GetGame()->LoadSound(name) : nullptr;
+  if (!music) {
+    std::fprintf(stderr, "loader: music %d (%s) is not available\n", index, name ? name : "");
+    return nullptr;
+  }
+  music->SetLoop(true);
+  music->SetFlag(false);
+  music->SetVolume(0.0f);
+  return music;
+}
+
+JTEXTURE* FilledTexture(int width, int height, uint32_t argb) {
+  JRENDER* render = GetGame()->GetRender();
+  JTEXTURE* texture = render->CreateTexture(width, height);
+  if (texture) JPAINT::Fill(argb, texture);
+  return texture;
+}
+
+void LoadLoadingFont() {
+  ASSET_BRACKET fonts(GAME_CATALOGUE::packs.fonts_pack);
+  g_loadingFont = LoadFont(GAME_CATALOGUE::fonts.font_loading, GAME_CATALOGUE::fonts.font_loading_space, 0xFFFFFFFF);
+}
+
+void CreateLoadingScreen() {
+  platform::LockGuard lock(LOADER_LOCK);
+  auto* screen = new GAME::LOADING_SCREEN();
+  g_loadingScreen.store(screen);
+  GetGame()->SetLoadingScene(screen);
+  screen->SetPercentage(5);
+  std::lock_guard<std::mutex> history(s_progressMutex);
+  s_progress.push_back(5);
+}
+
+void CreateSharedSprites() {
+  ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
+  JTEXTURE* badgeTexture = nullptr;
+  {
+    platform::LockGuard lock(LOADER_LOCK);
+    g_slotShadowSprite = new JSPRITE(GAME_CATALOGUE::main_screen.shadow);
+    g_slotSprite = new JSPRITE(GAME_CATALOGUE::main_screen.white_plain);
+    badgeTexture = GetGame()->GetRender()->CreateTexture(8, 8);
+  }
+  if (badgeTexture) JPAINT::Fill(0xBBFFFFFF, badgeTexture);
+  g_slotSprite->SetScale(1.1f, 1.1f);
+  {
+    platform::LockGuard lock(LOADER_LOCK);
+    g_cursor = new JMOUSEB(GAME_CATALOGUE::cursor.cursor);
+  }
+  g_cursor->SetHotSpot(1);
+  platform::LockGuard lock(LOADER_LOCK);
+  Progress(12);
+  g_rotationYesSprite = new JSPRITE(GAME_CATALOGUE::level_win.rot_yes);
+  g_rotationNoSprite = new JSPRITE(GAME_CATALOGUE::level_win.rot_no);
+  g_badgeBackSprite = badgeTexture ? new JSPRITE(badgeTexture) : new JSPRITE();
+  g_badgeBackSprite->SetColor(0x88000000);
+}
+
+// Returns false when the loader was told to stop while waiting.
+bool WaitForLogos() {
+  for (;;) {
+    {
+      platform::LockGuard lock(LOADER_LOCK);
+      GAME::LOADING_SCREEN* screen = g_loadingScreen.load();
+      if (!screen || screen->LogosOver()) return true;
+    }
+    if (ShouldStop()) return false;
+    platform::SleepMilliseconds(100);
+  }
+}
+
+// Progress, then the next sounds; false when the loader must stop.
+bool SoundStep(int percent, int first, int last) {
+  if (ShouldStop()) return false;
+  Progress(percent);
+  LoadSounds(first, last);
+  return true;
+}
+
+bool LoadAllSounds() {
+  if (ShouldStop()) return false;
+  Progress(21);
+  ASSET_BRACKET music(GAME_CATALOGUE::packs.music_pack);
+  if (JSOUND* first = LoadMusic(kMusic1)) {
+    g_musicGame1.store(first);
+    first->Play(0);  // silent until the controller applies the player's music volume
+  }
+  if (!SoundStep(38, 0, 4) || !SoundStep(42, 5, 9) || !SoundStep(54, 10, 12)) return false;
+  g_musicGame2.store(LoadMusic(kMusic2));
+  if (!SoundStep(66, 15, 19)) return false;
+  if (ShouldStop()) return false;
+  Progress(79);
+  if (g_sndPuzzleSelection) g_sndPuzzleSelection->SetFlag(true);
+  LoadSounds(20, 22);
+  if (!SoundStep(85, 23, 24) || !SoundStep(89, 25, 25) || !SoundStep(90, 26, 26)) return false;
+  Progress(93);
+  return true;
+}
+
+void LoadGameFonts() {
+  ASSET_BRACKET fonts(GAME_CATALOGUE::packs.fonts_pack);
+  const uint32_t main = static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color);
+  g_font = LoadFont(GAME_CATALOGUE::fonts.font, GAME_CATALOGUE::fonts.font_space, main);
+  g_bigFont = LoadFont(GAME_CATALOGUE::fonts.big_font, GAME_CATALOGUE::fonts.big_font_space, main);
+  g_expenseFont = LoadFont(GAME_CATALOGUE::fonts.font_expense, GAME_CATALOGUE::fonts.font_expense_space, 0xFFFFFFFF);
+}
+
+void CreateController() {
+  platform::LockGuard lock(LOADER_LOCK);
+  Progress(99);
+  g_puzzle.store(new GAME::PUZZLE());
+}
+
+// The hand-over: from here the main loop runs update and render passes. The loading state drops to 0 last,
+// so the loop never sees a loading frame without its scene, nor a pass before the controller is whole.
+void FinishLoading() {
+  platform::LockGuard lock(LOADER_LOCK);
+  JTEXTURE* white = FilledTexture(1, 1, static_cast<uint32_t>(GAME_CATALOGUE::settings.black_transluvent));
+  g_whiteSprite = white ? new JSPRITE(white) : new JSPRITE();
+  GetGame()->SetLoadingScene(nullptr);
+  delete g_loadingScreen.exchange(nullptr);
+  GetGame()->SetLoadingState(0);
+}
+
+}  // namespace
+
+void OnInit(void*) {
+  FINISHED_MARK mark;
+  s_started.store(true);
+  LoadLoadingFont();
+  CreateLoadingScreen();
+  if (ShouldStop()) return;
+  CreateSharedSprites();
+  if (!WaitForLogos()) return;
+  if (!LoadAllSounds()) return;
+  if (ShouldStop()) return;
+  LoadGameFonts();
+  if (ShouldStop()) return;
+  CreateController();
+  platform::SleepMilliseconds(100);
+  Progress(100);
+  g_hintEmitter = nullptr;
+  g_joinEmitter = nullptr;
+  g_trailEmitter = nullptr;
+  FinishLoading();
+}
+
+void StopLoader() {
+  s_stopRequested.store(true);
+  if (!s_started.load() && GetGame()->GetLoadingState() == 0) return;  // no loader was started
+  while (!s_finished.load()) platform::SleepMilliseconds(5);
+}
+
+bool LoaderFinished() { return s_finished.load(); }
+
+std::vector<int> LoaderProgress() {
+  std::lock_guard<std::mutex> history(s_progressMutex);
+  return s_progress;
+}
+
+void SetSharedMusicVolume(float volume) {
+  if (JSOUND* music = g_musicGame1.load()) music->SetVolume(volume);
+  if (JSOUND* music = g_musicGame2.load()) music->SetVolume(volume);
+}
+
+void SetSharedSoundVolume(float volume) {
+  for (JSOUND** slot : kSoundSlots)
+    if (slot && *slot) (*slot)->SetVolume(volume);
+}

@@ -1,0 +1,57 @@
+#pragma once
+// The scene the main loop shows while the loader thread runs: up to two logo images on a plain colour, 2 s
+// each (a click takes 2 s off), then the loading window with the percentage and the edition's caption.
+//
+// The main thread updates and draws it inside each loading frame, holding LOADER_LOCK; the loader thread reads
+// the logo time and writes the percentage under the same lock.
+
+#include <atomic>
+#include <memory>
+
+#include "engine/st.h"
+
+class JSPRITE;
+class JTIMER;
+
+namespace GAME {
+
+class LOADING_SCREEN : public JST::ST {
+ public:
+  static constexpr float kLogoSeconds = 2.0f;
+
+  // Builds every sprite (the loader holds LOADER_LOCK). The logos are loose files of the current folder.
+  LOADING_SCREEN();
+  ~LOADING_SCREEN() override;
+  LOADING_SCREEN(const LOADING_SCREEN&) = delete;
+  LOADING_SCREEN& operator=(const LOADING_SCREEN&) = delete;
+
+  int Update(int code, float step) override;  // 0
+  int Draw(int code) override;                // 1
+
+  // One step of the logo countdown: the step is taken off, and while logos still show a left press this
+  // frame takes 2 s more; the input is aged here, since loading frames do not age it, so a held button
+  // counts once.
+  void Advance(float step);
+
+  float GetLogoTime() const { return logoTime_; }
+  bool LogosOver() const { return logoTime_ < 0.0f; }
+  void SetPercentage(int percent) { percentage_.store(percent); }
+  int GetPercentage() const { return percentage_.load(); }
+  bool HasFirstLogo() const { return firstLogo_ != nullptr; }
+  bool HasSecondLogo() const { return secondLogo_ != nullptr; }
+
+ private:
+  void DrawLogos();
+  void DrawLoadingWindow();
+
+  float logoTime_ = 0.0f;
+  std::unique_ptr<JTIMER> timer_;
+  std::unique_ptr<JSPRITE> firstLogo_;
+  std::unique_ptr<JSPRITE> secondLogo_;
+  std::unique_ptr<JSPRITE> plate_;
+  std::unique_ptr<JSPRITE> window_;
+  std::unique_ptr<JSPRITE> backdrop_;
+  std::atomic<int> percentage_{0};
+};
+
+}  // namespace GAME

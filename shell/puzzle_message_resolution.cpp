@@ -1,0 +1,49 @@
+#include "shell/puzzle_message_resolution.h"
+
+#include "data/game_catalogue.h"
+#include "engine/buttonact.h"
+#include "engine/jfont.h"
+#include "engine/st_game.h"
+#include "shell/globals.h"
+
+PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
+    : JSPRITE(GAME_CATALOGUE::gui.window_mini),
+      ok_(std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.ok_button, BUTTONACT::PlainCallback())),
+      cancel_(std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.cancel_button, BUTTONACT::PlainCallback())) {
+  Layout();
+}
+
+PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
+
+int PUZZLE_MESSAGE_RESOLUTION::Process() {
+  if (cancel_->Update(0, 0.0f) == 1) {
+    PlayShared(g_sndClick);
+    return -1;
+  }
+  if (ok_->Update(0, 0.0f) == 1) {
+    PlayShared(g_sndClick);
+    return 1;
+  }
+  return 0;
+}
+
+void PUZZLE_MESSAGE_RESOLUTION::Render() {
+  Draw(0);
+  ok_->Draw(0);
+  cancel_->Draw(0);
+  if (!g_font) return;
+  const char* text = GAME_CATALOGUE::texts.game_dlg_resolution_error;
+  g_font->align = 0;
+  g_font->Print(static_cast<int>(pos.x), static_cast<int>(pos.y), text ? text : "");
+}
+
+void PUZZLE_MESSAGE_RESOLUTION::Layout() {
+  const int cx = GetGame()->GetCenterX();
+  const int cy = GetGame()->GetCenterY();
+  const float h = static_cast<float>(GetHeight(1));
+  SetHotSpot(0);
+  SetPosInt(cx, cy);
+  const int y = static_cast<int>(GAME_CATALOGUE::settings.button_sokand_cancel_identy * h + cy);
+  ok_->SetPosInt(static_cast<int>(cx - ok_->GetWidth(1) / 8.0f), y);
+  cancel_->SetPosInt(static_cast<int>(cx + cancel_->GetWidth(1) / 8.0f), y);
+}

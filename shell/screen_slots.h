@@ -1,0 +1,43 @@
+#pragma once
+// How the controller sees the screens it opens and closes. Each screen is a JST::ST whose Update returns a
+// result code; a few expose what the controller reads from them. The screens themselves are made by
+// factories installed by the code that builds them: while a factory is empty, that screen simply never
+// opens and the controller's walk passes over its slot.
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "engine/st.h"
+
+namespace GAME {
+
+// The settings window and the in-game options window: their live values, applied while they are open.
+class LIVE_SETTINGS_SCREEN : public JST::ST {
+ public:
+  virtual bool GetCursor() const { return true; }
+  virtual float GetMusicVolume() const { return 0.0f; }
+  virtual float GetSoundVolume() const { return 0.0f; }
+  virtual uint32_t GetBackgroundColor() const { return 0xFFFFFFFF; }
+};
+
+// A help page: once drawn (or from the start for the help event's page) it takes every pass until closed.
+class HELP_PAGE : public JST::ST {
+ public:
+  virtual bool IsShown() const = 0;
+};
+
+struct SCREEN_FACTORIES {
+  using MAKE = std::function<std::unique_ptr<JST::ST>()>;
+  MAKE quitQuestion;  // 1 yes, -1 no
+  MAKE saveQuestion;  // 1 yes, -1 no
+  MAKE leaderBoard;   // -1 closes
+  MAKE scoreBoard;    // -1 closes
+  MAKE trophies;      // -1 closes
+  std::function<std::unique_ptr<LIVE_SETTINGS_SCREEN>()> settings;
+  std::function<std::unique_ptr<LIVE_SETTINGS_SCREEN>()> options;
+  // mode 1: the page shown when a puzzle starts (page 0 with rotation, 1 without); 2: the help event's page.
+  std::function<std::unique_ptr<HELP_PAGE>(int mode, int page)> help;
+};
+
+}  // namespace GAME
