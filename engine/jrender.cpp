@@ -370,8 +370,9 @@ void JRENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t color) {
   GL_ASSERT_RENDER_THREAD();
   const VERTEX_GL line[2] = {{x1, y1, 1.0f, GlVertexColor(color), 0.0f, 0.0f},
                              {x2, y2, 1.0f, GlVertexColor(color), 0.0f, 0.0f}};
-  // Pixel centres sit half a pixel in: the line then lights the pixels whose corners it runs through.
-  SyncStates(0.5f);
+  // Pixel centres sit half a pixel in; a shift of 3/8 of a pixel puts the ends off the centres, so the
+  // rasteriser lights the pixels from the start up to, not including, the end, as the original device does.
+  SyncStates(0.375f);
   m_device.BindTexture(nullptr, false);
   m_device.DrawLines(line, 2);
 }

@@ -1,0 +1,342 @@
+// The renderer in a real window (run under Xvfb with Mesa's software renderer): what lands in the back
+// buffer after the screen copy, read back pixel by pixel.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "engine/jpaint.h"
+#include "engine/jrender.h"
+#include "engine/jsprite.h"
+#include "engine/st_game.h"
+#include "platform/window.h"
+
+namespace {
+
+constexpr int kW = 320, kH = 240;
+
+class RenderGl : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(platform::InitVideo());
+    ASSERT_TRUE(platform::SetWindowMode(kW, kH, false, "render test"));
+    r = GetGame()->GetRender();
+    ASSERT_EQ(r->Init(nullptr), 0);
+    r->SetViewport(kW, kH);
+    r->SetClearColor(0xFF000000);
+  }
+
+  // One whole frame; returns the back buffer (RGB only) after the screen pass and its post-draw.
+  std::vector<uint32_t> Frame(const std::function<void()>& draw, const std::function<void()>& post = nullptr) {
+    EXPECT_EQ(r->BeginFrame(), 0);
+    if (draw) draw();
+    EXPECT_EQ(r->EndFrame(), 0);
+    EXPECT_EQ(r->BeginScreenPass(), 0);
+    if (post) post();
+    std::vector<uint32_t> px = r->ReadPixels(0, 0, r->GetBackBufferWidth(), r->GetBackBufferHeight());
+    EXPECT_EQ(r->Present(), 0);
+    for (uint32_t& p : px) p &= 0x00FFFFFF;
+    return px;
+  }
+
+  uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * r->GetBackBufferWidth() + x]; }
+
+  // A sprite block of the texture's size with the texture's full coordinates.
+  static JSPRITE_BLOCK Block(JTEXTURE* t, int mode, uint32_t color = 0xFFFFFFFF) {
+    JSPRITE_BLOCK b;
+    const float w = float(t->Width()), h = float(t->Height());
+    b.corner[0] = {0, 0, 0, 0};
+    b.corner[1] = {0, h, 0, 1};
+    b.corner[2] = {w, h, 1, 1};
+    b.corner[3] = {w, 0, 1, 0};
+    b.texture = t;
+    b.blendMode = mode;
+    b.color = color;
+    return b;
+  }
+
+  JTEXTURE* Solid(uint32_t argb, int w = 8, int h = 8) {
+    JTEXTURE* t = r->CreateTexture(w, h);
+    JPAINT::Fill(argb, t);
+    return t;
+  }
+
+  JRENDER* r = nullptr;
+};
+
+JTEXTURE* Pattern(JRENDER* r, int w, int h) {
+  JTEXTURE* t = r->CreateTexture(w, h);
+  uint32_t* p = r->LockTexture(t);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) p[y * w + x] = 0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
+  r->UnlockTexture(t);
+  return t;
+}
+
+TEST_F(RenderGl, TexelsMapOneToOneAndUprightAfterTheScreenCopy) {
+  JTEXTURE* t = Pattern(r, 24, 16);
+  const auto px = Frame([&] { r->DrawSprite(Block(t, 1), 10, 20, 1, 1, 0, 0, 0); });
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x)
+      ASSERT_EQ(At(px, 10 + x, 20 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
+  EXPECT_EQ(At(px, 9, 20), 0u);
+  EXPECT_EQ(At(px, 34, 20), 0u);
+  EXPECT_EQ(At(px, 10, 36), 0u);
+}
+
+TEST_F(RenderGl, BlendModesAgainstKnownColours) {
+  // Destination (64, 128, 192); texel (200, 100, 40) alpha 128; vertex colour (255, 128, 255) alpha 255.
+  const double dst[3] = {64, 128, 192}, tex[3] = {200, 100, 40}, col[3] = {255, 128, 255};
+  const double a = 128.0 / 255.0;
+  JTEXTURE* back = Solid(0xFF4080C0);
+  JTEXTURE* t = Solid(0x80C86428);
+  struct CASE {
+    int before, mode;
+    bool add, destOne, blend;
+  };
+  const CASE cases[] = {
+      {8, 0, false, false, false}, {8, 1, false, false, true}, {8, 2, false, true, true},
+      {8, 3, true, true, true},    {3, 4, true, false, true},  {1, 4, false, false, true},
+      {8, 5, false, true, true},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode) + " after " + std::to_string(c.before));
+    const auto px = Frame([&] {
+      r->DrawSprite(Block(back, 0), 0, 0, 1, 1, 0, 0, 0);
+      if (c.before != 8) r->SetBlendMode(c.before);
+      r->DrawSprite(Block(t, c.mode, 0xFFFF80FF), 0, 0, 1, 1, 0, 0, 0);
+    });
+    const uint32_t got = At(px, 4, 4);
+    for (int ch = 0; ch < 3; ++ch) {
+      const double src = c.add ? std::min(255.0, tex[ch] + col[ch]) : tex[ch] * col[ch] / 255.0;
+      double want = !c.blend ? src : src * a + (c.destOne ? dst[ch] : dst[ch] * (1 - a));
+      want = std::min(255.0, want);
+      const int shift = 16 - 8 * ch;
+      EXPECT_NEAR(double((got >> shift) & 0xFF), want, 2.5) << "channel " << ch;
+    }
+  }
+}
+
+TEST_F(RenderGl, TranslucentPixelsAreNotDarkenedByTheCopy) {
+  JTEXTURE* white = Solid(0xFFFFFFFF);
+  JTEXTURE* red = Solid(0x80FF0000);
+  std::vector<uint32_t> target;
+  const auto px = Frame([&] {
+    r->DrawSprite(Block(white, 1), 0, 0, 1, 1, 0, 0, 0);
+    r->DrawSprite(Block(red, 1), 0, 0, 1, 1, 0, 0, 0);
+    target = r->ReadPixels(0, 0, 8, 8);  // the frame target itself, alpha below 1 there
+  });
+  ASSERT_FALSE(target.empty());
+  EXPECT_LT(target[0] >> 24, 0xF0u);
+  EXPECT_EQ(At(px, 3, 3), target[3 * 8 + 3] & 0xFFFFFF);
+  EXPECT_NEAR(double((At(px, 3, 3) >> 8) & 0xFF), 127.0, 1.5);  // (255, 127, 127), not darkened
+}
+
+TEST_F(RenderGl, LinesAndRectanglesHitThePixelsMeant) {
+  const auto px = Frame([&] {
+    r->DrawLine(10, 20, 30, 20, 0xFFFFFFFF);
+    r->DrawLine(50, 10, 50, 40, 0xFF00FF00);
+    r->DrawRect(100, 100, 110, 105, 0xFFFF0000, 0xFF0000FF);
+  });
+  for (int x = 10; x < 30; ++x) EXPECT_EQ(At(px, x, 20), 0xFFFFFFu) << x;
+  EXPECT_EQ(At(px, 9, 20), 0u);
+  EXPECT_EQ(At(px, 30, 20), 0u);
+  EXPECT_EQ(At(px, 20, 19), 0u);
+  EXPECT_EQ(At(px, 20, 21), 0u);
+  for (int y = 10; y < 40; ++y) EXPECT_EQ(At(px, 50, y), 0x00FF00u) << y;
+  EXPECT_EQ(At(px, 49, 25), 0u);
+  EXPECT_EQ(At(px, 51, 25), 0u);
+  // The rectangle: filled inside, outlined on its left and top edges and its far edges.
+  EXPECT_EQ(At(px, 105, 102), 0x0000FFu);
+  EXPECT_EQ(At(px, 100, 102), 0xFF0000u);
+  EXPECT_EQ(At(px, 105, 100), 0xFF0000u);
+  EXPECT_EQ(At(px, 111, 102), 0u);
+}
+
+TEST_F(RenderGl, FrameStatesAndDrawingOutsideAPass) {
+  EXPECT_EQ(r->EndFrame(), -1);
+  EXPECT_EQ(r->BeginScreenPass(), -1);
+  EXPECT_EQ(r->Present(), -1);
+  JTEXTURE* white = Solid(0xFFFFFFFF);
+  r->DrawSprite(Block(white, 1), 0, 0, 1, 1, 0, 0, 0);  // no pass: nothing happens
+  r->DrawLine(0, 0, 50, 50, 0xFFFFFFFF);
+  ASSERT_EQ(r->BeginFrame(), 0);
+  EXPECT_EQ(r->BeginFrame(), -1);
+  EXPECT_EQ(r->BeginScreenPass(), -1);
+  EXPECT_EQ(r->EndFrame(), 0);
+  EXPECT_EQ(r->EndFrame(), -1);
+  EXPECT_EQ(r->BeginScreenPass(), 0);
+  const auto px = r->ReadPixels(0, 0, 8, 8);
+  EXPECT_EQ(px[0] & 0xFFFFFF, 0u);
+  EXPECT_EQ(r->Present(), 0);
+  EXPECT_EQ(r->Present(), -1);
+
+  JRENDER fresh;
+  EXPECT_EQ(fresh.BeginFrame(), -1);  // before Init
+}
+
+TEST_F(RenderGl, TexturesSurviveAModeChange) {
+  JTEXTURE* t = Pattern(r, 24, 16);
+  Frame([&] { r->DrawSprite(Block(t, 1), 0, 0, 1, 1, 0, 0, 0); });
+  const uint32_t before = r->GetRebuildCount();
+  r->ChangeMode(kW, kH, 0);  // the current mode: nothing at all
+  EXPECT_EQ(r->GetRebuildCount(), before);
+
+  r->ChangeMode(400, 300, 0);
+  ASSERT_TRUE(platform::SetWindowMode(400, 300, false, "render test"));
+  r->SetViewport(400, 300);
+  r->SetBlendMode(1);
+  EXPECT_EQ(r->BeginFrame(), 0);  // an expected rebuild: the frame goes on
+  EXPECT_EQ(r->GetRebuildCount(), before + 1);
+  EXPECT_EQ(r->GetBlendMode(), 8);  // the cache starts over with the new context
+  EXPECT_EQ(r->EndFrame(), 0);
+  EXPECT_EQ(r->BeginScreenPass(), 0);
+  EXPECT_EQ(r->Present(), 0);
+
+  JTEXTURE* half = Solid(0x80FF0000);
+  const auto px = Frame([&] {
+    r->DrawSprite(Block(t, 1), 300, 200, 1, 1, 0, 0, 0);
+    r->DrawSprite(Block(half, 1), 100, 100, 1, 1, 0, 0, 0);  // must still blend after the rebuild
+  });
+  ASSERT_EQ(r->GetBackBufferWidth(), 400);
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 300 + x, 200 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF);
+  EXPECT_NEAR(double(At(px, 102, 102) >> 16), 128.0, 2.0);
+
+  // A context replaced without a mode change (same size set again) is reported as a reset.
+  ASSERT_TRUE(platform::SetWindowMode(400, 300, false, "render test"));
+  EXPECT_EQ(r->BeginFrame(), 2);
+  EXPECT_EQ(r->GetFrameState(), 0);
+  const auto again = Frame([&] { r->DrawSprite(Block(t, 1), 0, 0, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(again, 5, 5), t->Pixels()[5 * 24 + 5] & 0xFFFFFF);
+}
+
+TEST_F(RenderGl, TextureMadeOnAnotherThreadDrawsOnTheMainThread) {
+  JTEXTURE* t = nullptr;
+  std::thread loader([&] {
+    // The loader's part: create, lock, paint, unlock and select a mode; no OpenGL.
+    t = r->CreateTexture(16, 16);
+    JPAINT::Fill(0xFF20A040, t);
+    uint32_t* p = r->LockTexture(t);
+    JPAINT::Line(0, 8, 16, 8, 16, 16, p, 0xFFFFFF00);
+    r->UnlockTexture(t);
+    r->SetBlendMode(1);
+  });
+  loader.join();
+  const auto px = Frame([&] { r->DrawSprite(Block(t, 1), 40, 40, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(px, 45, 45), 0x20A040u);
+  EXPECT_EQ(At(px, 45, 48), 0xFFFF00u);
+
+  // Repainted later: the next bind uploads the change.
+  JPAINT::Fill(0xFF0000FF, t);
+  const auto px2 = Frame([&] { r->DrawSprite(Block(t, 1), 40, 40, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(px2, 45, 48), 0x0000FFu);
+
+  // Released on another thread: the OpenGL name is deleted by the main thread at the next frame.
+  std::thread releaser([&] { EXPECT_EQ(r->ReleaseTexture(t), 0); });
+  releaser.join();
+  Frame(nullptr);
+}
+
+#ifndef NDEBUG
+TEST_F(RenderGl, OpenGlOffTheMainThreadIsCaught) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  EXPECT_DEATH(
+      {
+        std::thread t([&] { r->BeginFrame(); });
+        t.join();
+      },
+      "off the rendering thread");
+}
+#endif
+
+struct TEST_PARTICLE {
+  uint8_t alive = 1;
+  float x = 0, y = 0, z = 0;
+  uint32_t color = 0xFFFFFFFF;
+  TEST_PARTICLE* next = nullptr;
+};
+
+TEST_F(RenderGl, PointsAreDrawnInBatchesAtTheirScreenSize) {
+  // 1000 particles on a grid, every other one dead: two batches' worth of live points must all show.
+  std::vector<TEST_PARTICLE> list(2000);
+  for (size_t i = 0; i < list.size(); ++i) {
+    list[i].x = 8.0f + float(i % 50) * 6.0f;
+    list[i].y = 8.0f + float(i / 50) * 5.5f;
+    list[i].alive = i % 2 == 0;
+    list[i].next = i + 1 < list.size() ? &list[i + 1] : nullptr;
+  }
+  const auto px = Frame([&] { r->DrawPoints(1.0f, 4, r->GetDefaultTexture(), list.data(), 5); });
+  for (size_t i = 0; i < list.size(); i += 2)
+    ASSERT_NE(At(px, int(list[i].x), int(list[i].y)), 0u) << i;
+  // A point of size 4 shows about 4 x 240 / 291 = 3.3 pixels wide: 6 pixels off stays dark.
+  EXPECT_EQ(At(px, 8 + 3, 4), 0u);
+}
+
+TEST_F(RenderGl, LetterboxScalesAndCentresTheGame) {
+  // Game 160 x 120 in a 320 x 240 back buffer: scale 2, no margins; game 200 x 120: scale 1.6, top margin.
+  r->SetViewport(160, 120);
+  JTEXTURE* white = Solid(0xFFFFFFFF, 10, 10);
+  const auto px = Frame([&] { r->DrawSprite(Block(white, 0), 10, 10, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(px, 20, 20), 0xFFFFFFu);
+  EXPECT_EQ(At(px, 39, 39), 0xFFFFFFu);
+  EXPECT_EQ(At(px, 40, 40), 0u);
+  EXPECT_EQ(At(px, 19, 19), 0u);
+  r->SetViewport(200, 120);
+  EXPECT_EQ(r->GetViewportOffsetY(), 24);
+  const auto px2 = Frame([&] { r->DrawSprite(Block(white, 0), 0, 0, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(px2, 1, 25), 0xFFFFFFu);
+  EXPECT_EQ(At(px2, 1, 23), 0u);
+}
+
+TEST_F(RenderGl, SpriteFromAnImageInARealWindow) {
+  // The picture a player sees: a sprite drawn from an image file, upright and unblurred. Saved for a look.
+  const int w = 64, h = 48;
+  std::vector<uint8_t> rgba(size_t(w) * h * 4);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      uint8_t* q = &rgba[(size_t(y) * w + x) * 4];
+      const bool letterF = (x >= 20 && x < 26 && y >= 8 && y < 40) || (y >= 8 && y < 14 && x >= 20 && x < 44) ||
+                           (y >= 21 && y < 26 && x >= 20 && x < 38);
+      q[0] = letterF ? 255 : uint8_t(x * 3);
+      q[1] = letterF ? 255 : uint8_t(y * 4);
+      q[2] = letterF ? 255 : 90;
+      q[3] = 255;
+    }
+  const std::string file = ::testing::TempDir() + "render_sprite_f.png";
+  ASSERT_NE(stbi_write_png(file.c_str(), w, h, 4, rgba.data(), w * 4), 0);
+  JSPRITE sprite(file.c_str(), 1);
+  ASSERT_EQ(sprite.GetWidth(), w);
+  sprite.pos = JST::VEC2(160, 120);
+  const auto px = Frame([&] { sprite.Draw(0); });
+  // Hot spot at the centre: the image's top-left lands on (128, 96); rows stay in order, texels exact.
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) {
+      const uint8_t* q = &rgba[(size_t(y) * w + x) * 4];
+      ASSERT_EQ(At(px, 128 + x, 96 + y), uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2]) << x << "," << y;
+    }
+  if (const char* out = std::getenv("RENDER_SHOT_DIR")) {
+    std::vector<uint8_t> rgb;
+    for (uint32_t c : px) rgb.insert(rgb.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c)});
+    const std::string path = std::string(out) + "/sprite_window.png";
+    EXPECT_NE(stbi_write_png(path.c_str(), kW, kH, 3, rgb.data(), kW * 3), 0);
+  }
+}
+
+}  // namespace
