@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <vector>
+
+#include "platform/events.h"
+#include "platform/window.h"
+
+TEST(VirtualKeys, SdlKeysTakeWindowsCodes) {
+  struct Case {
+    int sdl, vk;
+  } cases[] = {
+      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},      {SDLK_RETURN, 13},  {SDLK_KP_ENTER, 13}, {SDLK_LSHIFT, 16},
+      {SDLK_RSHIFT, 16},   {SDLK_LCTRL, 17},   {SDLK_RCTRL, 17},   {SDLK_CAPSLOCK, 20}, {SDLK_ESCAPE, 27},
+      {SDLK_SPACE, 32},    {SDLK_END, 35},     {SDLK_HOME, 36},    {SDLK_LEFT, 37},     {SDLK_UP, 38},
+      {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},    {SDLK_INSERT, 45},  {SDLK_DELETE, 46},   {SDLK_a, 65},
+      {SDLK_q, 81},        {SDLK_z, 90},       {SDLK_0, 48},       {SDLK_9, 57},        {SDLK_KP5, 101},
+      {SDLK_F1, 112},      {SDLK_COMMA, 188},  {SDLK_MINUS, 189},
+      // SDL's codes for these are 46 and 39: they must not read as Delete and Right.
+      {SDLK_PERIOD, 190},  {SDLK_QUOTE, 222},
+  };
+  for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.sdl), c.vk) << c.sdl;
+}
+
+namespace {
+
+std::vector<platform::Message> Drain() {
+  std::vector<platform::Message> out;
+  platform::Message m;
+  while (platform::PeekMessage(m)) out.push_back(m);
+  return out;
+}
+
+SDL_Event Key(Uint8 type, SDLKey sym, SDLMod mod = KMOD_NONE, Uint16 unicode = 0) {
+  SDL_Event e{};
+  e.type = type;
+  e.key.type = type;
+  e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = sym;
+  e.key.keysym.mod = mod;
+  e.key.keysym.unicode = unicode;
+  return e;
+}
+
+SDL_Event Active(Uint8 gain, Uint8 state) {
+  SDL_Event e{};
+  e.type = SDL_ACTIVEEVENT;
+  e.active.gain = gain;
+  e.active.state = state;
+  return e;
+}
+
+SDL_Event Button(Uint8 type, Uint8 button, Uint16 x, Uint16 y) {
+  SDL_Event e{};
+  e.type = type;
+  e.button.type = type;
+  e.button.button = button;
+  e.button.x = x;
+  e.button.y = y;
+  return e;
+}
+
+}  // namespace
+
+TEST(MessagePump, SdlEventsBecomeWindowMessages) {
+  if (!platform::InitVideo()) GTEST_SKIP() << "no display";
+  Drain();
+  std::vector<SDL_Event> events = {
+      Key(SDL_KEYDOWN, SDLK_PERIOD, KMOD_NONE, '.'),
+      Key(SDL_KEYUP, SDLK_PERIOD),
+      Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT),            // a system key: dropped
+      Key(SDL_KEYDOWN, SDLK_q, SDLMod(KMOD_RALT | KMOD_LCTRL), '@'),  // AltGr types
+      Key(SDL_KEYDOWN, SDLK_F10),                      // dropped
+      Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 9),
+      Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 7, 9),  // dropped
+      Active(0, SDL_APPINPUTFOCUS),
+      Active(1, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS),
+      Active(0, SDL_APPACTIVE),
+      Active(0, SDL_APPMOUSEFOCUS),  // dropped
+  };
+  SDL_Event motion{};
+  motion.type = SDL_MOUSEMOTION;
+  motion.motion.x = 1500;
+  motion.motion.y = 1000;
+  events.push_back(motion);
+  SDL_Event quit{};
+  quit.type = SDL_QUIT;
+  events.push_back(quit);
+  for (SDL_Event& e : events) ASSERT_EQ(SDL_PushEvent(&e), 0);
+
+  struct Expect {
+    uint32_t message;
+    uintptr_t wParam;
+    intptr_t lParam;
+  } expected[] = {
+      {platform::MSG_KEYDOWN, 190, '.'},
+      {platform::MSG_KEYUP, 190, 0},
+      {platform::MSG_KEYDOWN, 81, '@'},
+      {platform::MSG_RBUTTONDOWN, 0, (9 << 16) | 7},
+      {platform::MSG_ACTIVATE, 0, 0},
+      {platform::MSG_KILLFOCUS, 0, 0},
+      {platform::MSG_ACTIVATE, 1, 0},
+      {platform::MSG_SETFOCUS, 0, 0},
+      {platform::MSG_ACTIVATE, 0, 0},
+      {platform::MSG_MOUSEMOVE, 0, (1000 << 16) | 1500},
+      {platform::MSG_CLOSE, 0, 0},
+  };
+  // Real window-system events (focus, exposure) may come in between: keep only the ones pushed here.
+  std::vector<platform::Message> got = Drain();
+  size_t at = 0;
+  for (const platform::Message& m : got) {
+    if (at < sizeof(expected) / sizeof(expected[0]) && m.message == expected[at].message &&
+        m.wParam == expected[at].wParam && m.lParam == expected[at].lParam)
+      ++at;
+  }
+  EXPECT_EQ(at, sizeof(expected) / sizeof(expected[0]));
+  for (const platform::Message& m : got)
+    EXPECT_FALSE(m.message == platform::MSG_KEYDOWN && (m.wParam == 115 || m.wParam == 121)) << "system key leaked";
+}
