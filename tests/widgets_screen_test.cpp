@@ -40,18 +40,24 @@ class ScreenTest : public ::testing::Test {
     render->SetClearColor(0xFF000000);
   }
 
-  // One frame: draw() in the offscreen pass, then the back buffer after the screen copy.
-  template <class Draw>
-  std::vector<uint32_t> Frame(Draw draw) {
+  // One frame: draw() in the offscreen pass, postDraw() straight onto the back buffer after the screen
+  // copy, then the back buffer's pixels.
+  template <class Draw, class PostDraw>
+  std::vector<uint32_t> Frame(Draw draw, PostDraw postDraw, int w = kW, int h = kH) {
     int begin = render->BeginFrame();
     for (int tries = 0; begin != 0 && tries < 3; ++tries) begin = render->BeginFrame();
     EXPECT_EQ(begin, 0);
     draw();
     render->EndFrame();
     EXPECT_EQ(render->BeginScreenPass(), 0);
-    std::vector<uint32_t> pixels = render->ReadPixels(0, 0, kW, kH);
+    postDraw();
+    std::vector<uint32_t> pixels = render->ReadPixels(0, 0, w, h);
     render->Present();
     return pixels;
+  }
+  template <class Draw>
+  std::vector<uint32_t> Frame(Draw draw) {
+    return Frame(draw, [] {});
   }
 
   static inline bool s_open = false;
@@ -99,6 +105,45 @@ TEST_F(ScreenTest, TextInModeZeroIsCentredOnItsPoint) {
   EXPECT_EQ(b.minY, 384 - 10);
   EXPECT_EQ(b.maxY, 384 + 10 - 1);
   EXPECT_EQ(font.align, 1);
+}
+
+// Full screen on a wider display: whatever the screen pass drew beside the game area, the cursor paints the
+// margins black and then draws itself through the letterbox.
+TEST_F(ScreenTest, CursorPaintsTheLetterboxMarginsBlack) {
+  ScratchDir dir;
+  ASSERT_TRUE(widgets_test::WritePng(dir / "cursor.png", 8, 8, 0xFF00FF00));
+  g_fileSys.SetPack(nullptr);
+  g_fileSys.SetDataFolder(dir.path().c_str());
+  JMOUSEB cursor("cursor.png");
+  cursor.SetHotSpot(1);
+  GetGame()->GetInput()->SetMouse(0, 0);
+  cursor.Update(0, 0);
+
+  GetGame()->SetResolution(kW, kH, 1);
+  const int bw = render->GetBackBufferWidth(), bh = render->GetBackBufferHeight();
+  const int ox = render->GetViewportOffsetX(), vw = render->GetViewportWidth();
+  if (ox == 0) {
+    GetGame()->SetResolution(kW, kH, 0);
+    GTEST_SKIP() << "the display is not wider than the game";
+  }
+  const auto px = Frame([] {},
+                        [&] {
+                          render->Setup3D();
+                          render->DrawRect(0, 0, static_cast<float>(bw), static_cast<float>(bh), 0xFFFFFFFF,
+                                           0xFFFFFFFF);
+                          render->SetViewport(kW, kH);
+                          EXPECT_EQ(cursor.Draw(0), 1);
+                        },
+                        bw, bh);
+  GetGame()->SetResolution(kW, kH, 0);
+
+  auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * bw + x] & 0xFFFFFF; };
+  EXPECT_EQ(at(0, bh / 2), 0u);
+  EXPECT_EQ(at(ox - 1, bh / 2), 0u);
+  EXPECT_EQ(at(ox + vw, bh / 2), 0u);
+  EXPECT_EQ(at(bw - 1, bh - 1), 0u);          // the last pixel of an odd margin too
+  EXPECT_EQ(at(ox + vw / 2, bh / 2), 0xFFFFFFu);  // the game area keeps what was drawn
+  EXPECT_EQ(at(ox + 2, 2), 0x00FF00u);           // the cursor at game (0, 0), letterboxed
 }
 
 // Text, the four button states, a book panel, particles and the cursor from the generated data. Set
