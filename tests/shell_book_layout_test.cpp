@@ -1,0 +1,96 @@
+// Where the main menu and the book put things for each screen mode.
+#include <gtest/gtest.h>
+
+#include "data/game_catalogue.h"
+#include "shell/book_geometry.h"
+
+using namespace BOOK_GEOMETRY;
+
+namespace {
+
+void UseDefaultBookLayout() {
+  auto& b = GAME_CATALOGUE::book_layout;
+  b.max_frame_rotation = 0.0f;
+  b.offset_from_page = 65;
+  b.size_of_frames_in_percent = 0.6f;
+  b.count_pixel_for_frame = 20;
+  b.count_pixel_for_frames_offset = -20;
+  b.frames_extra_boundbox = 1.3f;
+  b.opt_size_ULX = 0.1f;
+  b.opt_size_ULY = 0.15f;
+  b.opt_size_DRX = 0.9f;
+  b.opt_size_DRY = 0.85f;
+}
+
+}  // namespace
+
+TEST(BookLayout, ExactPlacesAt1024x768) {
+  UseDefaultBookLayout();
+  const RECT list = ListRect(1024, 768);
+  EXPECT_EQ(list.left, 167);
+  EXPECT_EQ(list.top, 155);
+  EXPECT_EQ(list.right, 856);
+  EXPECT_EQ(list.bottom, 612);
+  EXPECT_FLOAT_EQ(SlotPosition(1, list).x, 270.2f);
+  EXPECT_FLOAT_EQ(SlotPosition(1, list).y, 271.8f);
+  EXPECT_FLOAT_EQ(SlotPosition(6, list).x, 407.8f);
+  EXPECT_FLOAT_EQ(SlotPosition(6, list).y, 454.2f);
+  EXPECT_EQ(SlotSize(400, 300, list), JST::VEC2I(103, 77));
+  EXPECT_EQ(SlotSize(300, 400, list), JST::VEC2I(77, 103));
+  EXPECT_EQ(NextSheetButton(list), JST::VEC2I(667, 569));
+  EXPECT_EQ(PrevSheetButton(list), JST::VEC2I(325, 569));
+  EXPECT_EQ(SheetText(list), JST::VEC2I(483, 580));
+
+  EXPECT_EQ(HalfSize(1024, 768, 40), JST::VEC2I(430, 537));
+  EXPECT_EQ(LeftHalfCentre(1024, 768, 40, 384), JST::VEC2I(318, 384));
+  EXPECT_EQ(RightHalfCentre(1024, 768, 40, 512, 384), JST::VEC2I(705, 384));
+  const auto pages = PageButtons(1024, 768, 3, 200, 50);
+  ASSERT_EQ(pages.size(), 3u);
+  EXPECT_EQ(pages[0], JST::VEC2I(189, 215));
+  EXPECT_EQ(pages[2], JST::VEC2I(189, 315));
+  EXPECT_EQ(SavedPageButton(1024, 768, 200), JST::VEC2I(189, 552));
+
+  EXPECT_EQ(MenuButton(1024, 768, -3.2f, 100, 120), JST::VEC2I(204, 718));
+  EXPECT_EQ(MenuButton(1024, 768, 2.2f, 100, 120), JST::VEC2I(723, 718));
+  EXPECT_FLOAT_EQ(CornerScale(768, 500), 0.76f);
+  EXPECT_FLOAT_EQ(CornerScale(768, 300), 1.0f);
+}
+
+TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
+  UseDefaultBookLayout();
+  const JST::VEC2I sizes[] = {{1024, 768}, {1440, 900}, {1920, 1080}, {1366, 767}, {1601, 1023}};
+  for (const JST::VEC2I& s : sizes) {
+    SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y));
+    const RECT list = ListRect(s.x, s.y);
+    const JST::VEC2I thumb = SlotSize(640, 480, list);
+    for (int k = 1; k <= 8; ++k) {
+      const JST::VEC2 p = SlotPosition(k, list);
+      EXPECT_GT(p.x - thumb.x / 2, list.left - 1);
+      EXPECT_LT(p.x + thumb.x / 2, list.right + 1);
+      EXPECT_GT(p.y - thumb.y / 2, 0);
+      EXPECT_LT(p.y + thumb.y / 2, s.y);
+      if (k % 4 != 0) EXPECT_LT(p.x + thumb.x / 2, SlotPosition(k + 1, list).x - thumb.x / 2);  // no overlap
+      if (k <= 4) EXPECT_LT(p.y + thumb.y / 2, SlotPosition(k + 4, list).y - thumb.y / 2);
+    }
+    const RECT book = BookRect(s.x, s.y);
+    for (int n : {1, 2, 6, 20}) {
+      const auto pages = PageButtons(s.x, s.y, n, 160, 48);
+      ASSERT_EQ(static_cast<int>(pages.size()), n);
+      for (int i = 1; i < n; ++i) EXPECT_GE(pages[i].y - pages[i - 1].y, 0);
+      EXPECT_GT(pages.front().y, book.top);
+    }
+    EXPECT_LT(SavedPageButton(s.x, s.y, 160).y, book.bottom);
+    const JST::VEC2I left = MenuButton(s.x, s.y, -3.2f, 120, 128);
+    const JST::VEC2I right = MenuButton(s.x, s.y, 3.2f, 120, 128);
+    EXPECT_GT(left.x, 0);
+    EXPECT_LT(right.x, s.x);
+    EXPECT_LE(std::abs((s.x / 2 - left.x) - (right.x - s.x / 2)), 1);
+    EXPECT_LE(CornerScale(s.y, 600) * 600, s.y / 2 + 0.001f);
+  }
+}
+
+TEST(BookLayout, EmptyColumnHasNoButtons) {
+  UseDefaultBookLayout();
+  EXPECT_TRUE(PageButtons(1024, 768, 0, 160, 48).empty());
+  EXPECT_EQ(SlotSize(0, 0, ListRect(1024, 768)).x, SlotSize(0, 0, ListRect(1024, 768)).y);
+}
