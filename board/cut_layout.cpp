@@ -57,7 +57,12 @@ void CUT_LAYOUT::Sanitise(int w, int h) {
 }
 
 void CUT_LAYOUT::ComputeGrid(int w, int h) {
-    const int along = static_cast<int>(static_cast<float>(Min) / aspect + 0.5f);
+    const int maxCols = w / kMinCellPixels > kMinPieces ? w / kMinCellPixels : kMinPieces;
+    const int maxRows = h / kMinCellPixels > kMinPieces ? h / kMinCellPixels : kMinPieces;
+    // Bounded before the conversion: a tiny aspect would overflow the count.
+    const float alongF = static_cast<float>(Min) / aspect + 0.5f;
+    const int maxAlong = (h < w ? maxCols : maxRows) + 1;
+    const int along = alongF < static_cast<float>(maxAlong) ? static_cast<int>(alongF) : maxAlong;
     if (h < w) {
         rows = Min;
         cols = along;
@@ -65,8 +70,6 @@ void CUT_LAYOUT::ComputeGrid(int w, int h) {
         cols = Min;
         rows = along;
     }
-    const int maxCols = w / kMinCellPixels > kMinPieces ? w / kMinCellPixels : kMinPieces;
-    const int maxRows = h / kMinCellPixels > kMinPieces ? h / kMinCellPixels : kMinPieces;
     if (cols < kMinPieces || rows < kMinPieces || cols > maxCols || rows > maxRows) {
         std::fprintf(stderr, "cut: a %d x %d grid does not fit a %d x %d picture, clamped\n", cols, rows, w, h);
         cols = ClampInt(cols, kMinPieces, maxCols);

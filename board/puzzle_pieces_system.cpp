@@ -26,6 +26,9 @@ constexpr float kPi = 3.1415927f;
 
 JRENDER* Render() { return GetGame()->GetRender(); }
 
+// A catalogue entry that was never read is null; it loads like a missing file.
+const char* Name(const char* entry) { return entry ? entry : ""; }
+
 void PlayMusic(std::atomic<JSOUND*>& music, bool play) {
     JSOUND* s = music.load();
     if (!s) return;
@@ -52,16 +55,16 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
 
 void PUZZLE_PIECES_SYSTEM::LoadSprites() {
     {
-        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.gui_pack);
-        background = new JSPRITE(GAME_CATALOGUE::choice_color_back.choice_color_back);
+        ASSET_BRACKET bracket(Name(GAME_CATALOGUE::packs.gui_pack));
+        background = new JSPRITE(Name(GAME_CATALOGUE::choice_color_back.choice_color_back));
     }
     // The table cloth covers the whole game area.
     background->SetQuadSize(static_cast<float>(GetGame()->GetWidth()), static_cast<float>(GetGame()->GetHeight()));
     background->SetHotSpot(1);
     background->pos = JST::VEC2(0.0f, 0.0f);
     {
-        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.level_pack);
-        scorePanel = new JSPRITE(GAME_CATALOGUE::up_score_punel.up_score_punel);
+        ASSET_BRACKET bracket(Name(GAME_CATALOGUE::packs.level_pack));
+        scorePanel = new JSPRITE(Name(GAME_CATALOGUE::up_score_punel.up_score_punel));
     }
     scorePanel->pos = JST::VEC2(static_cast<float>(GetGame()->GetCenterX()), 0.0f);
     scorePanel->SetHotSpot(5);
@@ -79,8 +82,8 @@ void PUZZLE_PIECES_SYSTEM::LoadSprites() {
 }
 
 void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
-    ASSET_BRACKET bracket(GAME_CATALOGUE::packs.effects_pack);
-    auto* hint = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.ice, 0, 0);
+    ASSET_BRACKET bracket(Name(GAME_CATALOGUE::packs.effects_pack));
+    auto* hint = new PARTIC_CIRCLE(Name(GAME_CATALOGUE::particle.ice), 0, 0);
     hint->SetPreset(2);
     hint->sizeFactor = 0.3f;
     hint->tmpl.life = 2.0f;
@@ -92,7 +95,7 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     hint->SetRate(0.0f);
     g_hintEmitter = hint;
 
-    auto* join = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.snow, 0, 0);
+    auto* join = new PARTIC_CIRCLE(Name(GAME_CATALOGUE::particle.snow), 0, 0);
     join->SetPreset(2);
     join->sizeFactor = 0.2f;
     join->startColor = 0x00ff0000;
@@ -106,7 +109,7 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     join->SetRate(0.0f);
     g_joinEmitter = join;
 
-    auto* trail = new JIN::PARTIC(GAME_CATALOGUE::particle.snow, 0, 0);
+    auto* trail = new JIN::PARTIC(Name(GAME_CATALOGUE::particle.snow), 0, 0);
     trail->SetPreset(0);
     trail->sizeFactor = 0.1f;
     trail->spread = 6.2831855f;
@@ -312,6 +315,7 @@ void PUZZLE_PIECES_SYSTEM::LayoutBoard(int height) {
         CentrePicture();
         if (cutLines) {
             // In play the cut-line sprite shows the rendered scene (the magnifier's source).
+            if (cutLineTexture) cutLines->FreeTexture();  // the cut lines are not drawn after the cut
             cutLines->SetTexture(Render()->GetTargetTexture(), false);
             cutLineTexture = nullptr;
             cutLines->SetQuadSize(static_cast<float>(fieldRight - fieldLeft), static_cast<float>(fieldBottom - fieldTop));

@@ -87,6 +87,7 @@ public:
     // when that seed lies on a cut line, is already taken or falls in a neighbour's tab.
     CUT_POINT FindSeed(int col, int row, JTEXTURE* workingCopy, const JPAINT::POINT_LIST& outline);
     void BuildBorderRing();
+    JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
     // Lays the picture out: before the cut scaled to fit height (0 = game height), in play centred.
     void LayoutBoard(int height);
     void CentrePicture();
