@@ -206,20 +206,24 @@ void FinishLoading() {
   GetGame()->SetLoadingState(0);
 }
 
-}  // namespace
+// The window was closed during loading: the scene goes and the loading state drops, so the main loop, which
+// runs loading frames until then, can end.
+void AbandonLoading() {
+  platform::LockGuard lock(LOADER_LOCK);
+  GetGame()->SetLoadingScene(nullptr);
+  delete g_loadingScreen.exchange(nullptr);
+  GetGame()->SetLoadingState(0);
+}
 
-void OnInit(void*) {
-  FINISHED_MARK mark;
-  s_started.store(true);
+// Every step in order; false when the loader was told to stop on the way.
+bool LoadEverything() {
   LoadLoadingFont();
   CreateLoadingScreen();
-  if (ShouldStop()) return;
+  if (ShouldStop()) return false;
   CreateSharedSprites();
-  if (!WaitForLogos()) return;
-  if (!LoadAllSounds()) return;
-  if (ShouldStop()) return;
+  if (!WaitForLogos() || !LoadAllSounds() || ShouldStop()) return false;
   LoadGameFonts();
-  if (ShouldStop()) return;
+  if (ShouldStop()) return false;
   CreateController();
   platform::SleepMilliseconds(100);
   Progress(100);
@@ -227,6 +231,15 @@ void OnInit(void*) {
   g_joinEmitter = nullptr;
   g_trailEmitter = nullptr;
   FinishLoading();
+  return true;
+}
+
+}  // namespace
+
+void OnInit(void*) {
+  FINISHED_MARK mark;
+  s_started.store(true);
+  if (!LoadEverything()) AbandonLoading();
 }
 
 void StopLoader() {
