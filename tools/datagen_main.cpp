@@ -40,7 +40,10 @@ int main(int argc, char** argv) {
     CLOCK::time_point start = CLOCK::now();
     std::error_code ec;
     std::filesystem::remove_all(stageDir, ec);  // nothing stale may reach a pack
-    std::filesystem::create_directories(stageDir + "/DATA", ec);
+    // Every pack the game opens exists, even one whose module has nothing to put in it yet.
+    for (const char* pack : {"loading", "menu", "book", "level", "pocket", "gui", "trofei", "effects", "fonts",
+                             "music", "pre", "low", "editions"})
+        std::filesystem::create_directories(stageDir + "/DATA/" + pack, ec);
     std::filesystem::create_directories(outDir + "/DATA", ec);
 
     // The modules write disjoint files, so they run side by side.
