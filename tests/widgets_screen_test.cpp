@@ -1,10 +1,12 @@
 // The widgets in a real window (Xvfb, software OpenGL): read-back of what they draw.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/buttonact.h"
@@ -160,7 +162,8 @@ TEST_F(ScreenTest, GeneratedWidgetsDraw) {
   pack("DATA/fonts");
   font.Load((data + "/PuzzleComix.fnt").c_str(), 0);
   big.Load((data + "/Font_big.fnt").c_str(), 0);
-  font.spacing = -6 + font.baseSize / 4;
+  font.spacing = -6;  // as resource.xml gives them
+  big.spacing = -8;
   pack("DATA/gui");
   std::unique_ptr<BUTTONACT> buttons[4];
   for (auto& b : buttons) b = std::make_unique<BUTTONACT>("button_ok.png", [] {});
@@ -168,7 +171,7 @@ TEST_F(ScreenTest, GeneratedWidgetsDraw) {
   GAME::JTILE_MAP_9 panel("1-1.png", "2-1.png", "3-1.png", "1-2.png", "2-2.png", "3-2.png", "1-3.png", "2-3.png",
                           "3-3.png");
   pack("DATA/effects");
-  JIN::PARTIC sparks("1trackbar_but.png", 0, 200);
+  PARTIC_CIRCLE sparks("1trackbar_but.png", 0, 200);
   pack("DATA/menu");
   JMOUSEB cursor("Cursor.png");
   g_fileSys.SetPack(nullptr);
@@ -181,8 +184,15 @@ TEST_F(ScreenTest, GeneratedWidgetsDraw) {
   JINPUT* input = GetGame()->GetInput();
   for (int i = 0; i < 4; ++i) buttons[i]->pos = JST::VEC2(140.0f + 170 * i, 650);
   buttons[3]->SetEnabled(0);
+  buttons[1]->toolTipFont = &font;
+  buttons[1]->toolTipText = "Accept";
   input->SetMouse(310, 650);
-  buttons[1]->Update(0, 0);
+  for (int pass = 0; pass < 2; ++pass) {  // the tip shows from the second hover pass, with a frame step
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    GetGame()->GetTimer()->Update();
+    buttons[1]->Update(0, 0);
+  }
+  EXPECT_TRUE(buttons[1]->IsToolTipShown());
   input->SetMouse(480, 650);
   input->SetLeftButton(1);
   buttons[2]->Update(0, 0);
@@ -190,9 +200,10 @@ TEST_F(ScreenTest, GeneratedWidgetsDraw) {
   input->Update();
   input->Update();
 
-  sparks.SetPreset(0);
-  sparks.EmitAt(150, 250, 330);
-  for (int i = 0; i < 20; ++i) sparks.Step(0.05f);
+  sparks.SetPreset(2);  // a ring of sparkles, near their brightest at half their life
+  sparks.SetCircle(0, 0, 70);
+  sparks.EmitAt(200, 220, 400);
+  for (int i = 0; i < 16; ++i) sparks.Step(0.05f);
   cursor.SetHotSpot(1);
   input->SetMouse(560, 300);
   cursor.Update(0, 0);
@@ -210,6 +221,7 @@ TEST_F(ScreenTest, GeneratedWidgetsDraw) {
     font.PrintW(700, 420, L"Centred in the panel");
     font.Print(60, 220, "100%% literal: %s%n");
     for (auto& b : buttons) b->Draw(0);
+    buttons[1]->DrawToolTip();
     sparks.Draw(0);
     cursor.Draw(0);
   });
