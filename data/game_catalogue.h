@@ -111,8 +111,8 @@
     X(INT, sage_5, 50) X(INT, sage_6, 100)
 // The company and product names the default config.xml carries: they name the game's folders under
 // Documents and the window, so they are never left empty.
-#define JIGSAW_DEFAULT_COMPANY "Tile Crate"
-#define JIGSAW_DEFAULT_PRODUCT "Jigsaw Table"
+#define JIGSAW_DEFAULT_COMPANY "Tilecraft"
+#define JIGSAW_DEFAULT_PRODUCT "Jigsaw Book"
 // Loading-screen splash background when config.xml has no "color_splash": opaque black.
 #define JIGSAW_DEFAULT_COLOR_SPLASH int32_t(0xFF000000u)
 

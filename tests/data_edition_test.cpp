@@ -27,7 +27,7 @@ protected:
         LOCALIZATION_TABLE::Instance().Clear();
         GC::edition = GC::EDITION{};
         std::filesystem::create_directories("DATA");
-        PutFile("strings.xml", StringsXml({{"title_key", "(c) Tile Crate"}}));
+        PutFile("strings.xml", StringsXml({{"title_key", "(c) Tilecraft"}}));
         g_fileSys.g_packPassword = kPassword;
         g_packMode = 1;
     }
@@ -51,7 +51,7 @@ TEST_F(EditionTest, ReadsTheEditionFromItsPack) {
     EXPECT_EQ(GC::edition.exe_file, "more.exe");
     EXPECT_EQ(GC::edition.splash1, "logo1.png");
     EXPECT_EQ(GC::edition.splash2, "logo2.png");
-    EXPECT_STREQ(GC::edition.copyright_title, "(c) Tile Crate");
+    EXPECT_STREQ(GC::edition.copyright_title, "(c) Tilecraft");
     EXPECT_EQ(GC::edition.copyright_title_x, 10);
     EXPECT_EQ(GC::edition.copyright_title_y, -20);
     EXPECT_STREQ(GC::edition.copyright1, "missing_key") << "a missing key shows itself";
