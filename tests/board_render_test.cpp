@@ -1,0 +1,104 @@
+// The board drawn in a real window (Xvfb with Mesa's software renderer): a freshly cut puzzle with its pieces
+// on the table, and one assembled halfway. Both frames are saved as PNG files for a person to look at.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "platform/window.h"
+#include "tests/board_fixture.h"
+
+using namespace board_test;
+
+namespace {
+
+// A picture worth looking at: rings and stripes in changing colours, so each piece shows where it belongs.
+JTEXTURE* MakeArt(int w, int h) {
+    JTEXTURE* t = Render()->CreateTexture(w, h);
+    uint32_t* p = Render()->LockTexture(t);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            const float dx = x - w * 0.4f, dy = y - h * 0.55f;
+            const float ring = 0.5f + 0.5f * std::sin(std::sqrt(dx * dx + dy * dy) * 0.08f);
+            const float stripe = 0.5f + 0.5f * std::sin((x + 2 * y) * 0.03f);
+            const uint32_t r = static_cast<uint32_t>(255 * ring);
+            const uint32_t g = static_cast<uint32_t>(255 * (0.3f + 0.7f * stripe * (1 - ring)));
+            const uint32_t b = static_cast<uint32_t>(255.0f * x / w);
+            p[y * w + x] = 0xff000000u | (r << 16) | (g << 8) | b;
+        }
+    Render()->UnlockTexture(t);
+    return t;
+}
+
+class BoardRender : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(platform::InitVideo());
+        ASSERT_TRUE(platform::SetWindowMode(kGameWidth, kGameHeight, false, "board render test"));
+        ASSERT_EQ(Render()->Init(nullptr), 0);
+        SetUpGame();
+        Render()->SetClearColor(0xFF203040);
+    }
+
+    // One frame of the field; the back buffer after the screen pass, saved as a PNG.
+    std::vector<uint32_t> Shoot(GAME::PUZZLE_PIECES_SYSTEM& field, const std::string& png) {
+        EXPECT_EQ(Render()->BeginFrame(), 0);
+        field.Draw(0);
+        EXPECT_EQ(Render()->EndFrame(), 0);
+        EXPECT_EQ(Render()->BeginScreenPass(), 0);
+        const int w = Render()->GetBackBufferWidth(), h = Render()->GetBackBufferHeight();
+        std::vector<uint32_t> px = Render()->ReadPixels(0, 0, w, h);
+        EXPECT_EQ(Render()->Present(), 0);
+        std::vector<unsigned char> rgb(static_cast<size_t>(w * h * 3));
+        for (int i = 0; i < w * h; ++i) {
+            rgb[i * 3 + 0] = static_cast<unsigned char>(px[i] >> 16);
+            rgb[i * 3 + 1] = static_cast<unsigned char>(px[i] >> 8);
+            rgb[i * 3 + 2] = static_cast<unsigned char>(px[i]);
+        }
+        stbi_write_png(png.c_str(), w, h, 3, rgb.data(), w * 3);
+        return px;
+    }
+};
+
+}  // namespace
+
+TEST_F(BoardRender, FreshCutAndHalfAssembled) {
+    const CUT_SPEC spec{480, 360, 4, 0.75f, 1.0f, 0};
+    auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    auto* picture = new JSPRITE(MakeArt(spec.w, spec.h));
+    field->AdoptPicture(picture);
+    field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
+    field->aspect = spec.aspect;
+    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->Update(0, 0.0f);
+    ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    Settle(*field);
+    const std::vector<uint32_t> cut = Shoot(*field, "board_fresh_cut.png");
+
+    // Half the rows on their solved places, joined by the game's own snapping.
+    const int left = 150, top = 100;
+    const int half = field->rows / 2;
+    for (PUZZLE_PIECE* p : field->grid)
+        if (p->row < half)
+            p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
+    for (PUZZLE_PIECE* p : field->grid)
+        if (p->row < half) field->TrySnap(field->IndexOf(p));
+    Settle(*field);
+    EXPECT_EQ(field->regF, field->cols * field->rows - field->cols * half + 1);
+    const std::vector<uint32_t> joined = Shoot(*field, "board_half_assembled.png");
+    EXPECT_NE(cut, joined);
+}
