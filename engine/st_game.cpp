@@ -303,16 +303,20 @@ void ST_GAME::Frame() {
 }
 
 int ST_GAME::LockedStep(int) {
-  platform::LockGuard lock(LOADER_LOCK);
-  if (JST::ST* scene = m_loadingScene.load()) {
-    scene->Update(0, 0.0f);
-    m_render->BeginFrame();
-    m_render->EndFrame();
-    if (m_render->BeginScreenPass() == 0) {
-      scene->Draw(0);
-      m_render->Present();
+  {
+    platform::LockGuard lock(LOADER_LOCK);
+    if (JST::ST* scene = m_loadingScene.load()) {
+      scene->Update(0, 0.0f);
+      m_render->BeginFrame();
+      m_render->EndFrame();
+      if (m_render->BeginScreenPass() == 0) {
+        scene->Draw(0);
+        m_render->Present();
+      }
     }
   }
+  // The lock is not fair: give the waiting loader thread a moment to take it between loading frames.
+  platform::SleepMilliseconds(1);
   return 0;
 }
 

@@ -29,6 +29,8 @@ WindowState& State() {
 bool InitVideo() {
   WindowState& s = State();
   if (s.videoStarted) return true;
+  // Without an X display SDL 1.2 would fall back to drivers that take over the terminal: use the silent one.
+  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
   if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
     std::fprintf(stderr, "Cannot start the display: %s\n", SDL_GetError());
     return false;

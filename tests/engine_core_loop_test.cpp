@@ -162,3 +162,20 @@ TEST(Title, LongTitlesAreCutOnACharacterBoundary) {
   game.StoreTitle("Puzzle \xC3\xA9");
   EXPECT_EQ(std::string(game.GetTitle()), "Puzzle \xC3\xA9");
 }
+
+TEST_F(Loop, AnEarlyCloseLetsLoadingFinishBeforeRunReturns) {
+  LoopGame game;
+  g_under = &game;
+  game.SetUpdateCallback(CountUpdate);
+  CountingScene scene;
+  game.SetLoadingScene(&scene);
+  game.SetLoadingState(2);
+  game.script = [&](LoopGame& g, int pass) {
+    if (pass == 2) g.Stop();  // the window is closed while loading runs
+    if (pass == 6) g.SetLoadingState(0);
+  };
+  game.Run();
+  EXPECT_EQ(game.pass, 6);  // loading frames went on until the loader was done
+  EXPECT_EQ(scene.updates, 6);
+  EXPECT_EQ(g_updates, 0);  // but no update pass ran after the close
+}
