@@ -179,3 +179,12 @@ TEST_F(Loop, AnEarlyCloseLetsLoadingFinishBeforeRunReturns) {
   EXPECT_EQ(scene.updates, 6);
   EXPECT_EQ(g_updates, 0);  // but no update pass ran after the close
 }
+
+TEST(Init, ASmallDesktopIsRefusedBeforeAnythingIsMade) {
+  struct SmallDesktop : LoopGame {
+    SmallDesktop() { SetDesktopSize(1280, 720); }
+  } game;
+  EXPECT_EQ(game.Init("Company", "Product"), -2);
+  EXPECT_EQ(game.GetWindowHandle(), nullptr);
+  EXPECT_EQ(game.GetLoadingState(), 0);
+}
