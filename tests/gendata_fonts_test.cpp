@@ -1,0 +1,97 @@
+// The bitmap fonts, read the way the font reader takes them: every character the texts need has a glyph,
+// every glyph cell lies on its page, and the pen never runs backwards over a space.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+#include <string>
+
+#include "tests/gendata_fixture.h"
+
+namespace {
+using namespace gendata;
+
+struct GLYPH {
+    int x, y, width, height;
+};
+
+struct FONT_FILE {
+    int size = 0;
+    std::string page;
+    std::map<int, GLYPH> glyphs;
+};
+
+// The reader's rules: size from the root's first child element, the page from the first child of
+// "pages", glyphs from the first child of "chars" and every following "char"; the first of an id wins.
+FONT_FILE ReadFont(const std::string& name) {
+    FONT_FILE f;
+    pugi::xml_document doc;
+    if (!LoadLoose(name, doc)) return f;
+    pugi::xml_node root = doc.first_child();
+    f.size = root.first_child().attribute("size").as_int();
+    f.page = root.child("pages").first_child().attribute("file").value();
+    pugi::xml_node c = root.child("chars").first_child();
+    for (; c; c = c.next_sibling("char")) {
+        f.glyphs.emplace(c.attribute("id").as_int(), GLYPH{c.attribute("x").as_int(), c.attribute("y").as_int(),
+                                                           c.attribute("width").as_int(), c.attribute("height").as_int()});
+    }
+    return f;
+}
+
+// Every character of every text, as the font sees it (UTF-8 widened).
+std::set<int> TextCharacters() {
+    std::set<int> chars;
+    pugi::xml_document doc;
+    if (!LoadLoose("strings.xml", doc)) return chars;
+    pugi::xml_node table = doc.child("Workbook").child("Worksheet").child("Table");
+    for (pugi::xml_node row = table.child("Row"); row; row = row.next_sibling())
+        for (wchar_t ch : pugi::as_wide(row.first_child().next_sibling().first_child().text().get()))
+            if (ch != L'\n') chars.insert(static_cast<int>(ch));
+    // What the screens print besides the texts: numbers, times, "n/m", the caret, "(WxH)".
+    for (char ch : std::string("0123456789+-:%/|()x. ")) chars.insert(ch);
+    return chars;
+}
+
+void ExpectGlyphsOnPage(const FONT_FILE& f, const DECODED_IMAGE& page, const std::string& name) {
+    for (const auto& [id, g] : f.glyphs) {
+        EXPECT_TRUE(g.x >= 0 && g.y >= 0 && g.x + g.width <= page.width && g.y + g.height <= page.height)
+            << name << " glyph " << id << " at " << g.x << "," << g.y << " " << g.width << "x" << g.height;
+    }
+}
+
+TEST(GeneratedFonts, TextFontsCarryEveryCharacterOnTheirPage) {
+    const std::set<int> needed = TextCharacters();
+    ASSERT_GT(needed.size(), 40u);
+    const std::pair<const char*, int> fonts[] = {{"Font_big.fnt", -8}, {"PuzzleComix.fnt", -6}};
+    for (const auto& [name, spacing] : fonts) {
+        FONT_FILE f = ReadFont(name);
+        ASSERT_GT(f.size, 0) << name;
+        DECODED_IMAGE page;
+        ASSERT_TRUE(DecodeEntry("DATA/fonts", f.page, page)) << name;
+        ExpectGlyphsOnPage(f, page, name);
+        for (int ch : needed) EXPECT_TRUE(f.glyphs.count(ch)) << name << " has no glyph for " << ch;
+        // Typed names may use any Latin-1 letter.
+        for (int ch = 0xC0; ch <= 0xFF; ++ch) EXPECT_TRUE(f.glyphs.count(ch)) << name << " lacks " << ch;
+        // The pen advances by width + spacing: a space must still move it forward.
+        ASSERT_TRUE(f.glyphs.count(' '));
+        EXPECT_GT(f.glyphs.at(' ').width + spacing, 0) << name;
+    }
+}
+
+TEST(GeneratedFonts, ScoreFontHasDigitsAndThePlayFieldFontItsLoosePage) {
+    FONT_FILE numbers = ReadFont("numbers.fnt");
+    DECODED_IMAGE page;
+    ASSERT_TRUE(DecodeEntry("DATA/fonts", numbers.page, page));
+    ExpectGlyphsOnPage(numbers, page, "numbers.fnt");
+    for (char ch : std::string("+-0123456789 ")) EXPECT_TRUE(numbers.glyphs.count(ch)) << ch;
+
+    FONT_FILE board = ReadFont("Tahtah.fnt");
+    ASSERT_GT(board.size, 0);
+    std::string bytes;
+    ASSERT_TRUE(g_fileSys.ReadWhole((DataDir() + "/" + board.page).c_str(), bytes));
+    DECODED_IMAGE loose;
+    ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), loose));
+    ExpectGlyphsOnPage(board, loose, "Tahtah.fnt");
+}
+
+}  // namespace
