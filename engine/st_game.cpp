@@ -94,7 +94,7 @@ int ST_GAME::Init(const char* company, const char* product) {
 
   if (m_onInit) {
     m_loadingState.store(2);
-    m_loaderThread = std::thread(m_onInit, nullptr);
+    m_loaderThread = platform::StartThread(m_onInit, nullptr);
   }
   return 0;
 }
