@@ -60,7 +60,9 @@ protected:
         }
         rc = g_fileSys.PackReadCurrent(password);
         if (rc == 1 && out) out->assign(reinterpret_cast<char*>(g_fileSys.g_packBuffer), g_fileSys.g_packEntrySize);
-        if (rc != 1) EXPECT_EQ(g_fileSys.g_packBuffer, nullptr) << "no buffer is handed on after a failure";
+        if (rc != 1) {
+            EXPECT_EQ(g_fileSys.g_packBuffer, nullptr) << "no buffer is handed on after a failure";
+        }
         g_fileSys.PackFreeBuffer();
         g_fileSys.PackClose();
         return rc;
