@@ -10,6 +10,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "engine/jrender.h"
 #include "engine/st_game.h"
@@ -74,6 +75,15 @@ void Script() {
   } else if (g_pass > 500) {
     GetGame()->Quit();  // the events never arrived: end rather than hang
   }
+}
+
+int g_deviceLost = 0;
+uint32_t g_centre = 0;
+void CountDeviceLost() { ++g_deviceLost; }
+void DrawRed() { GetGame()->GetRender()->DrawRect(0, 0, 1024, 768, 0xFFFF0000, 0xFFFF0000); }
+void ReadCentre() {
+  std::vector<uint32_t> px = GetGame()->GetRender()->ReadPixels(512, 384, 1, 1);
+  if (!px.empty()) g_centre = px[0];
 }
 
 std::string ReadFile(const std::string& path) {
@@ -149,6 +159,24 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   EXPECT_EQ(xml.resX, 1440);
   EXPECT_FALSE(xml.fullScreen);
   EXPECT_EQ(ReadFile(gameDir + "game.xml").find(".tmp"), std::string::npos);
+
+  // To a window: SDL makes a new OpenGL context and the renderer rebuilds on its own. A planned mode change
+  // is not a device reset: the game lays itself out after changing the mode.
+  game->SetResolution(1024, 768, 0);
+  EXPECT_EQ(platform::WindowWidth(), 1024);
+  EXPECT_FALSE(platform::WindowIsFullScreen());
+  EXPECT_FALSE(game->IsFullScreenMode());
+  game->SetUpdateCallback(nullptr);
+  game->SetDrawCallback(DrawRed);
+  game->SetPostDrawCallback(ReadCentre);
+  game->SetDeviceLostCallback(CountDeviceLost);
+  for (int i = 0; i < 5; ++i) {
+    platform::SleepMilliseconds(20);  // long enough for every pass to draw
+    game->Tick();
+    game->Frame();
+  }
+  EXPECT_EQ(g_deviceLost, 0);
+  EXPECT_EQ(g_centre, 0xFFFF0000u);
 
   std::system(("rm -rf '" + home + "'").c_str());
 }
