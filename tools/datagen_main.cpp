@@ -1,5 +1,6 @@
 // The data generator: draws, synthesizes and writes every file the game reads.
 // Usage: jigsaw_datagen OUTPUT_DIR STAGE_DIR
+//        jigsaw_datagen --sheet STAGE_DIR OUT.png   (every staged image on one sheet, to look at)
 // Modules write plain files into the stage (DATA/<pack>/<entry> or loose names); the packer then turns
 // each DATA/<pack>/ folder into the enciphered archive DATA/<pack> and copies the loose files.
 #include <chrono>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "tools/art_contact_sheet.h"
 #include "tools/art_interface.h"
 #include "tools/bitmap_fonts.h"
 #include "tools/game_strings.h"
@@ -32,6 +34,7 @@ struct STEP {
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 4 && std::string(argv[1]) == "--sheet") return MakeContactSheet(argv[2], argv[3]);
     if (argc != 3) {
         std::fprintf(stderr, "usage: %s OUTPUT_DIR STAGE_DIR\n", argv[0]);
         return 2;

@@ -87,7 +87,7 @@ const BOOK_PICTURE kBook[] = {
     {5, 180, true, true, nullptr, nullptr, 0, 0, K::Quilt, 43},
     {5, 192, false, false, kPlasma, "FallenLeaf/contents/images/1280x1024.jpg", 0.5f, 0.5f, K::Garden, 143},
     {5, 204, true, false, nullptr, nullptr, 0, 0, K::Truchet, 44},
-    {5, 221, false, true, nullptr, nullptr, 0, 0, K::StainedGlass, 47},
+    {5, 221, false, true, nullptr, nullptr, 0, 0, K::StainedGlass, 52},
     {5, 234, true, false, nullptr, nullptr, 0, 0, K::Kaleidoscope, 24},
     {5, 252, false, false, nullptr, nullptr, 0, 0, K::Circles, 46},
     {5, 270, true, false, nullptr, nullptr, 0, 0, K::Landscape, 15},
