@@ -33,7 +33,7 @@ JFONT::~JFONT() = default;
 void JFONT::Load(const char* path, int asPath) {
     m_glyphs.clear();
     pugi::xml_document doc;
-    doc.load_file(path);  // a missing or broken file leaves an empty document: a font that draws nothing
+    doc.load_file(path ? path : "");  // a missing or broken file leaves an empty document: a font that draws nothing
 
     pugi::xml_node root = FirstElement(doc);
     baseSize = size = FirstElement(root).attribute("size").as_int();
@@ -171,32 +171,52 @@ void JFONT::SetScale(float factor) {
 
 float JFONT::GetScale() const { return m_page ? m_page->scale.x : 1.0f; }
 
-void JFONT::Print(int x, int y, const char* text) { PrintBounded(x, y, LiteralText(text ? text : "")); }
+std::string JFONT::Bounded(std::string text) {
+    CutUtf8(text, kNarrowBufferSize - 1);
+    return text;
+}
 
-void JFONT::Print(int x, int y, const char* text, const char* conversions, ...) {
+std::wstring JFONT::BoundedW(std::wstring text) {
+    if (text.size() > static_cast<size_t>(kWideBufferSize - 1)) text.resize(kWideBufferSize - 1);
+    return text;
+}
+
+std::string JFONT::Format(const char* text) { return Bounded(LiteralText(text ? text : "")); }
+
+std::string JFONT::Format(const char* text, const char* conversions, ...) {
     va_list args;
     va_start(args, conversions);
     std::string out = CheckedVFormat(text ? text : "", conversions, args);
     va_end(args);
-    PrintBounded(x, y, std::move(out));
+    return Bounded(std::move(out));
 }
 
-void JFONT::PrintW(int x, int y, const wchar_t* text) { PrintBoundedW(x, y, LiteralText(text ? text : L"")); }
+std::wstring JFONT::FormatW(const wchar_t* text) { return BoundedW(LiteralText(text ? text : L"")); }
 
-void JFONT::PrintW(int x, int y, const wchar_t* text, const char* conversions, ...) {
+std::wstring JFONT::FormatW(const wchar_t* text, const char* conversions, ...) {
     va_list args;
     va_start(args, conversions);
     std::wstring out = CheckedVFormat(text ? text : L"", conversions, args);
     va_end(args);
-    PrintBoundedW(x, y, std::move(out));
+    return BoundedW(std::move(out));
 }
 
-void JFONT::PrintBounded(int x, int y, std::string text) {
-    CutUtf8(text, kNarrowBufferSize - 1);
-    DrawText(x, y, text.c_str());
+void JFONT::Print(int x, int y, const char* text) { DrawText(x, y, Format(text).c_str()); }
+
+void JFONT::Print(int x, int y, const char* text, const char* conversions, ...) {
+    va_list args;
+    va_start(args, conversions);
+    const std::string out = Bounded(CheckedVFormat(text ? text : "", conversions, args));
+    va_end(args);
+    DrawText(x, y, out.c_str());
 }
 
-void JFONT::PrintBoundedW(int x, int y, std::wstring text) {
-    if (text.size() > static_cast<size_t>(kWideBufferSize - 1)) text.resize(kWideBufferSize - 1);
-    DrawTextW(x, y, text.c_str());
+void JFONT::PrintW(int x, int y, const wchar_t* text) { DrawTextW(x, y, FormatW(text).c_str()); }
+
+void JFONT::PrintW(int x, int y, const wchar_t* text, const char* conversions, ...) {
+    va_list args;
+    va_start(args, conversions);
+    const std::wstring out = BoundedW(CheckedVFormat(text ? text : L"", conversions, args));
+    va_end(args);
+    DrawTextW(x, y, out.c_str());
 }
