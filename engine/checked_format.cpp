@@ -1,5 +1,6 @@
 #include "engine/checked_format.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <cwchar>
 #include <vector>
@@ -131,12 +132,14 @@ std::wstring CheckedVFormat(const wchar_t* text, const char* conversions, va_lis
         std::wstring out(size, L'\0');
         va_list copy;
         va_copy(copy, args);
+        errno = 0;
         int n = std::vswprintf(&out[0], size, text, copy);
         va_end(copy);
         if (n >= 0) {
             out.resize(static_cast<size_t>(n));
             return out;
         }
+        if (errno == EILSEQ) break;  // a narrow argument that is not valid text: no size would help
     }
     return Literal(text);
 }

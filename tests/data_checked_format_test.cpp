@@ -59,6 +59,7 @@ TEST(CheckedFormat, WideTexts) {
     EXPECT_EQ(CheckedFormat(L"%s \u00e9", "%i", 1), L"%s \u00e9");
     EXPECT_EQ(CheckedFormat(L"%n 10%%", "%i", 1), L"%n 10%");
     EXPECT_EQ(CheckedFormat(L"%i", "%i", INT_MIN), L"-2147483648");
+    EXPECT_EQ(CheckedFormat(L"[%s]", "%s", "\xff\xfe"), L"[%s]") << "an argument that is not text: literal";
     EXPECT_TRUE(FormatMatches(L"%i", "%i"));
     EXPECT_FALSE(FormatMatches(L"%i", "%n"));
 }

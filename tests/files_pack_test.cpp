@@ -209,7 +209,8 @@ TEST_F(PackTest, BracketsSelectPacksOrLooseFilesAndNest) {
 }
 
 TEST(PackPassword, ComesFromTheBuildSetting) {
-    EXPECT_STREQ(BuiltInPackPassword(), JIGSAW_PACK_PASSWORD);
+    // Compared without printing: a failure message must not show the key.
+    EXPECT_TRUE(std::string(BuiltInPackPassword()) == JIGSAW_PACK_PASSWORD);
     EXPECT_TRUE(g_fileSys.g_packPassword.empty()) << "set by the program entry, not at construction";
 }
 
