@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <string>
 
 #include "engine/jfilesys.h"
 #include "engine/jrandom.h"
@@ -31,6 +32,7 @@ namespace JIN {
 
 PARTIC::PARTIC(const char* image, int /*unused*/, int maxCount) : maxCount(maxCount) {
     JRENDER* render = GetGame()->GetRender();
+    if (!image) image = "";
     if (g_fileSys.HasPack()) {
         m_texture = render->LoadTextureFromPack(g_fileSys.CurrentPack(), image, g_fileSys.g_packPassword.c_str());
     } else {
