@@ -179,7 +179,7 @@ IMAGE Resample(const IMAGE& src, double x, double y, double w, double h, int dst
             if (acc[3] > 0.f) {
                 for (int c = 0; c < 3; ++c) o[c] = static_cast<uint8_t>(std::clamp(acc[c] / acc[3] + 0.5f, 0.f, 255.f));
             }
-            o[3] = static_cast<uint8_t>(std::clamp(acc[3] / 255.f + 0.5f, 0.f, 255.f));
+            o[3] = static_cast<uint8_t>(std::clamp(acc[3] + 0.5f, 0.f, 255.f));
         }
     }
     return out;
