@@ -277,7 +277,7 @@ struct FreeTypeFaces {
 };
 
 FreeTypeFaces& Faces() {
-    static FreeTypeFaces faces;
+    thread_local FreeTypeFaces faces;   // FreeType objects are not shared between threads
     return faces;
 }
 

@@ -31,9 +31,9 @@ Canvas WhiteStar() {
 
 Canvas Sparkle() {
     Canvas c(128, 128);
-    Mask rays = c.Shape(Union(Star(64, 64, 60, 7, 4), Star(64, 64, 30, 5, 4, 0.785398f)));
+    Mask rays = c.Shape(Union(Star(64, 64, 54, 7, 4), Star(64, 64, 28, 5, 4, 0.785398f)));
     Mask core = c.Shape(Circle(64, 64, 9));
-    c.Glow(core, 28, Hex(0xFFFFFF), 0.8f);
+    c.Glow(core, 24, Hex(0xFFFFFF), 0.8f);
     c.Glow(rays, 6, Hex(0xFFFFFF), 0.7f);
     c.Fill(rays, Solid(Hex(0xFFFFFF)));
     c.Fill(core, Solid(Hex(0xFFFFFF)));
@@ -42,9 +42,9 @@ Canvas Sparkle() {
 
 Canvas BonusStar() {
     Canvas c(64, 64);
-    Sdf star = Star(32, 34, 29, 13, 5);
+    Sdf star = Star(32, 33.5f, 26, 11.5f, 5);
     Mask m = c.Shape(star);
-    c.Glow(m, 6, palette::kGlow, 0.7f);
+    c.Glow(m, 4, palette::kGlow, 0.7f);
     c.Fill(m, Solid(Hex(0xA8620E)));
     Mask in = c.Shape(Grow(star, -2.2f));
     c.Fill(in, Linear(10, 6, 54, 60, {{0, Hex(0xFFF3B0)}, {0.5f, Hex(0xFFC93A)}, {1, Hex(0xE08A10)}}));
