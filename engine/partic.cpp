@@ -32,14 +32,18 @@ namespace JIN {
 
 PARTIC::PARTIC(const char* image, int /*unused*/, int maxCount) : maxCount(maxCount) {
     JRENDER* render = GetGame()->GetRender();
-    if (!image) image = "";
-    if (g_fileSys.HasPack()) {
-        m_texture = render->LoadTextureFromPack(g_fileSys.CurrentPack(), image, g_fileSys.g_packPassword.c_str());
+    if (!image || !*image) {  // no name: the default texture, as for any image that cannot be read
+        m_texture = render->GetDefaultTexture();
+        textureHeight = m_texture ? render->TextureHeight(m_texture) : 0;
     } else {
-        const std::string path = g_fileSys.g_dataFolder + "/" + image;
-        m_texture = render->LoadTexture(path.c_str());
+        if (g_fileSys.HasPack()) {
+            m_texture = render->LoadTextureFromPack(g_fileSys.CurrentPack(), image, g_fileSys.g_packPassword.c_str());
+        } else {
+            const std::string path = g_fileSys.g_dataFolder + "/" + image;
+            m_texture = render->LoadTexture(path.c_str());
+        }
+        textureHeight = render->GetCurrentTextureHeight();
     }
-    textureHeight = render->GetCurrentTextureHeight();
     sizeFactor = 0.15f;
     SetPreset(3);
 }

@@ -42,6 +42,13 @@ TEST_F(ParticlesTest, ConstructionTakesTheTextureHeightAndPresetThree) {
   EXPECT_EQ(e.GetHead(), nullptr);
 }
 
+TEST_F(ParticlesTest, EmitterWithoutAnImageNameStillWorks) {
+  JIN::PARTIC e(nullptr, 0, 10);
+  e.EmitAt(2, 0, 0);
+  e.Step(0.1f);
+  EXPECT_EQ(e.GetCount(), 2);
+}
+
 // A new particle draws, from the game's generator and in this order: the turn angle, the four wobble
 // amplitudes and the life.
 TEST_F(ParticlesTest, NewParticleDrawsInOrder) {
