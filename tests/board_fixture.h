@@ -29,7 +29,8 @@ inline void SetUpGame(float step = 1.0f / 60.0f) {
     GAME_CATALOGUE::particle.snow = "1trackbar_but.png";
     GAME_CATALOGUE::choice_color_back.choice_color_back = "window_standart_2_2.png";
     GAME_CATALOGUE::up_score_punel.up_score_punel = "score_panel.png";
-    Render()->SetViewport(kGameWidth, kGameHeight);
+    // Without a window this only records the mode: game size, back buffer and the centre point.
+    GetGame()->SetResolution(kGameWidth, kGameHeight, 0);
     GetGame()->GetTimer()->SetDelta(step);
 }
 
@@ -69,6 +70,45 @@ inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> MakeCutField(const CUT_SPEC& 
     field->Update(0, 0.0f);
     return field;
 }
+
+// Scripted mouse: each call runs one play update with the button state given, then ages the input as the
+// main loop does.
+struct MOUSE {
+    GAME::PUZZLE_PIECES_SYSTEM& field;
+    JINPUT* in = GetGame()->GetInput();
+
+    int Frame() {
+        const int event = field.Update(0, 0.0f);
+        in->Update();
+        return event;
+    }
+    int Press(int x, int y) {
+        in->SetMouse(x, y);
+        in->SetLeftButton(1);
+        return Frame();
+    }
+    int MoveTo(int x, int y) {
+        in->SetMouse(x, y);
+        return Frame();
+    }
+    int Release() {
+        in->SetLeftButton(0);
+        return Frame();
+    }
+    int Drag(int x0, int y0, int x1, int y1) {
+        Press(x0, y0);
+        MoveTo(x1, y1);
+        return Release();
+    }
+    int RightPress(int x, int y) {
+        in->SetMouse(x, y);
+        in->SetRightButton(1);
+        const int event = Frame();
+        in->SetRightButton(0);
+        in->Update();
+        return event;
+    }
+};
 
 // Lets every piece finish its flight and lift.
 inline void Settle(GAME::PUZZLE_PIECES_SYSTEM& field) {
