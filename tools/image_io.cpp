@@ -185,11 +185,14 @@ IMAGE Resample(const IMAGE& src, double x, double y, double w, double h, int dst
     return out;
 }
 
-IMAGE CropToFill(const IMAGE& src, int dstW, int dstH, double focusX, double focusY) {
+IMAGE CropToFill(const IMAGE& src, int dstW, int dstH, double focusX, double focusY, double zoom) {
     double want = static_cast<double>(dstW) / dstH, have = static_cast<double>(src.w) / src.h;
     double cw = src.w, ch = src.h;
     if (have > want) cw = src.h * want;
     else ch = src.w / want;
+    zoom = std::clamp(zoom, 0.05, 1.0);
+    cw *= zoom;
+    ch *= zoom;
     double cx = (src.w - cw) * std::clamp(focusX, 0.0, 1.0), cy = (src.h - ch) * std::clamp(focusY, 0.0, 1.0);
     return Resample(src, cx, cy, cw, ch, dstW, dstH);
 }

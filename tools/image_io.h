@@ -33,5 +33,6 @@ IMAGE DecodeImage(const std::vector<uint8_t>& bytes);
 // bilinear when enlarging). Coordinates may be fractional.
 IMAGE Resample(const IMAGE& src, double x, double y, double w, double h, int dstW, int dstH);
 // The largest centred region of src with the aspect dstW:dstH, resampled to that size. focusX/focusY
-// (0..1) move the crop window towards a side when the source is wider or taller than needed.
-IMAGE CropToFill(const IMAGE& src, int dstW, int dstH, double focusX = 0.5, double focusY = 0.5);
+// (0..1) move the crop window towards a side when the source is wider or taller than needed; zoom below 1
+// takes that fraction of the largest region, to come closer to the subject.
+IMAGE CropToFill(const IMAGE& src, int dstW, int dstH, double focusX = 0.5, double focusY = 0.5, double zoom = 1.0);
