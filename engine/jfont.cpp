@@ -5,7 +5,6 @@
 #include <pugixml.hpp>
 
 #include "engine/checked_format.h"
-
 #include "engine/jsprite.h"
 
 namespace {
@@ -33,7 +32,8 @@ JFONT::~JFONT() = default;
 void JFONT::Load(const char* path, int asPath) {
     m_glyphs.clear();
     pugi::xml_document doc;
-    doc.load_file(path ? path : "");  // a missing or broken file leaves an empty document: a font that draws nothing
+    // A missing or broken file leaves an empty document: a font that measures 0 and draws nothing.
+    doc.load_file(path ? path : "");
 
     pugi::xml_node root = FirstElement(doc);
     baseSize = size = FirstElement(root).attribute("size").as_int();
