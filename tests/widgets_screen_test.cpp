@@ -162,6 +162,8 @@ TEST_F(ScreenTest, GeneratedWidgetsDraw) {
   pack("DATA/fonts");
   font.Load((data + "/PuzzleComix.fnt").c_str(), 0);
   big.Load((data + "/Font_big.fnt").c_str(), 0);
+  ASSERT_GT(font.glyphCount, 90);  // the generated pages hold every printable character
+  ASSERT_GT(big.GetTextWidth("Widgets"), 0);
   font.spacing = -6;  // as resource.xml gives them
   big.spacing = -8;
   pack("DATA/gui");
