@@ -24,7 +24,7 @@ float Smooth(float a, float b, float v) {
 Rgba PaperAt(float x, float y) {
     float n = PeriodicFbm(x / 4.0f, y / 4.0f, 16, 3, 501);
     float fibre = PeriodicNoise(x / 16.0f, y / 2.0f, 4, 502, 32);
-    return Darken(Hex(0xFCF3DF), (n - 0.5f) * 0.07f + fibre * 0.025f);
+    return Darken(Hex(0xFCF3DF), (n - 0.5f) * 0.035f + fibre * 0.02f);
 }
 
 // Colour at distance d from the outer edge (d < 0 is outside); t runs along the edge, for the stitching.
@@ -80,7 +80,8 @@ Canvas BookPart(int col, int row) {
             float px = x + 0.5f, py = y + 0.5f, along = 0;
             float d = OuterDistance(col, row, px, py, float(w), float(h), along);
             Rgba colour = d > 1e8f ? PaperAt(px, py) : RimAt(d, along, px, py);
-            if (col == 3 && colour.a > 0.99f) colour = Fold(colour, float(x));
+            // The fold runs down the pages; on the cover's rim only a faint crease shows.
+            if (col == 3 && colour.a > 0.99f) colour = d > 19 ? Fold(colour, float(x)) : Mix(colour, Fold(colour, float(x)), 0.35f);
             c.Set(x, y, colour);
         }
     return c;

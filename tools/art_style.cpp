@@ -89,9 +89,9 @@ Paint WoodPaint(float grainScale, int seed, const Rgba& base) {
 
 Paint PaperPaint(float y0, float y1, int seed) {
     return [=](float x, float y) {
-        float n = PeriodicFbm(x * 0.12f, y * 0.12f, 4096, 3, seed);
+        float n = PeriodicFbm(x * 0.2f, y * 0.2f, 4096, 3, seed);
         Rgba c = Mix(palette::kCream, palette::kPaper, std::clamp((y - y0) / std::max(1.0f, y1 - y0), 0.0f, 1.0f));
-        return Darken(c, (n - 0.5f) * 0.06f);
+        return Darken(c, (n - 0.5f) * 0.035f);
     };
 }
 
@@ -132,7 +132,7 @@ void DrawPlaque(Canvas& c, float x0, float y0, float x1, float y1, float radius,
 void DrawRibbon(Canvas& c, float x0, float y0, float x1, float y1, const Rgba& colour) {
     float h = y1 - y0, tail = h * 0.45f;
     // The two tails, set back and darker, then the band.
-    Rgba dark = Darken(colour, 0.3f);
+    Rgba dark = Mix(Darken(colour, 0.2f), Hex(0xB06A1E), 0.45f);
     for (int side = 0; side < 2; ++side) {
         float ex = side == 0 ? x0 : x1, ix = side == 0 ? x0 + tail * 2.2f : x1 - tail * 2.2f;
         float notch = side == 0 ? ex + tail * 0.8f : ex - tail * 0.8f;

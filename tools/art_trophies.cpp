@@ -23,7 +23,7 @@ Rgba Metal(int level) {
 }
 
 Canvas Medal(const Achievement& a, int level) {
-    const float s = 80, cx = 40, cy = 39;
+    const float cx = 40, cy = 39;
     Canvas c(80, 80);
     Rgba metal = Metal(level);
     Mask rim = c.Shape(Circle(cx, cy, 36));
@@ -46,7 +46,6 @@ Canvas Medal(const Achievement& a, int level) {
         c.Shadow(st, 0, 0.8f, 1.2f, 0.5f);
         c.Fill(st, Solid(Hex(0xFFFFFF)));
     }
-    (void)s;
     return c;
 }
 
@@ -73,7 +72,11 @@ int MakeTrophyArt(const std::string& dir) {
         {"trofi_nepostoyanstvo", 4, 0xE07B24, ShapeGlyph([](float x, float y, float s) {
              return CurvedArrowIcon(x, y, s * 0.34f, -2.6f, 2.2f, s * 0.13f);
          })},
-        {"trofi_mudrec", 6, 0x4B4FA8, CharGlyph("\u26A1")},
+        {"trofi_mudrec", 6, 0x4B4FA8, ShapeGlyph([](float x, float y, float s) {
+             // A lightning bolt.
+             return Polygon({x + 0.12f * s, y - 0.5f * s, x - 0.3f * s, y + 0.08f * s, x - 0.02f * s, y + 0.08f * s,
+                             x - 0.14f * s, y + 0.5f * s, x + 0.3f * s, y - 0.1f * s, x + 0.02f * s, y - 0.1f * s});
+         })},
     };
     int failed = 0;
     for (const Achievement& a : all)
