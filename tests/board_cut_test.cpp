@@ -12,6 +12,7 @@
 
 #include "board/cut_layout.h"
 #include "engine/jpaint.h"
+#include "engine/jrandom.h"
 #include "tests/board_fixture.h"
 
 using namespace board_test;
@@ -108,6 +109,29 @@ TEST(CutLayout, NeighboursShareTheirEdgesAndOuterSidesAreStraight) {
             }
         }
     }
+}
+
+// The corners take their offsets from the index hash, whose quotient is a division toward zero: a shift
+// would round the negative values (index 2 onward) the other way and move these corners.
+TEST(CutLayout, LatticeOffsetsComeFromTheIndexHash) {
+    auto divided = [](int i) {
+        const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(i) * 1103515245u + 12345u);
+        return v / 65536;
+    };
+    CUT_LAYOUT l;
+    l.Min = 6;
+    l.aspect = 0.75f;
+    l.distort = 1.0f;
+    ASSERT_TRUE(l.Compute(800, 600));
+    ASSERT_GE(l.cols, 6);
+    for (int i = 1; i <= 5; ++i) {  // row 0, columns 1 to 5: only x varies
+        const int q = divided(i);
+        const float d = (static_cast<float>((q & 0x7FFF) % 10000) * 0.0001f) * (static_cast<float>(l.cellW) * l.f);
+        const int x = static_cast<int>(static_cast<float>(l.cellW * i) + ((q & 1) == 0 ? d : -d));
+        EXPECT_EQ(l.lattice[static_cast<size_t>(i)].x, x) << "corner " << i;
+        EXPECT_EQ(JRANDOM::Hash15(i), q & 0x7FFF);
+    }
+    EXPECT_NE(divided(2) & 0x7FFF, (static_cast<int32_t>(2u * 1103515245u + 12345u) >> 16) & 0x7FFF);
 }
 
 TEST(CutLayout, DeformationAboveOneCutsLikeOne) {

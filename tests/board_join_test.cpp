@@ -1,0 +1,193 @@
+// Joining as a property: random valid drops until the picture is whole, with the draw order and the
+// counters checked after every join; a group that fits at two places; the frame of the finished border;
+// the pieces-fix placement.
+#include <algorithm>
+#include <random>
+#include <set>
+
+#include <gtest/gtest.h>
+
+#include "shell/puzzle_player_profile.h"
+#include "tests/board_fixture.h"
+
+using namespace board_test;
+using GAME::PUZZLE_PIECES_SYSTEM;
+
+namespace {
+
+std::unique_ptr<PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
+    SetUpGame();
+    GetGame()->GetInput()->ResetButtons();
+    auto field = MakeCutField({60 * cols, 60 * rows, std::min(cols, rows), static_cast<float>(std::min(cols, rows)) / std::max(cols, rows), 0.7f, 0});
+    EXPECT_EQ(field->cols, cols);
+    EXPECT_EQ(field->rows, rows);
+    Settle(*field);
+    for (size_t i = 0; i < field->grid.size(); ++i)
+        field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
+    return field;
+}
+
+// The pieces of a group stand next to each other in the draw order, and regF counts the parts.
+void ExpectConsistent(const PUZZLE_PIECES_SYSTEM& field) {
+    std::set<int> closed;
+    int current = -1, loose = 0;
+    for (const PUZZLE_PIECE* p : field.order) {
+        if (p->group == 0) {
+            ++loose;
+        } else if (p->group != current) {
+            EXPECT_EQ(closed.count(p->group), 0u) << "group " << p->group << " is split in the draw order";
+            closed.insert(p->group);
+        }
+        current = p->group;
+    }
+    EXPECT_EQ(field.regF, loose + static_cast<int>(closed.size()));
+}
+
+void BringToFront(PUZZLE_PIECES_SYSTEM& field, PUZZLE_PIECE* p) {
+    if (p->group != 0) {
+        field.BringGroupToFront(p->group, 0, false);
+        return;
+    }
+    field.order.erase(field.order.begin() + field.IndexOf(p));
+    field.order.push_front(p);
+}
+
+}  // namespace
+
+TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
+    for (const auto& size : {std::pair<int, int>{3, 3}, {4, 3}}) {
+        for (unsigned seed = 1; seed <= 4; ++seed) {
+            auto field = Field(size.first, size.second);
+            std::mt19937 rng(seed);
+            int joins = 0;
+            for (int step = 0; step < 400 && field->regF > 1; ++step) {
+                PUZZLE_PIECE* a = field->grid[rng() % field->grid.size()];
+                std::vector<PUZZLE_PIECE*> others;
+                for (PUZZLE_PIECE* b : field->grid)
+                    if (std::abs(a->col - b->col) + std::abs(a->row - b->row) == 1 && (a->group == 0 || a->group != b->group))
+                        others.push_back(b);
+                if (others.empty()) continue;
+                PUZZLE_PIECE* b = others[rng() % others.size()];
+                if (field->InFixedFrame(a)) std::swap(a, b);  // the docked border stays; the other part comes
+                // Pieces resting at the table's edge are pushed back onto it over a few frames: wait for that.
+                for (int frame = 0; frame < 120; ++frame) MOUSE{*field}.Frame();
+                Settle(*field);
+                const int before = field->regF;
+                BringToFront(*field, a);
+                const int tx = b->GetX() + (a->col - b->col) * 60 + static_cast<int>(rng() % 11) - 5;
+                const int ty = b->GetY() + (a->row - b->row) * 60 + static_cast<int>(rng() % 11) - 5;
+                MOUSE m{*field};
+                const int ax0 = a->GetX(), ay0 = a->GetY();
+                const int hit = field->PieceAtPoint(ax0, ay0);
+                m.Drag(a->GetX(), a->GetY(), tx, ty);
+                Settle(*field);
+                EXPECT_LT(field->regF, before) << "a valid drop joined nothing: a " << a->col << "," << a->row << " g" << a->group
+                    << " at " << ax0 << "," << ay0 << " hit " << hit << " (a index " << field->IndexOf(a) << ") -> " << a->GetX() << "," << a->GetY()
+                    << " b " << b->col << "," << b->row << " g" << b->group << " at " << b->GetX() << "," << b->GetY() << " target " << tx << "," << ty;
+                ExpectConsistent(*field);
+                ++joins;
+            }
+            ASSERT_EQ(field->regF, 1) << size.first << "x" << size.second << " seed " << seed;
+            const int group = field->grid[0]->group;
+            EXPECT_NE(group, 0);
+            for (const PUZZLE_PIECE* p : field->grid) EXPECT_EQ(p->group, group);
+            EXPECT_EQ(field->regCg, size.first * size.second - 1);
+            MOUSE m{*field};
+            EXPECT_EQ(m.Frame(), GAME::BOARD_EVENT_ALL_JOINED);
+        }
+    }
+}
+
+TEST(BoardJoin, AGroupThatFitsAtTwoPlacesJoinsBoth) {
+    auto field = Field(3, 3);
+    PUZZLE_PIECE* g0 = field->grid[0];
+    PUZZLE_PIECE* g3 = field->grid[3];
+    g0->MoveTo(300, 500);
+    g3->MoveTo(300, 560);
+    ASSERT_TRUE(field->TrySnap(field->IndexOf(g3)));
+    Settle(*field);
+    field->grid[1]->MoveTo(460, 380);  // both loose, where the group's right side belongs
+    field->grid[4]->MoveTo(460, 440);
+    BringToFront(*field, g0);
+    MOUSE m{*field};
+    m.Drag(300, 500, 400, 380);
+    EXPECT_EQ(field->regF, 9 - 3);
+    for (int i : {1, 3, 4}) EXPECT_EQ(field->grid[static_cast<size_t>(i)]->group, g0->group);
+    ExpectConsistent(*field);
+}
+
+TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
+    auto field = Field(4, 3);
+    field->rotation = 1;
+    // Every border piece in its solved place around (200, 200), joined one by one.
+    for (PUZZLE_PIECE* p : field->grid)
+        if (p->border) p->MoveTo(200 + p->col * 60, 200 + p->row * 60);
+    for (PUZZLE_PIECE* p : field->grid)
+        if (p->border) field->TrySnap(field->IndexOf(p));
+    Settle(*field);
+    EXPECT_LT(field->regBr, 2);
+    EXPECT_EQ(field->regFinishP, 10);
+    ExpectConsistent(*field);
+    MOUSE m{*field};
+    m.Frame();
+    EXPECT_EQ(field->regBr, 1);
+    const int homeX = GetGame()->GetCenterX() - 120 + 30, homeY = GetGame()->GetCenterY() - 90 + 30;
+    EXPECT_EQ(field->grid[0]->GetX(), homeX);
+    EXPECT_EQ(field->grid[0]->GetY(), homeY);
+    EXPECT_EQ(field->grid[11]->GetX(), homeX + 180);
+    EXPECT_EQ(field->grid[11]->GetY(), homeY + 120);
+
+    // The frame cannot be picked up, dragged or turned.
+    PUZZLE_PIECE* corner = field->grid[0];
+    m.Drag(corner->GetX(), corner->GetY(), corner->GetX() + 50, corner->GetY() + 50);
+    EXPECT_EQ(corner->GetX(), homeX);
+    m.RightPress(corner->GetX(), corner->GetY());
+    EXPECT_FALSE(corner->IsTurning());
+
+    // Other groups sent to the back stay above it.
+    PUZZLE_PIECE* a = field->grid[5];
+    PUZZLE_PIECE* b = field->grid[6];
+    a->MoveTo(700, 500);
+    b->MoveTo(760, 500);
+    ASSERT_TRUE(field->TrySnap(field->IndexOf(b)));
+    field->SendGroupToBack(a->group, true);
+    for (size_t i = field->order.size() - 10; i < field->order.size(); ++i)
+        EXPECT_EQ(field->order[i]->group, field->grid[0]->group);
+    ExpectConsistent(*field);
+
+    // The last pieces dropped into the frame finish the picture.
+    m.Drag(a->GetX(), a->GetY(), homeX + 60, homeY + 60 + 4);
+    Settle(*field);
+    EXPECT_EQ(field->regF, 1);
+    EXPECT_EQ(field->regFinishP, 12);
+    EXPECT_EQ(field->grid[5]->GetX(), homeX + 60);
+    EXPECT_EQ(field->grid[5]->GetY(), homeY + 60);
+}
+
+TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
+    auto field = Field(4, 3);
+    PUZZLE_PLAYER_PROFILE record;
+    record.piecesFix = 1;
+    field->settings = &record;
+    const int homeX = GetGame()->GetCenterX() - 120 + 30 + 60, homeY = GetGame()->GetCenterY() - 90 + 30 + 60;
+    PUZZLE_PIECE* p = field->grid[5];
+    struct {
+        int dx, dy, turns;
+        bool placed;
+    } drops[] = {{25, 0, 0, false}, {0, 0, 1, false}, {12, -10, 0, true}};
+    for (const auto& d : drops) {
+        p->quarterTurns = d.turns;
+        BringToFront(*field, p);
+        MOUSE m{*field};
+        m.Drag(p->GetX(), p->GetY(), homeX + d.dx, homeY + d.dy);
+        Settle(*field);
+        EXPECT_EQ(p->placed != 0, d.placed) << d.dx << "," << d.dy << " turns " << d.turns;
+    }
+    EXPECT_EQ(p->GetX(), homeX);
+    EXPECT_EQ(p->GetY(), homeY);
+    EXPECT_EQ(field->order.back(), p);  // under every loose piece
+    MOUSE m{*field};
+    m.Drag(homeX, homeY, homeX + 100, homeY);
+    EXPECT_EQ(p->GetX(), homeX);  // locked on its place
+    field->settings = nullptr;
+}
