@@ -37,7 +37,7 @@ void PaintSky(PICTURE_CANVAS& c, const NATURE_PALETTE& p, float horizonY, float 
             float t = std::pow(std::clamp(y / horizonY, 0.f, 1.f), 0.8f);
             RGB col = Lerp(p.skyTop, p.skyHorizon, t);
             float d = std::hypot(x - sunX, (y - sunY) * 1.3f) / w;
-            col = Add(col, Scale(p.sun, 0.55f * std::exp(-d * 5.f)));
+            col = Add(col, Scale(p.sun, 0.4f * std::exp(-d * 6.f)));
             // Clouds: stretched fBm, lit from the sun's side.
             float n = Fbm(x / (w * 0.16f), y / (w * 0.045f), seed, 6);
             float cover = Smoothstep(0.47f, 0.72f, n) * (0.35f + 0.65f * std::clamp(1.1f - y / horizonY, 0.f, 1.f));

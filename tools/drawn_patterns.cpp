@@ -155,7 +155,11 @@ IMAGE DrawCircles(int w, int h, uint32_t seed) {
                       rnd.Range(0.6f, 1.f));
         float x = rnd.Range(0, static_cast<float>(w)), y = rnd.Range(0, static_cast<float>(h));
         c.Disc(x, y, r, col, rnd.Range(0.35f, 0.7f));
-        if (rnd.Unit() < 0.5f) c.Disc(x, y, r * 0.55f, Hsv(hue + 0.5f, 0.4f, 1.f), 0.35f);
+        c.Ring(x, y, r - 1.5f, 1.2f, Scale(col, 0.55f), 0.8f);  // a darker rim keeps overlaps apart
+        if (rnd.Unit() < 0.5f) {
+            c.Disc(x, y, r * 0.55f, Hsv(hue + 0.5f, 0.4f, 1.f), 0.35f);
+            c.Ring(x, y, r * 0.75f, 0.8f, Rgb(0xffffff), 0.5f);
+        }
     }
     return c.ToImage(seed);
 }

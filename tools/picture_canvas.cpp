@@ -59,6 +59,18 @@ void PICTURE_CANVAS::Disc(float cx, float cy, float r, const RGB& c, float alpha
         }
 }
 
+void PICTURE_CANVAS::Ring(float cx, float cy, float r, float halfWidth, const RGB& c, float alpha) {
+    float outer = r + halfWidth + 1;
+    int x0 = static_cast<int>(std::floor(cx - outer)), x1 = static_cast<int>(std::ceil(cx + outer));
+    int y0 = static_cast<int>(std::floor(cy - outer)), y1 = static_cast<int>(std::ceil(cy + outer));
+    for (int y = std::max(0, y0); y <= std::min(m_h - 1, y1); ++y)
+        for (int x = std::max(0, x0); x <= std::min(m_w - 1, x1); ++x) {
+            float d = std::fabs(std::hypot(x + 0.5f - cx, y + 0.5f - cy) - r);
+            float cover = std::clamp(halfWidth - d + 0.5f, 0.f, 1.f);
+            if (cover > 0) Blend(x, y, c, cover * alpha);
+        }
+}
+
 IMAGE PICTURE_CANVAS::ToImage(uint32_t seed) const {
     IMAGE img(m_w, m_h, 0x000000FFu);
     PICTURE_RANDOM rnd(seed);

@@ -33,6 +33,8 @@ public:
     void Blend(int x, int y, const RGB& c, float a);  // a clamped to 0..1; outside points ignored
     // A filled disc with a one-pixel soft edge.
     void Disc(float cx, float cy, float r, const RGB& c, float alpha = 1.f);
+    // A ring of the given radius and half width, with soft edges.
+    void Ring(float cx, float cy, float r, float halfWidth, const RGB& c, float alpha = 1.f);
     // An opaque IMAGE with a little dither so gradients do not band.
     IMAGE ToImage(uint32_t seed) const;
 
