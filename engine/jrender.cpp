@@ -220,7 +220,7 @@ int JRENDER::BeginScreenPass() {
   if (m_frameState != 2) return -1;
   GL_ASSERT_RENDER_THREAD();
   m_device.BindTarget(false, m_backWidth, m_backHeight);
-  m_device.Clear(m_clearColor);
+  // No clear here: the copy below covers every pixel of the back buffer, unblended.
   m_frameState = 3;
   const float W = static_cast<float>(m_backWidth), H = static_cast<float>(m_backHeight);
   StageCorner(0, 0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0.0f, 0.0f);
@@ -232,8 +232,12 @@ int JRENDER::BeginScreenPass() {
   // The copy is 1:1: blending it with the target's own alpha would darken every translucent pixel, so the
   // frame is copied unblended (the cached mode is still 1 for what the post-draw pass draws).
   m_device.SetTransform(m_backWidth, m_backHeight, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
-  m_device.SetBlend(DEVICE_GL::BLEND());
-  if (m_device.BindTexture(&m_target, false)) m_device.DrawQuads(m_staged, 4);
+  if (!m_device.CopyTargetToBackBuffer(m_backWidth, m_backHeight)) {
+    DEVICE_GL::BLEND copy;
+    copy.replace = true;
+    m_device.SetBlend(copy);
+    if (m_device.BindTexture(&m_target, false)) m_device.DrawQuads(m_staged, 4);
+  }
   if (m_gameWidth > 0 && m_gameHeight > 0) SetViewport(m_gameWidth, m_gameHeight);
   return 0;
 }

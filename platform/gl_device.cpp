@@ -21,6 +21,7 @@ PFNGLDELETEFRAMEBUFFERSPROC deleteFramebuffers = nullptr;
 PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
 PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
+PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;  // optional: the copy falls back to a quad
 
 template <class F>
 bool LoadProc(F& out, const char* core, const char* ext) {
@@ -49,6 +50,7 @@ bool DEVICE_GL::Init() {
   ok = LoadProc(bindFramebuffer, "glBindFramebuffer", "glBindFramebufferEXT") && ok;
   ok = LoadProc(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") && ok;
   ok = LoadProc(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT") && ok;
+  LoadProc(blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
   return ok && glGetString(GL_VERSION) != nullptr;
 }
 
@@ -122,6 +124,17 @@ void DEVICE_GL::BindTarget(bool offscreen, int width, int height) {
   m_offscreen = offscreen;
 }
 
+bool DEVICE_GL::CopyTargetToBackBuffer(int width, int height) {
+  GL_ASSERT_RENDER_THREAD();
+  if (!blitFramebuffer || !m_fbo) return false;
+  // Both framebuffers keep their rows bottom-up: a straight copy shows the frame upright.
+  bindFramebuffer(GL_READ_FRAMEBUFFER, m_fbo);
+  bindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+  blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bindFramebuffer(GL_FRAMEBUFFER, 0);
+  return glGetError() == GL_NO_ERROR;
+}
+
 void DEVICE_GL::Clear(uint32_t argb) {
   GL_ASSERT_RENDER_THREAD();
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
@@ -154,7 +167,7 @@ void DEVICE_GL::SetTransform(int width, int height, float scaleX, float scaleY, 
 void DEVICE_GL::SetBlend(const BLEND& blend) {
   GL_ASSERT_RENDER_THREAD();
   if (m_blendKnown && blend.enabled == m_blend.enabled && blend.destOne == m_blend.destOne &&
-      blend.colorAdd == m_blend.colorAdd)
+      blend.colorAdd == m_blend.colorAdd && blend.replace == m_blend.replace)
     return;
   if (blend.enabled)
     glEnable(GL_BLEND);
@@ -162,7 +175,7 @@ void DEVICE_GL::SetBlend(const BLEND& blend) {
     glDisable(GL_BLEND);
   // One function for colour and alpha, as the original device blends both channels alike.
   glBlendFunc(GL_SRC_ALPHA, blend.destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
-  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, blend.colorAdd ? GL_ADD : GL_MODULATE);
+  glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, blend.replace ? GL_REPLACE : (blend.colorAdd ? GL_ADD : GL_MODULATE));
   m_blend = blend;
   m_blendKnown = true;
 }

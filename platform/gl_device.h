@@ -38,6 +38,7 @@ class DEVICE_GL {
     bool enabled = false;
     bool destOne = false;   // GL_ONE instead of GL_ONE_MINUS_SRC_ALPHA
     bool colorAdd = false;  // GL_ADD instead of GL_MODULATE
+    bool replace = false;   // the texel alone (GL_REPLACE): a plain copy the rasteriser can run as a blit
   };
 
   // Loads the framebuffer entry points from the current context. False when they are missing.
@@ -52,6 +53,9 @@ class DEVICE_GL {
   // Draws into the frame target (true) or the back buffer (false), over the whole of it.
   void BindTarget(bool offscreen, int width, int height);
   void Clear(uint32_t argb);
+  // Copies the frame target 1:1 onto the back buffer by a framebuffer blit; false when that is not available
+  // (the caller then draws the target as a quad).
+  bool CopyTargetToBackBuffer(int width, int height);
   // An exact orthographic mapping of width x height back-buffer pixels, y down, then the world transform
   // (scale, then translation in pixels). shift moves everything by that many pixels (lines use 0.5).
   void SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift);

@@ -2,6 +2,7 @@
 // buffer after the screen copy, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -34,7 +35,13 @@ constexpr int kW = 320, kH = 240;
 class RenderGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(platform::InitVideo());
+    // A display server started just before the test may still be coming up: give it a moment.
+    bool video = platform::InitVideo();
+    for (int tries = 0; !video && tries < 30; ++tries) {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      video = platform::InitVideo();
+    }
+    ASSERT_TRUE(video);
     ASSERT_TRUE(platform::SetWindowMode(kW, kH, false, "render test"));
     r = GetGame()->GetRender();
     ASSERT_EQ(r->Init(nullptr), 0);
@@ -98,6 +105,23 @@ TEST_F(RenderGl, TexelsMapOneToOneAndUprightAfterTheScreenCopy) {
   EXPECT_EQ(At(px, 9, 20), 0u);
   EXPECT_EQ(At(px, 34, 20), 0u);
   EXPECT_EQ(At(px, 10, 36), 0u);
+}
+
+TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
+  // The magnifier's way: the post-draw pass shows part of the frame target through texture coordinates.
+  JTEXTURE* t = Pattern(r, 24, 16);
+  JSPRITE_BLOCK view;
+  view.texture = r->GetTargetTexture();
+  const float u0 = 10.0f / kW, v0 = 20.0f / kH, u1 = 34.0f / kW, v1 = 36.0f / kH;
+  view.corner[0] = {0, 0, u0, v0};
+  view.corner[1] = {0, 16, u0, v1};
+  view.corner[2] = {24, 16, u1, v1};
+  view.corner[3] = {24, 0, u1, v0};
+  view.blendMode = 0;
+  const auto px = Frame([&] { r->DrawSprite(Block(t, 1), 10, 20, 1, 1, 0, 0, 0); },
+                        [&] { r->DrawSprite(view, 200, 100, 1, 1, 0, 0, 0); });
+  for (int y = 0; y < 16; ++y)
+    for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 200 + x, 100 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
 }
 
 TEST_F(RenderGl, BlendModesAgainstKnownColours) {
