@@ -33,7 +33,7 @@ Canvas Tool(const Glyph& g, Rgba base = kTeal) {
     st.base = base;
     st.third = Third::On;
     st.onColor = kOrange;
-    st.glyphSize = 0.5f;
+    st.glyphSize = 0.58f;   // drawn at 0.7 scale while resting, so the sign must be bold
     return Button4(80, 80, st, g);
 }
 

@@ -1,5 +1,6 @@
 #include "tools/sound_effects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -40,6 +41,10 @@ Mono WithRoom(Mono dry, float amount, double tail) {
 
 Mono Done(Mono s) {
     Normalize(s, kPeak);
+    // Drop the inaudible end of reverb and decay tails (below -60 dB).
+    size_t end = s.size();
+    while (end > 0 && std::fabs(s[end - 1]) < kPeak * 0.001f) --end;
+    s.resize(std::max<size_t>(end, 1));
     // A few samples of fade at the end, so no effect stops with a click.
     size_t fade = std::min<size_t>(s.size(), 64);
     for (size_t i = 0; i < fade; ++i) s[s.size() - 1 - i] *= float(i) / fade;
