@@ -42,10 +42,7 @@ void PlayMusic(std::atomic<JSOUND*>& music, bool play) {
 
 PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     input = GetGame()->GetInput();
-    fieldLeft = 50;
-    fieldTop = 50;
-    fieldRight = GetGame()->GetWidth() - 50;
-    fieldBottom = GetGame()->GetHeight() - 50;
+    SetFieldRect(GetGame()->GetWidth(), GetGame()->GetHeight());
     LoadSprites();
     CreateEmitters();
     ResetCounters();
@@ -93,7 +90,7 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     hint->tmpl.color = 0xffffffff;
     hint->blendMode = 4;
     hint->SetRate(0.0f);
-    g_hintEmitter = hint;
+    g_hintEmitter = ownHint = hint;
 
     auto* join = new PARTIC_CIRCLE(Name(GAME_CATALOGUE::particle.snow), 0, 0);
     join->SetPreset(2);
@@ -107,7 +104,7 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     join->tmpl.color = join->startColor;
     join->blendMode = 5;
     join->SetRate(0.0f);
-    g_joinEmitter = join;
+    g_joinEmitter = ownJoin = join;
 
     auto* trail = new JIN::PARTIC(Name(GAME_CATALOGUE::particle.snow), 0, 0);
     trail->SetPreset(0);
@@ -122,16 +119,19 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     trail->tmpl.color = trail->startColor;
     trail->blendMode = 5;
     trail->SetRate(0.0f);
-    g_trailEmitter = trail;
+    g_trailEmitter = ownTrail = trail;
 }
 
+// Only this field's own emitters: should a second field ever have been made before this one was deleted,
+// the process-wide pointers belong to that one.
 void PUZZLE_PIECES_SYSTEM::DeleteEmitters() {
-    delete g_hintEmitter;
-    g_hintEmitter = nullptr;
-    delete g_joinEmitter;
-    g_joinEmitter = nullptr;
-    delete g_trailEmitter;
-    g_trailEmitter = nullptr;
+    if (g_hintEmitter == ownHint) g_hintEmitter = nullptr;
+    if (g_joinEmitter == ownJoin) g_joinEmitter = nullptr;
+    if (g_trailEmitter == ownTrail) g_trailEmitter = nullptr;
+    delete ownHint;
+    delete ownJoin;
+    delete ownTrail;
+    ownHint = ownJoin = ownTrail = nullptr;
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {

@@ -20,6 +20,9 @@
 
 class JSPRITE;
 class JINPUT;
+namespace JIN {
+class PARTIC;
+}
 class PUZZLE_PIECE;
 struct PUZZLE_PLAYER_PROFILE;
 
@@ -63,6 +66,13 @@ public:
     void AdoptPicture(JSPRITE* sprite);
     void SetBackgroundColor(uint32_t argb);  // tints the table
     void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
+    // The table the pieces are kept on: 50 pixels inside the game area.
+    void SetFieldRect(int width, int height) {
+        fieldLeft = 50;
+        fieldTop = 50;
+        fieldRight = width - 50;
+        fieldBottom = height - 50;
+    }
     void Close() {}
 
     int Update(int code, float step) override;  // returns a BOARD_EVENT
@@ -249,6 +259,9 @@ private:
     void SetBandRect(int cx, int cy);
 
     bool placedHome = false;
+    JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also reachable through g_hintEmitter & co.
+    JIN::PARTIC* ownJoin = nullptr;
+    JIN::PARTIC* ownTrail = nullptr;
     JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
 };
 

@@ -136,6 +136,7 @@ TEST_F(BoardInput, ADropBesideAFittingNeighbourJoins) {
         bool joins;
     } drops[] = {{68, 3, true}, {60, 9, true}, {51, 0, true}, {60, 10, false}, {70, 0, false}, {60, -60, false}};
     for (const auto& d : drops) {
+        field.reset();
         SetUp();
         MOUSE m{*field};
         G(0)->MoveTo(400, 380);
