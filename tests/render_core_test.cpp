@@ -19,6 +19,10 @@
 #endif
 
 #include "engine/image_decode.h"
+#include "engine/jfilesys.h"
+#include "engine/jsprite.h"
+#include "engine/st_game.h"
+#include "files_zip_fixture.h"
 #include "engine/jrender.h"
 
 namespace {
@@ -220,6 +224,48 @@ TEST(RenderDecode, LoadsAndFallsBackToTheDefaultTexture) {
   EXPECT_EQ(r.LoadTextureFromMemory(junk, sizeof junk), r.GetDefaultTexture());
   EXPECT_EQ(r.GetCurrentTextureWidth(), 8);
   EXPECT_EQ(r.LoadTextureFromMemory(png.data(), png.size() / 2), r.GetDefaultTexture());  // truncated
+}
+
+TEST(RenderDecode, TexturesFromAPackEntry) {
+  JRENDER r;
+  const char* password = "render-Pw-7";
+  const std::string png = Png(2, 1, 4, {10, 20, 30, 255, 40, 50, 60, 128});
+  const std::string pack = ::testing::TempDir() + "render_pack.zip";
+  WriteFixtureFile(pack, BuildZip({{"pics/two.png", png, true, password}, {"junk.png", "no image", false, password}}));
+
+  JTEXTURE* t = r.LoadTextureFromPack(pack.c_str(), "pics/two.png", password);
+  ASSERT_NE(t, r.GetDefaultTexture());
+  EXPECT_EQ(r.GetCurrentTextureWidth(), 2);
+  EXPECT_EQ(t->Pixels()[0], 0xFF0A141Eu);
+  EXPECT_EQ(t->Pixels()[1], 0x8028323Cu);
+
+  struct CASE {
+    const char* what;
+    std::string pack, entry, password;
+  };
+  const CASE failures[] = {
+      {"wrong password", pack, "pics/two.png", "nope"},
+      {"missing entry", pack, "pics/none.png", password},
+      {"entry that is no image", pack, "junk.png", password},
+      {"missing pack", pack + ".none", "pics/two.png", password},
+  };
+  for (const CASE& c : failures) {
+    r.CreateTexture(5, 7);
+    EXPECT_EQ(r.LoadTextureFromPack(c.pack.c_str(), c.entry.c_str(), c.password.c_str()), r.GetDefaultTexture())
+        << c.what;
+    EXPECT_EQ(r.GetCurrentTextureWidth(), 8) << c.what;
+  }
+
+  // A sprite made while a pack is current reads its image from the pack.
+  g_fileSys.SetPack(pack.c_str());
+  g_fileSys.g_packPassword = password;
+  {
+    JSPRITE sprite("pics/two.png");
+    EXPECT_EQ(sprite.GetWidth(), 2);
+    EXPECT_NE(sprite.GetTexture(), GetGame()->GetRender()->GetDefaultTexture());
+  }
+  g_fileSys.SetPack(nullptr);
+  g_fileSys.g_packPassword.clear();
 }
 
 }  // namespace

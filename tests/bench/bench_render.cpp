@@ -54,13 +54,14 @@ JSPRITE_BLOCK Block(JTEXTURE* t, int mode) {
   return b;
 }
 
-double CpuSeconds() {
+double CpuSeconds(int who = RUSAGE_SELF) {
   rusage u{};
-  getrusage(RUSAGE_SELF, &u);
+  getrusage(who, &u);
   return double(u.ru_utime.tv_sec + u.ru_stime.tv_sec) + double(u.ru_utime.tv_usec + u.ru_stime.tv_usec) * 1e-6;
 }
 
-double g_cpuPerFrame = 0.0;  // seconds of processor time, all threads, per measured frame
+double g_cpuPerFrame = 0.0;   // seconds of processor time, all threads, per measured frame
+double g_mainPerFrame = 0.0;  // the same for the main thread alone, which submits every draw
 
 double Run(JRENDER* r, int w, int h, double seconds, const JSPRITE_BLOCK tiles[4], JTEXTURE* dot) {
   std::vector<PARTICLE> particles(1000);
@@ -80,7 +81,7 @@ double Run(JRENDER* r, int w, int h, double seconds, const JSPRITE_BLOCK tiles[4
   double measured = 0.0;
   const auto start = std::chrono::steady_clock::now();
   auto from = start;
-  double cpuFrom = 0.0;
+  double cpuFrom = 0.0, mainFrom = 0.0;
   for (;;) {
     const float t = float(frames) * 0.016f;
     for (size_t i = 0; i < particles.size(); ++i) {
@@ -100,11 +101,13 @@ double Run(JRENDER* r, int w, int h, double seconds, const JSPRITE_BLOCK tiles[4
     if (frames == 20) {  // the first frames warm the caches up
       from = std::chrono::steady_clock::now();
       cpuFrom = CpuSeconds();
+      mainFrom = CpuSeconds(RUSAGE_THREAD);
     }
     measured = std::chrono::duration<double>(std::chrono::steady_clock::now() - from).count();
     if (frames > 20 && measured >= seconds) break;
   }
   g_cpuPerFrame = (CpuSeconds() - cpuFrom) / double(frames - 20);
+  g_mainPerFrame = (CpuSeconds(RUSAGE_THREAD) - mainFrom) / double(frames - 20);
   return double(frames - 20) / measured;
 }
 
@@ -139,8 +142,8 @@ int main(int argc, char** argv) {
     r->SetClearColor(0xFF202830);
     const double fps = Run(r, size[0], size[1], seconds, tiles, dot);
     // The processor time per frame (all threads) tells a slow renderer from a machine busy with other work.
-    std::printf("bench_render: %dx%d  500 quads 80x80 (blend mode 1) + 1000 particles: %.1f fps  (%.1f ms cpu/frame)\n",
-                size[0], size[1], fps, g_cpuPerFrame * 1000.0);
+    std::printf("bench_render: %dx%d  500 quads 80x80 (blend mode 1) + 1000 particles: %.1f fps  (cpu per frame: %.1f ms, main thread %.1f ms)\n",
+                size[0], size[1], fps, g_cpuPerFrame * 1000.0, g_mainPerFrame * 1000.0);
   }
   return 0;
 }
