@@ -141,7 +141,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"edition_txt_copyright", "Jigsaw Book © 2026 Tilecraft"},
 };
 
-const std::vector<std::string> kPageNames = {"Gardens", "Landscapes", "Patterns", "Cosmos", "Mosaics"};
+const std::vector<std::string> kPageNames = {"Gardens", "Scenery", "Patterns", "Cosmos", "Mosaics"};
 // Names for pages a later edition may add; every one of the twenty pack keys is present.
 const std::vector<std::string> kSpareNames = {"Seasons", "Water",  "Cities", "Animals",  "Flowers", "Skies",  "Colours",
                                              "Forests", "Stones", "Light",  "Shadows", "Journeys", "Dreams", "Glass",

@@ -50,7 +50,7 @@ const BOOK_PICTURE kBook[] = {
     {1, 35, false, false, kMate, "nature/TwoWings.jpg", 0.62f, 0.7f, 0.6f, K::Garden, 104},
     {1, 40, false, false, kMate, "nature/Garden.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 105},
     {1, 48, false, false, nullptr, nullptr, 0, 0, 0, K::Garden, 3},
-    // Landscapes
+    // Scenery
     {2, 35, false, false, nullptr, nullptr, 0, 0, 0, K::Landscape, 10},
     {2, 48, false, false, kMate, "nature/Dune.jpg", 0.5f, 1.0f, 0.72f, K::Seascape, 110},
     {2, 54, false, false, nullptr, nullptr, 0, 0, 0, K::Seascape, 11},
