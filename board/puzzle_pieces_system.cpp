@@ -26,9 +26,6 @@ constexpr float kPi = 3.1415927f;
 
 JRENDER* Render() { return GetGame()->GetRender(); }
 
-// A catalogue entry that was never read is null; it loads like a missing file.
-const char* Name(const char* entry) { return entry ? entry : ""; }
-
 void PlayMusic(std::atomic<JSOUND*>& music, bool play) {
     JSOUND* s = music.load();
     if (!s) return;
@@ -52,16 +49,16 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
 
 void PUZZLE_PIECES_SYSTEM::LoadSprites() {
     {
-        ASSET_BRACKET bracket(Name(GAME_CATALOGUE::packs.gui_pack));
-        background = new JSPRITE(Name(GAME_CATALOGUE::choice_color_back.choice_color_back));
+        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.gui_pack);
+        background = new JSPRITE(GAME_CATALOGUE::choice_color_back.choice_color_back);
     }
     // The table cloth covers the whole game area.
     background->SetQuadSize(static_cast<float>(GetGame()->GetWidth()), static_cast<float>(GetGame()->GetHeight()));
     background->SetHotSpot(1);
     background->pos = JST::VEC2(0.0f, 0.0f);
     {
-        ASSET_BRACKET bracket(Name(GAME_CATALOGUE::packs.level_pack));
-        scorePanel = new JSPRITE(Name(GAME_CATALOGUE::up_score_punel.up_score_punel));
+        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.level_pack);
+        scorePanel = new JSPRITE(GAME_CATALOGUE::up_score_punel.up_score_punel);
     }
     scorePanel->pos = JST::VEC2(static_cast<float>(GetGame()->GetCenterX()), 0.0f);
     scorePanel->SetHotSpot(5);
@@ -79,8 +76,8 @@ void PUZZLE_PIECES_SYSTEM::LoadSprites() {
 }
 
 void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
-    ASSET_BRACKET bracket(Name(GAME_CATALOGUE::packs.effects_pack));
-    auto* hint = new PARTIC_CIRCLE(Name(GAME_CATALOGUE::particle.ice), 0, 0);
+    ASSET_BRACKET bracket(GAME_CATALOGUE::packs.effects_pack);
+    auto* hint = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.ice, 0, 0);
     hint->SetPreset(2);
     hint->sizeFactor = 0.3f;
     hint->tmpl.life = 2.0f;
@@ -92,7 +89,7 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     hint->SetRate(0.0f);
     g_hintEmitter = ownHint = hint;
 
-    auto* join = new PARTIC_CIRCLE(Name(GAME_CATALOGUE::particle.snow), 0, 0);
+    auto* join = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.snow, 0, 0);
     join->SetPreset(2);
     join->sizeFactor = 0.2f;
     join->startColor = 0x00ff0000;
@@ -106,7 +103,7 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
     join->SetRate(0.0f);
     g_joinEmitter = ownJoin = join;
 
-    auto* trail = new JIN::PARTIC(Name(GAME_CATALOGUE::particle.snow), 0, 0);
+    auto* trail = new JIN::PARTIC(GAME_CATALOGUE::particle.snow, 0, 0);
     trail->SetPreset(0);
     trail->sizeFactor = 0.1f;
     trail->spread = 6.2831855f;
@@ -379,22 +376,20 @@ void PUZZLE_PIECES_SYSTEM::DrawRubberBand() {
     Render()->DrawLine(x0, y1, x0, y0, kBandEdge);
 }
 
-// Draws the run of group pieces that starts at draw-order index i and goes toward index 0: first all their
-// shadows, then the pieces with their glows. Returns the index of the run's topmost piece.
-int PUZZLE_PIECES_SYSTEM::DrawGroupRun(int i, float ox, float oy) {
+int PUZZLE_PIECES_SYSTEM::AnimateGroupFrom(int i) {
     const int group = order[static_cast<size_t>(i)]->group;
     int top = i;
     while (top > 0 && order[static_cast<size_t>(top - 1)]->group == group) --top;
     for (int k = i; k >= top; --k) {
         PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
-        p->DrawShadowAt(p->GetPos().x + ox, p->GetPos().y + oy);
+        p->DrawShadow();
     }
     const PUZZLE_PIECE* ringPiece =
         ringIndex >= 0 && ringIndex < static_cast<int>(borderRing.size()) ? grid[static_cast<size_t>(borderRing[static_cast<size_t>(ringIndex)])] : nullptr;
     for (int k = i; k >= top; --k) {
         PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
-        const float x = p->GetPos().x + ox, y = p->GetPos().y + oy;
-        p->DrawAt(x, y);
+        const float x = p->GetPos().x, y = p->GetPos().y;
+        p->Draw();
         if (group == pulseGroup) p->DrawGlowAt(x, y, std::sin(pulsePhase));
         if (p == ringPiece) p->DrawGlowAt(x, y, std::sin(ringTimer * 6.2f));
     }
@@ -410,7 +405,7 @@ void PUZZLE_PIECES_SYSTEM::DrawBoardPieces() {
             p->DrawShadow();
             p->Draw();
         } else {
-            i = DrawGroupRun(i, 0.0f, 0.0f);
+            i = AnimateGroupFrom(i);
         }
     }
     Render()->SetSmoothing(0);
@@ -426,7 +421,7 @@ void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() {
             p->DrawShadow();
             p->Draw();
         } else {
-            i = DrawGroupRun(i, 0.0f, 0.0f);
+            i = AnimateGroupFrom(i);
         }
     }
     Render()->SetSmoothing(0);

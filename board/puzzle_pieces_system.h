@@ -139,6 +139,9 @@ public:
     void ClearSelection();
     void ClearMixedSelection();
     void AlignGroupNeighbours();
+    // Draws the run of one group's pieces from draw-order index i toward the top, shadows first; returns
+    // the index of the run's topmost piece.
+    int AnimateGroupFrom(int i);
     void CentreFirstGroup();
     void SettleGroups();
     bool TryPlaceHome(int i);
@@ -241,7 +244,6 @@ private:
     void DrawPlay();
     void DrawBoardPieces();
     void DrawLiftedPieces();
-    int DrawGroupRun(int i, float ox, float oy);
     void DrawRubberBand();
     void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
     int BottomReserve(int group) const;

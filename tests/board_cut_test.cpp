@@ -231,7 +231,9 @@ TEST(Cut, TheSameCutWhateverTheGeneratorsState) {
 
 TEST(Cut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
     SetUpGame();
-    for (const CUT_SPEC& s : kCuts) {
+    std::vector<CUT_SPEC> specs(std::begin(kCuts), std::end(kCuts));
+    specs.push_back({2400, 300, 2, 1.0f, 0.5f, 1});  // cells wider than the table: they land on its middle
+    for (const CUT_SPEC& s : specs) {
         auto field = MakeCutField(s);
         ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
         ASSERT_EQ(static_cast<int>(field->grid.size()), field->cols * field->rows);
