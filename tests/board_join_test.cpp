@@ -191,3 +191,28 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
     EXPECT_EQ(p->GetX(), homeX);  // locked on its place
     field->settings = nullptr;
 }
+
+TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
+    auto field = Field(4, 3);
+    field->rotation = 1;
+    // The whole border turned a quarter clockwise: grid offset (dc, dr) lies at (-dr, dc) cells on screen.
+    for (PUZZLE_PIECE* p : field->grid) {
+        if (!p->border) continue;
+        p->quarterTurns = 1;
+        p->MoveTo(500 - p->row * 60, 200 + p->col * 60);
+    }
+    for (PUZZLE_PIECE* p : field->grid)
+        if (p->border) field->TrySnap(field->IndexOf(p));
+    Settle(*field);
+    ASSERT_LT(field->regBr, 2);
+    MOUSE m{*field};
+    for (int frame = 0; frame < 90; ++frame) m.Frame();
+    const int homeX = GetGame()->GetCenterX() - 120 + 30, homeY = GetGame()->GetCenterY() - 90 + 30;
+    for (const PUZZLE_PIECE* p : field->grid) {
+        if (!p->border) continue;
+        EXPECT_EQ(p->quarterTurns, 0);
+        EXPECT_NEAR(p->GetX(), homeX + p->col * 60, 1) << p->col << "," << p->row;
+        EXPECT_NEAR(p->GetY(), homeY + p->row * 60, 1) << p->col << "," << p->row;
+    }
+    EXPECT_EQ(field->regBr, 1);
+}
