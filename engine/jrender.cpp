@@ -1,11 +1,10 @@
 #include "engine/jrender.h"
 
 #include <SDL/SDL.h>
+#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 
 #include "engine/image_decode.h"
 #include "engine/jfilesys.h"
@@ -14,6 +13,19 @@
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
+
+// The whole of a regular file; false for anything else (missing, a folder, unreadable).
+bool ReadRegularFile(const char* path, std::string& out) {
+  struct stat info {};
+  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
+  std::FILE* f = std::fopen(path, "rb");
+  if (!f) return false;
+  out.resize(static_cast<size_t>(info.st_size));
+  const size_t got = out.empty() ? 0 : std::fread(&out[0], 1, out.size(), f);
+  const bool ok = got == out.size() && !std::ferror(f);
+  std::fclose(f);
+  return ok;
+}
 
 }  // namespace
 
@@ -442,10 +454,8 @@ JTEXTURE* JRENDER::DefaultFallback() {
 }
 
 JTEXTURE* JRENDER::LoadTexture(const char* path) {
-  if (!path) return DefaultFallback();
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return DefaultFallback();
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string bytes;
+  if (!path || !ReadRegularFile(path, bytes)) return DefaultFallback();
   return LoadTextureFromMemory(bytes.data(), bytes.size());
 }
 

@@ -64,6 +64,31 @@ TEST(RenderLetterbox, ViewportMapsGameSizeBeforeInit) {
   EXPECT_EQ(r.GetViewportWidth(), 1440);
 }
 
+TEST(RenderLetterbox, ScalingLetterboxForcesSmoothing) {
+  JRENDER r;
+  r.ChangeMode(1920, 1080, 1);
+  r.SetViewport(1024, 768);
+  r.SetSmoothing(0);
+  EXPECT_TRUE(r.GetSmoothing());  // both sizes differ: the letterbox scales
+  r.ChangeMode(1366, 768, 1);
+  r.SetViewport(1024, 768);
+  r.SetSmoothing(0);
+  EXPECT_FALSE(r.GetSmoothing());  // same height: scale 1
+  r.SetSmoothing(1);
+  EXPECT_TRUE(r.GetSmoothing());
+}
+
+TEST(RenderColor, PackedWordsAndHasColor) {
+  const JIN::JCOLOR c(0x80FF4000u);
+  EXPECT_FLOAT_EQ(c.a, 128 * 0.003921569f);
+  EXPECT_FLOAT_EQ(c.r, 255 * 0.003921569f);
+  EXPECT_FLOAT_EQ(c.g, 64 * 0.003921569f);
+  EXPECT_FLOAT_EQ(c.b, 0.0f);
+  EXPECT_EQ(c.ToARGB(), 0x80FF4000u);
+  EXPECT_FALSE(JIN::JCOLOR(0xFF000000u).HasColor());  // alpha alone is no colour
+  EXPECT_TRUE(JIN::JCOLOR(0x00000001u).HasColor());
+}
+
 TEST(RenderBlend, ModesSetTheirRowsAndTheCacheSkipsRepeats) {
   JRENDER r;
   EXPECT_EQ(r.GetBlendMode(), 8);
@@ -217,6 +242,7 @@ TEST(RenderDecode, LoadsAndFallsBackToTheDefaultTexture) {
 
   // A missing file and bytes that are no image both give the default texture, and the size then says 8 x 8.
   EXPECT_EQ(r.LoadTexture("/nonexistent/folder/none.png"), r.GetDefaultTexture());
+  EXPECT_EQ(r.LoadTexture(::testing::TempDir().c_str()), r.GetDefaultTexture());  // a folder, not a file
   EXPECT_EQ(r.GetCurrentTextureWidth(), 8);
   EXPECT_EQ(r.GetCurrentTextureHeight(), 8);
   r.CreateTexture(5, 5);
