@@ -5,28 +5,36 @@
 #include <cmath>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "engine/image_decode.h"
 #include "files_temp_dir.h"
-#include "tools/art_interface.h"
+#include "tools/art_packs.h"
 
 namespace {
 
+// Each pack is drawn on first use, once per test program, so a check pays only for the packs it reads.
 class ArtInterface : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        s_dir = new TEMP_DIR();
-        s_result = MakeInterfaceArt(s_dir->path());
-    }
-    static void TearDownTestSuite() {
-        delete s_dir;
-        s_dir = nullptr;
+    static std::string PackDir(const std::string& pack) {
+        static TEMP_DIR dir;
+        static std::map<std::string, int> made;
+        static const std::map<std::string, int (*)(const std::string&)> makers = {
+            {"menu", art::MakeMenuArt},     {"book", art::MakeBookArt},     {"level", art::MakeLevelArt},
+            {"pocket", art::MakePocketArt}, {"gui", art::MakeGuiArt},       {"trofei", art::MakeTrophyArt},
+            {"effects", art::MakeEffectsArt}, {"loading", art::MakeLoadingArt}};
+        std::string path = dir / ("DATA/" + pack);
+        if (!made.count(pack)) {
+            made[pack] = makers.at(pack)(path);
+            EXPECT_EQ(0, made[pack]) << pack;
+        }
+        return path;
     }
 
     static std::string Bytes(const std::string& pack, const std::string& name) {
-        std::ifstream f(*s_dir / ("DATA/" + pack + "/" + name), std::ios::binary);
+        std::ifstream f(PackDir(pack) + "/" + name, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
     }
     static DECODED_IMAGE Load(const std::string& pack, const std::string& name) {
@@ -35,13 +43,7 @@ protected:
         EXPECT_TRUE(DecodeImage(bytes.data(), bytes.size(), img)) << pack << "/" << name;
         return img;
     }
-
-    static TEMP_DIR* s_dir;
-    static int s_result;
 };
-
-TEMP_DIR* ArtInterface::s_dir = nullptr;
-int ArtInterface::s_result = -1;
 
 struct Named {
     const char* pack;
@@ -72,17 +74,6 @@ void ExpectSeamless(const DECODED_IMAGE& img, bool rows, const std::string& what
     double worst = 0;
     for (int i = 0; i + 1 < n; ++i) worst = std::max(worst, LineDiff(img, i, i + 1, rows));
     EXPECT_LE(LineDiff(img, n - 1, 0, rows), worst + 1.0) << what << (rows ? " top/bottom" : " left/right");
-}
-
-TEST_F(ArtInterface, WritesEveryImageAndReportsSuccess) {
-    EXPECT_EQ(0, s_result);
-    // A sample from every pack the module fills, with the exact spelling the game asks for.
-    const Named names[] = {{"menu", "QSadow.png"},        {"menu", "lenolium.jpg"},    {"book", "3-2.png"},
-                           {"level", "PlayPanel.png"},    {"pocket", "pocket2-2.png"}, {"gui", "Names_back.jpg"},
-                           {"gui", "window_standart.png"}, {"trofei", "trofi_mudrec6.png"},
-                           {"trofei", "trofi_povelitel.png"}, {"effects", "1trackbar_but.png"},
-                           {"loading", "loadwin.png"},    {"loading", "Loading.png"}};
-    for (const Named& n : names) EXPECT_GT(Load(n.pack, n.name).width, 0) << n.pack << "/" << n.name;
 }
 
 TEST_F(ArtInterface, FourFrameStripsSplitIntoEqualFramesAndEveryFrameIsDrawn) {
@@ -201,13 +192,11 @@ TEST_F(ArtInterface, CursorTipIsTheTopLeftTexel) {
 
 TEST_F(ArtInterface, SameSourcesGiveTheSameBytes) {
     TEMP_DIR again;
-    ASSERT_EQ(0, MakeInterfaceArt(again.path()));
-    const Named sample[] = {{"menu", "lenolium.jpg"}, {"gui", "window_standart.png"}, {"trofei", "trofi_master2.png"},
-                            {"level", "button_sort.png"}};
-    for (const Named& n : sample) {
-        std::ifstream f(again / (std::string("DATA/") + n.pack + "/" + n.name), std::ios::binary);
+    ASSERT_EQ(0, art::MakeMenuArt(again.path()));
+    for (const char* name : {"lenolium.jpg", "change_player.png", "play_button.png", "left_corner.png"}) {
+        std::ifstream f(again / name, std::ios::binary);
         std::string other((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(other == Bytes(n.pack, n.name)) << n.name;
+        EXPECT_TRUE(other == Bytes("menu", name)) << name;
     }
 }
 

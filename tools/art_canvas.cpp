@@ -574,16 +574,6 @@ bool Canvas::SavePng(const std::string& path) const {
     return WriteWhole(path, bytes);
 }
 
-bool Canvas::SaveJpg(const std::string& path, int quality) const {
-    std::vector<unsigned char> px = Rgba8();
-    std::vector<unsigned char> rgb;
-    rgb.reserve(size_t(m_w) * m_h * 3);
-    for (size_t i = 0; i < px.size(); i += 4) rgb.insert(rgb.end(), {px[i], px[i + 1], px[i + 2]});
-    std::vector<unsigned char> bytes;
-    if (!stbi_write_jpg_to_func(AppendBytes, &bytes, m_w, m_h, 3, rgb.data(), quality)) return false;
-    return WriteWhole(path, bytes);
-}
-
 Canvas Strip(int frames, int frameW, int frameH, const std::function<void(Canvas&, int)>& draw) {
     Canvas strip(frames * frameW, frameH);
     for (int k = 0; k < frames; ++k) {

@@ -109,7 +109,6 @@ public:
 
     // Files are written whole: the folders are made as needed.
     bool SavePng(const std::string& path) const;
-    bool SaveJpg(const std::string& path, int quality = 92) const;   // opaque
     std::vector<unsigned char> Rgba8() const;                        // straight, colour bled into clear texels
 
 private:

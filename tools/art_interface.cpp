@@ -8,9 +8,10 @@
 namespace art {
 
 int SaveArt(const Canvas& c, const std::string& dir, const std::string& name) {
+    // Every image is stored as PNG, also under the two ".jpg" names the catalogue uses: the game tells
+    // formats apart by their content, and a lossless tile keeps its wrap seamless.
     std::string path = dir + "/" + name;
-    bool jpg = name.size() > 4 && name.compare(name.size() - 4, 4, ".jpg") == 0;
-    bool ok = jpg ? c.SaveJpg(path) : c.SavePng(path);
+    bool ok = c.SavePng(path);
     if (!ok) std::fprintf(stderr, "art: cannot write %s\n", path.c_str());
     return ok ? 0 : 1;
 }

@@ -16,7 +16,7 @@ int MakeTrophyArt(const std::string& packDir);
 int MakeEffectsArt(const std::string& packDir);
 int MakeLoadingArt(const std::string& packDir);
 
-// Writes the canvas as dir/name: JPEG (opaque) when the name ends in ".jpg", else PNG. 0 on success, else 1.
+// Writes the canvas as the PNG file dir/name. 0 on success, else 1.
 int SaveArt(const Canvas& c, const std::string& dir, const std::string& name);
 
 }  // namespace art
