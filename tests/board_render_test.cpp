@@ -83,7 +83,15 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
     field->AdoptPicture(picture);
     field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
     field->aspect = spec.aspect;
-    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    // The cut preview first: the picture with its cut lines, as the difficulty panel shows it.
+    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+    field->BuildCutGrid(0xffffffff, 1);
+    field->LayoutBoard(0);
+    const std::vector<uint32_t> preview = Shoot(*field, "board_cut_preview.png");
+    const int cx = kGameWidth / 2, cy = kGameHeight / 2;
+    EXPECT_NE(preview[static_cast<size_t>(cy * kGameWidth + cx)] & 0xffffff, 0x203040u);  // the picture is there
+    field->Update(0, 0.0f);  // the preview's next update moves to the cut
+    ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT);
     field->Update(0, 0.0f);
     ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     Settle(*field);
