@@ -241,6 +241,7 @@ void PaintFlower(PICTURE_CANVAS& c, const FLOWER& f) {
             if (cover <= 0) continue;
             float along = d / petalR;
             RGB col = Lerp(Scale(f.petal, 0.55f), Lerp(f.petal, Rgb(0xffffff), 0.25f), std::sqrt(along));
+            if (f.r > 12.f) col = Scale(col, 0.93f + 0.07f * std::cos(a * f.petals * 4.f));  // veins on big petals
             float heart = f.r * 0.28f;
             if (d < heart + 0.5f) {
                 float dots = ValueNoise(x * 0.9f, y * 0.9f, 5u);
@@ -251,7 +252,50 @@ void PaintFlower(PICTURE_CANVAS& c, const FLOWER& f) {
 }
 }  // namespace
 
+namespace {
+// Close up: large blossoms crowding a bed of leaves, like a photograph taken from above.
+IMAGE DrawFlowerBed(int w, int h, uint32_t seed) {
+    PICTURE_RANDOM rnd(seed);
+    PICTURE_CANVAS c(w, h);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            float n = Fbm(x / 60.f, y / 60.f, seed + 1u, 5), vein = Fbm(x / 6.f, y / 6.f, seed + 2u, 3);
+            c.Set(x, y, Lerp(Rgb(0x12300f), Rgb(0x4f8a2c), std::clamp(n * 1.3f - 0.15f + (vein - 0.5f) * 0.3f, 0.f, 1.f)));
+        }
+    for (int i = 0; i < w * h / 900; ++i) {  // leaves: long ellipses with a midrib
+        float cx = rnd.Range(0, static_cast<float>(w)), cy = rnd.Range(0, static_cast<float>(h));
+        float len = rnd.Range(18.f, 50.f), a = rnd.Range(0, kPi), ca = std::cos(a), sa = std::sin(a);
+        RGB leaf = Hsv(rnd.Range(0.22f, 0.36f), rnd.Range(0.5f, 0.8f), rnd.Range(0.35f, 0.7f));
+        for (int y = static_cast<int>(cy - len); y <= static_cast<int>(cy + len); ++y)
+            for (int x = static_cast<int>(cx - len); x <= static_cast<int>(cx + len); ++x) {
+                float u = ((x - cx) * ca + (y - cy) * sa) / len, v = (-(x - cx) * sa + (y - cy) * ca) / (len * 0.3f);
+                float d = u * u + v * v;
+                if (d >= 1.f) continue;
+                RGB col = Scale(leaf, 0.8f + 0.4f * (1.f - d) - (std::fabs(v) < 0.08f ? 0.25f : 0.f));
+                c.Blend(x, y, col, std::clamp((1.f - d) * len * 0.3f, 0.f, 1.f));
+            }
+    }
+    std::vector<FLOWER> flowers;
+    float hue = rnd.Unit();
+    for (int i = 0; i < w * h / 5000; ++i) {
+        FLOWER f;
+        f.x = rnd.Range(-20, w + 20.f);
+        f.y = rnd.Range(-20, h + 20.f);
+        f.r = rnd.Range(22.f, 70.f);
+        f.turn = rnd.Range(0, 2 * kPi);
+        f.petals = rnd.Int(5, 12);
+        f.petal = Hsv(hue + rnd.Range(-0.08f, 0.08f) + (rnd.Unit() < 0.3f ? 0.5f : 0.f), rnd.Range(0.5f, 0.9f), 1.f);
+        f.heart = rnd.Unit() < 0.5f ? Rgb(0xf8d040) : Rgb(0x6a3a10);
+        flowers.push_back(f);
+    }
+    std::sort(flowers.begin(), flowers.end(), [](const FLOWER& a, const FLOWER& b) { return a.r < b.r; });
+    for (const FLOWER& f : flowers) PaintFlower(c, f);
+    return c.ToImage(seed);
+}
+}  // namespace
+
 IMAGE DrawGarden(int w, int h, uint32_t seed) {
+    if (seed % 3 == 0) return DrawFlowerBed(w, h, seed);
     PICTURE_RANDOM rnd(seed);
     const NATURE_PALETTE& p = kPalettes[(seed / 3) % 3];
     PICTURE_CANVAS c(w, h);
