@@ -36,7 +36,7 @@ TEST(DrawnPictures, EveryKindIsOpaqueAndDetailedEverywhere) {
                                 DRAWN_KIND::Nebula,    DRAWN_KIND::Planets,      DRAWN_KIND::Circles,
                                 DRAWN_KIND::Truchet,   DRAWN_KIND::Quilt};
     for (DRAWN_KIND kind : kinds)
-        for (uint32_t seed : {1u, 2u, 3u}) {  // odd and even variants, and every third
+        for (uint32_t seed = 1; seed <= 6; ++seed) {  // every variant a seed selects (odd/even, thirds, sixths)
             SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(kind) << " seed " << seed);
             IMAGE img = DrawPicture(kind, 400, 300, seed);  // portrait and landscape share the code
             ASSERT_EQ(img.w, 400);
