@@ -8,12 +8,15 @@
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/jfilesys.h"
+#include "engine/jfont.h"
 #include "engine/jpaint.h"
 #include "engine/jsound.h"
 #include "engine/jsprite.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
 #include "shell/globals.h"
+
+JFONT* g_boardFont = nullptr;
 
 namespace GAME {
 
@@ -41,6 +44,10 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
     input = GetGame()->GetInput();
     SetFieldRect(GetGame()->GetWidth(), GetGame()->GetHeight());
     LoadSprites();
+    delete g_boardFont;
+    g_boardFont = new JFONT();
+    g_boardFont->Load("Tahtah.fnt", 0);  // its page lies loose beside it
+    g_boardFont->SetColor(0xffff0000);
     CreateEmitters();
     ResetCounters();
     PlayMusic(g_musicGame1, false);
@@ -134,6 +141,8 @@ void PUZZLE_PIECES_SYSTEM::DeleteEmitters() {
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
     delete picture;
     delete cutLines;
+    delete g_boardFont;
+    g_boardFont = nullptr;
     delete rubberBand;
     DeleteEmitters();
     PlayMusic(g_musicGame1, true);

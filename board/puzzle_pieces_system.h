@@ -24,7 +24,11 @@ namespace JIN {
 class PARTIC;
 }
 class PUZZLE_PIECE;
+class JFONT;
 struct PUZZLE_PLAYER_PROFILE;
+
+// The play field's own small font, made and deleted with each play field (null without one).
+extern JFONT* g_boardFont;
 
 namespace GAME {
 
