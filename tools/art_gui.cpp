@@ -220,13 +220,14 @@ Canvas Monitor() {
 }
 
 Canvas Floppy(int size) {
+    // A diskette: the body with its clipped corner, the metal shutter at the top and the hub below.
     return IconBadge(size, kTeal, ShapeGlyph([](float cx, float cy, float g) {
-                         Sdf body = Polygon({cx - g / 2, cy - g / 2, cx + g * 0.32f, cy - g / 2, cx + g / 2, cy - g * 0.32f,
+                         Sdf body = Polygon({cx - g / 2, cy - g / 2, cx + g * 0.3f, cy - g / 2, cx + g / 2, cy - g * 0.3f,
                                              cx + g / 2, cy + g / 2, cx - g / 2, cy + g / 2});
-                         body = Subtract(body, RoundRect(cx - g * 0.28f, cy - g / 2 - 1, cx + g * 0.22f, cy - g * 0.16f, 1));
-                         body = Union(body, RoundRect(cx + g * 0.04f, cy - g * 0.44f, cx + g * 0.14f, cy - g * 0.22f, 1));
-                         body = Subtract(body, RoundRect(cx - g * 0.34f, cy + g * 0.04f, cx + g * 0.34f, cy + g * 0.5f + 1, 3));
-                         return body;
+                         body = Grow(body, -g * 0.02f);
+                         body = Subtract(body, RoundRect(cx - g * 0.3f, cy - g * 0.5f, cx + g * 0.2f, cy - g * 0.12f, g * 0.03f));
+                         body = Union(body, RoundRect(cx + g * 0.02f, cy - g * 0.42f, cx + g * 0.13f, cy - g * 0.2f, g * 0.02f));
+                         return Subtract(body, Circle(cx, cy + g * 0.2f, g * 0.14f));
                      }),
                      0.5f);
 }
