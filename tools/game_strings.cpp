@@ -164,8 +164,6 @@ const std::vector<std::pair<std::string, std::string>>& GameStrings() {
     return rows;
 }
 
-const std::vector<std::string>& BookPageNames() { return kPageNames; }
-
 std::string StringsXml() {
     pugi::xml_document doc;
     pugi::xml_node decl = doc.append_child(pugi::node_declaration);

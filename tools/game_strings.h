@@ -9,6 +9,3 @@
 const std::vector<std::pair<std::string, std::string>>& GameStrings();
 std::string StringsXml();
 int MakeStringsXml(const std::string& stageDir);
-
-// The display names of the pages of the puzzle book, in page order (also the pack-name texts).
-const std::vector<std::string>& BookPageNames();

@@ -143,10 +143,6 @@ std::vector<fs::path> SortedFiles(const fs::path& dir, bool recursive) {
     return files;
 }
 
-bool IsPackFolder(const fs::path& stageRoot, const fs::path& dir) {
-    return dir.parent_path() == stageRoot / "DATA";
-}
-
 // Writes beside the target and renames, so the game never sees half a pack.
 bool WriteWhole(const fs::path& target, const std::vector<uint8_t>& bytes) {
     fs::path tmp = target;
@@ -189,12 +185,10 @@ int PackStage(const std::string& stageDir, const std::string& outDir, const char
     }
     // Loose files: everything else, at the same relative path.
     for (const fs::path& f : SortedFiles(root, true)) {
-        if (IsPackFolder(root, f.parent_path()) || fs::relative(f, root).begin()->string() == "DATA") {
-            bool inPack = false;
-            for (const fs::path& dir : packDirs)
-                if (f.string().rfind(dir.string() + "/", 0) == 0) inPack = true;
-            if (inPack) continue;
-        }
+        bool inPack = std::any_of(packDirs.begin(), packDirs.end(), [&f](const fs::path& dir) {
+            return f.string().rfind(dir.string() + "/", 0) == 0;
+        });
+        if (inPack) continue;
         std::vector<uint8_t> bytes;
         if (!ReadFileBytes(f.string(), bytes) || !WriteWhole(out / fs::relative(f, root), bytes)) ++failures;
     }
