@@ -100,19 +100,17 @@ GLYPH_CELL RenderGlyph(FT_Face face, int code, const FONT_SPEC& spec, int ascent
     int inkLeft = pad + g->bitmap_left;
     int inkTop = ascent - g->bitmap_top;
     int bw = static_cast<int>(g->bitmap.width), bh = static_cast<int>(g->bitmap.rows);
-    int left = std::min(0, inkLeft - outline);
     int right = std::max(std::max(1, advance + 2 * pad - std::max(0, spec.spacing)), inkLeft + bw + outline);
     int top = std::min(0, inkTop - outline);
     int bottom = std::max(spec.lineHeight, inkTop + bh + outline);
     // Ink that sticks out on the left is clipped rather than moving the cell: the cell's left edge is the pen.
-    left = 0;
-    cell.width = right - left;
+    cell.width = right;
     cell.height = bottom - top;
     cell.yOffset = top;
     cell.cover.assign(static_cast<size_t>(cell.width) * cell.height, 0.f);
     for (int y = 0; y < bh; ++y)
         for (int x = 0; x < bw; ++x) {
-            int cx = inkLeft + x - left, cy = inkTop + y - top;
+            int cx = inkLeft + x, cy = inkTop + y - top;
             if (cx < 0 || cx >= cell.width || cy < 0 || cy >= cell.height) continue;
             cell.cover[cy * cell.width + cx] = g->bitmap.buffer[y * g->bitmap.pitch + x] / 255.f;
         }
