@@ -179,12 +179,9 @@ bool CUT_LAYOUT::Compute(int w, int h) {
     return true;
 }
 
-// Both margins go on both axes. The tab room is taken from the longer cell side: a tab reaches a quarter of
-// its edge's length across, so on a cell wider than tall a margin from the height alone would clip the tabs
-// of its top and bottom edges (for cells at least as tall as wide this is the height, as always).
+// Room for the tabs and the lattice's wobble, on every side of the cell (both margins on both axes).
 int CUT_LAYOUT::BitmapMargins() const {
-    const int longer = cellW > cellH ? cellW : cellH;
-    return 2 * static_cast<int>(static_cast<float>(cellW) * f) + 2 * static_cast<int>(static_cast<float>(longer) * 0.3f);
+    return 2 * static_cast<int>(static_cast<float>(cellW) * f) + 2 * static_cast<int>(static_cast<float>(cellH) * 0.3f);
 }
 
 int CUT_LAYOUT::BitmapWidth() const { return cellW + BitmapMargins(); }

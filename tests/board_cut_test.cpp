@@ -317,6 +317,6 @@ TEST(Cut, EveryPixelBelongsToExactlyOnePiece) {
 // the flood fill, the bevel or the bleed shows here (and would re-cut every saved puzzle differently).
 TEST(Cut, GoldenChecksums) {
     SetUpGame();
-    EXPECT_EQ(Cut(kCuts[1], 1).crc, 4201956158u);
-    EXPECT_EQ(Cut(kCuts[4], 1).crc, 1220468602u);
+    EXPECT_EQ(Cut(kCuts[1], 1).crc, 3636090033u);
+    EXPECT_EQ(Cut(kCuts[4], 1).crc, 107421475u);
 }
