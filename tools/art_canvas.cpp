@@ -258,6 +258,7 @@ const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 struct FreeTypeFaces {
     FT_Library lib = nullptr;
     std::map<std::string, FT_Face> faces;
+    int missing = 0;
     FreeTypeFaces() { FT_Init_FreeType(&lib); }
     ~FreeTypeFaces() {
         for (auto& f : faces) FT_Done_Face(f.second);
@@ -270,6 +271,7 @@ struct FreeTypeFaces {
         if (!lib || FT_New_Face(lib, (std::string(kFontDir) + file).c_str(), 0, &face) != 0) {
             std::fprintf(stderr, "art: cannot open font %s%s\n", kFontDir, file.c_str());
             face = nullptr;
+            ++missing;
         }
         faces[file] = face;
         return face;
@@ -352,6 +354,8 @@ Font SansBold(float px) { return Font{"DejaVuSans-Bold.ttf", px}; }
 Font Sans(float px) { return Font{"DejaVuSans.ttf", px}; }
 Font SerifBold(float px) { return Font{"DejaVuSerif-Bold.ttf", px}; }
 Font CondensedBold(float px) { return Font{"DejaVuSansCondensed-Bold.ttf", px}; }
+
+int MissingFonts() { return Faces().missing; }
 
 void MeasureText(const std::string& utf8, const Font& font, float box[4]) {
     Layout lay = LayOut(utf8, font);

@@ -75,6 +75,9 @@ Font Sans(float px);
 Font SerifBold(float px);
 Font CondensedBold(float px);
 
+// How many font files this thread could not open (their texts come out empty).
+int MissingFonts();
+
 // Ink box of a text at the origin (baseline y = 0): x0, y0, x1, y1.
 void MeasureText(const std::string& utf8, const Font& font, float box[4]);
 
