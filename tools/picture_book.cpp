@@ -19,7 +19,9 @@ namespace {
 // the score panel and the tool bar. Thumbnails have exactly the same aspect, because the piece grid is
 // computed from the thumbnail.
 constexpr int kLandscapeW = 800, kLandscapeH = 600, kPortraitW = 450, kPortraitH = 600;
-constexpr int kThumbLandscapeW = 256, kThumbLandscapeH = 192, kThumbPortraitW = 144, kThumbPortraitH = 192;
+// Shown with the longer side at 103, 153 or 210 pixels (by screen size) with plain bilinear filtering, so a
+// thumbnail near the largest size keeps the smaller ones from shimmering.
+constexpr int kThumbLandscapeW = 208, kThumbLandscapeH = 156, kThumbPortraitW = 117, kThumbPortraitH = 156;
 
 const char* const kMate = "/usr/share/backgrounds/mate/";
 const char* const kPlasma = "/usr/share/wallpapers/";
