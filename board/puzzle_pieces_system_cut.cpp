@@ -44,7 +44,10 @@ void PUZZLE_PIECES_SYSTEM::BuildCutGrid(uint32_t colour, int glow, JTEXTURE* tex
     layout.Min = Min;
     layout.aspect = aspect;
     layout.distort = distort;
-    if (!layout.Compute(size.x, size.y)) return;
+    if (!layout.Compute(size.x, size.y)) {  // nothing to cut: no grid, so nothing indexes a missing piece
+        cols = rows = 0;
+        return;
+    }
     // The cut may have refused what it was given; keep what it actually used.
     Min = layout.Min;
     aspect = layout.aspect;

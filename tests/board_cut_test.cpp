@@ -176,6 +176,21 @@ TEST(CutLayout, InputsThatCannotBeCutAreClampedWithoutFailing) {
     EXPECT_FALSE(tiny.Compute(5, 600));  // nothing to cut, and no crash
 }
 
+TEST(Cut, APictureTooSmallToCutGivesAnEmptyTable) {
+    SetUpGame();
+    auto field = MakeField({6, 6, 3, 1.0f, 0.5f, 0});
+    field->cols = 8;  // as the controller writes them before the cut
+    field->rows = 6;
+    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->Update(0, 0.0f);
+    EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    EXPECT_TRUE(field->grid.empty());
+    EXPECT_EQ(field->cols * field->rows, 0);
+    MOUSE m{*field};
+    EXPECT_EQ(m.Drag(3, 3, 40, 40), 0);
+    field->AlignGroupNeighbours();
+}
+
 // ---- the cut of a picture ---------------------------------------------------------------------------
 
 namespace {
