@@ -216,3 +216,33 @@ TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
     }
     EXPECT_EQ(field->regBr, 1);
 }
+
+// The draw order as a string of group numbers (0 for a loose piece), top first.
+static std::vector<int> Groups(const PUZZLE_PIECES_SYSTEM& field) {
+    std::vector<int> out;
+    for (const PUZZLE_PIECE* p : field.order) out.push_back(p->group);
+    return out;
+}
+
+TEST(BoardJoin, DrawOrderMovesKeepGroupsTogether) {
+    auto field = Field(4, 3);
+    // Twelve pieces arranged top to bottom as: loose, 5 5, loose, 7 7 7, loose, 9 9, loose, loose.
+    const int layout[12] = {0, 5, 5, 0, 7, 7, 7, 0, 9, 9, 0, 0};
+    field->order.assign(field->grid.begin(), field->grid.end());
+    for (int i = 0; i < 12; ++i) field->order[static_cast<size_t>(i)]->group = layout[i];
+    PUZZLE_PIECE* first = field->order[0];
+
+    field->BringGroupToFront(7, 0, true);
+    EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 5, 5, 0, 0, 9, 9, 0, 0}));
+    field->SendGroupToBack(5, true);
+    EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 0, 0, 9, 9, 0, 0, 5, 5}));
+    // A loose piece goes under every other loose piece, above the groups lying below them.
+    field->SendPieceToBack(field->IndexOf(first));
+    EXPECT_EQ(field->order[9], first);
+    EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 0, 9, 9, 0, 0, 0, 5, 5}));
+    field->SendPieceToBack(field->IndexOf(field->order[0]));  // grouped: stays
+    EXPECT_EQ(Groups(*field)[0], 7);
+    field->grid[2]->selected = field->grid[10]->selected = 1;
+    field->BringSelectedToFront();
+    EXPECT_TRUE(field->order[0]->selected && field->order[1]->selected);
+}
