@@ -137,7 +137,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"credits_txt_screenwriter", "Texts"},
     {"credits_txt_screenwriter_name01", "The Tilecraft team"},
     // edition captions (named by editions.xml)
-    {"edition_txt_loading", "Right-click a piece to turn it"},
+    {"edition_txt_loading", "Tip: start with the border pieces"},
     {"edition_txt_copyright", "Jigsaw Book © 2026 Tilecraft"},
 };
 
