@@ -48,7 +48,7 @@ CUT_POINT Abs(const CUT_LAYOUT& l, int col, int row, int k) {
 
 }  // namespace
 
-TEST(CutLayout, GridFollowsMinAndAspect) {
+TEST(BoardCutLayout, GridFollowsMinAndAspect) {
     struct {
         int w, h, min;
         float aspect;
@@ -72,7 +72,7 @@ TEST(CutLayout, GridFollowsMinAndAspect) {
     }
 }
 
-TEST(CutLayout, WithoutDeformationTheLatticeIsThePlainGrid) {
+TEST(BoardCutLayout, WithoutDeformationTheLatticeIsThePlainGrid) {
     CUT_LAYOUT l;
     l.Min = 3;
     l.aspect = 0.75f;
@@ -85,7 +85,7 @@ TEST(CutLayout, WithoutDeformationTheLatticeIsThePlainGrid) {
         }
 }
 
-TEST(CutLayout, NeighboursShareTheirEdgesAndOuterSidesAreStraight) {
+TEST(BoardCutLayout, NeighboursShareTheirEdgesAndOuterSidesAreStraight) {
     for (const LAYOUT_CASE& lc : kLayouts) {
         const CUT_LAYOUT l = Layout(lc);
         SCOPED_TRACE(testing::Message() << lc.w << "x" << lc.h << " Min " << lc.min << " distort " << lc.distort);
@@ -113,7 +113,7 @@ TEST(CutLayout, NeighboursShareTheirEdgesAndOuterSidesAreStraight) {
 
 // The corners take their offsets from the index hash, whose quotient is a division toward zero: a shift
 // would round the negative values (index 2 onward) the other way and move these corners.
-TEST(CutLayout, LatticeOffsetsComeFromTheIndexHash) {
+TEST(BoardCutLayout, LatticeOffsetsComeFromTheIndexHash) {
     auto divided = [](int i) {
         const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(i) * 1103515245u + 12345u);
         return v / 65536;
@@ -134,7 +134,7 @@ TEST(CutLayout, LatticeOffsetsComeFromTheIndexHash) {
     EXPECT_NE(divided(2) & 0x7FFF, (static_cast<int32_t>(2u * 1103515245u + 12345u) >> 16) & 0x7FFF);
 }
 
-TEST(CutLayout, DeformationAboveOneCutsLikeOne) {
+TEST(BoardCutLayout, DeformationAboveOneCutsLikeOne) {
     CUT_LAYOUT a, b;
     a.Min = b.Min = 5;
     a.aspect = b.aspect = 0.75f;
@@ -146,7 +146,7 @@ TEST(CutLayout, DeformationAboveOneCutsLikeOne) {
     for (size_t i = 0; i < a.contours.size(); ++i) EXPECT_EQ(a.contours[i], b.contours[i]);
 }
 
-TEST(CutLayout, InputsThatCannotBeCutAreClampedWithoutFailing) {
+TEST(BoardCutLayout, InputsThatCannotBeCutAreClampedWithoutFailing) {
     const float nan = std::numeric_limits<float>::quiet_NaN();
     const float inf = std::numeric_limits<float>::infinity();
     struct {
@@ -176,7 +176,7 @@ TEST(CutLayout, InputsThatCannotBeCutAreClampedWithoutFailing) {
     EXPECT_FALSE(tiny.Compute(5, 600));  // nothing to cut, and no crash
 }
 
-TEST(Cut, APictureTooSmallToCutGivesAnEmptyTable) {
+TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
     SetUpGame();
     auto field = MakeField({6, 6, 3, 1.0f, 0.5f, 0});
     field->cols = 8;  // as the controller writes them before the cut
@@ -234,7 +234,7 @@ CUT_RESULT Cut(const CUT_SPEC& s, int scramble) {
 
 }  // namespace
 
-TEST(Cut, TheSameCutWhateverTheGeneratorsState) {
+TEST(BoardCut, TheSameCutWhateverTheGeneratorsState) {
     SetUpGame();
     for (const CUT_SPEC& s : kCuts) {
         const CUT_RESULT a = Cut(s, 17), b = Cut(s, 123456);
@@ -244,7 +244,7 @@ TEST(Cut, TheSameCutWhateverTheGeneratorsState) {
     }
 }
 
-TEST(Cut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
+TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
     SetUpGame();
     std::vector<CUT_SPEC> specs(std::begin(kCuts), std::end(kCuts));
     specs.push_back({2400, 300, 2, 1.0f, 0.5f, 1});  // cells wider than the table: they land on its middle
@@ -272,7 +272,7 @@ TEST(Cut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
 // The strongest check of the cut: every picture pixel that is neither on a cut line nor on the picture's
 // border is taken by exactly one piece, and no piece is much smaller or larger than its cell. A leak, a
 // clipped tab or a seed on a line breaks it. The colours name each pixel's origin.
-TEST(Cut, EveryPixelBelongsToExactlyOnePiece) {
+TEST(BoardCut, EveryPixelBelongsToExactlyOnePiece) {
     SetUpGame();
     for (size_t k = 0; k < std::size(kCuts); ++k) {
         const CUT_SPEC& s = kCuts[k];
@@ -330,7 +330,7 @@ TEST(Cut, EveryPixelBelongsToExactlyOnePiece) {
 
 // Golden checksums of every piece texture of two cuts: any change to the lattice hash, the edge mapping,
 // the flood fill, the bevel or the bleed shows here (and would re-cut every saved puzzle differently).
-TEST(Cut, GoldenChecksums) {
+TEST(BoardCut, GoldenChecksums) {
     SetUpGame();
     EXPECT_EQ(Cut(kCuts[1], 1).crc, 3636090033u);
     EXPECT_EQ(Cut(kCuts[4], 1).crc, 107421475u);

@@ -33,7 +33,7 @@ void Age(PUZZLE_PIECE& p, float seconds, uint8_t fade = 0) {
 
 }  // namespace
 
-TEST(Piece, FlightStopsWithinSixPixelsOfTheTarget) {
+TEST(BoardPiece, FlightStopsWithinSixPixelsOfTheTarget) {
     SetUpGame();
     struct {
         int dx, dy;
@@ -51,7 +51,7 @@ TEST(Piece, FlightStopsWithinSixPixelsOfTheTarget) {
     }
 }
 
-TEST(Piece, FourQuarterTurnsComeBackUpright) {
+TEST(BoardPiece, FourQuarterTurnsComeBackUpright) {
     SetUpGame();
     auto p = MakePiece(400, 300);
     const int hitBefore = JPAINT::PointInPolygon(p->outline, 400, 300, 420, 300);
@@ -78,7 +78,7 @@ TEST(Piece, FourQuarterTurnsComeBackUpright) {
     EXPECT_FALSE(p->IsTurning());
 }
 
-TEST(Piece, AFadedPieceIsNeitherSelectedNorDrawnWithAShadow) {
+TEST(BoardPiece, AFadedPieceIsNeitherSelectedNorDrawnWithAShadow) {
     SetUpGame();
     auto p = MakePiece(400, 300);
     EXPECT_EQ(p->InRect(350, 250, 450, 350), 1);
