@@ -154,6 +154,8 @@ int JRENDER::Init(JWINDOW*) {
 
 void JRENDER::BuildObjects() {
   GL_ASSERT_RENDER_THREAD();
+  m_batch.clear();
+  m_batchOpen = false;
   int w = 0, h = 0;
   if (DEVICE_GL::BackBufferSize(w, h) && (w != m_backWidth || h != m_backHeight)) {
     // The window came out another size than asked: draw for the size it has.
@@ -224,6 +226,7 @@ int JRENDER::BeginFrame() {
 
 int JRENDER::EndFrame() {
   if (m_frameState != 1) return -1;
+  FlushBatch();
   m_frameState = 2;
   return 0;
 }
@@ -257,6 +260,7 @@ int JRENDER::BeginScreenPass() {
 int JRENDER::Present() {
   if (m_frameState != 3) return -1;
   GL_ASSERT_RENDER_THREAD();
+  FlushBatch();
   m_device.Swap();
   m_frameState = 0;
   return 0;
@@ -360,11 +364,39 @@ void JRENDER::StageCorner(int i, float x, float y, float z, uint32_t argb, float
   m_staged[i] = VERTEX_GL{x, y, z, GlVertexColor(argb), u, v};
 }
 
-void JRENDER::Flush() {
-  if (!CanDraw()) return;
+void JRENDER::Flush() { QueueQuads(m_staged, 1); }
+
+void JRENDER::QueueQuads(const VERTEX_GL* vertices, int quadCount) {
+  if (!CanDraw() || quadCount <= 0) return;
   GL_ASSERT_RENDER_THREAD();
-  SyncStates(0.0f);
-  if (m_device.BindTexture(m_texture, m_smoothing)) m_device.DrawQuads(m_staged, 4);
+  BATCH_KEY key;
+  key.texture = m_texture;
+  key.states = GetStates();
+  key.smoothing = m_smoothing;
+  key.scaleX = m_worldScaleX;
+  key.scaleY = m_worldScaleY;
+  key.moveX = m_worldX;
+  key.moveY = m_worldY;
+  // A texture repainted since the batch began must not show its new pixels in the quads queued before.
+  const bool same = m_batchOpen && key == m_batchKey && !(m_texture && m_texture->NeedsUpload());
+  if (!same) {
+    FlushBatch();
+    SyncStates(0.0f);
+    if (!m_device.BindTexture(m_texture, m_smoothing)) return;  // nothing to show yet
+    m_batchKey = key;
+    m_batchOpen = true;
+  }
+  m_batch.insert(m_batch.end(), vertices, vertices + size_t(quadCount) * 4);
+  if (m_batch.size() >= 16384) {
+    m_device.DrawQuads(m_batch.data(), static_cast<int>(m_batch.size()));
+    m_batch.clear();
+  }
+}
+
+void JRENDER::FlushBatch() {
+  if (m_batchOpen && !m_batch.empty()) m_device.DrawQuads(m_batch.data(), static_cast<int>(m_batch.size()));
+  m_batch.clear();
+  m_batchOpen = false;
 }
 
 void JRENDER::DrawSprite(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle, int hx,
@@ -384,6 +416,7 @@ void JRENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t color) {
   m_texture = nullptr;
   if (!CanDraw()) return;
   GL_ASSERT_RENDER_THREAD();
+  FlushBatch();
   const VERTEX_GL line[2] = {{x1, y1, 1.0f, GlVertexColor(color), 0.0f, 0.0f},
                              {x2, y2, 1.0f, GlVertexColor(color), 0.0f, 0.0f}};
   // Pixel centres sit half a pixel in; a shift of 3/8 of a pixel puts the ends off the centres, so the
@@ -434,8 +467,7 @@ void JRENDER::DrawPointBatch(const JRENDER_POINT_BATCH::POINT* points, int count
     q[2] = VERTEX_GL{p.x + hx, p.y + hy, 0.0f, c, 1.0f, 1.0f};
     q[3] = VERTEX_GL{p.x + hx, p.y - hy, 0.0f, c, 1.0f, 0.0f};
   }
-  SyncStates(0.0f);
-  if (m_device.BindTexture(m_texture, m_smoothing)) m_device.DrawQuads(quads.data(), count * 4);
+  QueueQuads(quads.data(), count);
 }
 
 // ---- textures ----
@@ -493,6 +525,8 @@ JTEXTURE* JRENDER::CreateTexture(int width, int height) {
 
 int JRENDER::ReleaseTexture(JTEXTURE* texture) {
   if (!texture || texture == m_default || texture == &m_target) return -1;
+  // A batch waiting with this texture is drawn first: a new texture at the same address must not join it.
+  if (m_batchOpen && m_batchKey.texture == texture && OnRenderThread()) FlushBatch();
   {
     std::lock_guard<std::mutex> guard(m_textureMutex);
     // A texture released twice is refused here instead of being freed again.
@@ -521,6 +555,7 @@ int JRENDER::UnlockTexture(JTEXTURE* texture) { return texture ? texture->Unlock
 
 std::vector<uint32_t> JRENDER::ReadPixels(int x, int y, int width, int height) {
   if (!m_initialised) return {};
+  FlushBatch();
   return m_device.ReadPixels(x, y, width, height, m_backHeight);
 }
 

@@ -188,6 +188,10 @@ class JRENDER {
   JTEXTURE* DefaultFallback();
   void BeginPoints(float size, JTEXTURE* texture, int blendMode);
   void DrawPointBatch(const JRENDER_POINT_BATCH::POINT* points, int count);
+  // Quads wait in a batch while texture, states, filtering and transform stay the same, and are drawn in one
+  // call when any of them changes or anything else needs OpenGL: the order of drawing is kept.
+  void QueueQuads(const VERTEX_GL* vertices, int quadCount);
+  void FlushBatch();
 
   DEVICE_GL m_device;
   bool m_initialised = false;
@@ -206,6 +210,19 @@ class JRENDER {
   JRENDER_STATES m_states;
   int m_cachedMode = 8;
   JTEXTURE* m_texture = nullptr;  // bound for the next draw
+  struct BATCH_KEY {
+    JTEXTURE* texture = nullptr;
+    JRENDER_STATES states;
+    bool smoothing = false;
+    float scaleX = 1.0f, scaleY = 1.0f, moveX = 0.0f, moveY = 0.0f;
+    bool operator==(const BATCH_KEY& o) const {
+      return texture == o.texture && states == o.states && smoothing == o.smoothing && scaleX == o.scaleX &&
+             scaleY == o.scaleY && moveX == o.moveX && moveY == o.moveY;
+    }
+  };
+  BATCH_KEY m_batchKey;
+  bool m_batchOpen = false;
+  std::vector<VERTEX_GL> m_batch;
   VERTEX_GL m_staged[4] = {};
   float m_pointSize = 0.0f;
 

@@ -30,6 +30,12 @@ bool TEXTURE_GL::IsLocked() {
   return m_locked;
 }
 
+bool TEXTURE_GL::NeedsUpload() {
+  if (m_kind != MEMORY) return false;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_dirty && !m_locked;
+}
+
 unsigned TEXTURE_GL::BindName(bool smoothing) {
   GL_ASSERT_RENDER_THREAD();
   if (m_kind == MEMORY) {

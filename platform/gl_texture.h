@@ -26,6 +26,8 @@ class TEXTURE_GL {
   uint32_t* Lock();
   int Unlock();
   bool IsLocked();
+  // True when the memory changed since the last upload (the next bind uploads it).
+  bool NeedsUpload();
 
   // Rendering thread only (bind time): uploads the memory when it changed and is not locked right now.
   // Returns the OpenGL name (0 when there is none yet).

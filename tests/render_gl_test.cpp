@@ -193,6 +193,28 @@ TEST_F(RenderGl, LinesAndRectanglesHitThePixelsMeant) {
   EXPECT_EQ(At(px, 111, 102), 0u);
 }
 
+TEST_F(RenderGl, QuadsOfOneTextureKeepTheirOrderAndRepaints) {
+  // Quads of one texture are drawn together; what happens between them must still land in order.
+  JTEXTURE* t = Solid(0xFFFF0000);
+  JTEXTURE* green = Solid(0xFF00FF00, 4, 4);
+  const auto px = Frame([&] {
+    r->DrawSprite(Block(t, 1), 0, 0, 1, 1, 0, 0, 0);
+    JPAINT::Fill(0xFF0000FF, t);  // repainted between two draws of the same texture
+    r->DrawSprite(Block(t, 1), 20, 0, 1, 1, 0, 0, 0);
+    r->DrawLine(0, 4, 40, 4, 0xFFFFFFFF);               // over both quads
+    r->DrawSprite(Block(t, 1), 30, 0, 1, 1, 0, 0, 0);   // over the line
+    r->DrawSprite(Block(green, 1), 2, 2, 1, 1, 0, 0, 0);
+    r->DrawSprite(Block(t, 1), 4, 2, 1, 1, 0, 0, 0);    // over the green one
+    EXPECT_EQ(r->ReleaseTexture(green), 0);
+  });
+  EXPECT_EQ(At(px, 1, 1), 0xFF0000u);   // drawn before the repaint
+  EXPECT_EQ(At(px, 21, 1), 0x0000FFu);  // after it
+  EXPECT_EQ(At(px, 25, 4), 0xFFFFFFu);  // the line over the second quad
+  EXPECT_EQ(At(px, 33, 4), 0x0000FFu);  // the third quad over the line
+  EXPECT_EQ(At(px, 3, 3), 0x00FF00u);
+  EXPECT_EQ(At(px, 5, 5), 0x0000FFu);
+}
+
 TEST_F(RenderGl, FrameStatesAndDrawingOutsideAPass) {
   EXPECT_EQ(r->EndFrame(), -1);
   EXPECT_EQ(r->BeginScreenPass(), -1);
