@@ -60,6 +60,7 @@ protected:
         field.Draw(0);
         EXPECT_EQ(Render()->EndFrame(), 0);
         EXPECT_EQ(Render()->BeginScreenPass(), 0);
+        field.DrawOverlay();
         const int w = Render()->GetBackBufferWidth(), h = Render()->GetBackBufferHeight();
         std::vector<uint32_t> px = Render()->ReadPixels(0, 0, w, h);
         EXPECT_EQ(Render()->Present(), 0);
@@ -109,4 +110,11 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
     EXPECT_EQ(field->regF, field->cols * field->rows - field->cols * half + 1);
     const std::vector<uint32_t> joined = Shoot(*field, "board_half_assembled.png");
     EXPECT_NE(cut, joined);
+
+    // The magnifier over the joined half: drawn in the overlay, framed in its blue lines.
+    field->magnifierOn = 1;
+    GetGame()->GetInput()->SetMouse(300, 200);
+    const std::vector<uint32_t> magnified = Shoot(*field, "board_magnifier.png");
+    EXPECT_EQ(magnified[static_cast<size_t>(125 * kGameWidth + 300)] & 0xffffff, 0x1a4780u);
+    field->magnifierOn = 0;
 }
