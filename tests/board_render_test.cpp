@@ -19,12 +19,19 @@
 #pragma GCC diagnostic pop
 #endif
 
+#include <filesystem>
+
+#include "engine/asset_bracket.h"
 #include "platform/window.h"
 #include "tests/board_fixture.h"
+#include "tests/shell_fixture.h"
 
 using namespace board_test;
 
 namespace {
+
+// The PNGs go where the test started, also after a test moved into the data folder.
+const std::string kOut = std::filesystem::current_path().string() + "/";
 
 // A picture worth looking at: rings and stripes in changing colours, so each piece shows where it belongs.
 JTEXTURE* MakeArt(int w, int h) {
@@ -70,7 +77,7 @@ protected:
             rgb[i * 3 + 1] = static_cast<unsigned char>(px[i] >> 8);
             rgb[i * 3 + 2] = static_cast<unsigned char>(px[i]);
         }
-        stbi_write_png(png.c_str(), w, h, 3, rgb.data(), w * 3);
+        stbi_write_png((kOut + png).c_str(), w, h, 3, rgb.data(), w * 3);
         return px;
     }
 };
@@ -117,4 +124,25 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
     const std::vector<uint32_t> magnified = Shoot(*field, "board_magnifier.png");
     EXPECT_EQ(magnified[static_cast<size_t>(125 * kGameWidth + 300)] & 0xffffff, 0x1a4780u);
     field->magnifierOn = 0;
+}
+
+// A picture of the game's own data, loaded and cut as the controller starts a puzzle from the book.
+TEST_F(BoardRender, APictureFromTheBook) {
+    if (!std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/low")) GTEST_SKIP() << "no generated data";
+    UseGameData();
+    SetUpGame();
+    auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    {
+        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.low_pack);
+        field->SetPuzzle("p1_05.jpg", 5, static_cast<int>(kGameWidth * 0.7), nullptr, 1, 1.0f, 0);
+    }
+    const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
+    field->aspect = std::min(w, h) / std::max(w, h);
+    field->SetBackgroundColor(0xff6b8e9f);
+    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->Update(0, 0.0f);
+    ASSERT_GT(field->grid.size(), 4u);
+    for (int frame = 0; frame < 120; ++frame) field->Update(0, 0.0f);  // the pieces fly in
+    field->grid[0]->selected = field->grid[1]->selected = 1;
+    Shoot(*field, "board_book_picture.png");
 }
