@@ -186,3 +186,21 @@ TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
     m.Release();
     field->settings = nullptr;
 }
+
+TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
+    MOUSE m{*field};
+    PUZZLE_PIECE* inner = G(5);  // column 1, row 1
+    PUZZLE_PIECE* edge = G(0);
+    inner->MoveTo(400, 380);
+    edge->MoveTo(600, 380);
+    field->borderOnly = 1;
+    for (int i = 0; i < 70; ++i) m.Frame();
+    EXPECT_FLOAT_EQ(inner->alpha, 0.0f);
+    EXPECT_FLOAT_EQ(edge->alpha, 1.0f);
+    EXPECT_EQ(field->PieceAtPoint(400, 380), 0);
+    EXPECT_NE(field->PieceAtPoint(600, 380), 0);
+    m.Press(400, 380);
+    EXPECT_EQ(field->held, 0);
+    EXPECT_TRUE(field->bandActive);  // the press met empty table
+    m.Release();
+}
