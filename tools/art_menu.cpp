@@ -148,9 +148,10 @@ Canvas Linoleum() {
             col = tint > 0 ? Lighten(col, tint * 0.18f) : Darken(col, -tint * 0.22f);
             col = Darken(col, grain * 0.22f + rings * rings * 0.08f);
             int yIn = y % rowH, xIn = (x + shift) % plankL;
-            if (yIn == 0 || xIn == 0) col = Darken(col, 0.45f);
-            else if (yIn == 1 || xIn == 1) col = Lighten(col, 0.12f);
-            else if (yIn == rowH - 1) col = Darken(col, 0.12f);
+            // Fine joints between the boards: a dark gap, a lit edge below it, a soft shade above.
+            if (yIn == 0 || xIn == 0) col = Darken(col, 0.32f);
+            else if (yIn == 1 || xIn == 1) col = Lighten(col, 0.08f);
+            else if (yIn == rowH - 1 || xIn == plankL - 1) col = Darken(col, 0.08f);
             c.Set(x, y, col);
         }
     return c;
