@@ -204,3 +204,21 @@ TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
     EXPECT_TRUE(field->bandActive);  // the press met empty table
     m.Release();
 }
+
+TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
+    SetUpGame(1.0f / 90.0f);
+    auto field = MakeField({240, 180, 3, 0.75f, 0.5f, 0});
+    EXPECT_EQ(field->Update(0, 0.0f), 0);  // state 0: nothing happens
+    EXPECT_EQ(field->state, PUZZLE_PIECES_SYSTEM::STATE_EMPTY);
+    field->state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
+    for (int expected : {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, PUZZLE_PIECES_SYSTEM::STATE_CUT, PUZZLE_PIECES_SYSTEM::STATE_PLAY}) {
+        EXPECT_EQ(field->Update(0, 0.0f), 0);
+        EXPECT_EQ(field->state, expected);
+    }
+    EXPECT_EQ(field->grid.size(), 12u);
+    // Sixty hours into a puzzle a frame still adds to the play time.
+    field->regTa = 60.0 * 3600.0;
+    MOUSE m{*field};
+    m.Frame();
+    EXPECT_GT(field->regTa, 60.0 * 3600.0);
+}
