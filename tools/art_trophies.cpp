@@ -22,27 +22,31 @@ Rgba Metal(int level) {
     return Hex(metals[std::max(0, std::min(5, level - 1))]);
 }
 
+// 72 px: the win dialog stacks its two rows of new trophies 65 px apart, and the medals must not overlap.
+const int kSize = 72;
+
 Canvas Medal(const Achievement& a, int level) {
-    const float cx = 40, cy = 39;
-    Canvas c(80, 80);
+    const float k = kSize / 80.0f;   // drawn on an 80-px design grid
+    const float cx = 40 * k, cy = 39 * k;
+    Canvas c(kSize, kSize);
     Rgba metal = Metal(level);
-    Mask rim = c.Shape(Circle(cx, cy, 36));
-    c.Shadow(rim, 0, 2, 4, 0.5f);
-    c.Fill(rim, Linear(8, 4, 72, 76, {{0, Lighten(metal, 0.55f)}, {0.45f, metal}, {0.55f, Darken(metal, 0.15f)},
-                                     {1, Darken(metal, 0.45f)}}));
-    c.Bevel(rim, 4, 0.7f);
+    Mask rim = c.Shape(Circle(cx, cy, 36 * k));
+    c.Shadow(rim, 0, 2 * k, 4 * k, 0.5f);
+    c.Fill(rim, Linear(8 * k, 4 * k, 72 * k, 76 * k, {{0, Lighten(metal, 0.55f)}, {0.45f, metal},
+                                                     {0.55f, Darken(metal, 0.15f)}, {1, Darken(metal, 0.45f)}}));
+    c.Bevel(rim, 4 * k, 0.7f);
     Rgba col = Hex(a.colour);
-    Mask face = c.Shape(Circle(cx, cy, 27));
-    c.Fill(face, Radial(cx - 8, cy - 10, 40, Lighten(col, 0.35f), Darken(col, 0.3f)));
-    c.InnerShadow(face, 0, 2, 5, 0.55f);
-    DrawGlyph(c, a.sign(c, cx, cy - 1, 30), Hex(0xFFF8E6), 0.6f);
+    Mask face = c.Shape(Circle(cx, cy, 27 * k));
+    c.Fill(face, Radial(cx - 8 * k, cy - 10 * k, 40 * k, Lighten(col, 0.35f), Darken(col, 0.3f)));
+    c.InnerShadow(face, 0, 2 * k, 5 * k, 0.55f);
+    DrawGlyph(c, a.sign(c, cx, cy - k, 30 * k), Hex(0xFFF8E6), 0.6f);
     // One small star per level, spread over the lower arc of the rim.
     int stars = level;
     for (int i = 0; i < stars; ++i) {
         float t = stars == 1 ? 0.5f : float(i) / (stars - 1);
         float ang = 3.14159265f * (0.5f + (t - 0.5f) * 0.22f * stars);
-        float px = cx + 31.5f * std::cos(ang), py = cy + 31.5f * std::sin(ang);
-        Mask st = c.Shape(Star(px, py, 4.6f, 2.0f, 5));
+        float px = cx + 31.5f * k * std::cos(ang), py = cy + 31.5f * k * std::sin(ang);
+        Mask st = c.Shape(Star(px, py, 4.6f * k, 2.0f * k, 5));
         c.Shadow(st, 0, 0.8f, 1.2f, 0.5f);
         c.Fill(st, Solid(Hex(0xFFFFFF)));
     }
