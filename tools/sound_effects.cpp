@@ -25,6 +25,7 @@ Mono Burst(double seconds, double lo, double hi, double decay, uint32_t seed) {
 Mono Whoosh(double seconds, double f0, double f1, uint32_t seed) {
     Mono n = Noise(seconds, seed);
     SweepBand(n, f0, f1, 1.6f);
+    LowPass(n, std::min(6000.0, std::max(f0, f1) * 1.5));   // air, not hiss
     for (size_t i = 0; i < n.size(); ++i) {
         double k = double(i) / n.size();
         n[i] *= float(std::sin(3.14159265 * k) * std::sin(3.14159265 * k));
@@ -123,7 +124,8 @@ Mono Buzz() {   // two short low pulses: "no"
             double ph = std::fmod(t * 116.0, 1.0);
             p[i] = float((ph < 0.5 ? 1.0 : -1.0) * Adsr(t, 0.05, 0.004, 0.02, 0.7f, 0.012));
         }
-        LowPass(p, 900);
+        LowPass(p, 800);
+        LowPass(p, 800);   // two poles: a hum rather than a rasp
         MixInto(s, p, Samples(0.085 * k), 1.0f);
     }
     return s;
@@ -148,7 +150,7 @@ Mono Shuffle() {   // a riffle of card-like flicks
     Rng rng(51);
     double t = 0;
     for (int i = 0; t < 0.45; ++i) {
-        Mono f = Burst(0.03, 1500 + 1500 * rng.Unit(), 8000, 0.004 + 0.004 * rng.Unit(), 60 + i);
+        Mono f = Burst(0.03, 1200 + 1200 * rng.Unit(), 5000, 0.004 + 0.004 * rng.Unit(), 60 + i);
         MixInto(s, f, Samples(t), 0.5f + 0.5f * rng.Unit());
         t += 0.018 + 0.02 * rng.Unit();
     }
