@@ -19,7 +19,6 @@ class FRAMES_LIST;
 class FRAMES_PANEL;
 class JBUTTON;
 class JSPRITE;
-class PLAY_PANEL;
 class PROFILE;
 namespace JIN {
 class PARTIC;
@@ -78,7 +77,7 @@ class PUZZLE : public JST::ST {
   int GetGameWidth() const { return gameWidth_; }
   int GetGameHeight() const { return gameHeight_; }
   PROFILE* GetProfile() const { return profile_.get(); }
-  PLAY_PANEL* GetPlayPanel() const { return playPanel_.get(); }
+  TOOL_BAR* GetPlayPanel() const { return playPanel_.get(); }
   PUZZLE_PIECES_SYSTEM* GetPlayField() const { return playField_.get(); }
   FRAMES_PANEL* GetFramesPanel() const { return framesPanel_.get(); }
   const std::vector<std::unique_ptr<FRAMES_LIST>>& GetBook() const { return book_; }
@@ -102,7 +101,6 @@ class PUZZLE : public JST::ST {
 
  private:
   // The walk's parts; each returns true when the pass is over.
-  bool UpdateMagnifierPress();
   bool UpdateSettingsSlot();
   bool UpdateProfileStore();
   bool UpdateHelp();
@@ -117,6 +115,7 @@ class PUZZLE : public JST::ST {
   void UpdateMenu();
   void ApplyCursor(bool gameCursor);
   void DropPuzzle();
+  void SavePlayField();
   void ResetMouseButtons();
 
   void CreateMenu();
@@ -155,7 +154,7 @@ class PUZZLE : public JST::ST {
   std::unique_ptr<JIN::PARTIC> snow_;
   std::unique_ptr<JIN::PARTIC> blow_;
   std::unique_ptr<PROFILE> profile_;
-  std::unique_ptr<PLAY_PANEL> playPanel_;
+  std::unique_ptr<TOOL_BAR> playPanel_;
   FRAMES_LIST* currentList_ = nullptr;
   std::unique_ptr<FRAMES_PANEL> framesPanel_;
 };

@@ -27,6 +27,21 @@ class HELP_PAGE : public JST::ST {
   virtual bool IsShown() const = 0;
 };
 
+// The in-game tool bar as the controller drives it. Update returns a tool code: 1 ghost, 2 exit (also
+// Escape), 3 border, 4 hint, 5 floating preview, 6 sort, 7 magnifier, 8 options; -3 while a tool button is
+// held down; 0 otherwise. A switched-on tool shows as a disabled button.
+class TOOL_BAR {
+ public:
+  virtual ~TOOL_BAR() = default;
+  virtual int Update() = 0;
+  virtual void Draw() = 0;
+  virtual void DrawToolTips() = 0;
+  virtual void SetPosition(int x, int y) = 0;
+  virtual void EnableButton(int tool) = 0;
+  virtual void DisableButton(int tool) = 0;
+  virtual void Disable() = 0;  // takes no more input (the puzzle is complete)
+};
+
 struct SCREEN_FACTORIES {
   using MAKE = std::function<std::unique_ptr<JST::ST>()>;
   MAKE quitQuestion;  // 1 yes, -1 no
@@ -38,6 +53,8 @@ struct SCREEN_FACTORIES {
   std::function<std::unique_ptr<LIVE_SETTINGS_SCREEN>()> options;
   // mode 1: the page shown when a puzzle starts (page 0 with rotation, 1 without); 2: the help event's page.
   std::function<std::unique_ptr<HELP_PAGE>(int mode, int page)> help;
+  // The tool bar, made at every puzzle start from the level pack.
+  std::function<std::unique_ptr<TOOL_BAR>()> toolBar;
 };
 
 }  // namespace GAME

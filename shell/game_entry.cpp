@@ -1,0 +1,75 @@
+#include "shell/game_entry.h"
+
+#include "data/game_catalogue.h"
+#include "engine/jfilesys.h"
+#include "engine/jmouseb.h"
+#include "engine/jsound.h"
+#include "engine/partic.h"
+#include "engine/st_game.h"
+#include "platform/clock.h"
+#include "platform/desktop.h"
+#include "shell/globals.h"
+#include "shell/loader.h"
+#include "shell/puzzle.h"
+
+int GameMain() {
+  g_game = GetGame();
+  g_render = g_game->GetRender();
+  g_input = g_game->GetInput();
+  g_fileSys.g_packPassword = BuiltInPackPassword();
+  g_packMode = 1;
+  LoadEditions();
+  LoadResources();
+  g_game->StoreTitle(GAME_CATALOGUE::settings.product);
+  g_game->SetInitCallback(OnInit);
+  g_game->SetDrawCallback(OnDraw);
+  g_game->SetUpdateCallback(OnUpdate);
+  g_game->SetDeactivateCallback(OnDeactivate);
+  g_game->SetPostDrawCallback(OnPostDraw);
+  g_game->SetActivateCallback(OnActivate);
+  g_game->SetDeviceLostCallback(OnDeviceLost);
+  g_game->SetClearColor(0xFF000000);
+  g_game->GetRandom()->Seed(static_cast<float>(platform::Milliseconds()));
+  if (g_game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == -2) {
+    const char* text = GAME_CATALOGUE::texts.system_txt_resolution;
+    platform::ShowMessageBox(text ? text : "", "Error");
+    return -1;
+  }
+  g_game->Run();
+  StopLoader();  // a window closed during loading: the loader ends before the process does
+  return 0;
+}
+
+void OnUpdate() {
+  if (g_loadingScreen.load()) return;
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  if (!puzzle) return;
+  if (g_hintEmitter) g_hintEmitter->Update(0, 0.0f);
+  if (g_joinEmitter) g_joinEmitter->Update(0, 0.0f);
+  if (g_trailEmitter) g_trailEmitter->Update(0, 0.0f);
+  puzzle->Update(0, 0.0f);
+  if (g_cursor) g_cursor->Update(0, 0.0f);
+}
+
+void OnDraw() {
+  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->Draw(0);
+}
+
+void OnPostDraw() {
+  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->DrawOverlay();
+  if (g_cursor) g_cursor->Draw(0);
+}
+
+void OnDeactivate() {
+  if (JSOUND* music = g_musicGame1.load()) music->Pause();
+  if (JSOUND* music = g_musicGame2.load()) music->Pause();
+}
+
+void OnActivate() {
+  if (JSOUND* music = g_musicGame1.load()) music->Resume();
+  if (JSOUND* music = g_musicGame2.load()) music->Resume();
+}
+
+void OnDeviceLost() {
+  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->Layout(GetGame()->GetPixelCount());
+}

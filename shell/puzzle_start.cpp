@@ -1,0 +1,226 @@
+// The controller's operations: starting a puzzle, the player's settings, opening and closing screens, quitting.
+#include <cstdio>
+#include <sstream>
+#include <pugixml.hpp>
+
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/buttonact.h"
+#include "engine/jfilesys.h"
+#include "engine/jmouseb.h"
+#include "engine/st_game.h"
+#include "shell/frames_list.h"
+#include "shell/globals.h"
+#include "shell/loader.h"
+#include "shell/profile.h"
+#include "shell/puzzle.h"
+#include "shell/puzzle_player_profile.h"
+
+namespace GAME {
+
+namespace {
+
+struct SCREEN_MODE {
+  int width, height;
+  bool fullScreen;
+};
+
+// The mode a player's screen-mode key asks for; an unknown key keeps the current size in a window.
+SCREEN_MODE ModeForKey(uint32_t key, bool fullScreen) {
+  JIN::ST_GAME* game = GetGame();
+  switch (key) {
+    case 786432: return {1024, 768, fullScreen};
+    case 1296000: return {1440, 900, fullScreen};
+    case 2073600: return {1920, 1080, fullScreen};
+    case 0: return {game->GetDesktopWidth(), game->GetDesktopHeight(), fullScreen};
+    default: return {game->GetWidth(), game->GetHeight(), false};
+  }
+}
+
+}  // namespace
+
+void PUZZLE::StartPuzzle() {
+  PlayShared(g_sndButtonPlayPress);
+  if (book_.empty()) return;
+  if (OnSavedPage()) return;  // saved puzzles start from the saved-puzzle list
+  currentList_ = CurrentBookPage();
+  FRAME* frame = currentList_ ? currentList_->GetSelectedFrame() : nullptr;
+  if (!frame) return;  // a page without a picture: nothing to start
+  PUZZLE_PLAYER_PROFILE* record = profile_->GetSettings();
+  chosenPath_ = frame->pictureName;
+  playField_.reset();
+  playField_ = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  {
+    ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
+    playField_->cols = frame->columns;
+    playField_->rows = frame->rows;
+    playField_->aspect = frame->aspect;
+    playField_->SetPuzzle(chosenPath_.c_str(), frame->shortSide, static_cast<int>(gameWidth_ * 0.7f), record,
+                          frame->rotation, 1.0f, 0);
+  }
+  playField_->SetSmallImage(frame->thumbnailName.c_str());
+  playField_->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  playField_->SetBackgroundColor(record->backgroundColor);
+  state_ = STATE_PLAY;
+  CreatePlayPanel();
+  OpenFaq(1);
+}
+
+// The cut preview opens with the difficulty panel; without the panel the cut button only clicks.
+void PUZZLE::SetPzlOpt() {
+  PlayShared(g_sndClick);
+}
+
+void PUZZLE::CreatePlayPanel() {
+  playPanel_.reset();
+  if (!factories.toolBar) return;
+  ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
+  playPanel_ = factories.toolBar();
+  playPanel_->SetPosition(gameWidth_ / 2, static_cast<int>(gameHeight_ * 0.97f));
+}
+
+void PUZZLE::OpenFaq(int mode) {
+  PUZZLE_PLAYER_PROFILE* record = profile_->GetSettings();
+  if (!record->tutorial || !factories.help) return;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  if (mode == 1) {
+    const int page = playField_ && playField_->rotation ? 0 : 1;
+    helpScreen = factories.help(1, page);
+  } else {
+    helpScreen = factories.help(2, 0);
+    record->tutorial = 0;
+  }
+}
+
+void PUZZLE::ApplyProfileSettings() {
+  PUZZLE_PLAYER_PROFILE* record = profile_->GetSettings();
+  if (state_ != STATE_PLAY) {
+    const SCREEN_MODE mode = ModeForKey(record->screenMode, record->fullScreen != 0);
+    JIN::ST_GAME* game = GetGame();
+    const bool unchanged = mode.width == game->GetWidth() && mode.height == game->GetHeight() &&
+                           mode.fullScreen == game->IsFullScreenMode();
+    if (!unchanged) game->SetResolution(mode.width, mode.height, mode.fullScreen ? 1 : 0);
+  }
+  ApplyCursor(record->gameCursor != 0);
+  SetSoundVolume(record->soundVolume);
+  SetMusicVolume(record->musicVolume);
+  Layout(static_cast<int>(record->screenMode));
+  profile_->SaveSettings();
+  UpdateScoreButton();
+  SelectPage(1);
+}
+
+void PUZZLE::OpenSettings() {
+  if (!factories.settings) return;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  settingsSlot = factories.settings();
+}
+
+void PUZZLE::CloseSettings() {
+  static bool s_firstClose = true;  // the placeholder's close applies the settings once more
+  if (s_firstClose) {
+    s_firstClose = false;
+    ApplyProfileSettings();
+  }
+  PlayShared(g_sndClick);
+  settingsSlot.reset();
+}
+
+void PUZZLE::ToggleOptions() {
+  if (optionsWindow) {
+    optionsWindow.reset();
+    return;
+  }
+  if (!factories.options) return;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  optionsWindow = factories.options();
+}
+
+void PUZZLE::OpenQuitQuestion() {
+  if (!factories.quitQuestion) return;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  quitQuestion = factories.quitQuestion();
+}
+
+void PUZZLE::ToggleLeaderBoard() {
+  if (leaderBoard) {
+    leaderBoard.reset();
+  } else if (factories.leaderBoard) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    leaderBoard = factories.leaderBoard();
+  }
+}
+
+void PUZZLE::ToggleTrophies() {
+  if (trophies) {
+    trophies.reset();
+  } else if (factories.trophies) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    trophies = factories.trophies();
+  }
+}
+
+void PUZZLE::ToggleScoreBoard() {
+  if (scoreBoard) {
+    scoreBoard.reset();
+  } else if (factories.scoreBoard) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    scoreBoard = factories.scoreBoard();
+  }
+}
+
+void PUZZLE::Quit() {
+  if (playField_) SavePlayField();
+  GetGame()->Quit();
+}
+
+// Writing a puzzle in progress to a .pzl file comes with the board's saved-puzzle file.
+void PUZZLE::SavePlayField() {}
+
+void PUZZLE::SetMusicVolume(float volume) { SetSharedMusicVolume(volume); }
+
+void PUZZLE::SetSoundVolume(float volume) { SetSharedSoundVolume(volume); }
+
+void PUZZLE::UpdateScoreButton() {
+  const std::string folder = profile_->GetProfileFolder();
+  const char* file = GAME_CATALOGUE::progress_file;
+  const bool exists = !folder.empty() && file && g_fileSys.Exists((folder + file).c_str()) == 1;
+  score_->SetEnabled(exists ? 1 : 0);
+}
+
+// Appends the finished puzzle to the player's results file and keeps the player's raised totals.
+void PUZZLE::SaveResult() {
+  if (!playField_ || playField_->resultSaved) return;
+  playField_->resultSaved = 1;
+  const std::string folder = profile_->GetProfileFolder();
+  const char* file = GAME_CATALOGUE::progress_file;
+  if (!folder.empty() && file && *file) {
+    const std::string path = folder + file;
+    pugi::xml_document doc;
+    pugi::xml_node root;
+    if (g_fileSys.Exists(path.c_str()) == 0) {
+      root = doc.append_child("root");
+    } else if (doc.load_file(path.c_str())) {
+      root = doc.child("root");
+    }
+    if (!root) {
+      std::fprintf(stderr, "results: %s cannot be read; this result is not recorded there\n", path.c_str());
+    } else {
+      pugi::xml_node element = root.append_child("element");
+      element.append_attribute("face") = playField_->smallPictureName.c_str();
+      element.append_attribute("score") = playField_->regSc;
+      element.append_attribute("count") = playField_->cols * playField_->rows;
+      element.append_attribute("rotata") = playField_->rotation != 0;
+      element.append_attribute("time") = static_cast<double>(static_cast<float>(playField_->regTa));
+      std::ostringstream out;
+      doc.save(out, "\t");
+      if (!g_fileSys.WriteWhole(path.c_str(), out.str().data(), out.str().size()))
+        std::fprintf(stderr, "results: cannot write %s\n", path.c_str());
+    }
+  }
+  if (playPanel_) playPanel_->Disable();
+  profile_->SaveSettings();
+}
+
+}  // namespace GAME

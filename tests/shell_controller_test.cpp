@@ -1,0 +1,197 @@
+// The game controller's walk down its screens, run on the real game data in a window (under Xvfb).
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/jinput.h"
+#include "engine/st_game.h"
+#include "shell/frames_list.h"
+#include "shell/globals.h"
+#include "shell/profile.h"
+#include "shell/puzzle.h"
+#include "tests/shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A screen that answers what it is told and counts its updates.
+class FAKE_SCREEN : public JST::ST {
+ public:
+  FAKE_SCREEN(int result, int* updates) : result_(result), updates_(updates) {}
+  int Update(int, float) override {
+    ++*updates_;
+    return result_;
+  }
+  int Draw(int) override { return 0; }
+
+ private:
+  int result_;
+  int* updates_;
+};
+
+class FAKE_HELP : public GAME::HELP_PAGE {
+ public:
+  FAKE_HELP(bool shown, int* updates) : shown_(shown), updates_(updates) {}
+  int Update(int, float) override {
+    ++*updates_;
+    return 0;
+  }
+  int Draw(int) override { return 0; }
+  bool IsShown() const override { return shown_; }
+
+ private:
+  bool shown_;
+  int* updates_;
+};
+
+class FAKE_SETTINGS : public GAME::LIVE_SETTINGS_SCREEN {
+ public:
+  explicit FAKE_SETTINGS(int* updates) : updates_(updates) {}
+  int Update(int, float) override {
+    ++*updates_;
+    return 0;
+  }
+  int Draw(int) override { return 0; }
+
+ private:
+  int* updates_;
+};
+
+class Controller : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseGameData();
+    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  }
+  void SetUp() override {
+    input_ = GetGame()->GetInput();
+    Quiet();
+    puzzle_ = new GAME::PUZZLE();
+    g_puzzle.store(puzzle_);
+    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
+    Quiet();
+  }
+  void TearDown() override {
+    g_puzzle.store(nullptr);
+    delete puzzle_;
+    Quiet();
+  }
+  // Input at rest, away from every button.
+  void Quiet() {
+    input_->ResetButtons();
+    for (int i = 0; i < 3; ++i) input_->Update();
+    input_->SetMouse(1, 1);
+  }
+  void Pass() {
+    puzzle_->Update(0, 0.0f);
+    input_->Update();
+  }
+
+  JINPUT* input_ = nullptr;
+  GAME::PUZZLE* puzzle_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(Controller, FirstPassAppliesThePlayersSettings) {
+  EXPECT_EQ(puzzle_->settingsSlot, nullptr);
+  EXPECT_EQ(puzzle_->GetScreenModeKey(), static_cast<int>(puzzle_->GetProfile()->GetSettings()->screenMode));
+  EXPECT_TRUE(fs::exists(puzzle_->GetProfile()->GetProfileFolder() + "set.bin"));
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetCurrentPage(), 1);
+  EXPECT_FALSE(puzzle_->GetBook().empty());
+}
+
+TEST_F(Controller, FirstOpenScreenTakesThePass) {
+  struct ROW {
+    const char* what;
+    int help;           // -1 closed, 0 open and invisible, 1 open and shown
+    int quit;           // quit question's answer, or 99 for closed
+    bool leader;        // leaderboard open (answers 0)
+    bool settings;      // settings window open
+    int helpUpdates, quitUpdates, leaderUpdates, settingsUpdates;
+  };
+  const ROW rows[] = {
+      {"settings window blocks everything", 1, 0, true, true, 0, 0, 0, 1},
+      {"a shown help page blocks what is below", 1, 0, true, false, 1, 0, 0, 0},
+      {"an invisible help page lets the walk go on", 0, 0, true, false, 1, 1, 0, 0},
+      {"the quit question waits", -1, 0, true, false, 0, 1, 0, 0},
+      {"an unknown answer is passed over", -1, 5, true, false, 0, 1, 1, 0},
+      {"no answers closes the question and ends the pass", -1, -1, true, false, 0, 1, 0, 0},
+      {"the leaderboard alone", -1, 99, true, false, 0, 0, 1, 0},
+  };
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.what);
+    int help = 0, quit = 0, leader = 0, settings = 0;
+    if (r.help >= 0) puzzle_->helpScreen = std::make_unique<FAKE_HELP>(r.help == 1, &help);
+    if (r.quit != 99) puzzle_->quitQuestion = std::make_unique<FAKE_SCREEN>(r.quit, &quit);
+    if (r.leader) puzzle_->leaderBoard = std::make_unique<FAKE_SCREEN>(0, &leader);
+    if (r.settings) puzzle_->settingsSlot = std::make_unique<FAKE_SETTINGS>(&settings);
+    Pass();
+    EXPECT_EQ(help, r.helpUpdates);
+    EXPECT_EQ(quit, r.quitUpdates);
+    EXPECT_EQ(leader, r.leaderUpdates);
+    EXPECT_EQ(settings, r.settingsUpdates);
+    EXPECT_EQ(puzzle_->quitQuestion == nullptr, r.quit == -1 || r.quit == 99);
+    puzzle_->helpScreen.reset();
+    puzzle_->quitQuestion.reset();
+    puzzle_->leaderBoard.reset();
+    puzzle_->settingsSlot.reset();
+  }
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+}
+
+TEST_F(Controller, EnterStartsAPuzzleButNotWhenItAnswersTheQuitQuestion) {
+  int quit = 0;
+  puzzle_->quitQuestion = std::make_unique<FAKE_SCREEN>(1, &quit);
+  input_->KeyDown(JVK_RETURN);
+  Pass();
+  input_->KeyUp(JVK_RETURN);
+  Pass();
+  EXPECT_EQ(quit, 1);
+  EXPECT_FALSE(GetGame()->IsRunning());
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+
+  input_->KeyDown(JVK_RETURN);
+  Pass();
+  input_->KeyUp(JVK_RETURN);
+  Pass();
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+  ASSERT_NE(puzzle_->GetPlayField(), nullptr);
+  const FRAME* chosen = puzzle_->GetBook()[0]->GetSelectedFrame();
+  EXPECT_EQ(puzzle_->GetChosenPath(), chosen->pictureName);
+  EXPECT_EQ(puzzle_->GetPlayField()->cols, chosen->columns);
+  EXPECT_EQ(puzzle_->GetPlayField()->rows, chosen->rows);
+
+  // Yes to the quit question before any score: straight back to the menu.
+  puzzle_->quitQuestion = std::make_unique<FAKE_SCREEN>(1, &quit);
+  Pass();
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+}
+
+TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
+  const fs::path here = fs::current_path();
+  const fs::path dir = fs::temp_directory_path() / ("shell_book_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  for (const char* content : {static_cast<const char*>(nullptr), "<book><page><pzl adrFm=", ""}) {
+    fs::remove(dir / "pzls.xml");
+    if (content) std::ofstream(dir / "pzls.xml") << content;
+    ASSERT_EQ(::chdir(dir.c_str()), 0);
+    puzzle_->LoadFramesList();
+    ASSERT_EQ(::chdir(here.c_str()), 0);
+    EXPECT_TRUE(puzzle_->GetBook().empty());
+    EXPECT_EQ(g_bookPageCount, 0);
+    puzzle_->Layout(puzzle_->GetScreenModeKey());
+    puzzle_->StartPuzzle();  // nothing to start
+    EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+    puzzle_->DrawOverlay();
+  }
+  fs::remove_all(dir);
+}

@@ -1,0 +1,311 @@
+// The whole game on its generated data, played by input events pushed into the window's queue: start, reach
+// the menu, choose a picture, start it, drag two fitting pieces together, leave the puzzle, quit with Ctrl+Q.
+// Screenshots of the menu and the board are written next to the data folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#include <stb_image_write.h>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/jinput.h"
+#include "engine/jrender.h"
+#include "engine/st_game.h"
+#include "shell/frames_list.h"
+#include "shell/game_entry.h"
+#include "shell/globals.h"
+#include "shell/loader.h"
+#include "shell/puzzle.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+// A question that answers at once.
+class ANSWER : public JST::ST {
+ public:
+  explicit ANSWER(int answer) : answer_(answer) {}
+  int Update(int, float) override { return answer_; }
+  int Draw(int) override { return 0; }
+
+ private:
+  int answer_;
+};
+
+// The tool bar comes with the board's tools; this one only knows the exit key.
+class EXIT_KEY_BAR : public GAME::TOOL_BAR {
+ public:
+  int Update() override { return GetGame()->GetInput()->Key(JVK_ESCAPE) == 1 ? 2 : 0; }
+  void Draw() override {}
+  void DrawToolTips() override {}
+  void SetPosition(int, int) override {}
+  void EnableButton(int) override {}
+  void DisableButton(int) override {}
+  void Disable() override {}
+};
+
+void PushMouse(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Uint16>(x);
+  e.motion.y = static_cast<Uint16>(y);
+  e.motion.state = 0;
+  SDL_PushEvent(&e);
+}
+
+void PushButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<Uint16>(x);
+  e.button.y = static_cast<Uint16>(y);
+  SDL_PushEvent(&e);
+}
+
+void PushKey(bool down, SDLKey key, Uint16 unicode = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.unicode = unicode;
+  SDL_PushEvent(&e);
+}
+
+// Game pixels to window pixels (the letterbox).
+void ToWindow(float gx, float gy, int& wx, int& wy) {
+  JRENDER* r = GetGame()->GetRender();
+  wx = static_cast<int>(gx * r->GetViewportScaleX()) + r->GetViewportOffsetX();
+  wy = static_cast<int>(gy * r->GetViewportScaleY()) + r->GetViewportOffsetY();
+}
+
+struct SCRIPT {
+  int step = 0;
+  int wait = 0;  // passes left before the step runs
+  int passes = 0;
+  std::vector<std::string> log;
+  bool joined = false;
+  bool sawMenuAgain = false;
+  std::string shotWanted;
+  // The drag of the second piece onto the first.
+  int fromX = 0, fromY = 0, toX = 0, toY = 0, dragStep = 0;
+};
+SCRIPT s_script;
+
+void SaveShot(const std::string& path) {
+  JRENDER* r = GetGame()->GetRender();
+  const int w = r->GetBackBufferWidth(), h = r->GetBackBufferHeight();
+  std::vector<uint32_t> argb = r->ReadPixels(0, 0, w, h);
+  if (argb.size() != static_cast<size_t>(w) * h) return;
+  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgb[i * 3] = (argb[i] >> 16) & 0xFF;
+    rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
+    rgb[i * 3 + 2] = argb[i] & 0xFF;
+  }
+  stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
+}
+
+void PostDrawAndShoot() {
+  OnPostDraw();
+  if (!s_script.shotWanted.empty()) {
+    SaveShot(s_script.shotWanted);
+    s_script.shotWanted.clear();
+  }
+}
+
+// The pieces have landed when nothing has moved for a while.
+bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
+  static std::vector<std::pair<int, int>> last;
+  static int still = 0;
+  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
+  std::vector<std::pair<int, int>> now;
+  for (const PUZZLE_PIECE* p : field.grid) now.emplace_back(p->GetX(), p->GetY());
+  still = now == last ? still + 1 : 0;
+  last = now;
+  return still >= 20;
+}
+
+// A point of the table that hits this piece first.
+bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* piece, int& x, int& y) {
+  const int cx = piece->GetX(), cy = piece->GetY();
+  for (int dy = -piece->cellH; dy <= piece->cellH; dy += 3)
+    for (int dx = -piece->cellW; dx <= piece->cellW; dx += 3) {
+      const int hit = field.PieceAtPoint(cx + dx, cy + dy);
+      if (hit > 0 && field.order[hit - 1] == piece) {
+        x = cx + dx;
+        y = cy + dy;
+        return true;
+      }
+    }
+  return false;
+}
+
+void Fail(const std::string& why) {
+  s_script.log.push_back("failed: " + why);
+  GetGame()->Quit();
+}
+
+// One step of the player, run after each update pass; events pushed here reach the game in the next pass.
+void Script() {
+  SCRIPT& s = s_script;
+  ++s.passes;
+  if (s.passes > 1500) return Fail("timed out at step " + std::to_string(s.step));
+  if (s.wait > 0) {
+    --s.wait;
+    return;
+  }
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  int wx = 0, wy = 0;
+  switch (s.step) {
+    case 0:  // the menu after the first pass
+      if (!puzzle || puzzle->GetState() != GAME::PUZZLE::STATE_MENU || puzzle->settingsSlot) return;
+      s.log.push_back("menu");
+      puzzle->factories.toolBar = [] { return std::make_unique<EXIT_KEY_BAR>(); };
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_menu.png";
+      s.step = 1;
+      s.wait = 5;
+      return;
+    case 1: {  // click the first picture of the first page
+      const FRAME* first = puzzle->GetBook()[0]->At(0);
+      ToWindow(first->pos.x, first->pos.y, wx, wy);
+      PushMouse(wx, wy);
+      PushButton(true, wx, wy);
+      s.step = 2;
+      s.wait = 2;
+      return;
+    }
+    case 2: {
+      const FRAME* first = puzzle->GetBook()[0]->At(0);
+      ToWindow(first->pos.x, first->pos.y, wx, wy);
+      PushButton(false, wx, wy);
+      s.step = 3;
+      s.wait = 2;
+      return;
+    }
+    case 3:
+      if (puzzle->GetBook()[0]->selected != 0) return Fail("the clicked picture is not selected");
+      s.log.push_back("chosen");
+      PushKey(true, SDLK_RETURN, '\r');
+      s.step = 4;
+      s.wait = 1;
+      return;
+    case 4:
+      PushKey(false, SDLK_RETURN);
+      s.step = 5;
+      s.wait = 2;
+      return;
+    case 5: {  // the puzzle is cut and its pieces have landed
+      if (puzzle->GetState() != GAME::PUZZLE::STATE_PLAY) return Fail("Enter did not start the puzzle");
+      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
+      if (!field || !PiecesAtRest(*field)) return;
+      s.log.push_back("playing");
+      PUZZLE_PIECE* a = field->grid[0];
+      PUZZLE_PIECE* b = field->grid[1];
+      if (a->quarterTurns || b->quarterTurns) return Fail("pieces of a picture without rotation are turned");
+      int gx = 0, gy = 0;
+      if (!GrabPoint(*field, b, gx, gy)) return Fail("no point of the second piece can be grabbed");
+      // Where b's grab point must go so that b lies right of a.
+      s.fromX = gx;
+      s.fromY = gy;
+      s.toX = gx + (a->GetX() + a->cellW - b->GetX());
+      s.toY = gy + (a->GetY() - b->GetY());
+      ToWindow(static_cast<float>(gx), static_cast<float>(gy), wx, wy);
+      PushMouse(wx, wy);
+      s.step = 6;
+      s.wait = 2;
+      return;
+    }
+    case 6:
+      ToWindow(static_cast<float>(s.fromX), static_cast<float>(s.fromY), wx, wy);
+      PushButton(true, wx, wy);
+      s.step = 7;
+      s.wait = 2;
+      return;
+    case 7: {  // drag in small steps
+      s.dragStep += 1;
+      const float t = s.dragStep / 20.0f;
+      ToWindow(s.fromX + (s.toX - s.fromX) * t, s.fromY + (s.toY - s.fromY) * t, wx, wy);
+      PushMouse(wx, wy);
+      if (s.dragStep >= 20) {
+        s.step = 8;
+        s.wait = 2;
+      }
+      return;
+    }
+    case 8:
+      ToWindow(static_cast<float>(s.toX), static_cast<float>(s.toY), wx, wy);
+      PushButton(false, wx, wy);
+      s.step = 9;
+      s.wait = 30;
+      return;
+    case 9: {
+      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
+      s.joined = field && field->grid[0]->group != 0 && field->grid[0]->group == field->grid[1]->group &&
+                 field->regCg == 1;
+      s.log.push_back(s.joined ? "joined" : "not joined");
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_board.png";
+      s.step = 10;
+      s.wait = 5;
+      return;
+    }
+    case 10:  // leave: the exit key asks, "yes" then "don't save"
+      puzzle->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+      puzzle->factories.saveQuestion = [] { return std::make_unique<ANSWER>(-1); };
+      PushKey(true, SDLK_ESCAPE, 27);
+      s.step = 11;
+      s.wait = 1;
+      return;
+    case 11:
+      PushKey(false, SDLK_ESCAPE);
+      s.step = 12;
+      s.wait = 10;
+      return;
+    case 12:
+      if (puzzle->GetState() != GAME::PUZZLE::STATE_MENU) return;
+      s.sawMenuAgain = puzzle->GetPlayField() == nullptr;
+      s.log.push_back("left");
+      PushKey(true, SDLK_LCTRL);
+      PushKey(true, SDLK_q, 'q');
+      s.step = 13;
+      return;
+    default:
+      return;
+  }
+}
+
+void UpdateAndPlay() {
+  OnUpdate();
+  Script();
+}
+
+}  // namespace
+
+TEST(Game, PlayedFromStartToQuit) {
+  UseGameData();
+  JIN::ST_GAME* game = GetGame();
+  game->SetInitCallback(OnInit);
+  game->SetUpdateCallback(UpdateAndPlay);
+  game->SetDrawCallback(OnDraw);
+  game->SetPostDrawCallback(PostDrawAndShoot);
+  game->SetDeactivateCallback(OnDeactivate);
+  game->SetActivateCallback(OnActivate);
+  game->SetDeviceLostCallback(OnDeviceLost);
+  game->SetClearColor(0xFF000000);
+  ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  game->Run();
+  std::string log;
+  for (const std::string& line : s_script.log) log += line + "; ";
+  EXPECT_EQ(s_script.step, 13) << log;
+  EXPECT_TRUE(s_script.joined) << log;
+  EXPECT_TRUE(s_script.sawMenuAgain) << log;
+  EXPECT_FALSE(game->IsRunning());
+}
