@@ -2,7 +2,6 @@
 // golden bonus star that flies to the score.
 #include <cmath>
 
-#include "tools/art_icons.h"
 #include "tools/art_packs.h"
 #include "tools/art_style.h"
 

@@ -52,8 +52,7 @@ void DrawButton(Canvas& c, int state, const ButtonStyle& st, const Glyph& glyph)
     if (hover || on) c.Glow(bodyMask, m * 1.8f, on ? palette::kGlow : Hex(0xFFF1C0), on ? 1.0f : 0.9f);
     c.Shadow(bodyMask, 0, pressed ? m * 0.2f : m * 0.5f, m * 0.9f, 0.5f, Hex(0x2A1606));
     c.Fill(bodyMask, Solid(Darken(base, 0.45f)));
-    float top = h / 2 - (h / 2 - m), bottom = h - m;
-    c.Fill(inner, Vertical(top, bottom, Lighten(base, 0.32f), Darken(base, 0.12f)));
+    c.Fill(inner, Vertical(m, h - m, Lighten(base, 0.32f), Darken(base, 0.12f)));
     c.Bevel(inner, std::max(2.0f, side * 0.08f), 0.5f);
 
     // A soft gloss on the upper half.
