@@ -55,11 +55,13 @@ Canvas Medal(const Achievement& a, int level) {
 
 Glyph Grid() {
     return ShapeGlyph([](float cx, float cy, float s) {
-        Sdf g = RoundRect(cx - 1, cy - 1, cx + 1, cy + 1, 0);
+        // Nine cells of a puzzle grid.
+        Sdf g;
         for (int i = 0; i < 3; ++i)
             for (int j = 0; j < 3; ++j) {
                 float x = cx + (i - 1) * s * 0.33f, y = cy + (j - 1) * s * 0.33f;
-                g = Union(g, RoundRect(x - s * 0.14f, y - s * 0.14f, x + s * 0.14f, y + s * 0.14f, s * 0.03f));
+                Sdf cell = RoundRect(x - s * 0.14f, y - s * 0.14f, x + s * 0.14f, y + s * 0.14f, s * 0.03f);
+                g = g ? Union(g, cell) : cell;
             }
         return g;
     });
