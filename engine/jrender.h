@@ -8,7 +8,6 @@
 // textures and select a blend mode, which touch only memory and recorded state.
 #include <cstddef>
 #include <cstdint>
-#include <atomic>
 #include <functional>
 #include <mutex>
 #include <unordered_set>
