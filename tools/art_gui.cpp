@@ -14,7 +14,7 @@ using namespace palette;
 
 Canvas Window(int w, int h, int seed) {
     Canvas c(w, h);
-    DrawWoodPanel(c, 8, 6, float(w - 8), float(h - 12), 30, 18, seed);
+    DrawWoodPanel(c, 8, 6, float(w - 8), float(h - 12), 30, 18, seed, true);
     return c;
 }
 

@@ -136,12 +136,20 @@ Sdf BulbIcon(float cx, float cy, float s) {
 }
 
 Sdf PocketIcon(float cx, float cy, float s) {
+    // A patch pocket: straight hem at the top, pointed bottom, a stitched seam inside its edge.
     Frame f{cx, cy, s};
-    Sdf body = f.Box(-0.4f, -0.36f, 0.4f, 0.42f, 0.12f);
-    Sdf flapEdge = Union(f.Line(-0.4f, -0.08f, 0.0f, 0.12f, 0.03f), f.Line(0.0f, 0.12f, 0.4f, -0.08f, 0.03f));
-    Sdf p = Subtract(body, flapEdge);
-    p = Subtract(p, f.Line(-0.3f, -0.24f, 0.3f, -0.24f, 0.02f));
-    return Union(p, f.Disc(0, 0.12f, 0.07f));
+    Sdf body = Grow(f.Poly({-0.36f, -0.38f, 0.36f, -0.38f, 0.36f, 0.18f, 0.0f, 0.4f, -0.36f, 0.18f}), 0.06f * s);
+    Sdf p = Subtract(body, f.Line(-0.5f, -0.2f, 0.5f, -0.2f, 0.025f));   // the hem's fold
+    const float seam[] = {-0.26f, -0.1f, -0.26f, 0.13f, 0.0f, 0.29f, 0.26f, 0.13f, 0.26f, -0.1f};
+    for (int k = 0; k < 4; ++k) {
+        float u0 = seam[2 * k], v0 = seam[2 * k + 1], u1 = seam[2 * k + 2], v1 = seam[2 * k + 3];
+        for (int d = 0; d < 3; ++d) {   // three stitches per side
+            float a = (d + 0.2f) / 3, b = (d + 0.75f) / 3;
+            p = Subtract(p, f.Line(u0 + (u1 - u0) * a, v0 + (v1 - v0) * a, u0 + (u1 - u0) * b, v0 + (v1 - v0) * b,
+                                   0.022f));
+        }
+    }
+    return p;
 }
 
 Sdf BinIcon(float cx, float cy, float s) {

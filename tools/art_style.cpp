@@ -94,7 +94,8 @@ Paint PaperPaint(float y0, float y1, int seed) {
     };
 }
 
-void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, float rim, int seed) {
+void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, float rim, int seed,
+                   bool brassCorners) {
     Sdf outer = RoundRect(x0, y0, x1, y1, radius);
     Mask outerMask = c.Shape(outer);
     c.Shadow(outerMask, 0, 5, 12, 0.5f, Hex(0x1E0E04));
@@ -102,6 +103,24 @@ void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radi
     c.Bevel(outerMask, rim * 0.45f, 0.6f);
 
     Sdf inside = RoundRect(x0 + rim, y0 + rim, x1 - rim, y1 - rim, std::max(2.0f, radius - rim * 0.7f));
+    if (brassCorners) {
+        const float cx[2] = {x0, x1}, cy[2] = {y0, y1};
+        for (float px : cx)
+            for (float py : cy) {
+                Sdf cap = Subtract(Intersect(outer, Circle(px, py, rim * 2.6f)), Grow(inside, 1.0f));
+                Mask cm = c.Shape(cap);
+                c.Shadow(cm, 0, 1.5f, 3, 0.4f, Hex(0x1E0E04));
+                // Each cap lit from its own top-left, like everything else.
+                const float r = rim * 2.6f;
+                float gx = px == x0 ? px : px - r, gy = py == y0 ? py : py - r;
+                c.Fill(cm, Linear(gx, gy, gx + r, gy + r, {{0, Hex(0xFFF0B8)}, {0.5f, Hex(0xD9A743)}, {1, Hex(0x8A5A14)}}));
+                c.Bevel(cm, 3, 0.6f);
+                float sx = px + (px == x0 ? 1 : -1) * rim * 0.75f, sy = py + (py == y0 ? 1 : -1) * rim * 0.75f;
+                Mask stud = c.Shape(Circle(sx, sy, rim * 0.22f));
+                c.Fill(stud, Radial(sx - 1, sy - 1, rim * 0.3f, Hex(0xFFF6D0), Hex(0x9A6A1C)));
+                c.Shadow(stud, 0.5f, 1, 1.5f, 0.35f);
+            }
+    }
     Mask insideMask = c.Shape(inside);
     // A dark groove where the paper meets the frame, then the paper.
     c.Fill(c.Shape(Grow(inside, 2.0f)), Solid(Darken(palette::kWoodDark, 0.2f)), 0.8f);

@@ -50,8 +50,9 @@ Canvas Button4(int frameW, int frameH, const ButtonStyle& style, const Glyph& gl
 Paint WoodPaint(float grainScale, int seed, const Rgba& base = palette::kWood);
 Paint PaperPaint(float y0, float y1, int seed);
 
-// A wooden frame around a paper inside, with its drop shadow. rim = frame width.
-void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, float rim, int seed);
+// A wooden frame around a paper inside, with its drop shadow. rim = frame width; brass caps the corners.
+void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, float rim, int seed,
+                   bool brassCorners = false);
 // A light plaque (cream face, golden rim) for headers and labels printed in the ink colour.
 void DrawPlaque(Canvas& c, float x0, float y0, float x1, float y1, float radius, const Rgba& rim = palette::kGold);
 // A ribbon banner across the width with swallow-tail ends, for headers.
