@@ -225,8 +225,10 @@ Canvas WhitePlain() {
 }
 
 Canvas SlotShadow() {
+    // Stretched under a slot of the same size and shifted 10 px: the dark must reach near the edges for the
+    // strip beside the slot to show, with just enough feather to stay soft.
     Canvas c(64, 64);
-    Mask core = c.Shape(RoundRect(14, 14, 50, 50, 6)).Blurred(16);
+    Mask core = c.Shape(RoundRect(3, 3, 61, 61, 6)).Blurred(4);
     c.Fill(core, Solid(Hex(0x000000)), 0.5f);
     return c;
 }
