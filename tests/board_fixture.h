@@ -13,9 +13,6 @@
 #include "data/game_catalogue.h"
 #include "engine/st_game.h"
 
-// Until the shell defines it; the shell's own definition wins over this one.
-__attribute__((weak)) void OnBorderDone() {}
-
 namespace board_test {
 
 constexpr int kGameWidth = 1024;

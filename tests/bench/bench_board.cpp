@@ -12,9 +12,6 @@
 #include "engine/st_game.h"
 #include "platform/window.h"
 
-// Until the shell defines it; the shell's own definition wins over this one.
-__attribute__((weak)) void OnBorderDone() {}
-
 namespace {
 
 using CLOCK = std::chrono::steady_clock;
