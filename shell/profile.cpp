@@ -56,8 +56,7 @@ PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
     LoadSettings();
     if (!IsFolder(GetProfileFolder())) CreateProfileFolder();
   } else {
-    std::fprintf(stderr, "profile: no usable %s, starting as \"%s\"\n", kLastCharacterFile, name_.c_str());
-    SaveLastCharacter();
+    SaveLastCharacter();  // no current player on record yet (an unusable LC.pzl was reported when read)
   }
 }
 

@@ -111,7 +111,6 @@ class PUZZLE : public JST::ST {
   void UpdateOptionsWindow();
   void ActOnTool(int tool);
   void ActOnBoardEvent(int event);
-  void UpdatePreview();
   void UpdateMenu();
   void ApplyCursor(bool gameCursor);
   void DropPuzzle();

@@ -58,10 +58,9 @@ int PUZZLE::Update(int, float) {
   if (UpdateHelp()) return 0;
   if (UpdateQuitQuestion()) return 0;
   if (UpdateInfoScreens()) return 0;
+  // The cut preview (state 1) comes with its difficulty panel; until then the menu never leaves for it.
   if (state_ == STATE_PLAY)
     UpdatePuzzleOnTable();
-  else if (state_ == STATE_PREVIEW)
-    UpdatePreview();
   else
     UpdateMenu();
   return 0;
@@ -244,9 +243,6 @@ void PUZZLE::ActOnBoardEvent(int event) {
     default: break;
   }
 }
-
-// The cut preview needs its difficulty panel; without one the controller never enters this state.
-void PUZZLE::UpdatePreview() {}
 
 void PUZZLE::UpdateMenu() {
   JINPUT* input = Input();
