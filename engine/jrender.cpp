@@ -368,6 +368,8 @@ void JRENDER::Flush() { QueueQuads(m_staged, 1); }
 
 void JRENDER::QueueQuads(const VERTEX_GL* vertices, int quadCount) {
   if (!CanDraw() || quadCount <= 0) return;
+  // The frame target cannot be read while the offscreen pass draws into it.
+  if (m_texture == &m_target && m_frameState == 1) return;
   GL_ASSERT_RENDER_THREAD();
   BATCH_KEY key;
   key.texture = m_texture;

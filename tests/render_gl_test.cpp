@@ -118,8 +118,13 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   view.corner[2] = {24, 16, u1, v1};
   view.corner[3] = {24, 0, u1, v0};
   view.blendMode = 0;
-  const auto px = Frame([&] { r->DrawSprite(Block(t, 1), 10, 20, 1, 1, 0, 0, 0); },
-                        [&] { r->DrawSprite(view, 200, 100, 1, 1, 0, 0, 0); });
+  const auto px = Frame(
+      [&] {
+        r->DrawSprite(Block(t, 1), 10, 20, 1, 1, 0, 0, 0);
+        r->DrawSprite(view, 100, 150, 1, 1, 0, 0, 0);  // into itself: not drawn
+      },
+      [&] { r->DrawSprite(view, 200, 100, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(px, 105, 155), 0u);
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 200 + x, 100 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
 }
