@@ -161,7 +161,7 @@ void JRENDER::BuildObjects() {
     // The window came out another size than asked: draw for the size it has.
     m_backWidth = w;
     m_backHeight = h;
-    if (m_gameWidth > 0) m_letterbox = JRENDER_LETTERBOX::Compute(m_backWidth, m_backHeight, m_gameWidth, m_gameHeight);
+    if (m_gameWidth > 0 && m_gameHeight > 0) SetViewport(m_gameWidth, m_gameHeight);
   }
   // Every OpenGL name made so far belongs to the old context (or to this one when it survived): drop them all
   // before making new ones, so that no stale name can hit a new object.
