@@ -214,7 +214,11 @@ int JRENDER::BeginFrame() {
   if (!m_initialised || m_frameState != 0) return -1;
   GL_ASSERT_RENDER_THREAD();
   if (RebuildIfNeeded()) {
-    Setup3D();
+    // Keep the letterbox, so that the next frame is not drawn for one frame with the 1:1 camera.
+    if (m_gameWidth > 0 && m_gameHeight > 0)
+      SetViewport(m_gameWidth, m_gameHeight);
+    else
+      Setup3D();
     return 2;
   }
   FlushDeadTextures();
