@@ -62,6 +62,22 @@ class FAKE_SETTINGS : public GAME::LIVE_SETTINGS_SCREEN {
   int* updates_;
 };
 
+// A tool bar that reports one code every pass.
+class FIXED_TOOL_BAR : public GAME::TOOL_BAR {
+ public:
+  explicit FIXED_TOOL_BAR(const int* code) : code_(code) {}
+  int Update() override { return *code_; }
+  void Draw() override {}
+  void DrawToolTips() override {}
+  void SetPosition(int, int) override {}
+  void EnableButton(int) override {}
+  void DisableButton(int) override {}
+  void Disable() override {}
+
+ private:
+  const int* code_;
+};
+
 class Controller : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
@@ -174,6 +190,26 @@ TEST_F(Controller, EnterStartsAPuzzleButNotWhenItAnswersTheQuitQuestion) {
   Pass();
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
   EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+}
+
+TEST_F(Controller, PlayFieldRunsOnlyWhenTheToolBarReportsNothing) {
+  int tool = -3;  // a tool button held down
+  int quit = 0;
+  puzzle_->factories.toolBar = [&tool] { return std::make_unique<FIXED_TOOL_BAR>(&tool); };
+  puzzle_->factories.quitQuestion = [&quit] { return std::make_unique<FAKE_SCREEN>(0, &quit); };
+  puzzle_->StartPuzzle();
+  ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+  for (int i = 0; i < 3; ++i) Pass();
+  EXPECT_EQ(puzzle_->GetPlayField()->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT);  // not cut: not updated
+  tool = 0;
+  Pass();
+  EXPECT_EQ(puzzle_->GetPlayField()->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_FALSE(puzzle_->GetPlayField()->grid.empty());
+  tool = 2;  // exit: the quit question opens and takes the next pass
+  Pass();
+  ASSERT_NE(puzzle_->quitQuestion, nullptr);
+  Pass();
+  EXPECT_EQ(quit, 1);
 }
 
 TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
