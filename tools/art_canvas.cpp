@@ -288,7 +288,7 @@ std::vector<unsigned> DecodeUtf8(const std::string& s) {
     for (size_t i = 0; i < s.size();) {
         unsigned char c = s[i];
         int extra = c < 0x80 ? 0 : (c >> 5) == 6 ? 1 : (c >> 4) == 14 ? 2 : (c >> 3) == 30 ? 3 : -1;
-        if (extra < 0 || i + extra >= s.size() + (extra == 0 ? 1 : 0)) {
+        if (extra < 0 || (extra > 0 && i + extra >= s.size())) {   // a stray or cut-off sequence
             ++i;
             continue;
         }
