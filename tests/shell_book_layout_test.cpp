@@ -69,8 +69,12 @@ TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
       EXPECT_LT(p.x + thumb.x / 2, list.right + 1);
       EXPECT_GT(p.y - thumb.y / 2, 0);
       EXPECT_LT(p.y + thumb.y / 2, s.y);
-      if (k % 4 != 0) EXPECT_LT(p.x + thumb.x / 2, SlotPosition(k + 1, list).x - thumb.x / 2);  // no overlap
-      if (k <= 4) EXPECT_LT(p.y + thumb.y / 2, SlotPosition(k + 4, list).y - thumb.y / 2);
+      if (k % 4 != 0) {  // no overlap with the next in the row, nor with the one below
+        EXPECT_LT(p.x + thumb.x / 2, SlotPosition(k + 1, list).x - thumb.x / 2);
+      }
+      if (k <= 4) {
+        EXPECT_LT(p.y + thumb.y / 2, SlotPosition(k + 4, list).y - thumb.y / 2);
+      }
     }
     const RECT book = BookRect(s.x, s.y);
     for (int n : {1, 2, 6, 20}) {

@@ -56,7 +56,9 @@ TEST(BookPages, SheetsAndSheetButtons) {
     ASSERT_NE(list.GetSelectedFrame(), nullptr);  // also on a page of one picture
     EXPECT_EQ(list.selected, c.pictures > 1 ? 1 : 0);
     EXPECT_EQ(list.At(0)->rotation, 0);
-    if (c.pictures > 1) EXPECT_EQ(list.At(1)->rotation, 1);
+    if (c.pictures > 1) {
+      EXPECT_EQ(list.At(1)->rotation, 1);
+    }
     EXPECT_EQ(list.At(0)->count, list.At(0)->columns * list.At(0)->rows);
     list.Relayout(1024, 768);
     const BOOK_GEOMETRY::RECT rect = BOOK_GEOMETRY::ListRect(1024, 768);
