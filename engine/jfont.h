@@ -18,8 +18,10 @@
 
 #if defined(__GNUC__)
 #define JFONT_PRINT_ATTR __attribute__((format(printf, 5, 6)))
+#define JFONT_FORMAT_ATTR __attribute__((format(printf, 2, 3)))
 #else
 #define JFONT_PRINT_ATTR
+#define JFONT_FORMAT_ATTR
 #endif
 
 class JSPRITE;
@@ -58,6 +60,11 @@ public:
     void Print(int x, int y, const char* text, const char* conversions, ...) JFONT_PRINT_ATTR;
     void PrintW(int x, int y, const wchar_t* text);
     void PrintW(int x, int y, const wchar_t* text, const char* conversions, ...) JFONT_PRINT_ATTR;
+    // The text a print would draw, for measuring it first.
+    static std::string Format(const char* text);
+    static std::string Format(const char* text, const char* conversions, ...) JFONT_FORMAT_ATTR;
+    static std::wstring FormatW(const wchar_t* text);
+    static std::wstring FormatW(const wchar_t* text, const char* conversions, ...) JFONT_FORMAT_ATTR;
 
     void DrawText(int x, int y, const char* utf8);
     void DrawTextW(int x, int y, const wchar_t* text);
@@ -89,8 +96,8 @@ public:
                          // 4 bottom-right of the first line, 7 middle of the left edge, 8 of the right edge
 
 private:
-    void PrintBounded(int x, int y, std::string text);    // cuts to the narrow bound
-    void PrintBoundedW(int x, int y, std::wstring text);  // cuts to the wide bound
+    static std::string Bounded(std::string text);     // cut to the narrow buffer, whole characters only
+    static std::wstring BoundedW(std::wstring text);  // cut to the wide buffer
 
     std::unique_ptr<JSPRITE> m_page;
     std::map<uint32_t, JFONT_GLYPH> m_glyphs;
