@@ -12,7 +12,11 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
 #include <stb_image_write.h>
+#pragma GCC diagnostic pop
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -20,6 +24,7 @@
 #include "engine/jinput.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
+#include "platform/clock.h"
 #include "shell/frames_list.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
@@ -91,6 +96,7 @@ struct SCRIPT {
   int step = 0;
   int wait = 0;  // passes left before the step runs
   int passes = 0;
+  uint32_t start = 0;
   std::vector<std::string> log;
   bool joined = false;
   bool sawMenuAgain = false;
@@ -122,16 +128,12 @@ void PostDrawAndShoot() {
   }
 }
 
-// The pieces have landed when nothing has moved for a while.
+// The pieces have landed: none flies or turns any more.
 bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
-  static std::vector<std::pair<int, int>> last;
-  static int still = 0;
   if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
-  std::vector<std::pair<int, int>> now;
-  for (const PUZZLE_PIECE* p : field.grid) now.emplace_back(p->GetX(), p->GetY());
-  still = now == last ? still + 1 : 0;
-  last = now;
-  return still >= 20;
+  for (const PUZZLE_PIECE* p : field.grid)
+    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
+  return true;
 }
 
 // A point of the table that hits this piece first.
@@ -157,8 +159,8 @@ void Fail(const std::string& why) {
 // One step of the player, run after each update pass; events pushed here reach the game in the next pass.
 void Script() {
   SCRIPT& s = s_script;
-  ++s.passes;
-  if (s.passes > 1500) return Fail("timed out at step " + std::to_string(s.step));
+  if (s.passes++ == 0) s.start = platform::Milliseconds();
+  if (platform::Milliseconds() - s.start > 120000) return Fail("timed out at step " + std::to_string(s.step));
   if (s.wait > 0) {
     --s.wait;
     return;
