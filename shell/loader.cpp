@@ -171,8 +171,7 @@ bool LoadAllSounds() {
   }
   if (!SoundStep(38, 0, 4) || !SoundStep(42, 5, 9) || !SoundStep(54, 10, 12)) return false;
   g_musicGame2.store(LoadMusic(kMusic2));
-  if (!SoundStep(66, 15, 19)) return false;
-  if (ShouldStop()) return false;
+  if (!SoundStep(66, 15, 19) || ShouldStop()) return false;
   Progress(79);
   if (g_sndPuzzleSelection) g_sndPuzzleSelection->SetFlag(true);
   LoadSounds(20, 22);
@@ -195,24 +194,25 @@ void CreateController() {
   g_puzzle.store(new GAME::PUZZLE());
 }
 
-// The hand-over: from here the main loop runs update and render passes. The loading state drops to 0 last,
-// so the loop never sees a loading frame without its scene, nor a pass before the controller is whole.
-void FinishLoading() {
-  platform::LockGuard lock(LOADER_LOCK);
-  JTEXTURE* white = FilledTexture(1, 1, static_cast<uint32_t>(GAME_CATALOGUE::settings.black_transluvent));
-  g_whiteSprite = white ? new JSPRITE(white) : new JSPRITE();
+// The loading scene goes and the loading state drops, last, so the main loop never sees a loading frame
+// without its scene, nor an update pass before the controller is whole. Also the end of a loading cut short by
+// a closed window: the main loop runs loading frames until then.
+void EndLoading() {
   GetGame()->SetLoadingScene(nullptr);
   delete g_loadingScreen.exchange(nullptr);
   GetGame()->SetLoadingState(0);
 }
 
-// The window was closed during loading: the scene goes and the loading state drops, so the main loop, which
-// runs loading frames until then, can end.
+void FinishLoading() {
+  platform::LockGuard lock(LOADER_LOCK);
+  JTEXTURE* white = FilledTexture(1, 1, static_cast<uint32_t>(GAME_CATALOGUE::settings.black_transluvent));
+  g_whiteSprite = white ? new JSPRITE(white) : new JSPRITE();
+  EndLoading();
+}
+
 void AbandonLoading() {
   platform::LockGuard lock(LOADER_LOCK);
-  GetGame()->SetLoadingScene(nullptr);
-  delete g_loadingScreen.exchange(nullptr);
-  GetGame()->SetLoadingState(0);
+  EndLoading();
 }
 
 // Every step in order; false when the loader was told to stop on the way.
