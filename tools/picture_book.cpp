@@ -79,7 +79,7 @@ const BOOK_PICTURE kBook[] = {
     {4, 180, true, true, nullptr, nullptr, 0, 0, 0, K::Nebula, 33},
     {4, 192, true, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 34},
     {4, 208, true, false, nullptr, nullptr, 0, 0, 0, K::Planets, 35},
-    // Mosaics: rotation on every other picture, and one of 500 pieces
+    // Mosaics: rotation on every other picture, up to the largest grid the game cuts (15 pieces on the short side)
     {5, 108, false, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 40},
     {5, 117, true, false, kMate, "nature/RainDrops.jpg", 0.5f, 0.5f, 1.0f, K::StainedGlass, 140},
     {5, 130, false, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 41},
@@ -94,8 +94,8 @@ const BOOK_PICTURE kBook[] = {
     {5, 234, true, false, nullptr, nullptr, 0, 0, 0, K::Kaleidoscope, 24},
     {5, 252, false, false, nullptr, nullptr, 0, 0, 0, K::Circles, 46},
     {5, 270, true, false, nullptr, nullptr, 0, 0, 0, K::Landscape, 15},
-    {5, 300, false, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 48},
-    {5, 500, true, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 50},
+    {5, 285, false, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 48},
+    {5, 300, true, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 50},
 };
 constexpr int kBookSize = sizeof kBook / sizeof kBook[0];
 
