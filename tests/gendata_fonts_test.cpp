@@ -2,6 +2,7 @@
 // every glyph cell lies on its page, and the pen never runs backwards over a space.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <set>
 #include <string>
@@ -92,6 +93,42 @@ TEST(GeneratedFonts, ScoreFontHasDigitsAndThePlayFieldFontItsLoosePage) {
     DECODED_IMAGE loose;
     ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), loose));
     ExpectGlyphsOnPage(board, loose, "Tahtah.fnt");
+}
+
+// Widest line of a text as the font measures it: glyph width + spacing per character.
+int WidestLine(const FONT_FILE& f, int spacing, const char* text) {
+    int widest = 0, line = 0;
+    for (wchar_t ch : pugi::as_wide(text)) {
+        if (ch == L'\n') {
+            widest = std::max(widest, line);
+            line = 0;
+            continue;
+        }
+        auto it = f.glyphs.find(static_cast<int>(ch));
+        line += (it == f.glyphs.end() ? 0 : it->second.width) + spacing;
+    }
+    return std::max(widest, line);
+}
+
+TEST(GeneratedFonts, TextsFitThePlacesTheScreensGiveThem) {
+    LoadCatalogue();
+    namespace C = GAME_CATALOGUE;
+    FONT_FILE big = ReadFont(C::fonts.big_font), main = ReadFont(C::fonts.font);
+    DECODED_IMAGE pageButton;
+    ASSERT_TRUE(DecodeEntry(C::packs.menu_pack, C::gallery_button.gallery_button, pageButton));
+    const int frame = pageButton.width / 4;
+    // Page labels are printed on the page buttons.
+    for (const std::wstring& name : C::pack_names)
+        EXPECT_LE(WidestLine(main, C::fonts.font_space, pugi::as_utf8(name).c_str()), frame - 6) << pugi::as_utf8(name);
+    EXPECT_LE(WidestLine(main, C::fonts.font_space, C::texts.menu_btn_saves_name), frame - 6);
+    // Credits columns stand 246 (upper) and 265 (lower) pixels apart.
+    for (int s = 0; s < C::CREDITS::kSectionCount; ++s)
+        for (const std::wstring& line : C::credits.Texts(s))
+            EXPECT_LE(WidestLine(main, C::fonts.font_space, pugi::as_utf8(line).c_str()), 240) << pugi::as_utf8(line);
+    // Questions stand right of their icon in the small window; the snap option's label ends left of its box.
+    for (const char* question : {C::texts.menu_dlg_exit_confirm, C::texts.game_dlg_save})
+        EXPECT_LE(WidestLine(big, C::fonts.big_font_space, question), 380) << question;
+    EXPECT_LE(WidestLine(main, C::fonts.font_space, C::texts.options_txt_pieces_fix), 280);
 }
 
 }  // namespace

@@ -116,7 +116,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"credits_txt_generalproducer", "Producer"},
     {"credits_txt_generalproducer_name01", "Tilecraft"},
     {"credits_txt_technology", "Technology"},
-    {"credits_txt_technology_name", "SDL, OpenGL, DejaVu fonts"},
+    {"credits_txt_technology_name", "SDL, OpenGL, DejaVu"},
     {"credits_txt_manager", "Project lead"},
     {"credits_txt_manager_name01", "The lead engineer"},
     {"credits_txt_gamedesigner", "Game design"},
