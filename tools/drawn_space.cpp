@@ -24,8 +24,12 @@ void PaintNebula(PICTURE_CANVAS& c, uint32_t seed) {
             float fil = RidgedFbm(fx * 1.7f + qx, fy * 1.7f + qy, seed + 4u, 6);
             float dust = Smoothstep(0.55f, 0.75f, Fbm(fx * 1.3f + 9.f, fy * 1.3f, seed + 5u, 6));
             RGB col = Lerp(deep, Scale(gasA, 0.9f), Smoothstep(0.3f, 0.8f, n));
+            // A second gas drifting through the first, bright filaments, and a fine grain everywhere.
+            float m = Fbm(fx * 1.4f + 3.f * qy, fy * 1.4f + 3.f * qx, seed + 6u, 6);
+            col = Lerp(col, Scale(gasB, 0.85f), Smoothstep(0.45f, 0.75f, m) * 0.7f);
+            col = Add(col, Scale(Lerp(gasA, Rgb(0xffffff), 0.5f), 0.45f * fil * fil * fil));
             col = Add(col, Scale(gasB, 0.6f * fil * fil * Smoothstep(0.35f, 0.7f, qx)));
-            col = Scale(col, 1.f - 0.55f * dust);
+            col = Scale(col, (1.f - 0.55f * dust) * (0.85f + 0.3f * Fbm(x / 5.f, y / 5.f, seed + 7u, 3)));
             c.Set(x, y, col);
         }
     // Stars: many faint, some bright with a glow, a few with spikes.
@@ -34,7 +38,8 @@ void PaintNebula(PICTURE_CANVAS& c, uint32_t seed) {
         float x = rnd.Range(0, w), y = rnd.Range(0, static_cast<float>(c.H()));
         float m = std::pow(rnd.Unit(), 6.f);
         RGB col = Lerp(Rgb(0xffffff), Hsv(rnd.Unit() < 0.5f ? 0.6f : 0.1f, 0.5f, 1.f), rnd.Unit() * 0.6f);
-        if (m > 0.3f) c.Disc(x, y, 2.f + 8.f * m, col, 0.18f);
+        if (m > 0.3f)  // a soft halo: stacked faint discs fall off toward the rim
+            for (int k = 4; k >= 1; --k) c.Disc(x, y, (2.f + 8.f * m) * k / 4.f, col, 0.06f);
         c.Disc(x, y, 0.5f + 1.6f * m, col, 0.5f + 0.5f * m);
         if (m > 0.85f)
             for (int k = -int(16 * m); k <= int(16 * m); ++k) {
@@ -69,7 +74,11 @@ void PaintPlanet(PICTURE_CANVAS& c, float cx, float cy, float r, uint32_t seed, 
                 float z = std::sqrt(std::max(0.f, 1.f - d2));
                 float lat = dy + 0.08f * Fbm(dx * 4.f, dy * 4.f, seed + 7u, 4);
                 float bands = Fbm(lat * 9.f, dx * 0.7f, seed + 8u, 5);
-                RGB col = Lerp(base, band, bands);
+                // Strong bands with swirls in them, so the disc is not one colour across many pieces.
+                float swirl = Fbm(dx * 14.f + bands * 3.f, dy * 30.f, seed + 9u, 4);
+                RGB col = Lerp(base, band, Smoothstep(0.3f, 0.7f, bands));
+                col = Scale(Lerp(col, Lerp(base, Rgb(0xffffff), 0.4f), Smoothstep(0.62f, 0.8f, swirl) * 0.6f),
+                            0.8f + 0.35f * swirl);
                 float light = std::clamp(-(dx * lx + dy * ly) + z * 0.7f, 0.f, 1.f);
                 col = Scale(col, 0.12f + 0.95f * light);
                 col = Add(col, Scale(Rgb(0x8ab0ff), 0.35f * std::pow(1.f - z, 3.f)));  // atmosphere at the rim
