@@ -18,7 +18,7 @@ const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 enum class INK { White, GoldOutlined };
 
-struct FONT_SPEC {
+struct FONT_PLAN {
     const char* fntName;
     const char* pageName;
     const char* ttf;
@@ -87,7 +87,7 @@ std::vector<float> Dilate(const std::vector<float>& a, int w, int h, float radiu
     return out;
 }
 
-GLYPH_CELL RenderGlyph(FT_Face face, int code, const FONT_SPEC& spec, int ascent) {
+GLYPH_CELL RenderGlyph(FT_Face face, int code, const FONT_PLAN& plan, int ascent) {
     GLYPH_CELL cell;
     cell.code = code;
     FT_Load_Char(face, static_cast<FT_ULong>(code), FT_LOAD_RENDER | FT_LOAD_TARGET_LIGHT);
@@ -95,14 +95,14 @@ GLYPH_CELL RenderGlyph(FT_Face face, int code, const FONT_SPEC& spec, int ascent
     int advance = static_cast<int>((g->advance.x + 32) >> 6);
     // The pen moves by cell width + spacing, so a cell is the advance widened by the overlap on each side;
     // the ink sits half the overlap in from the left.
-    int pad = std::max(0, -spec.spacing / 2);
-    int outline = spec.ink == INK::GoldOutlined ? 3 : 0;
+    int pad = std::max(0, -plan.spacing / 2);
+    int outline = plan.ink == INK::GoldOutlined ? 3 : 0;
     int inkLeft = pad + g->bitmap_left;
     int inkTop = ascent - g->bitmap_top;
     int bw = static_cast<int>(g->bitmap.width), bh = static_cast<int>(g->bitmap.rows);
-    int right = std::max(std::max(1, advance + 2 * pad - std::max(0, spec.spacing)), inkLeft + bw + outline);
+    int right = std::max(std::max(1, advance + 2 * pad - std::max(0, plan.spacing)), inkLeft + bw + outline);
     int top = std::min(0, inkTop - outline);
-    int bottom = std::max(spec.lineHeight, inkTop + bh + outline);
+    int bottom = std::max(plan.lineHeight, inkTop + bh + outline);
     // Ink that sticks out on the left is clipped rather than moving the cell: the cell's left edge is the pen.
     cell.width = right;
     cell.height = bottom - top;
@@ -114,7 +114,7 @@ GLYPH_CELL RenderGlyph(FT_Face face, int code, const FONT_SPEC& spec, int ascent
             if (cx < 0 || cx >= cell.width || cy < 0 || cy >= cell.height) continue;
             cell.cover[cy * cell.width + cx] = g->bitmap.buffer[y * g->bitmap.pitch + x] / 255.f;
         }
-    if (spec.ink == INK::GoldOutlined) {
+    if (plan.ink == INK::GoldOutlined) {
         cell.fill = cell.cover;
         cell.cover = Dilate(cell.fill, cell.width, cell.height, static_cast<float>(outline) - 0.5f);
     }
@@ -160,25 +160,25 @@ void PaintCell(IMAGE& page, const GLYPH_CELL& c, INK ink) {
         }
 }
 
-std::string FntXml(const FONT_SPEC& spec, const std::vector<GLYPH_CELL>& cells, const IMAGE& page, const char* face,
+std::string FntXml(const FONT_PLAN& plan, const std::vector<GLYPH_CELL>& cells, const IMAGE& page, const char* face,
                    int ascent) {
     pugi::xml_document doc;
     pugi::xml_node root = doc.append_child("font");
     pugi::xml_node info = root.append_child("info");  // first child: the reader takes "size" from it
     info.append_attribute("face") = face;
-    info.append_attribute("size") = spec.lineHeight;
+    info.append_attribute("size") = plan.lineHeight;
     info.append_attribute("unicode") = 1;
     info.append_attribute("padding") = "0,0,0,0";
     info.append_attribute("spacing") = "2,2";
     pugi::xml_node common = root.append_child("common");
-    common.append_attribute("lineHeight") = spec.lineHeight;
+    common.append_attribute("lineHeight") = plan.lineHeight;
     common.append_attribute("base") = ascent;
     common.append_attribute("scaleW") = page.w;
     common.append_attribute("scaleH") = page.h;
     common.append_attribute("pages") = 1;
     pugi::xml_node p = root.append_child("pages").append_child("page");
     p.append_attribute("id") = 0;
-    p.append_attribute("file") = spec.pageName;
+    p.append_attribute("file") = plan.pageName;
     pugi::xml_node chars = root.append_child("chars");
     chars.append_attribute("count") = static_cast<int>(cells.size());
     for (const GLYPH_CELL& c : cells) {
@@ -190,7 +190,7 @@ std::string FntXml(const FONT_SPEC& spec, const std::vector<GLYPH_CELL>& cells, 
         ch.append_attribute("height") = c.height;
         ch.append_attribute("xoffset") = 0;
         ch.append_attribute("yoffset") = c.yOffset;
-        ch.append_attribute("xadvance") = c.width + spec.spacing;
+        ch.append_attribute("xadvance") = c.width + plan.spacing;
         ch.append_attribute("page") = 0;
         ch.append_attribute("chnl") = 15;
     }
@@ -199,32 +199,32 @@ std::string FntXml(const FONT_SPEC& spec, const std::vector<GLYPH_CELL>& cells, 
     return out.str();
 }
 
-int MakeFont(FT_Library lib, const FONT_SPEC& spec, const std::string& stageDir) {
+int MakeFont(FT_Library lib, const FONT_PLAN& plan, const std::string& stageDir) {
     FT_Face face = nullptr;
-    std::string path = std::string(kFontDir) + spec.ttf;
+    std::string path = std::string(kFontDir) + plan.ttf;
     if (FT_New_Face(lib, path.c_str(), 0, &face) != 0) {
         std::fprintf(stderr, "datagen: cannot open the font %s\n", path.c_str());
         return 1;
     }
     int ascent = 0;
-    PixelSizeFor(face, spec.lineHeight, ascent);
+    PixelSizeFor(face, plan.lineHeight, ascent);
     std::vector<GLYPH_CELL> cells;
-    for (int code : spec.codes) cells.push_back(RenderGlyph(face, code, spec, ascent));
-    IMAGE page(spec.pageWidth, PackCells(cells, spec.pageWidth), 0xFFFFFF00u);  // white even where clear
-    for (const GLYPH_CELL& c : cells) PaintCell(page, c, spec.ink);
+    for (int code : plan.codes) cells.push_back(RenderGlyph(face, code, spec, ascent));
+    IMAGE page(plan.pageWidth, PackCells(cells, plan.pageWidth), 0xFFFFFF00u);  // white even where clear
+    for (const GLYPH_CELL& c : cells) PaintCell(page, c, plan.ink);
     std::string faceName = std::string(face->family_name) + " " + face->style_name;
     FT_Done_Face(face);
 
-    std::string pagePath = spec.loosePage ? stageDir + "/" + spec.pageName
-                                          : PackStagePath(stageDir, "fonts", spec.pageName);
+    std::string pagePath = plan.loosePage ? stageDir + "/" + plan.pageName
+                                          : PackStagePath(stageDir, "fonts", plan.pageName);
     int failures = !SaveImage(page, pagePath);
-    failures += !WriteFileText(stageDir + "/" + spec.fntName, FntXml(spec, cells, page, faceName.c_str(), ascent));
+    failures += !WriteFileText(stageDir + "/" + plan.fntName, FntXml(spec, cells, page, faceName.c_str(), ascent));
     return failures;
 }
 }  // namespace
 
 int MakeFonts(const std::string& stageDir) {
-    const std::vector<FONT_SPEC> specs = {
+    const std::vector<FONT_PLAN> plans = {
         {"Font_big.fnt", "Font_big_0.png", "DejaVuSans-Bold.ttf", 32, -8, 1024, INK::White, false, TextCodes()},
         {"PuzzleComix.fnt", "PuzzleComix_0.png", "DejaVuSansCondensed-Bold.ttf", 24, -6, 512, INK::White, false,
          TextCodes()},
@@ -236,7 +236,7 @@ int MakeFonts(const std::string& stageDir) {
     FT_Library lib = nullptr;
     if (FT_Init_FreeType(&lib) != 0) return 1;
     int failures = 0;
-    for (const FONT_SPEC& s : specs) failures += MakeFont(lib, s, stageDir);
+    for (const FONT_PLAN& s : plans) failures += MakeFont(lib, s, stageDir);
     FT_Done_FreeType(lib);
     return failures;
 }
