@@ -209,7 +209,7 @@ int MakeFont(FT_Library lib, const FONT_PLAN& plan, const std::string& stageDir)
     int ascent = 0;
     PixelSizeFor(face, plan.lineHeight, ascent);
     std::vector<GLYPH_CELL> cells;
-    for (int code : plan.codes) cells.push_back(RenderGlyph(face, code, spec, ascent));
+    for (int code : plan.codes) cells.push_back(RenderGlyph(face, code, plan, ascent));
     IMAGE page(plan.pageWidth, PackCells(cells, plan.pageWidth), 0xFFFFFF00u);  // white even where clear
     for (const GLYPH_CELL& c : cells) PaintCell(page, c, plan.ink);
     std::string faceName = std::string(face->family_name) + " " + face->style_name;
@@ -218,7 +218,7 @@ int MakeFont(FT_Library lib, const FONT_PLAN& plan, const std::string& stageDir)
     std::string pagePath = plan.loosePage ? stageDir + "/" + plan.pageName
                                           : PackStagePath(stageDir, "fonts", plan.pageName);
     int failures = !SaveImage(page, pagePath);
-    failures += !WriteFileText(stageDir + "/" + plan.fntName, FntXml(spec, cells, page, faceName.c_str(), ascent));
+    failures += !WriteFileText(stageDir + "/" + plan.fntName, FntXml(plan, cells, page, faceName.c_str(), ascent));
     return failures;
 }
 }  // namespace
