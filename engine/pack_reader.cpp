@@ -75,8 +75,11 @@ int JFILESYS::PackLocate(const char* name) {
         unz_file_info64 info;
         if (unzGetCurrentFileInfo64(zip, &info, m_entryName, sizeof m_entryName, nullptr, 0, nullptr, 0) != UNZ_OK)
             return -1;
-        // The name buffer may hold a truncated long name: compare the full length too.
-        if (info.size_filename != wanted || std::strcmp(m_entryName, name) != 0) continue;
+        // minizip leaves a name that fills the buffer cut short and unterminated: such a name is never
+        // matched, and the bytes are compared only up to the length both names share.
+        if (info.size_filename != wanted || wanted >= sizeof m_entryName ||
+            std::memcmp(m_entryName, name, wanted) != 0)
+            continue;
         m_entryLocated = true;
         m_entryFlags = static_cast<uint32_t>(info.flag);
         m_entryMethod = static_cast<uint32_t>(info.compression_method);

@@ -106,11 +106,14 @@ TEST_F(PackTest, NamesMatchExactly) {
     g_fileSys.PackClose();
 }
 
-TEST_F(PackTest, TruncatedNameDoesNotMatchALongerEntry) {
+TEST_F(PackTest, NamesLongerThanTheNameBufferAreNeverMatched) {
     std::string longName(300, 'a');
-    WriteFixtureFile(m_pack, BuildZip({{longName, "long", false, nullptr}}));
+    std::string longest(259, 'b');  // the longest name the 260-byte buffer holds whole
+    WriteFixtureFile(m_pack, BuildZip({{longName, "long", false, nullptr}, {longest, "fits", false, nullptr}}));
     ASSERT_EQ(g_fileSys.PackOpen(m_pack.c_str()), 1);
-    EXPECT_NE(g_fileSys.PackLocate(longName.substr(0, 259).c_str()), 1);
+    EXPECT_NE(g_fileSys.PackLocate(longName.substr(0, 259).c_str()), 1) << "a cut-short name is not the entry's";
+    EXPECT_NE(g_fileSys.PackLocate(longName.c_str()), 1) << "a name that cannot be read whole is not compared";
+    EXPECT_EQ(g_fileSys.PackLocate(longest.c_str()), 1);
     g_fileSys.PackClose();
 }
 
