@@ -31,6 +31,11 @@ bool IsFolder(const std::string& path) {
   return fs::is_directory(path, ec);
 }
 
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
 void MakeFolders(const std::string& path) {
   std::error_code ec;
   fs::create_directories(path, ec);
@@ -57,6 +62,9 @@ PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
     if (!IsFolder(GetProfileFolder())) CreateProfileFolder();
   } else {
     SaveLastCharacter();  // no current player on record yet (an unusable LC.pzl was reported when read)
+    // A default player who played before keeps their record: the first save would otherwise write the
+    // defaults over it.
+    if (Exists(GetProfileFolder() + kSetFile)) LoadSettings();
   }
 }
 

@@ -169,6 +169,25 @@ TEST_F(ProfileStore, SettingsSurviveARestartWithGameXmlScreenMode) {
   EXPECT_EQ(profile->GetSettings()->fullScreen, 1);
 }
 
+TEST_F(ProfileStore, LostLastCharacterKeepsTheDefaultPlayersRecord) {
+  {
+    auto profile = Make();
+    profile->GetSettings()->totalScore = 4242;
+    profile->GetSettings()->tutorial = 0;
+    profile->SaveSettings();
+  }
+  fs::remove(Root() / "LC.pzl");
+  auto profile = Make();
+  EXPECT_EQ(profile->GetName(), "Player");
+  EXPECT_EQ(ReadFile(Root() / "LC.pzl"), "Player");
+  EXPECT_EQ(profile->GetSettings()->totalScore, 4242u);
+  EXPECT_EQ(profile->GetSettings()->tutorial, 0);
+  profile->SaveSettings();
+  PUZZLE_PLAYER_PROFILE onDisk;
+  ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(ReadFile(Root() / "Player" / "set.bin"), onDisk));
+  EXPECT_EQ(onDisk.totalScore, 4242u);
+}
+
 TEST_F(ProfileStore, SavingDesktopModeWritesDesktopSizeFullScreen) {
   auto profile = Make();
   profile->GetSettings()->screenMode = 0;
