@@ -532,7 +532,8 @@ JTEXTURE* JRENDER::CreateTexture(int width, int height) {
 int JRENDER::ReleaseTexture(JTEXTURE* texture) {
   if (!texture || texture == m_default || texture == &m_target) return -1;
   // A batch waiting with this texture is drawn first: a new texture at the same address must not join it.
-  if (m_batchOpen && m_batchKey.texture == texture && OnRenderThread()) FlushBatch();
+  // The batch belongs to the rendering thread: only that thread may look at it.
+  if (OnRenderThread() && m_batchOpen && m_batchKey.texture == texture) FlushBatch();
   {
     std::lock_guard<std::mutex> guard(m_textureMutex);
     // A texture released twice is refused here instead of being freed again.
