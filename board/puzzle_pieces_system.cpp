@@ -59,10 +59,7 @@ void PUZZLE_PIECES_SYSTEM::LoadSprites() {
         ASSET_BRACKET bracket(GAME_CATALOGUE::packs.gui_pack);
         background = new JSPRITE(GAME_CATALOGUE::choice_color_back.choice_color_back);
     }
-    // The table cloth covers the whole game area.
-    background->SetQuadSize(static_cast<float>(GetGame()->GetWidth()), static_cast<float>(GetGame()->GetHeight()));
-    background->SetHotSpot(1);
-    background->pos = JST::VEC2(0.0f, 0.0f);
+    FitBackground();
     {
         ASSET_BRACKET bracket(GAME_CATALOGUE::packs.level_pack);
         scorePanel = new JSPRITE(GAME_CATALOGUE::up_score_punel.up_score_punel);
@@ -186,6 +183,23 @@ void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZ
     picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetWidth() / 2), static_cast<float>(height / 2));
     cutLines->pos = picture->pos;
     ResetCounters();
+}
+
+void PUZZLE_PIECES_SYSTEM::SetFieldRect(int width, int height) {
+    fieldLeft = 50;
+    fieldTop = 50;
+    fieldRight = width - 50;
+    fieldBottom = height - 50;
+    FitBackground();
+}
+
+// The table cloth lies on the play rectangle only: the wooden bars the controller draws along the edges of the
+// game area stay in view round it, as they do round the menu and the cut preview.
+void PUZZLE_PIECES_SYSTEM::FitBackground() {
+    if (!background) return;
+    background->SetQuadSize(static_cast<float>(fieldRight - fieldLeft), static_cast<float>(fieldBottom - fieldTop));
+    background->SetHotSpot(1);
+    background->pos = JST::VEC2(static_cast<float>(fieldLeft), static_cast<float>(fieldTop));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetBackgroundColor(uint32_t argb) {

@@ -70,13 +70,8 @@ public:
     void AdoptPicture(JSPRITE* sprite);
     void SetBackgroundColor(uint32_t argb);  // tints the table
     void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
-    // The table the pieces are kept on: 50 pixels inside the game area.
-    void SetFieldRect(int width, int height) {
-        fieldLeft = 50;
-        fieldTop = 50;
-        fieldRight = width - 50;
-        fieldBottom = height - 50;
-    }
+    // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
+    void SetFieldRect(int width, int height);
     void Close() {}
 
     int Update(int code, float step) override;  // returns a BOARD_EVENT
@@ -243,6 +238,7 @@ private:
     void CreateEmitters();
     void DeleteEmitters();
     void LoadSprites();
+    void FitBackground();
     int UpdatePlay();
     void DrawPreview();
     void DrawPlay();

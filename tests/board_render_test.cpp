@@ -2,9 +2,11 @@
 // on the table, and one assembled halfway. Both frames are saved as PNG files for a person to look at.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -54,7 +56,13 @@ JTEXTURE* MakeArt(int w, int h) {
 class BoardRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(platform::InitVideo());
+        // A display server started just before the test may still be coming up: give it a moment.
+        bool video = platform::InitVideo();
+        for (int tries = 0; !video && tries < 30; ++tries) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            video = platform::InitVideo();
+        }
+        ASSERT_TRUE(video);
         ASSERT_TRUE(platform::SetWindowMode(kGameWidth, kGameHeight, false, "board render test"));
         ASSERT_EQ(Render()->Init(nullptr), 0);
         SetUpGame();
@@ -104,6 +112,12 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
     ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     Settle(*field);
     const std::vector<uint32_t> cut = Shoot(*field, "board_fresh_cut.png");
+    // The table cloth covers the play rectangle only: the bars the controller draws round it stay in view.
+    const auto at = [&cut](int x, int y) { return cut[static_cast<size_t>(y * kGameWidth + x)] & 0xffffff; };
+    EXPECT_EQ(at(10, cy), 0x203040u);
+    EXPECT_EQ(at(kGameWidth - 10, cy), 0x203040u);
+    EXPECT_EQ(at(cx, 10), 0x203040u);
+    EXPECT_NE(at(60, kGameHeight - 60), 0x203040u);
 
     // Half the rows on their solved places, joined by the game's own snapping.
     const int left = 150, top = 100;
