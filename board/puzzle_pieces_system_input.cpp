@@ -44,8 +44,9 @@ int PUZZLE_PIECES_SYSTEM::HandleInput() {
     if (left == 1) return HandleLeftPress(mx, my);
     if (left >= 2) return HandleLeftHeld(mx, my);
     if (left == -1) return HandleLeftRelease();
-    // The release went to someone else this frame (or between frames): put the piece down all the same.
-    if (held != 0) return HandleLeftRelease();
+    // The release went to someone else this frame (or between frames): put the piece down, or end the
+    // rubber band, all the same.
+    if (held != 0 || bandActive) return HandleLeftRelease();
     return HandleHover(mx, my);
 }
 

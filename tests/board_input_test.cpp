@@ -163,6 +163,19 @@ TEST_F(BoardInput, AReleaseThatNeverReachedTheBoardStillDropsThePiece) {
     m.Frame();
     EXPECT_EQ(field->held, 0);
     EXPECT_NE(G(1)->group, 0);  // dropped as on a release: it joined its neighbour
+
+    // The same for the rubber band: it ends instead of staying on the table until the next press.
+    G(6)->MoveTo(450, 600);
+    G(7)->MoveTo(470, 620);
+    m.Press(400, 550);
+    m.MoveTo(520, 660);
+    ASSERT_TRUE(field->bandActive);
+    m.in->SetLeftButton(0);
+    m.in->Update();
+    m.Frame();
+    EXPECT_FALSE(field->bandActive);
+    EXPECT_EQ(field->bandW, 0);
+    EXPECT_TRUE(G(6)->selected && G(7)->selected);  // the selection stands as on a release
 }
 
 TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
