@@ -111,7 +111,7 @@ public:
     bool DistanceMatches(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
     int AreNeighbours(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
     bool SidesMatch(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-    bool Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;  // all three tests
+    bool Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;  // all three tests, neither piece turning
     bool DistanceMatches(int i, int j);
     int AreNeighbours(int i, int j);          // 0, 1 same row, 2 same column
     bool SidesMatch(int i, int j);

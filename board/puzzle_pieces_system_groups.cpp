@@ -87,8 +87,11 @@ bool PUZZLE_PIECES_SYSTEM::DistanceMatches(int i, int j) { return DistanceMatche
 int PUZZLE_PIECES_SYSTEM::AreNeighbours(int i, int j) { return AreNeighbours(At(i), At(j)); }
 bool PUZZLE_PIECES_SYSTEM::SidesMatch(int i, int j) { return SidesMatch(At(i), At(j)); }
 
+// A piece in the middle of a quarter turn never fits: its turn count changes once the turn ends, and a join
+// made before that would leave it turned inside an upright group for good.
 bool PUZZLE_PIECES_SYSTEM::Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const {
-    return a != b && DistanceMatches(a, b) && AreNeighbours(a, b) != 0 && SidesMatch(a, b);
+    if (a == b || a->IsTurning() || b->IsTurning()) return false;
+    return DistanceMatches(a, b) && AreNeighbours(a, b) != 0 && SidesMatch(a, b);
 }
 
 // ---- snapping and joining ---------------------------------------------------------------------------

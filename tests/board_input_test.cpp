@@ -151,6 +151,20 @@ TEST_F(BoardInput, ADropBesideAFittingNeighbourJoins) {
     }
 }
 
+TEST_F(BoardInput, APieceStillTurningWhenDroppedJoinsNothing) {
+    MOUSE m{*field};
+    field->rotation = 1;
+    G(0)->MoveTo(400, 380);
+    m.Press(G(1)->GetX(), G(1)->GetY());
+    m.MoveTo(460, 380);
+    m.RightPress(460, 380);  // a quarter turn about the piece's own centre starts while it is held
+    ASSERT_TRUE(G(1)->IsTurning());
+    m.Release();
+    for (int i = 0; i < 30; ++i) m.Frame();
+    EXPECT_EQ(G(1)->quarterTurns, 1);
+    EXPECT_EQ(G(1)->group, 0);  // joined while turning, it would lie turned in an upright group
+}
+
 TEST_F(BoardInput, AReleaseThatNeverReachedTheBoardStillDropsThePiece) {
     MOUSE m{*field};
     G(0)->MoveTo(400, 380);
