@@ -83,7 +83,7 @@ class ST_GAME {
 
   void Quit() { m_running = 0; }  // the game's end (quit question, Ctrl+Q)
   void Stop() { m_running = 0; }  // the window's end (closed)
-  bool IsRunning() const { return m_running != 0; }
+  bool IsRunning() const { return m_running.load() != 0; }
 
   float GetDeltaTime() const { return m_timer.GetDelta(); }
   int RandomInt(int lo, int hi) { return m_random.Int(lo, hi, 0); }
@@ -154,7 +154,7 @@ class ST_GAME {
   int m_centerX = 0, m_centerY = 0;
   std::atomic<int> m_loadingState{0};
   char m_title[60] = {};
-  int m_running = 0;
+  std::atomic<int> m_running{0};  // read by the loader thread too
   char m_currentFolder[250] = {};
   float m_renderAccumulator = 0.0f;
   float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
