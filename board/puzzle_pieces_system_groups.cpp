@@ -427,9 +427,10 @@ void PUZZLE_PIECES_SYSTEM::SettleGroups() {
 
 // ---- the pieces-fix option --------------------------------------------------------------------------
 
+// Only an upright piece at rest goes home: one still in a quarter turn would finish it locked on its place.
 bool PUZZLE_PIECES_SYSTEM::TryPlaceHome(int i) {
     PUZZLE_PIECE* p = At(i);
-    if (!p || p->quarterTurns != 0 || grid.empty()) return false;
+    if (!p || p->quarterTurns != 0 || p->IsTurning() || grid.empty()) return false;
     const int w0 = grid[0]->cellW, h0 = grid[0]->cellH;
     const int homeX = GetGame()->GetCenterX() - layout.width / 2 + w0 / 2 + p->col * w0;
     const int homeY = GetGame()->GetCenterY() - layout.height / 2 + h0 / 2 + p->row * h0;

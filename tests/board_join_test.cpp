@@ -171,18 +171,25 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
     field->settings = &record;
     const int homeX = GetGame()->GetCenterX() - 120 + 30 + 60, homeY = GetGame()->GetCenterY() - 90 + 30 + 60;
     PUZZLE_PIECE* p = field->grid[5];
+    field->rotation = 1;
     struct {
         int dx, dy, turns;
+        bool turning;  // a quarter turn started just before the drop
         bool placed;
-    } drops[] = {{25, 0, 0, false}, {0, 0, 1, false}, {12, -10, 0, true}};
+    } drops[] = {{25, 0, 0, false, false}, {0, 0, 1, false, false}, {0, 0, 0, true, false}, {12, -10, 0, false, true}};
     for (const auto& d : drops) {
         p->quarterTurns = d.turns;
         BringToFront(*field, p);
         MOUSE m{*field};
-        m.Drag(p->GetX(), p->GetY(), homeX + d.dx, homeY + d.dy);
+        m.Press(p->GetX(), p->GetY());
+        m.MoveTo(homeX + d.dx, homeY + d.dy);
+        if (d.turning) m.RightPress(homeX + d.dx, homeY + d.dy);
+        m.Release();
+        for (int i = 0; i < 30; ++i) m.Frame();  // any turn ends
         Settle(*field);
         EXPECT_EQ(p->placed != 0, d.placed) << d.dx << "," << d.dy << " turns " << d.turns;
     }
+    EXPECT_EQ(p->quarterTurns, 0);
     EXPECT_EQ(p->GetX(), homeX);
     EXPECT_EQ(p->GetY(), homeY);
     EXPECT_EQ(field->order.back(), p);  // under every loose piece
