@@ -40,12 +40,16 @@ JSOUND** const kSoundSlots[GAME_CATALOGUE::SOUND::kCount] = {
 constexpr int kMusic1 = 13;
 constexpr int kMusic2 = 14;
 
-// The loader stops when asked, or when the main loop has run and ended (the window was closed).
+// The loader stops when asked, or when the main loop has run and ended (the window was closed). A loop that is
+// not running has either not begun or ended; the loop was seen running, or it has shown a loading frame.
 bool ShouldStop() {
   if (s_stopRequested.load()) return true;
-  const bool running = GetGame()->IsRunning();
-  if (running) s_seenRunning.store(true);
-  return !running && s_seenRunning.load();
+  if (GetGame()->IsRunning()) {
+    s_seenRunning.store(true);
+    return false;
+  }
+  const GAME::LOADING_SCREEN* screen = g_loadingScreen.load();
+  return s_seenRunning.load() || (screen && screen->WasShown());
 }
 
 struct FINISHED_MARK {
@@ -70,24 +74,21 @@ JFONT* LoadFont(const char* file, int spacing, uint32_t color) {
   return font;
 }
 
-void LoadSound(int index) {
+// Shared sound `index` of resource.xml's "sound" group, or 0 (logged) when it cannot be loaded.
+JSOUND* LoadShared(int index) {
   const char* name = GAME_CATALOGUE::sound.At(index);
   JSOUND* sound = name && *name ? GetGame()->LoadSound(name) : nullptr;
   if (!sound) std::fprintf(stderr, "loader: sound %d (%s) is not available\n", index, name ? name : "");
-  *kSoundSlots[index] = sound;
+  return sound;
 }
 
 void LoadSounds(int first, int last) {
-  for (int i = first; i <= last; ++i) LoadSound(i);
+  for (int i = first; i <= last; ++i) *kSoundSlots[i] = LoadShared(i);
 }
 
 JSOUND* LoadMusic(int index) {
-  const char* name = GAME_CATALOGUE::sound.At(index);
-  JSOUND* music = name && *name ? GetGame()->LoadSound(name) : nullptr;
-  if (!music) {
-    std::fprintf(stderr, "loader: music %d (%s) is not available\n", index, name ? name : "");
-    return nullptr;
-  }
+  JSOUND* music = LoadShared(index);
+  if (!music) return nullptr;
   music->SetLoop(true);
   music->SetFlag(false);
   music->SetVolume(0.0f);
@@ -111,9 +112,7 @@ void CreateLoadingScreen() {
   auto* screen = new GAME::LOADING_SCREEN();
   g_loadingScreen.store(screen);
   GetGame()->SetLoadingScene(screen);
-  screen->SetPercentage(5);
-  std::lock_guard<std::mutex> history(s_progressMutex);
-  s_progress.push_back(5);
+  Progress(5);
 }
 
 void CreateSharedSprites() {

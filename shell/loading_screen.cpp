@@ -70,6 +70,7 @@ LOADING_SCREEN::LOADING_SCREEN() {
 LOADING_SCREEN::~LOADING_SCREEN() = default;
 
 int LOADING_SCREEN::Update(int, float) {
+  shown_.store(true);
   timer_->Update();
   Advance(timer_->GetDelta());
   return 0;

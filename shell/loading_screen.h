@@ -35,6 +35,8 @@ class LOADING_SCREEN : public JST::ST {
 
   float GetLogoTime() const { return logoTime_; }
   bool LogosOver() const { return logoTime_ < 0.0f; }
+  // True once the main loop has shown a loading frame with this screen (only the running loop does).
+  bool WasShown() const { return shown_.load(); }
   void SetPercentage(int percent) { percentage_.store(percent); }
   int GetPercentage() const { return percentage_.load(); }
   bool HasFirstLogo() const { return firstLogo_ != nullptr; }
@@ -52,6 +54,7 @@ class LOADING_SCREEN : public JST::ST {
   std::unique_ptr<JSPRITE> window_;
   std::unique_ptr<JSPRITE> backdrop_;
   std::atomic<int> percentage_{0};
+  std::atomic<bool> shown_{false};
 };
 
 }  // namespace GAME
