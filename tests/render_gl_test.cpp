@@ -2,7 +2,6 @@
 // buffer after the screen copy, read back pixel by pixel.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -27,6 +26,7 @@
 #include "engine/jsprite.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
+#include "tests/gl_test_window.h"
 
 namespace {
 
@@ -35,16 +35,8 @@ constexpr int kW = 320, kH = 240;
 class RenderGl : public ::testing::Test {
  protected:
   void SetUp() override {
-    // A display server started just before the test may still be coming up: give it a moment.
-    bool video = platform::InitVideo();
-    for (int tries = 0; !video && tries < 30; ++tries) {
-      std::this_thread::sleep_for(std::chrono::milliseconds(100));
-      video = platform::InitVideo();
-    }
-    ASSERT_TRUE(video);
-    ASSERT_TRUE(platform::SetWindowMode(kW, kH, false, "render test"));
-    r = GetGame()->GetRender();
-    ASSERT_EQ(r->Init(nullptr), 0);
+    r = gl_test::OpenWindow(kW, kH, "render test");
+    ASSERT_NE(r, nullptr);
     r->SetViewport(kW, kH);
     r->SetClearColor(0xFF000000);
   }

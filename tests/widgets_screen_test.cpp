@@ -19,6 +19,7 @@
 #include "engine/jwindow.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
+#include "tests/gl_test_window.h"
 #include "tests/widgets_fixtures.h"
 
 namespace {
@@ -32,7 +33,8 @@ class ScreenTest : public ::testing::Test {
   static void SetUpTestSuite() {
     JWINDOW* window = GetGame()->GetWindow();
     window->SetMode(kW, kH, 0, 1);
-    s_open = window->Create("widgets", WindowProc) == 1 && GetGame()->GetRender()->Init(window->GetHandle()) == 0;
+    s_open = gl_test::OpenVideo() && window->Create("widgets", WindowProc) == 1 &&
+             GetGame()->GetRender()->Init(window->GetHandle()) == 0;
     if (s_open) GetGame()->SetResolution(kW, kH, 0);
   }
 

@@ -12,6 +12,7 @@
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
+#include "tests/gl_test_window.h"
 
 namespace {
 
@@ -121,13 +122,9 @@ int main(int argc, char** argv) {
   if (const char* o = std::getenv("BENCH_ONE_TEXTURE")) g_textureMask = std::atoi(o) ? 0 : 3;
   setenv("vblank_mode", "0", 0);  // Mesa: do not wait for the display's refresh
   const int sizes[2][2] = {{1024, 768}, {1920, 1080}};
-  if (!platform::InitVideo() || !platform::SetWindowMode(sizes[0][0], sizes[0][1], false, "bench_render")) {
-    std::fprintf(stderr, "bench_render: no window\n");
-    return 1;
-  }
-  JRENDER* r = GetGame()->GetRender();
-  if (r->Init(nullptr) != 0) {
-    std::fprintf(stderr, "bench_render: the renderer could not start\n");
+  JRENDER* r = gl_test::OpenWindow(sizes[0][0], sizes[0][1], "bench_render");
+  if (!r) {
+    std::fprintf(stderr, "bench_render: no window or renderer\n");
     return 1;
   }
   std::printf("bench_render: OpenGL renderer \"%s\"\n", r->DeviceName());
