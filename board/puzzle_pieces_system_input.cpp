@@ -87,6 +87,9 @@ int PUZZLE_PIECES_SYSTEM::HandleLeftPress(int mx, int my) {
         }
         ClearSelection();
     } else {
+        // As for a loose piece, the selection goes: a selected piece joined to this group would later drag
+        // its new group apart.
+        ClearSelection();
         FlagGroup(p->group);
         BringGroupToFront(p->group, 0, true);
         PlayShared(g_sndPickup);

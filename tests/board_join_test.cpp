@@ -116,6 +116,30 @@ TEST(BoardJoin, AGroupThatFitsAtTwoPlacesJoinsBoth) {
     ExpectConsistent(*field);
 }
 
+TEST(BoardJoin, AGroupPickedUpWhileOtherPiecesAreSelectedJoinsWhole) {
+    auto field = Field(4, 3);
+    PUZZLE_PIECE* g0 = field->grid[0];
+    PUZZLE_PIECE* g1 = field->grid[1];
+    PUZZLE_PIECE* r = field->grid[2];
+    PUZZLE_PIECE* s = field->grid[11];
+    g0->MoveTo(200, 400);
+    g1->MoveTo(260, 400);
+    ASSERT_TRUE(field->TrySnap(field->IndexOf(g1)));
+    Settle(*field);
+    r->MoveTo(600, 400);
+    s->MoveTo(660, 480);
+    MOUSE m{*field};
+    m.Drag(560, 360, 720, 540);  // the band takes r and s
+    ASSERT_TRUE(r->selected && s->selected);
+    m.Drag(200, 400, 480, 400);  // the group, dropped with its right piece beside r: they join
+    ASSERT_EQ(r->group, g0->group);
+    ExpectConsistent(*field);
+    m.Drag(600, 400, 600, 300);  // r carries its whole group, never the old selection alone
+    ExpectConsistent(*field);
+    EXPECT_EQ(g0->GetY(), 300);
+    EXPECT_EQ(s->GetY(), 480);
+}
+
 TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
     auto field = Field(4, 3);
     field->rotation = 1;
