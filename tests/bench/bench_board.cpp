@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
+#include <thread>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -43,7 +44,13 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
 }  // namespace
 
 int main() {
-    const bool window = platform::InitVideo() && platform::SetWindowMode(1920, 1080, false, "board bench");
+    // A display server started just before the bench may still be coming up: give it a moment.
+    bool video = platform::InitVideo();
+    for (int tries = 0; !video && tries < 30; ++tries) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        video = platform::InitVideo();
+    }
+    const bool window = video && platform::SetWindowMode(1920, 1080, false, "board bench");
     if (window && GetGame()->GetRender()->Init(nullptr) != 0) {
         std::printf("renderer: no OpenGL context\n");
         return 1;
