@@ -11,15 +11,7 @@
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
 #include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
 
 #include "engine/jpaint.h"
 #include "engine/jrender.h"
@@ -29,6 +21,8 @@
 #include "tests/gl_test_window.h"
 
 namespace {
+
+using gl_test::WholeTextureBlock;
 
 constexpr int kW = 320, kH = 240;
 
@@ -56,20 +50,6 @@ class RenderGl : public ::testing::Test {
 
   uint32_t At(const std::vector<uint32_t>& px, int x, int y) { return px[size_t(y) * r->GetBackBufferWidth() + x]; }
 
-  // A sprite block of the texture's size with the texture's full coordinates.
-  static JSPRITE_BLOCK Block(JTEXTURE* t, int mode, uint32_t color = 0xFFFFFFFF) {
-    JSPRITE_BLOCK b;
-    const float w = float(t->Width()), h = float(t->Height());
-    b.corner[0] = {0, 0, 0, 0};
-    b.corner[1] = {0, h, 0, 1};
-    b.corner[2] = {w, h, 1, 1};
-    b.corner[3] = {w, 0, 1, 0};
-    b.texture = t;
-    b.blendMode = mode;
-    b.color = color;
-    return b;
-  }
-
   JTEXTURE* Solid(uint32_t argb, int w = 8, int h = 8) {
     JTEXTURE* t = r->CreateTexture(w, h);
     JPAINT::Fill(argb, t);
@@ -90,7 +70,7 @@ JTEXTURE* Pattern(JRENDER* r, int w, int h) {
 
 TEST_F(RenderGl, TexelsMapOneToOneAndUprightAfterTheScreenCopy) {
   JTEXTURE* t = Pattern(r, 24, 16);
-  const auto px = Frame([&] { r->DrawSprite(Block(t, 1), 10, 20, 1, 1, 0, 0, 0); });
+  const auto px = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 10, 20, 1, 1, 0, 0, 0); });
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x)
       ASSERT_EQ(At(px, 10 + x, 20 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
@@ -112,7 +92,7 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   view.blendMode = 0;
   const auto px = Frame(
       [&] {
-        r->DrawSprite(Block(t, 1), 10, 20, 1, 1, 0, 0, 0);
+        r->DrawSprite(WholeTextureBlock(t, 1), 10, 20, 1, 1, 0, 0, 0);
         r->DrawSprite(view, 100, 150, 1, 1, 0, 0, 0);  // into itself: not drawn
       },
       [&] { r->DrawSprite(view, 200, 100, 1, 1, 0, 0, 0); });
@@ -139,9 +119,9 @@ TEST_F(RenderGl, BlendModesAgainstKnownColours) {
   for (const CASE& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " after " + std::to_string(c.before));
     const auto px = Frame([&] {
-      r->DrawSprite(Block(back, 0), 0, 0, 1, 1, 0, 0, 0);
+      r->DrawSprite(WholeTextureBlock(back, 0), 0, 0, 1, 1, 0, 0, 0);
       if (c.before != 8) r->SetBlendMode(c.before);
-      r->DrawSprite(Block(t, c.mode, 0xFFFF80FF), 0, 0, 1, 1, 0, 0, 0);
+      r->DrawSprite(WholeTextureBlock(t, c.mode, 0xFFFF80FF), 0, 0, 1, 1, 0, 0, 0);
     });
     const uint32_t got = At(px, 4, 4);
     for (int ch = 0; ch < 3; ++ch) {
@@ -159,8 +139,8 @@ TEST_F(RenderGl, TranslucentPixelsAreNotDarkenedByTheCopy) {
   JTEXTURE* red = Solid(0x80FF0000);
   std::vector<uint32_t> target;
   const auto px = Frame([&] {
-    r->DrawSprite(Block(white, 1), 0, 0, 1, 1, 0, 0, 0);
-    r->DrawSprite(Block(red, 1), 0, 0, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(white, 1), 0, 0, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(red, 1), 0, 0, 1, 1, 0, 0, 0);
     target = r->ReadPixels(0, 0, 8, 8);  // the frame target itself, alpha below 1 there
   });
   ASSERT_FALSE(target.empty());
@@ -195,13 +175,13 @@ TEST_F(RenderGl, QuadsOfOneTextureKeepTheirOrderAndRepaints) {
   JTEXTURE* t = Solid(0xFFFF0000);
   JTEXTURE* green = Solid(0xFF00FF00, 4, 4);
   const auto px = Frame([&] {
-    r->DrawSprite(Block(t, 1), 0, 0, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0);
     JPAINT::Fill(0xFF0000FF, t);  // repainted between two draws of the same texture
-    r->DrawSprite(Block(t, 1), 20, 0, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(t, 1), 20, 0, 1, 1, 0, 0, 0);
     r->DrawLine(0, 4, 40, 4, 0xFFFFFFFF);               // over both quads
-    r->DrawSprite(Block(t, 1), 30, 0, 1, 1, 0, 0, 0);   // over the line
-    r->DrawSprite(Block(green, 1), 2, 2, 1, 1, 0, 0, 0);
-    r->DrawSprite(Block(t, 1), 4, 2, 1, 1, 0, 0, 0);    // over the green one
+    r->DrawSprite(WholeTextureBlock(t, 1), 30, 0, 1, 1, 0, 0, 0);   // over the line
+    r->DrawSprite(WholeTextureBlock(green, 1), 2, 2, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(t, 1), 4, 2, 1, 1, 0, 0, 0);    // over the green one
     EXPECT_EQ(r->ReleaseTexture(green), 0);
   });
   EXPECT_EQ(At(px, 1, 1), 0xFF0000u);   // drawn before the repaint
@@ -217,7 +197,7 @@ TEST_F(RenderGl, FrameStatesAndDrawingOutsideAPass) {
   EXPECT_EQ(r->BeginScreenPass(), -1);
   EXPECT_EQ(r->Present(), -1);
   JTEXTURE* white = Solid(0xFFFFFFFF);
-  r->DrawSprite(Block(white, 1), 0, 0, 1, 1, 0, 0, 0);  // no pass: nothing happens
+  r->DrawSprite(WholeTextureBlock(white, 1), 0, 0, 1, 1, 0, 0, 0);  // no pass: nothing happens
   r->DrawLine(0, 0, 50, 50, 0xFFFFFFFF);
   ASSERT_EQ(r->BeginFrame(), 0);
   EXPECT_EQ(r->BeginFrame(), -1);
@@ -236,7 +216,7 @@ TEST_F(RenderGl, FrameStatesAndDrawingOutsideAPass) {
 
 TEST_F(RenderGl, TexturesSurviveAModeChange) {
   JTEXTURE* t = Pattern(r, 24, 16);
-  Frame([&] { r->DrawSprite(Block(t, 1), 0, 0, 1, 1, 0, 0, 0); });
+  Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0); });
   const uint32_t before = r->GetRebuildCount();
   r->ChangeMode(kW, kH, 0);  // the current mode: nothing at all
   EXPECT_EQ(r->GetRebuildCount(), before);
@@ -254,8 +234,8 @@ TEST_F(RenderGl, TexturesSurviveAModeChange) {
 
   JTEXTURE* half = Solid(0x80FF0000);
   const auto px = Frame([&] {
-    r->DrawSprite(Block(t, 1), 300, 200, 1, 1, 0, 0, 0);
-    r->DrawSprite(Block(half, 1), 100, 100, 1, 1, 0, 0, 0);  // must still blend after the rebuild
+    r->DrawSprite(WholeTextureBlock(t, 1), 300, 200, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(half, 1), 100, 100, 1, 1, 0, 0, 0);  // must still blend after the rebuild
   });
   ASSERT_EQ(r->GetBackBufferWidth(), 400);
   for (int y = 0; y < 16; ++y)
@@ -266,7 +246,7 @@ TEST_F(RenderGl, TexturesSurviveAModeChange) {
   ASSERT_TRUE(platform::SetWindowMode(400, 300, false, "render test"));
   EXPECT_EQ(r->BeginFrame(), 2);
   EXPECT_EQ(r->GetFrameState(), 0);
-  const auto again = Frame([&] { r->DrawSprite(Block(t, 1), 0, 0, 1, 1, 0, 0, 0); });
+  const auto again = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0); });
   EXPECT_EQ(At(again, 5, 5), t->Pixels()[5 * 24 + 5] & 0xFFFFFF);
 }
 
@@ -282,13 +262,13 @@ TEST_F(RenderGl, TextureMadeOnAnotherThreadDrawsOnTheMainThread) {
     r->SetBlendMode(1);
   });
   loader.join();
-  const auto px = Frame([&] { r->DrawSprite(Block(t, 1), 40, 40, 1, 1, 0, 0, 0); });
+  const auto px = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 40, 40, 1, 1, 0, 0, 0); });
   EXPECT_EQ(At(px, 45, 45), 0x20A040u);
   EXPECT_EQ(At(px, 45, 48), 0xFFFF00u);
 
   // Repainted later: the next bind uploads the change.
   JPAINT::Fill(0xFF0000FF, t);
-  const auto px2 = Frame([&] { r->DrawSprite(Block(t, 1), 40, 40, 1, 1, 0, 0, 0); });
+  const auto px2 = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 40, 40, 1, 1, 0, 0, 0); });
   EXPECT_EQ(At(px2, 45, 48), 0x0000FFu);
 
   // Released on another thread: the OpenGL name is deleted by the main thread at the next frame.
@@ -336,14 +316,14 @@ TEST_F(RenderGl, LetterboxScalesAndCentresTheGame) {
   // Game 160 x 120 in a 320 x 240 back buffer: scale 2, no margins; game 200 x 120: scale 1.6, top margin.
   r->SetViewport(160, 120);
   JTEXTURE* white = Solid(0xFFFFFFFF, 10, 10);
-  const auto px = Frame([&] { r->DrawSprite(Block(white, 0), 10, 10, 1, 1, 0, 0, 0); });
+  const auto px = Frame([&] { r->DrawSprite(WholeTextureBlock(white, 0), 10, 10, 1, 1, 0, 0, 0); });
   EXPECT_EQ(At(px, 20, 20), 0xFFFFFFu);
   EXPECT_EQ(At(px, 39, 39), 0xFFFFFFu);
   EXPECT_EQ(At(px, 40, 40), 0u);
   EXPECT_EQ(At(px, 19, 19), 0u);
   r->SetViewport(200, 120);
   EXPECT_EQ(r->GetViewportOffsetY(), 24);
-  const auto px2 = Frame([&] { r->DrawSprite(Block(white, 0), 0, 0, 1, 1, 0, 0, 0); });
+  const auto px2 = Frame([&] { r->DrawSprite(WholeTextureBlock(white, 0), 0, 0, 1, 1, 0, 0, 0); });
   EXPECT_EQ(At(px2, 1, 25), 0xFFFFFFu);
   EXPECT_EQ(At(px2, 1, 23), 0u);
 }

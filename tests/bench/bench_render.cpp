@@ -43,18 +43,6 @@ JTEXTURE* MakeTile(JRENDER* r, int size, uint32_t rgb) {
   return t;
 }
 
-JSPRITE_BLOCK Block(JTEXTURE* t, int mode) {
-  JSPRITE_BLOCK b;
-  const float w = float(t->Width()), h = float(t->Height());
-  b.corner[0] = {0, 0, 0, 0};
-  b.corner[1] = {0, h, 0, 1};
-  b.corner[2] = {w, h, 1, 1};
-  b.corner[3] = {w, 0, 1, 0};
-  b.texture = t;
-  b.blendMode = mode;
-  return b;
-}
-
 double CpuSeconds(int who = RUSAGE_SELF) {
   rusage u{};
   getrusage(who, &u);
@@ -130,7 +118,7 @@ int main(int argc, char** argv) {
   std::printf("bench_render: OpenGL renderer \"%s\"\n", r->DeviceName());
   const uint32_t colours[4] = {0xE04030, 0x30C060, 0x3070E0, 0xE0C030};
   JSPRITE_BLOCK tiles[4];
-  for (int i = 0; i < 4; ++i) tiles[i] = Block(MakeTile(r, 80, colours[i]), 1);
+  for (int i = 0; i < 4; ++i) tiles[i] = gl_test::WholeTextureBlock(MakeTile(r, 80, colours[i]), 1);
   JTEXTURE* dot = MakeTile(r, 16, 0xFFFFFF);
   for (const auto& size : sizes) {
     r->ChangeMode(size[0], size[1], 0);
