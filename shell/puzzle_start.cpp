@@ -38,6 +38,17 @@ SCREEN_MODE ModeForKey(uint32_t key, bool fullScreen) {
   }
 }
 
+// Closes an open screen, or opens it from the gui pack when its maker is installed.
+template <typename SCREEN, typename MAKE>
+void ToggleScreen(std::unique_ptr<SCREEN>& slot, const MAKE& make) {
+  if (slot) {
+    slot.reset();
+  } else if (make) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    slot = make();
+  }
+}
+
 }  // namespace
 
 void PUZZLE::StartPuzzle() {
@@ -127,15 +138,7 @@ void PUZZLE::CloseSettings() {
   settingsSlot.reset();
 }
 
-void PUZZLE::ToggleOptions() {
-  if (optionsWindow) {
-    optionsWindow.reset();
-    return;
-  }
-  if (!factories.options) return;
-  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
-  optionsWindow = factories.options();
-}
+void PUZZLE::ToggleOptions() { ToggleScreen(optionsWindow, factories.options); }
 
 void PUZZLE::OpenQuitQuestion() {
   if (!factories.quitQuestion) return;
@@ -143,32 +146,11 @@ void PUZZLE::OpenQuitQuestion() {
   quitQuestion = factories.quitQuestion();
 }
 
-void PUZZLE::ToggleLeaderBoard() {
-  if (leaderBoard) {
-    leaderBoard.reset();
-  } else if (factories.leaderBoard) {
-    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
-    leaderBoard = factories.leaderBoard();
-  }
-}
+void PUZZLE::ToggleLeaderBoard() { ToggleScreen(leaderBoard, factories.leaderBoard); }
 
-void PUZZLE::ToggleTrophies() {
-  if (trophies) {
-    trophies.reset();
-  } else if (factories.trophies) {
-    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
-    trophies = factories.trophies();
-  }
-}
+void PUZZLE::ToggleTrophies() { ToggleScreen(trophies, factories.trophies); }
 
-void PUZZLE::ToggleScoreBoard() {
-  if (scoreBoard) {
-    scoreBoard.reset();
-  } else if (factories.scoreBoard) {
-    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
-    scoreBoard = factories.scoreBoard();
-  }
-}
+void PUZZLE::ToggleScoreBoard() { ToggleScreen(scoreBoard, factories.scoreBoard); }
 
 void PUZZLE::Quit() {
   if (playField_) SavePlayField();
