@@ -3,28 +3,21 @@
 // game's password, the catalogue loaded once, and a fresh HOME so player files land in a temporary folder.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <thread>
 #include <unistd.h>
 
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
-#include "platform/window.h"
+#include "tests/gl_test_window.h"
 
 inline void UseGameData() {
   static bool loaded = false;
   if (loaded) return;
   loaded = true;
-  // A display server started just before the test may still be coming up: give it a moment before the
-  // application object reads the desktop's size (0 x 0 would refuse to start).
-  bool video = platform::InitVideo();
-  for (int tries = 0; !video && tries < 30; ++tries) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-    video = platform::InitVideo();
-  }
+  // Video before the application object reads the desktop's size (0 x 0 would refuse to start).
+  gl_test::OpenVideo();
   const std::filesystem::path home =
       std::filesystem::temp_directory_path() / ("shell_home_" + std::to_string(::getpid()));
   std::filesystem::create_directories(home);
