@@ -138,6 +138,9 @@ void PUZZLE_PIECES_SYSTEM::GluePieces(int i, int j) {
         else
             RenumberGroup(p->group, cstr);
     }
+    // What joins a piece locked on its place lies on its own place too, and is locked with it: otherwise the
+    // new group could be dragged or turned, taking the locked piece along or turning around it.
+    if (a->placed || b->placed) MarkPlaced(IndexOf(a));
     a->lift = 0.0f;
     BringGroupToFront(cstr, 0, true);
     SetGroupDirection(+1, cstr, true);  // starts fully lifted and sinks

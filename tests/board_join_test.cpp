@@ -220,6 +220,21 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
     MOUSE m{*field};
     m.Drag(homeX, homeY, homeX + 100, homeY);
     EXPECT_EQ(p->GetX(), homeX);  // locked on its place
+
+    // With the option off, a piece joined to the placed one is locked with it: its group can be neither
+    // dragged nor turned, or the placed piece would leave its place or the group turn around it.
+    record.piecesFix = 0;
+    PUZZLE_PIECE* q = field->grid[6];
+    BringToFront(*field, q);
+    m.Drag(q->GetX(), q->GetY(), homeX + 60 + 5, homeY + 4);
+    ASSERT_EQ(q->group, p->group);
+    EXPECT_NE(q->placed, 0);
+    m.Drag(homeX + 60, homeY, homeX + 160, homeY);
+    m.RightPress(homeX + 60, homeY);
+    for (int i = 0; i < 30; ++i) m.Frame();
+    EXPECT_EQ(q->GetX(), homeX + 60);
+    EXPECT_EQ(q->quarterTurns, 0);
+    EXPECT_EQ(p->GetX(), homeX);
     field->settings = nullptr;
 }
 
