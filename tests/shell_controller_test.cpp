@@ -9,7 +9,9 @@
 #include "data/game_catalogue.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
+#include "engine/buttonact.h"
 #include "shell/frames_list.h"
+#include "shell/frames_panel.h"
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
@@ -210,6 +212,28 @@ TEST_F(Controller, PlayFieldRunsOnlyWhenTheToolBarReportsNothing) {
   ASSERT_NE(puzzle_->quitQuestion, nullptr);
   Pass();
   EXPECT_EQ(quit, 1);
+}
+
+TEST_F(Controller, PageButtonsOpenTheirPages) {
+  FRAMES_PANEL* panel = puzzle_->GetFramesPanel();
+  ASSERT_GE(panel->ButtonCount(), 2);
+  const auto click = [this](const BUTTONACT* button) {
+    input_->SetMouse(static_cast<int>(button->pos.x), static_cast<int>(button->pos.y));
+    input_->SetLeftButton(1);
+    Pass();
+    input_->SetLeftButton(0);
+    Pass();
+    Pass();
+  };
+  click(panel->Button(1));
+  EXPECT_EQ(puzzle_->GetCurrentPage(), 2);
+  EXPECT_FALSE(panel->Button(1)->IsEnabled());  // the open page shows as disabled
+  EXPECT_TRUE(panel->Button(0)->IsEnabled());
+  click(panel->Button(1));  // a click on the open page's button still opens it
+  EXPECT_EQ(puzzle_->GetCurrentPage(), 2);
+  click(panel->Button(0));
+  EXPECT_EQ(puzzle_->GetCurrentPage(), 1);
+  EXPECT_TRUE(panel->Button(1)->IsEnabled());
 }
 
 TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
