@@ -2,11 +2,9 @@
 // on the table, and one assembled halfway. Both frames are saved as PNG files for a person to look at.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -24,8 +22,8 @@
 #include <filesystem>
 
 #include "engine/asset_bracket.h"
-#include "platform/window.h"
 #include "tests/board_fixture.h"
+#include "tests/gl_test_window.h"
 #include "tests/shell_fixture.h"
 
 using namespace board_test;
@@ -56,15 +54,7 @@ JTEXTURE* MakeArt(int w, int h) {
 class BoardRender : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A display server started just before the test may still be coming up: give it a moment.
-        bool video = platform::InitVideo();
-        for (int tries = 0; !video && tries < 30; ++tries) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(100));
-            video = platform::InitVideo();
-        }
-        ASSERT_TRUE(video);
-        ASSERT_TRUE(platform::SetWindowMode(kGameWidth, kGameHeight, false, "board render test"));
-        ASSERT_EQ(Render()->Init(nullptr), 0);
+        ASSERT_NE(gl_test::OpenWindow(kGameWidth, kGameHeight, "board render test"), nullptr);
         SetUpGame();
         Render()->SetClearColor(0xFF203040);
     }

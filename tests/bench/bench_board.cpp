@@ -4,7 +4,6 @@
 #include <chrono>
 #include <cstdio>
 #include <memory>
-#include <thread>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -12,6 +11,7 @@
 #include "engine/jsprite.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
+#include "tests/gl_test_window.h"
 
 namespace {
 
@@ -44,13 +44,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
 }  // namespace
 
 int main() {
-    // A display server started just before the bench may still be coming up: give it a moment.
-    bool video = platform::InitVideo();
-    for (int tries = 0; !video && tries < 30; ++tries) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        video = platform::InitVideo();
-    }
-    const bool window = video && platform::SetWindowMode(1920, 1080, false, "board bench");
+    const bool window = gl_test::OpenVideo() && platform::SetWindowMode(1920, 1080, false, "board bench");
     if (window && GetGame()->GetRender()->Init(nullptr) != 0) {
         std::printf("renderer: no OpenGL context\n");
         return 1;
