@@ -2,6 +2,7 @@
 // thumbnails of exactly their picture's aspect (the piece grid is computed from the thumbnail).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -14,6 +15,16 @@ bool Opaque(const DECODED_IMAGE& img) {
     for (uint32_t px : img.pixels)
         if ((px >> 24) != 0xFF) return false;
     return true;
+}
+
+// Mean of each pixel's largest minus smallest colour channel: 0 for a grey picture.
+double MeanChroma(const DECODED_IMAGE& img) {
+    double sum = 0;
+    for (uint32_t px : img.pixels) {
+        int c[3] = {int(px >> 16 & 0xFF), int(px >> 8 & 0xFF), int(px & 0xFF)};
+        sum += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
+    }
+    return img.pixels.empty() ? 0 : sum / img.pixels.size();
 }
 
 TEST(GeneratedPictures, OpaqueWithinTheTableAndThumbnailsKeepTheAspect) {
@@ -32,6 +43,8 @@ TEST(GeneratedPictures, OpaqueWithinTheTableAndThumbnailsKeepTheAspect) {
             EXPECT_LE(full.height, 600);
             EXPECT_TRUE(Opaque(full));
             EXPECT_TRUE(Opaque(thumb));
+            // Pieces of a grey picture can be told apart by their shape alone.
+            EXPECT_GT(MeanChroma(full), 10.0);
             EXPECT_LT(thumb.width, full.width);
             EXPECT_LE(std::abs(thumb.height * full.width / full.height - thumb.width), 1)
                 << thumb.width << "x" << thumb.height << " for " << full.width << "x" << full.height;

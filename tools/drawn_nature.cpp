@@ -46,7 +46,12 @@ void PaintSky(PICTURE_CANVAS& c, const NATURE_PALETTE& p, float horizonY, float 
             col = Lerp(col, cloud, cover * 0.9f);
             c.Set(x, y, col);
         }
-    c.Disc(sunX, sunY, w * 0.035f, p.sun, 0.95f);
+}
+
+// Drawn after the sea, whose mirror of the sky would otherwise show the disc as a flat pale coin in the
+// water; the sea reflects only the glow and the sun's glitter path.
+void PaintSun(PICTURE_CANVAS& c, const NATURE_PALETTE& p, float sunX, float sunY) {
+    c.Disc(sunX, sunY, c.W() * 0.035f, p.sun, 0.95f);
 }
 
 float RidgeHeight(float x, int layer, uint32_t seed, float w) {
@@ -200,8 +205,9 @@ IMAGE DrawLandscape(int w, int h, uint32_t seed, bool sea) {
     float horizonY = h * (sea ? 0.52f : 0.6f);
     float sunX = w * rnd.Range(0.2f, 0.8f), sunY = horizonY * (sea ? rnd.Range(0.7f, 0.85f) : rnd.Range(0.2f, 0.45f));
     PaintSky(c, p, horizonY, sunX, sunY, seed);
+    if (sea) PaintSea(c, p, horizonY, sunX, seed);
+    PaintSun(c, p, sunX, sunY);
     if (sea) {
-        PaintSea(c, p, horizonY, sunX, seed);
         int boats = rnd.Int(2, 4);
         for (int i = 0; i < boats; ++i) {
             float y = horizonY + (h - horizonY) * rnd.Range(0.08f, 0.6f);

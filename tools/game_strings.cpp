@@ -72,7 +72,8 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"achievements_hnt_puzzles_description", "Persistence: puzzles finished\n1, 5, 10, 20"},
     {"achievements_hnt_pieces_joining_description",
      "Quick hands: joins within two seconds\nof picking a piece up: 5 to 100"},
-    {"achievements_hnt_puzzle_hardmode_description", "Hard mode: finish a puzzle of 200 pieces\nor more with rotation"},
+    {"achievements_hnt_puzzle_hardmode_description",
+     "Hard mode: finish 200 pieces or more\nwith no pocket, hint or sorting"},
     // leaderboard and score board
     {"leaderboard_txt_header", "Leaderboard"},
     {"score_txt_header", "Finished puzzles"},

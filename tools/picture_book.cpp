@@ -66,7 +66,7 @@ const BOOK_PICTURE kBook[] = {
     {3, 60, false, false, nullptr, nullptr, 0, 0, 0, K::Kaleidoscope, 20},
     {3, 70, false, false, kMate, "abstract/Elephants.jpg", 0.5f, 0.5f, 1.0f, K::Kaleidoscope, 121},
     {3, 88, false, true, nullptr, nullptr, 0, 0, 0, K::Truchet, 21},
-    {3, 99, false, false, kPlasma, "Grey/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Truchet, 122},
+    {3, 99, false, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 25},
     {3, 117, false, false, nullptr, nullptr, 0, 0, 0, K::Circles, 22},
     {3, 130, false, false, kPlasma, "OneStandsOut/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Quilt, 123},
     {3, 154, false, false, nullptr, nullptr, 0, 0, 0, K::Quilt, 23},
