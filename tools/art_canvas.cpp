@@ -6,20 +6,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 
-// The writer is compiled privately into this file; its own code is not held to our warning flags.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#pragma GCC diagnostic ignored "-Wsign-compare"
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
+#include "tools/image_io.h"
+#include "tools/stage_files.h"
 
 namespace art {
 
@@ -545,37 +536,12 @@ std::vector<unsigned char> Canvas::Rgba8() const {
     return out;
 }
 
-namespace {
-
-void AppendBytes(void* ctx, void* data, int size) {
-    auto* v = static_cast<std::vector<unsigned char>*>(ctx);
-    v->insert(v->end(), static_cast<unsigned char*>(data), static_cast<unsigned char*>(data) + size);
-}
-
-bool WriteWhole(const std::string& path, const std::vector<unsigned char>& bytes) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f.good()) return false;
-    }
-    fs::rename(tmp, path, ec);
-    return !ec;
-}
-
-}  // namespace
-
 bool Canvas::SavePng(const std::string& path) const {
-    std::vector<unsigned char> px = Rgba8();
-    std::vector<unsigned char> bytes;
-    stbi_write_png_compression_level = 9;
-    if (!stbi_write_png_to_func(AppendBytes, &bytes, m_w, m_h, 4, px.data(), m_w * 4)) return false;
-    return WriteWhole(path, bytes);
+    IMAGE img;
+    img.w = m_w;
+    img.h = m_h;
+    img.rgba = Rgba8();
+    return WriteFileBytes(path, EncodePng(img));  // PNG whatever the name says: a ".jpg" tile stays lossless
 }
 
 Canvas Strip(int frames, int frameW, int frameH, const std::function<void(Canvas&, int)>& draw) {

@@ -143,16 +143,6 @@ std::vector<fs::path> SortedFiles(const fs::path& dir, bool recursive) {
     return files;
 }
 
-// Writes beside the target and renames, so the game never sees half a pack.
-bool WriteWhole(const fs::path& target, const std::vector<uint8_t>& bytes) {
-    fs::path tmp = target;
-    tmp += ".part";
-    if (!WriteFileBytes(tmp.string(), bytes)) return false;
-    std::error_code ec;
-    fs::rename(tmp, target, ec);
-    if (ec) std::fprintf(stderr, "datagen: cannot rename %s: %s\n", tmp.c_str(), ec.message().c_str());
-    return !ec;
-}
 }  // namespace
 
 int PackStage(const std::string& stageDir, const std::string& outDir, const char* password) {
@@ -181,7 +171,7 @@ int PackStage(const std::string& stageDir, const std::string& outDir, const char
             }
             entries.push_back(std::move(e));
         }
-        if (!WriteWhole(out / "DATA" / dir.filename(), BuildPack(entries, password))) ++failures;
+        if (!WriteFileBytes((out / "DATA" / dir.filename()).string(), BuildPack(entries, password))) ++failures;
     }
     // Loose files: everything else, at the same relative path.
     for (const fs::path& f : SortedFiles(root, true)) {
@@ -190,7 +180,7 @@ int PackStage(const std::string& stageDir, const std::string& outDir, const char
         });
         if (inPack) continue;
         std::vector<uint8_t> bytes;
-        if (!ReadFileBytes(f.string(), bytes) || !WriteWhole(out / fs::relative(f, root), bytes)) ++failures;
+        if (!ReadFileBytes(f.string(), bytes) || !WriteFileBytes((out / fs::relative(f, root)).string(), bytes)) ++failures;
     }
     return failures;
 }

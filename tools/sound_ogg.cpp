@@ -3,9 +3,8 @@
 #include <vorbis/vorbisenc.h>
 
 #include <algorithm>
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
+
+#include "tools/stage_files.h"
 
 namespace snd {
 
@@ -88,20 +87,7 @@ bool WriteOggVorbis(const std::string& path, const std::vector<const Mono*>& cha
         if (!c || c->size() != channels[0]->size()) return false;
     std::vector<unsigned char> bytes;
     if (!Encode(channels, quality, serial, bytes)) return false;
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    fs::path p(path);
-    if (p.has_parent_path()) fs::create_directories(p.parent_path(), ec);
-    std::string tmp = path + ".tmp";
-    {
-        std::ofstream f(tmp, std::ios::binary | std::ios::trunc);
-        if (!f) return false;
-        f.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-        if (!f.good()) return false;
-    }
-    fs::rename(tmp, path, ec);
-    if (ec) std::fprintf(stderr, "sound: cannot write %s\n", path.c_str());
-    return !ec;
+    return WriteFileBytes(path, bytes);
 }
 
 }  // namespace snd

@@ -8,15 +8,20 @@ namespace fs = std::filesystem;
 
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
-    fs::path parent = fs::path(path).parent_path();
-    if (!parent.empty()) fs::create_directories(parent, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        std::fprintf(stderr, "datagen: cannot write %s\n", path.c_str());
-        return false;
+    fs::path target(path), part = target;
+    part += ".part";
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    {
+        std::ofstream out(part, std::ios::binary | std::ios::trunc);
+        if (out) out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        if (!out) {
+            std::fprintf(stderr, "datagen: cannot write %s\n", part.c_str());
+            return false;
+        }
     }
-    return true;
+    fs::rename(part, target, ec);
+    if (ec) std::fprintf(stderr, "datagen: cannot rename %s: %s\n", part.c_str(), ec.message().c_str());
+    return !ec;
 }
 
 bool WriteFileText(const std::string& path, const std::string& text) {

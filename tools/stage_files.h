@@ -4,7 +4,8 @@
 #include <string>
 #include <vector>
 
-// Creates the folders of path's parent and writes the bytes; false (with a message on stderr) on failure.
+// Creates the folders of path's parent and writes the bytes beside the file, then renames them into place, so
+// a file is whole or absent; false (with a message on stderr) on failure.
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes);
 bool WriteFileText(const std::string& path, const std::string& text);
 bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes);
