@@ -15,16 +15,7 @@ using namespace palette;
 Canvas ToolBar() {
     // Only the upper part shows on screen; the top rows are cut off by the game, so they stay clear.
     Canvas c(800, 100);
-    Sdf tray = RoundRect(4, 8, 796, 150, 36);
-    Mask tm = c.Shape(tray);
-    c.Shadow(tm, 0, -2, 8, 0.45f, Hex(0x1E0E04));
-    c.Fill(tm, WoodPaint(1.0f, 31, kWood));
-    c.Bevel(tm, 6, 0.65f);
-    Sdf channel = RoundRect(26, 24, 774, 150, 28);
-    Mask cm = c.Shape(channel);
-    c.Fill(cm, Vertical(24, 100, Hex(0x3F6F64), Hex(0x2C5249)));
-    c.InnerShadow(cm, 0, 3, 10, 0.6f);
-    c.Fill(Subtract(RoundRect(23, 21, 777, 150, 31), channel), Solid(Hex(0xE8C27A)), 0.55f);
+    DrawFeltTray(c, 4, 8, 796, 150, 36, 31, 26, 24, 774, 150, 28);
     return c;
 }
 

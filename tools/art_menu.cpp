@@ -26,18 +26,7 @@ Canvas UpPanel() {
 
 Canvas MenuPanel() {
     Canvas c(760, 110);
-    Sdf shelf = RoundRect(6, 12, 754, 150, 34);
-    Mask sm = c.Shape(shelf);
-    c.Shadow(sm, 0, -3, 10, 0.45f, Hex(0x1E0E04));
-    c.Fill(sm, WoodPaint(1.0f, 21, kWood));
-    c.Bevel(sm, 6, 0.65f);
-    // A felt-lined channel the buttons sit in.
-    Sdf channel = RoundRect(30, 30, 730, 96, 30);
-    Mask cm = c.Shape(channel);
-    c.Fill(cm, Vertical(30, 96, Hex(0x3F6F64), Hex(0x2C5249)));
-    c.InnerShadow(cm, 0, 3, 10, 0.6f);
-    Sdf lip = Subtract(RoundRect(27, 27, 733, 99, 33), channel);
-    c.Fill(lip, Solid(Hex(0xE8C27A)), 0.55f);
+    DrawFeltTray(c, 6, 12, 754, 150, 34, 21, 30, 30, 730, 96, 30);
     return c;
 }
 

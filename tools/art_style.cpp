@@ -134,6 +134,19 @@ void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radi
     c.Fill(line, Solid(Hex(0xD9B77E)), 0.8f);
 }
 
+void DrawFeltTray(Canvas& c, float x0, float y0, float x1, float y1, float radius, int seed, float cx0, float cy0,
+                  float cx1, float cy1, float channelRadius) {
+    Mask tray = c.Shape(RoundRect(x0, y0, x1, y1, radius));
+    c.Shadow(tray, 0, -3, 10, 0.45f, Hex(0x1E0E04));
+    c.Fill(tray, WoodPaint(1.0f, seed, palette::kWood));
+    c.Bevel(tray, 6, 0.65f);
+    Sdf channel = RoundRect(cx0, cy0, cx1, cy1, channelRadius);
+    Mask felt = c.Shape(channel);
+    c.Fill(felt, Vertical(cy0, std::min(cy1, float(c.Height())), Hex(0x3F6F64), Hex(0x2C5249)));
+    c.InnerShadow(felt, 0, 3, 10, 0.6f);
+    c.Fill(Subtract(RoundRect(cx0 - 3, cy0 - 3, cx1 + 3, cy1 + 3, channelRadius + 3), channel), Solid(Hex(0xE8C27A)), 0.55f);
+}
+
 void DrawPlaque(Canvas& c, float x0, float y0, float x1, float y1, float radius, const Rgba& rim) {
     Sdf outer = RoundRect(x0, y0, x1, y1, radius);
     Mask om = c.Shape(outer);

@@ -53,6 +53,10 @@ Paint PaperPaint(float y0, float y1, int seed);
 // A wooden frame around a paper inside, with its drop shadow. rim = frame width; brass caps the corners.
 void DrawWoodPanel(Canvas& c, float x0, float y0, float x1, float y1, float radius, float rim, int seed,
                    bool brassCorners = false);
+// A wooden tray rising from the bottom edge (its lower rows run off the canvas) with a felt-lined channel the
+// buttons sit in, rimmed by a brass lip; its shadow falls upwards.
+void DrawFeltTray(Canvas& c, float x0, float y0, float x1, float y1, float radius, int seed, float cx0, float cy0,
+                  float cx1, float cy1, float channelRadius);
 // A light plaque (cream face, golden rim) for headers and labels printed in the ink colour.
 void DrawPlaque(Canvas& c, float x0, float y0, float x1, float y1, float radius, const Rgba& rim = palette::kGold);
 // A ribbon banner across the width with swallow-tail ends, for headers.
