@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <sstream>
 #include <vector>
 
+#include "data/catalogue_store.h"
 #include "tools/image_io.h"
 #include "tools/stage_files.h"
 
@@ -194,9 +194,7 @@ std::string FntXml(const FONT_PLAN& plan, const std::vector<GLYPH_CELL>& cells, 
         ch.append_attribute("page") = 0;
         ch.append_attribute("chnl") = 15;
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return out.str();
+    return XmlToText(doc, "  ", pugi::format_indent);
 }
 
 int MakeFont(FT_Library lib, const FONT_PLAN& plan, const std::string& stageDir) {

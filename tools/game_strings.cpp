@@ -3,8 +3,8 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <sstream>
 
+#include "data/catalogue_store.h"
 #include "tools/loose_documents.h"
 #include "tools/stage_files.h"
 
@@ -186,10 +186,8 @@ std::string StringsXml() {
     };
     addRow("localization_key", "en");
     for (const auto& [key, text] : GameStrings()) addRow(key, text);
-    std::ostringstream out;
     // pugixml writes a line feed in text as it is; the reader gets it back unchanged.
-    doc.save(out, " ", pugi::format_indent, pugi::encoding_utf8);
-    return out.str();
+    return XmlToText(doc, " ", pugi::format_indent);
 }
 
 int MakeStringsXml(const std::string& stageDir) { return !WriteFileText(stageDir + "/strings.xml", StringsXml()); }

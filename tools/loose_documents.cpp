@@ -2,10 +2,10 @@
 
 #include <pugixml.hpp>
 
-#include <sstream>
 #include <utility>
 #include <vector>
 
+#include "data/catalogue_store.h"
 #include "data/game_catalogue.h"
 #include "tools/stage_files.h"
 
@@ -19,13 +19,6 @@ void AddGroup(pugi::xml_node root, const char* group, const NAMES& children) {
     pugi::xml_node g = root.append_child(group);
     for (const auto& [name, value] : children) g.append_child(name).append_attribute("var") = value;
 }
-
-std::string Save(const pugi::xml_document& doc, const char* indent, unsigned flags) {
-    std::ostringstream out;
-    doc.save(out, indent, flags, pugi::encoding_utf8);
-    return out.str();
-}
-
 }  // namespace
 
 // The game's own default writer makes it, so the shipped file and a fresh installation's never differ.
@@ -78,7 +71,7 @@ std::string ConfigXml() {
               {"inconstancy_3", "10"},     {"inconstancy_4", "20"},     {"sage_1", "5"},
               {"sage_2", "10"},            {"sage_3", "15"},            {"sage_4", "30"},
               {"sage_5", "50"},            {"sage_6", "100"}});
-    return Save(doc, "\t", pugi::format_indent);
+    return XmlToText(doc, "\t", pugi::format_indent);
 }
 
 std::string EditionsXml() {
@@ -97,7 +90,7 @@ std::string EditionsXml() {
     credits.append_attribute("var") = "edition_txt_copyright";
     credits.append_attribute("x") = 0;
     credits.append_attribute("y") = 230;
-    return Save(doc, "  ", pugi::format_indent | pugi::format_no_declaration) ;
+    return XmlToText(doc, "  ", pugi::format_indent | pugi::format_no_declaration);
 }
 
 int MakeLooseDocuments(const std::string& stageDir) {

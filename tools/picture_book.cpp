@@ -5,11 +5,11 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "data/catalogue_store.h"
 #include "tools/drawn_pictures.h"
 #include "tools/image_io.h"
 #include "tools/stage_files.h"
@@ -153,9 +153,7 @@ std::string PzlsXml() {
         pic.append_attribute("amount") = kBook[i].amount;
         pic.append_attribute("rot") = kBook[i].rotation ? "true" : "false";
     }
-    std::ostringstream out;
-    doc.save(out, "  ", pugi::format_indent, pugi::encoding_utf8);
-    return out.str();
+    return XmlToText(doc, "  ", pugi::format_indent);
 }
 }  // namespace
 
