@@ -65,4 +65,21 @@ TEST_F(GeneratedPack, SameEntriesGiveTheSameBytes) {
     EXPECT_EQ(BuildPack(m_entries, BuiltInPackPassword()), BuildPack(m_entries, BuiltInPackPassword()));
 }
 
+// The build reruns the generator when a photograph is installed: a missing input stands in the dependency file
+// as its nearest existing folder, whose time changes when the input arrives.
+TEST(GeneratedDepFile, MissingInputsDependOnTheirNearestExistingFolder) {
+    namespace fs = std::filesystem;
+    fs::path root = fs::temp_directory_path() / ("gendata_dep_" + std::to_string(getpid()));
+    fs::create_directories(root / "fonts");
+    ASSERT_TRUE(WriteFileText((root / "fonts" / "a.ttf").string(), "x"));
+    std::string dep = (root / "out.d").string();
+    ASSERT_TRUE(WriteDepFile(dep, "/data/my out.xml",
+                             {(root / "fonts" / "a.ttf").string(), (root / "photos" / "nature" / "b.jpg").string()}));
+    std::vector<uint8_t> bytes;
+    ASSERT_TRUE(ReadFileBytes(dep, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
+              "/data/my\\ out.xml: \\\n  " + (root / "fonts" / "a.ttf").string() + " \\\n  " + root.string() + "\n");
+    fs::remove_all(root);
+}
+
 }  // namespace

@@ -244,7 +244,6 @@ Mask Mask::Scaled(float k) const {
 
 namespace {
 
-const char* kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 struct FreeTypeFaces {
     FT_Library lib = nullptr;

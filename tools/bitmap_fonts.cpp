@@ -14,7 +14,6 @@
 #include "tools/stage_files.h"
 
 namespace {
-const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
 
 enum class INK { White, GoldOutlined };
 

@@ -1,5 +1,5 @@
 // The data generator: draws, synthesizes and writes every file the game reads.
-// Usage: jigsaw_datagen OUTPUT_DIR STAGE_DIR
+// Usage: jigsaw_datagen OUTPUT_DIR STAGE_DIR [DEPFILE]
 //        jigsaw_datagen --sheet STAGE_DIR OUT.png   (every staged image on one sheet, to look at)
 // Modules write plain files into the stage (DATA/<pack>/<entry> or loose names); the packer then turns
 // each DATA/<pack>/ folder into the enciphered archive DATA/<pack> and copies the loose files.
@@ -19,6 +19,7 @@
 #include "tools/pack_writer.h"
 #include "tools/picture_book.h"
 #include "tools/sound_bank.h"
+#include "tools/stage_files.h"
 
 namespace {
 using CLOCK = std::chrono::steady_clock;
@@ -35,8 +36,8 @@ struct STEP {
 
 int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--sheet") return MakeContactSheet(argv[2], argv[3]);
-    if (argc != 3) {
-        std::fprintf(stderr, "usage: %s OUTPUT_DIR STAGE_DIR\n", argv[0]);
+    if (argc != 3 && argc != 4) {
+        std::fprintf(stderr, "usage: %s OUTPUT_DIR STAGE_DIR [DEPFILE]\n", argv[0]);
         return 2;
     }
     const std::string outDir = argv[1], stageDir = argv[2];
@@ -69,6 +70,12 @@ int main(int argc, char** argv) {
     CLOCK::time_point packStart = CLOCK::now();
     failures += PackStage(stageDir, outDir, JIGSAW_PACK_PASSWORD);
     std::printf("datagen: %-14s %6.2f s\n", "packs", SecondsSince(packStart));
+    // The build reruns us when a photograph or a font is installed, changed or removed.
+    if (argc == 4) {
+        std::vector<std::string> inputs = BookPhotoPaths();
+        inputs.push_back(kFontDir);
+        failures += !WriteDepFile(argv[3], outDir + "/resource.xml", inputs);
+    }
     std::printf("datagen: total %.2f s%s\n", SecondsSince(start), failures ? ", with failures" : "");
     return failures ? 1 : 0;
 }

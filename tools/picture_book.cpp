@@ -157,6 +157,13 @@ std::string PzlsXml() {
 }
 }  // namespace
 
+std::vector<std::string> BookPhotoPaths() {
+    std::vector<std::string> paths;
+    for (const BOOK_PICTURE& p : kBook)
+        if (p.photo) paths.push_back(std::string(p.photoRoot) + p.photo);
+    return paths;
+}
+
 int MakePictureBook(const std::string& stageDir) {
     std::atomic<int> next{0}, failures{0};
     unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);

@@ -6,6 +6,8 @@
 
 namespace fs = std::filesystem;
 
+const char* const kFontDir = "/usr/share/fonts/truetype/dejavu/";
+
 bool WriteFileBytes(const std::string& path, const std::vector<uint8_t>& bytes) {
     std::error_code ec;
     fs::path target(path), part = target;
@@ -33,6 +35,22 @@ bool ReadFileBytes(const std::string& path, std::vector<uint8_t>& bytes) {
     if (!in) return false;
     bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     return !in.bad();
+}
+
+bool WriteDepFile(const std::string& depFile, const std::string& target, const std::vector<std::string>& inputs) {
+    auto escaped = [](const std::string& path) {
+        std::string out;
+        for (char ch : path) out += ch == ' ' ? std::string("\\ ") : std::string(1, ch);
+        return out;
+    };
+    std::string text = escaped(target) + ":";
+    for (const std::string& input : inputs) {
+        std::error_code ec;
+        fs::path p(input);
+        while (!fs::exists(p, ec) && p.has_parent_path() && p.parent_path() != p) p = p.parent_path();
+        text += " \\\n  " + escaped(p.string());
+    }
+    return WriteFileText(depFile, text + "\n");
 }
 
 std::string PackStagePath(const std::string& stageDir, const std::string& pack, const std::string& entry) {
