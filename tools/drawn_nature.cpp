@@ -97,8 +97,11 @@ void PaintFir(PICTURE_CANVAS& c, float x, float baseY, float height, const RGB& 
         for (int xi = static_cast<int>(x - hw - 1); xi <= static_cast<int>(x + hw + 1); ++xi) {
             float d = hw - std::fabs(xi + 0.5f - x);
             float side = (xi < x) ? 1.15f : 0.8f;
-            c.Blend(xi, y, Scale(col, side * (0.85f + 0.3f * ValueNoise(xi / 2.f, y / 2.f, 77u))),
-                    std::clamp(d + 0.5f, 0.f, 1.f));
+            // Each tier lit towards its hanging tips and shaded under the tier above, with needle streaks,
+            // so a piece cut from a big tree in front still shows where it belongs.
+            float tierLight = 0.6f + 0.7f * tier;
+            float needles = 0.7f + 0.6f * ValueNoise(xi / 2.5f, y / 1.2f, 77u);
+            c.Blend(xi, y, Scale(col, side * tierLight * needles), std::clamp(d + 0.5f, 0.f, 1.f));
         }
     }
     for (int y = static_cast<int>(baseY); y < static_cast<int>(baseY + height * 0.08f) && y < c.H(); ++y)
