@@ -352,6 +352,9 @@ Canvas Rosette() {
 }  // namespace
 
 int MakeGuiArt(const std::string& dir) {
+    const Glyph turnArrow = ShapeGlyph([](float x, float y, float s) {  // a three-quarter turn: rotation, replay
+        return CurvedArrowIcon(x, y, s * 0.36f, -2.6f, 2.2f, s * 0.14f);
+    });
     int failed = 0;
     failed += SaveArt(DialogButton(kGreen, CharGlyph("\u2714")), dir, "button_ok.png");
     failed += SaveArt(DialogButton(kRed, CharGlyph("\u2716")), dir, "button_cancel.png");
@@ -381,15 +384,9 @@ int MakeGuiArt(const std::string& dir) {
     failed += SaveArt(IconBadge(128, kRed, ShapeGlyph(ExitDoorIcon)), dir, "ExitQ.png");
     failed += SaveArt(Floppy(128), dir, "window_save_fon.png");
     failed += SaveArt(Felt(), dir, "window_standart_2_2.png");
-    failed += SaveArt(IconBadge(64, kTeal, ShapeGlyph([](float x, float y, float s) {
-                                    return CurvedArrowIcon(x, y, s * 0.36f, -2.6f, 2.2f, s * 0.14f);
-                                })),
-                      dir, "rotation_text.png");
+    failed += SaveArt(IconBadge(64, kTeal, turnArrow), dir, "rotation_text.png");
     failed += SaveArt(WinPlate(), dir, "complit_tablica.png");
-    failed += SaveArt(DialogButton(kTeal, ShapeGlyph([](float x, float y, float s) {
-                                       return CurvedArrowIcon(x, y, s * 0.36f, -2.6f, 2.2f, s * 0.14f);
-                                   })),
-                      dir, "button_replay.png");
+    failed += SaveArt(DialogButton(kTeal, turnArrow), dir, "button_replay.png");
     failed += SaveArt(Emblem(), dir, "avtor_fon.png");
     failed += SaveArt(HelpPocket(), dir, "windows_FAQ_fon1.png");
     failed += SaveArt(HelpDrag(), dir, "windows_FAQ_fon2.png");
