@@ -420,26 +420,18 @@ int PUZZLE_PIECES_SYSTEM::AnimateGroupFrom(int i) {
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawBoardPieces() {
-    Render()->SetSmoothing(1);
-    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
-        PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
-        if (p->inPocket || p->lift != 0.0f) continue;
-        if (p->group == 0) {
-            p->DrawShadow();
-            p->Draw();
-        } else {
-            i = AnimateGroupFrom(i);
-        }
-    }
-    Render()->SetSmoothing(0);
+    DrawPieces(false);
     if (g_hintEmitter) g_hintEmitter->Draw(0);
 }
 
-void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() {
+void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() { DrawPieces(true); }
+
+// Back to front: a loose piece with its shadow, a group through its animation.
+void PUZZLE_PIECES_SYSTEM::DrawPieces(bool lifted) {
     Render()->SetSmoothing(1);
     for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
         PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
-        if (p->lift == 0.0f) continue;
+        if ((p->lift != 0.0f) != lifted || (!lifted && p->inPocket)) continue;
         if (p->group == 0) {
             p->DrawShadow();
             p->Draw();

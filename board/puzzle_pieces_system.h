@@ -244,6 +244,7 @@ private:
     void DrawPlay();
     void DrawBoardPieces();
     void DrawLiftedPieces();
+    void DrawPieces(bool lifted);
     void DrawRubberBand();
     void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
     int BottomReserve(int group) const;
