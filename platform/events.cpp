@@ -147,8 +147,13 @@ int VirtualKeyFromSdl(int sdlKey) {
     case SDLK_RIGHTBRACKET: return 221;
     case SDLK_QUOTE: return 222;
     case SDLK_LESS: return 226;
-    default: return 0;
+    default: break;
   }
+  // Keys that carry other signs on some layouts (the French digit row's &, ", ( ..., accented letters):
+  // Windows' code for such keys, so that what they type still reaches the game.
+  if ((sdlKey > SDLK_SPACE && sdlKey < SDLK_DELETE) || (sdlKey >= SDLK_WORLD_0 && sdlKey <= SDLK_WORLD_95))
+    return kOtherSignKey;
+  return 0;
 }
 
 }  // namespace platform

@@ -37,7 +37,9 @@ void EnableKeyboardInput();
 // several messages, e.g. a focus loss gives an activate and a kill-focus). False when none is pending.
 bool PeekMessage(Message& out);
 
-// Windows' virtual-key code for an SDL key (SDLKey value), 0 for keys the game never sees.
+// Windows' virtual-key code for an SDL key (SDLKey value), 0 for keys the game never sees. Sign keys
+// without a code of their own in the table share kOtherSignKey.
+constexpr int kOtherSignKey = 223;
 int VirtualKeyFromSdl(int sdlKey);
 
 }  // namespace platform

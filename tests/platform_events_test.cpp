@@ -19,6 +19,9 @@ TEST(VirtualKeys, SdlKeysTakeWindowsCodes) {
       {SDLK_F1, 112},      {SDLK_COMMA, 188},  {SDLK_MINUS, 189},
       // SDL's codes for these are 46 and 39: they must not read as Delete and Right.
       {SDLK_PERIOD, 190},  {SDLK_QUOTE, 222},
+      // Signs of other layouts (the French digit row, accented letters) still arrive, sharing one code.
+      {SDLK_AMPERSAND, 223}, {SDLK_COLON, 223}, {SDLK_WORLD_73, 223}, {SDLK_WORLD_95, 223},
+      {SDLK_LALT, 0},      {SDLK_MODE, 0},     {SDLK_PRINT, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.sdl), c.vk) << c.sdl;
 }
@@ -72,6 +75,7 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT),            // a system key: dropped
       Key(SDL_KEYDOWN, SDLK_q, SDLMod(KMOD_RALT | KMOD_LCTRL), '@'),  // AltGr types
       Key(SDL_KEYDOWN, SDLK_F10),                      // dropped
+      Key(SDL_KEYDOWN, SDLK_WORLD_73, KMOD_NONE, 0xE9),  // a French keyboard's e-acute key
       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 9),
       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 7, 9),  // dropped
       Active(0, SDL_APPINPUTFOCUS),
@@ -97,6 +101,7 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       {platform::MSG_KEYDOWN, 190, '.'},
       {platform::MSG_KEYUP, 190, 0},
       {platform::MSG_KEYDOWN, 81, '@'},
+      {platform::MSG_KEYDOWN, 223, 0xE9},
       {platform::MSG_RBUTTONDOWN, 0, (9 << 16) | 7},
       {platform::MSG_ACTIVATE, 0, 0},
       {platform::MSG_KILLFOCUS, 0, 0},
