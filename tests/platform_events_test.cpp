@@ -6,6 +6,7 @@
 
 #include "platform/events.h"
 #include "platform/window.h"
+#include "tests/gl_test_window.h"
 
 TEST(VirtualKeys, SdlKeysTakeWindowsCodes) {
   struct Case {
@@ -67,7 +68,7 @@ SDL_Event Button(Uint8 type, Uint8 button, Uint16 x, Uint16 y) {
 }  // namespace
 
 TEST(MessagePump, SdlEventsBecomeWindowMessages) {
-  if (!platform::InitVideo()) GTEST_SKIP() << "no display";
+  if (!gl_test::OpenVideo()) GTEST_SKIP() << "no display";
   Drain();
   std::vector<SDL_Event> events = {
       Key(SDL_KEYDOWN, SDLK_PERIOD, KMOD_NONE, '.'),

@@ -16,6 +16,7 @@
 #include "engine/st_game.h"
 #include "platform/clock.h"
 #include "platform/window.h"
+#include "tests/gl_test_window.h"
 
 namespace {
 
@@ -97,6 +98,8 @@ std::string ReadFile(const std::string& path) {
 
 TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
+  // A display server started just before the test may need a moment; the game reads the desktop at creation.
+  if (!gl_test::OpenVideo()) GTEST_SKIP() << "the display did not come up";
   char pattern[] = "/tmp/windowhomeXXXXXX";
   const std::string home = mkdtemp(pattern);
   setenv("HOME", home.c_str(), 1);
