@@ -13,16 +13,18 @@ export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
+# -noreset: an X server resets when its last client leaves, and a test connecting during that reset
+# dies of a broken pipe; test programs come and go all the time here.
 status=0
 run() {  # run DIR [cmake options...]
   local dir=$1; shift
   echo "== building $dir"
   bash "$root/scripts/build.sh" "$dir" "$@"
   echo "== testing $dir"
-  xvfb-run -a -s "-screen 0 1920x1080x24" \
+  xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" \
     ctest --test-dir "$dir" --output-on-failure -j "$(nproc)" --timeout 300 || status=1
   for b in "$dir"/tests/bench_*; do
-    [ -x "$b" ] && { echo "== $(basename "$b")"; xvfb-run -a -s "-screen 0 1920x1080x24" "$b" || true; }
+    [ -x "$b" ] && { echo "== $(basename "$b")"; xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$b" || true; }
   done
 }
 run "$root/build"
