@@ -11,17 +11,16 @@
 #include <vector>
 
 #include "files_temp_dir.h"
+#include "data/game_catalogue.h"
 #include "tools/sound_bank.h"
 #include "tools/sound_music.h"
 
 namespace {
 
-const char* const kNames[27] = {
-    "button_disabled", "button_over", "button_play_press", "button_press", "close_pocket", "element_arrive",
-    "element_connection_high", "element_connection_med", "element_connection_low", "element_pickup", "element_put",
-    "element_rotation", "element_rotation_wrong", "game_01", "game_02", "groups_arrive", "gui_click", "level_win",
-    "puzzle_over", "puzzle_selection", "tools_hint", "tools_sort", "use_pocket", "window_close", "window_open",
-    "tools_on", "tools_off"};
+// Every shared sound, under the file name the game's default resource.xml gives it.
+#define JIGSAW_SOUND_FILE(key, file) file,
+const char* const kFiles[] = {JIGSAW_RES_SOUND(JIGSAW_SOUND_FILE)};
+#undef JIGSAW_SOUND_FILE
 
 class ArtSound : public ::testing::Test {
 protected:
@@ -40,7 +39,7 @@ protected:
 
     // The decoded samples, interleaved left and right.
     static std::vector<int16_t> Decode(const std::string& name) {
-        Mix_Chunk* chunk = Mix_LoadWAV((*s_dir / ("DATA/music/" + name + ".ogg")).c_str());
+        Mix_Chunk* chunk = Mix_LoadWAV((*s_dir / ("DATA/music/" + name)).c_str());
         if (!chunk) return {};
         const int16_t* p = reinterpret_cast<const int16_t*>(chunk->abuf);
         std::vector<int16_t> out(p, p + chunk->alen / 2);
@@ -66,13 +65,13 @@ int Peak(const std::vector<int16_t>& s) {
 TEST_F(ArtSound, EverySoundDecodesAudiblyWithoutClipping) {
     ASSERT_EQ(0, s_result);
     ASSERT_TRUE(s_audio) << SDL_GetError();
-    for (const char* name : kNames) {
+    for (const char* name : kFiles) {
         std::vector<int16_t> s = Decode(name);
         ASSERT_FALSE(s.empty()) << name << ": " << Mix_GetError();
         int peak = Peak(s);
         EXPECT_GT(peak, 32768 / 4) << name << " is too quiet for the default volumes";   // above -12 dBFS
         EXPECT_LT(peak, 32700) << name << " clips";
-        if (std::string(name) != "game_01" && std::string(name) != "game_02") {
+        if (std::string(name) != "game_01.ogg" && std::string(name) != "game_02.ogg") {
             EXPECT_LT(s.size() / 2, size_t(22050 * 4)) << name << " is long for an effect";
         }
     }
@@ -83,7 +82,7 @@ TEST_F(ArtSound, MusicLoopsLastTheirWholeBarsAndRunSmoothlyIntoTheirStart) {
     const struct {
         const char* name;
         long samples;
-    } loops[] = {{"game_01", snd::kMenuLoopSamples}, {"game_02", snd::kPlayLoopSamples}};
+    } loops[] = {{"game_01.ogg", snd::kMenuLoopSamples}, {"game_02.ogg", snd::kPlayLoopSamples}};
     for (const auto& loop : loops) {
         std::vector<int16_t> s = Decode(loop.name);
         ASSERT_EQ(size_t(loop.samples) * 2, s.size()) << loop.name;

@@ -3,20 +3,19 @@
 #include <chrono>
 #include <cstdio>
 #include <future>
+#include <iterator>
 
+#include "data/game_catalogue.h"
 #include "tools/sound_effects.h"
 #include "tools/sound_music.h"
 #include "tools/sound_ogg.h"
 
 namespace {
 
-// The shared sounds in the order the game loads them by.
-const char* const kSoundNames[27] = {
-    "button_disabled", "button_over", "button_play_press", "button_press", "close_pocket", "element_arrive",
-    "element_connection_high", "element_connection_med", "element_connection_low", "element_pickup", "element_put",
-    "element_rotation", "element_rotation_wrong", "game_01", "game_02", "groups_arrive", "gui_click", "level_win",
-    "puzzle_over", "puzzle_selection", "tools_hint", "tools_sort", "use_pocket", "window_close", "window_open",
-    "tools_on", "tools_off"};
+// The shared sounds under the names the game's default resource.xml gives them, in its loading order.
+#define JIGSAW_SOUND_FILE(key, file) file,
+const char* const kSoundFiles[] = {JIGSAW_RES_SOUND(JIGSAW_SOUND_FILE)};
+#undef JIGSAW_SOUND_FILE
 
 bool WriteMusic(const std::string& path, const snd::StereoLoop& loop, int serial) {
     return snd::WriteOggVorbis(path, {&loop.left, &loop.right}, 0.4f, serial);
@@ -31,11 +30,12 @@ int MakeSounds(const std::string& stageDir) {
     auto menu = std::async(std::launch::async, [&] { return WriteMusic(dir + "game_01.ogg", snd::MakeMenuMusic(), 13); });
     auto play = std::async(std::launch::async, [&] { return WriteMusic(dir + "game_02.ogg", snd::MakePlayMusic(), 14); });
     int failed = 0;
-    for (int i = 0; i < 27; ++i) {
-        std::string name = kSoundNames[i];
+    for (int i = 0; i < static_cast<int>(std::size(kSoundFiles)); ++i) {
+        const std::string file = kSoundFiles[i];
+        const std::string name = file.substr(0, file.rfind('.'));
         if (name == "game_01" || name == "game_02") continue;
         snd::Mono s = snd::MakeEffect(name);
-        if (s.empty() || !snd::WriteOggVorbis(dir + name + ".ogg", {&s}, 0.5f, i)) {
+        if (s.empty() || !snd::WriteOggVorbis(dir + file, {&s}, 0.5f, i)) {
             std::fprintf(stderr, "sound: cannot make %s\n", name.c_str());
             ++failed;
         }
