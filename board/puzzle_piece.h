@@ -11,66 +11,66 @@
 class JSPRITE;
 
 class PUZZLE_PIECE {
-public:
-    PUZZLE_PIECE() = default;
-    ~PUZZLE_PIECE();
-    PUZZLE_PIECE(const PUZZLE_PIECE&) = delete;
-    PUZZLE_PIECE& operator=(const PUZZLE_PIECE&) = delete;
+ public:
+  PUZZLE_PIECE() = default;
+  ~PUZZLE_PIECE();
+  PUZZLE_PIECE(const PUZZLE_PIECE&) = delete;
+  PUZZLE_PIECE& operator=(const PUZZLE_PIECE&) = delete;
 
-    // Takes the outline (before Init); the piece owns it from then on.
-    void SetOutline(JPAINT::POINT_LIST&& points);
-    // Makes the sprite on texture (owned) at the start point, heading for the target with a random speed
-    // factor from the application's generator; the outline is turned by the quarter turns.
-    void Init(JTEXTURE* texture, int col, int row, int targetX, int targetY, int cellW, int cellH, int startX,
-              int startY, int quarterTurns, uint8_t border);
-    void Release();  // sprite, texture and outline
+  // Takes the outline (before Init); the piece owns it from then on.
+  void SetOutline(JPAINT::POINT_LIST&& points);
+  // Makes the sprite on texture (owned) at the start point, heading for the target with a random speed
+  // factor from the application's generator; the outline is turned by the quarter turns.
+  void Init(JTEXTURE* texture, int col, int row, int targetX, int targetY, int cellW, int cellH, int startX, int startY,
+            int quarterTurns, uint8_t border);
+  void Release();  // sprite, texture and outline
 
-    void Update(uint8_t fade);
-    void Draw();
-    void DrawAt(float x, float y);
-    void DrawGlow(float strength);
-    void DrawGlowAt(float x, float y, float strength);
-    void DrawShadow();
-    void DrawShadowAt(float x, float y);
-    void MoveBy(float dx, float dy);
-    void StartRotate(float pivotX, float pivotY);
-    void AnimateRotate();
-    int InRect(int x0, int y0, int x1, int y1) const;
-    void ApplyRotation();  // turns the outline by the stored quarter turns (after a saved puzzle set them)
-    void SetTarget(int x, int y);
-    void MoveTo(int x, int y);
-    JST::VEC2 GetPos() const;
-    int GetX() const;
-    int GetY() const;
+  void Update(uint8_t fade);
+  void Draw();
+  void DrawAt(float x, float y);
+  void DrawGlow(float strength);
+  void DrawGlowAt(float x, float y, float strength);
+  void DrawShadow();
+  void DrawShadowAt(float x, float y);
+  void MoveBy(float dx, float dy);
+  void StartRotate(float pivotX, float pivotY);
+  void AnimateRotate();
+  int InRect(int x0, int y0, int x1, int y1) const;
+  void ApplyRotation();  // turns the outline by the stored quarter turns (after a saved puzzle set them)
+  void SetTarget(int x, int y);
+  void MoveTo(int x, int y);
+  JST::VEC2 GetPos() const;
+  int GetX() const;
+  int GetY() const;
 
-    bool IsGrouped() const { return group != 0; }
-    bool IsTurning() const { return rotationProgress > 0.0f; }
-    // The cell size as it lies on the table: swapped for an odd number of quarter turns.
-    int TurnedWidth() const { return (quarterTurns & 1) ? cellH : cellW; }
-    int TurnedHeight() const { return (quarterTurns & 1) ? cellW : cellH; }
+  bool IsGrouped() const { return group != 0; }
+  bool IsTurning() const { return rotationProgress > 0.0f; }
+  // The cell size as it lies on the table: swapped for an odd number of quarter turns.
+  int TurnedWidth() const { return (quarterTurns & 1) ? cellH : cellW; }
+  int TurnedHeight() const { return (quarterTurns & 1) ? cellW : cellH; }
 
-    int row = 0, col = 0;
-    int cellW = 0, cellH = 0;
-    int quarterTurns = 0;  // 0..3, "trt"
-    int group = 0;         // 0 loose, else the group number, "nstr"
-    uint8_t selected = 0;
-    uint8_t border = 0;    // on the outer ring of the grid
-    uint8_t highlighted = 0;
-    int inPocket = 0;      // "BK"
-    float lift = 0.0f;     // 0..1, drives the shadow
-    int liftDirection = 0; // +1 rising, -1 sinking, 0 still
-    float rotationProgress = 0.0f;  // 0 when no quarter turn runs, else 0.001..1
-    JPAINT::POINT_LIST outline;  // relative to the position, turned with the piece
-    uint8_t hint = 0;
-    float alpha = 1.0f;
-    float pivotX = 0.0f, pivotY = 0.0f;
-    float startX = 0.0f, startY = 0.0f;
-    int velocityX = 0, velocityY = 0;  // pixels per second of the flight to the target
-    uint8_t placed = 0;   // put on its solved place by the pieces-fix option: cannot be picked up or turned
-    int targetX = 0, targetY = 0;
-    JSPRITE* sprite = nullptr;  // owned
+  int row = 0, col = 0;
+  int cellW = 0, cellH = 0;
+  int quarterTurns = 0;  // 0..3, "trt"
+  int group = 0;         // 0 loose, else the group number, "nstr"
+  uint8_t selected = 0;
+  uint8_t border = 0;  // on the outer ring of the grid
+  uint8_t highlighted = 0;
+  int inPocket = 0;               // "BK"
+  float lift = 0.0f;              // 0..1, drives the shadow
+  int liftDirection = 0;          // +1 rising, -1 sinking, 0 still
+  float rotationProgress = 0.0f;  // 0 when no quarter turn runs, else 0.001..1
+  JPAINT::POINT_LIST outline;     // relative to the position, turned with the piece
+  uint8_t hint = 0;
+  float alpha = 1.0f;
+  float pivotX = 0.0f, pivotY = 0.0f;
+  float startX = 0.0f, startY = 0.0f;
+  int velocityX = 0, velocityY = 0;  // pixels per second of the flight to the target
+  uint8_t placed = 0;                // put on its solved place by the pieces-fix option: cannot be picked up or turned
+  int targetX = 0, targetY = 0;
+  JSPRITE* sprite = nullptr;  // owned
 
-private:
-    void TurnOutlineQuarter();
-    void DrawTinted(float x, float y);
+ private:
+  void TurnOutlineQuarter();
+  void DrawTinted(float x, float y);
 };

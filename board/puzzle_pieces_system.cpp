@@ -30,441 +30,444 @@ constexpr float kPi = 3.1415927f;
 JRENDER* Render() { return GetGame()->GetRender(); }
 
 void PlayMusic(std::atomic<JSOUND*>& music, bool play) {
-    JSOUND* s = music.load();
-    if (!s) return;
-    if (play)
-        s->Play();
-    else
-        s->Stop();
+  JSOUND* s = music.load();
+  if (!s) return;
+  if (play)
+    s->Play();
+  else
+    s->Stop();
 }
 
 }  // namespace
 
 PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
-    input = GetGame()->GetInput();
-    SetFieldRect(GetGame()->GetWidth(), GetGame()->GetHeight());
-    LoadSprites();
-    delete g_boardFont;
-    g_boardFont = new JFONT();
-    g_boardFont->Load("Tahtah.fnt", 0);  // its page lies loose beside it
-    g_boardFont->SetColor(0xffff0000);
-    CreateEmitters();
-    ResetCounters();
-    PlayMusic(g_musicGame1, false);
-    PlayMusic(g_musicGame2, true);
+  input = GetGame()->GetInput();
+  SetFieldRect(GetGame()->GetWidth(), GetGame()->GetHeight());
+  LoadSprites();
+  delete g_boardFont;
+  g_boardFont = new JFONT();
+  g_boardFont->Load("Tahtah.fnt", 0);  // its page lies loose beside it
+  g_boardFont->SetColor(0xffff0000);
+  CreateEmitters();
+  ResetCounters();
+  PlayMusic(g_musicGame1, false);
+  PlayMusic(g_musicGame2, true);
 }
 
 void PUZZLE_PIECES_SYSTEM::LoadSprites() {
-    {
-        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.gui_pack);
-        background = new JSPRITE(GAME_CATALOGUE::choice_color_back.choice_color_back);
-    }
-    FitBackground();
-    {
-        ASSET_BRACKET bracket(GAME_CATALOGUE::packs.level_pack);
-        scorePanel = new JSPRITE(GAME_CATALOGUE::up_score_punel.up_score_punel);
-    }
-    scorePanel->pos = JST::VEC2(static_cast<float>(GetGame()->GetCenterX()), 0.0f);
-    scorePanel->SetHotSpot(5);
-    scorePanel->ClampUV();
+  {
+    ASSET_BRACKET bracket(GAME_CATALOGUE::packs.gui_pack);
+    background = new JSPRITE(GAME_CATALOGUE::choice_color_back.choice_color_back);
+  }
+  FitBackground();
+  {
+    ASSET_BRACKET bracket(GAME_CATALOGUE::packs.level_pack);
+    scorePanel = new JSPRITE(GAME_CATALOGUE::up_score_punel.up_score_punel);
+  }
+  scorePanel->pos = JST::VEC2(static_cast<float>(GetGame()->GetCenterX()), 0.0f);
+  scorePanel->SetHotSpot(5);
+  scorePanel->ClampUV();
 
-    magnifier = new JSPRITE(Render()->GetTargetTexture(), false);
-    magnifier->SetQuadSize(200.0f, 150.0f);
-    magnifier->SetBlendMode(0);
+  magnifier = new JSPRITE(Render()->GetTargetTexture(), false);
+  magnifier->SetQuadSize(200.0f, 150.0f);
+  magnifier->SetBlendMode(0);
 
-    JTEXTURE* band = Render()->CreateTexture(10, 10);
-    JPAINT::Fill(kBandFill, band);
-    rubberBand = new JSPRITE(band);
-    rubberBand->pos = JST::VEC2(100.0f, 100.0f);
-    rubberBand->SetHotSpot(1);
+  JTEXTURE* band = Render()->CreateTexture(10, 10);
+  JPAINT::Fill(kBandFill, band);
+  rubberBand = new JSPRITE(band);
+  rubberBand->pos = JST::VEC2(100.0f, 100.0f);
+  rubberBand->SetHotSpot(1);
 }
 
 void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
-    ASSET_BRACKET bracket(GAME_CATALOGUE::packs.effects_pack);
-    auto* hint = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.ice, 0, 0);
-    hint->SetPreset(2);
-    hint->sizeFactor = 0.3f;
-    hint->tmpl.life = 2.0f;
-    hint->tmpl.vx = 8.0f;
-    hint->startColor = hint->middleColor = 0xffffffff;
-    hint->endColor = 0xaafde910;
-    hint->tmpl.color = 0xffffffff;
-    hint->blendMode = 4;
-    hint->SetRate(0.0f);
-    g_hintEmitter = ownHint = hint;
+  ASSET_BRACKET bracket(GAME_CATALOGUE::packs.effects_pack);
+  auto* hint = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.ice, 0, 0);
+  hint->SetPreset(2);
+  hint->sizeFactor = 0.3f;
+  hint->tmpl.life = 2.0f;
+  hint->tmpl.vx = 8.0f;
+  hint->startColor = hint->middleColor = 0xffffffff;
+  hint->endColor = 0xaafde910;
+  hint->tmpl.color = 0xffffffff;
+  hint->blendMode = 4;
+  hint->SetRate(0.0f);
+  g_hintEmitter = ownHint = hint;
 
-    auto* join = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.snow, 0, 0);
-    join->SetPreset(2);
-    join->sizeFactor = 0.2f;
-    join->startColor = 0x00ff0000;
-    join->middleColor = 0xffff4d00;
-    join->endColor = 0x00ffcc00;
-    join->tmpl.life = 1.0f;
-    join->tmpl.vy = 0.0f;
-    join->tmpl.ay = 30.0f;
-    join->tmpl.color = join->startColor;
-    join->blendMode = 5;
-    join->SetRate(0.0f);
-    g_joinEmitter = ownJoin = join;
+  auto* join = new PARTIC_CIRCLE(GAME_CATALOGUE::particle.snow, 0, 0);
+  join->SetPreset(2);
+  join->sizeFactor = 0.2f;
+  join->startColor = 0x00ff0000;
+  join->middleColor = 0xffff4d00;
+  join->endColor = 0x00ffcc00;
+  join->tmpl.life = 1.0f;
+  join->tmpl.vy = 0.0f;
+  join->tmpl.ay = 30.0f;
+  join->tmpl.color = join->startColor;
+  join->blendMode = 5;
+  join->SetRate(0.0f);
+  g_joinEmitter = ownJoin = join;
 
-    auto* trail = new JIN::PARTIC(GAME_CATALOGUE::particle.snow, 0, 0);
-    trail->SetPreset(0);
-    trail->sizeFactor = 0.1f;
-    trail->spread = 6.2831855f;
-    trail->tmpl.life = 2.0f;
-    trail->tmpl.vy = 30.0f;
-    trail->tmpl.ay = 30.0f;
-    trail->startColor = 0x00ffffff;
-    trail->middleColor = 0x77ffffff;
-    trail->endColor = 0x00ffffff;
-    trail->tmpl.color = trail->startColor;
-    trail->blendMode = 5;
-    trail->SetRate(0.0f);
-    g_trailEmitter = ownTrail = trail;
+  auto* trail = new JIN::PARTIC(GAME_CATALOGUE::particle.snow, 0, 0);
+  trail->SetPreset(0);
+  trail->sizeFactor = 0.1f;
+  trail->spread = 6.2831855f;
+  trail->tmpl.life = 2.0f;
+  trail->tmpl.vy = 30.0f;
+  trail->tmpl.ay = 30.0f;
+  trail->startColor = 0x00ffffff;
+  trail->middleColor = 0x77ffffff;
+  trail->endColor = 0x00ffffff;
+  trail->tmpl.color = trail->startColor;
+  trail->blendMode = 5;
+  trail->SetRate(0.0f);
+  g_trailEmitter = ownTrail = trail;
 }
 
 // Only this field's own emitters: should a second field ever have been made before this one was deleted,
 // the process-wide pointers belong to that one.
 void PUZZLE_PIECES_SYSTEM::DeleteEmitters() {
-    if (g_hintEmitter == ownHint) g_hintEmitter = nullptr;
-    if (g_joinEmitter == ownJoin) g_joinEmitter = nullptr;
-    if (g_trailEmitter == ownTrail) g_trailEmitter = nullptr;
-    delete ownHint;
-    delete ownJoin;
-    delete ownTrail;
-    ownHint = ownJoin = ownTrail = nullptr;
+  if (g_hintEmitter == ownHint) g_hintEmitter = nullptr;
+  if (g_joinEmitter == ownJoin) g_joinEmitter = nullptr;
+  if (g_trailEmitter == ownTrail) g_trailEmitter = nullptr;
+  delete ownHint;
+  delete ownJoin;
+  delete ownTrail;
+  ownHint = ownJoin = ownTrail = nullptr;
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
-    delete picture;
-    delete cutLines;
-    delete g_boardFont;
-    g_boardFont = nullptr;
-    delete rubberBand;
-    DeleteEmitters();
-    PlayMusic(g_musicGame1, true);
-    PlayMusic(g_musicGame2, false);
-    for (PUZZLE_PIECE* p : order) delete p;
-    order.clear();
-    grid.clear();
-    borderRing.clear();
-    delete background;
-    delete scorePanel;
-    delete magnifier;  // borrows the renderer's frame target, which it does not release
+  delete picture;
+  delete cutLines;
+  delete g_boardFont;
+  g_boardFont = nullptr;
+  delete rubberBand;
+  DeleteEmitters();
+  PlayMusic(g_musicGame1, true);
+  PlayMusic(g_musicGame2, false);
+  for (PUZZLE_PIECE* p : order) delete p;
+  order.clear();
+  grid.clear();
+  borderRing.clear();
+  delete background;
+  delete scorePanel;
+  delete magnifier;  // borrows the renderer's frame target, which it does not release
 }
 
 void PUZZLE_PIECES_SYSTEM::SetOptions(int min, float d, uint8_t rot, int border) {
-    Min = min;
-    distort = d;
-    rotation = rot;
-    typeborder = border;
+  Min = min;
+  distort = d;
+  rotation = rot;
+  typeborder = border;
 }
 
-void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZLE_PLAYER_PROFILE* record,
-                                     uint8_t rot, float d, int border) {
-    packPath = g_fileSys.HasPack() ? g_fileSys.g_currentPack : g_fileSys.g_dataFolder;
-    resultSaved = 0;
-    SetOptions(min, d, rot, border);
-    settings = record;
-    pictureName = name ? name : "";
+void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZLE_PLAYER_PROFILE* record, uint8_t rot,
+                                     float d, int border) {
+  packPath = g_fileSys.HasPack() ? g_fileSys.g_currentPack : g_fileSys.g_dataFolder;
+  resultSaved = 0;
+  SetOptions(min, d, rot, border);
+  settings = record;
+  pictureName = name ? name : "";
 
-    AdoptPicture(new JSPRITE(pictureName.c_str()));
-    const int h = picture->GetHeight(1);
+  AdoptPicture(new JSPRITE(pictureName.c_str()));
+  const int h = picture->GetHeight(1);
 
-    const int gameH = GetGame()->GetHeight();
-    if (height == 0) height = gameH;
-    const int margin = static_cast<int>(static_cast<float>(gameH) * 0.05f);
-    const int available = height - 2 * margin;
-    if (h > available && h > 0) {
-        const float s = static_cast<float>(available * 100 / h) / 100.0f;
-        picture->SetScale(s, s);
-        cutLines->SetScale(s, s);
-    }
-    picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetWidth() / 2), static_cast<float>(height / 2));
-    cutLines->pos = picture->pos;
-    ResetCounters();
+  const int gameH = GetGame()->GetHeight();
+  if (height == 0) height = gameH;
+  const int margin = static_cast<int>(static_cast<float>(gameH) * 0.05f);
+  const int available = height - 2 * margin;
+  if (h > available && h > 0) {
+    const float s = static_cast<float>(available * 100 / h) / 100.0f;
+    picture->SetScale(s, s);
+    cutLines->SetScale(s, s);
+  }
+  picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetWidth() / 2), static_cast<float>(height / 2));
+  cutLines->pos = picture->pos;
+  ResetCounters();
 }
 
 void PUZZLE_PIECES_SYSTEM::SetFieldRect(int width, int height) {
-    fieldLeft = 50;
-    fieldTop = 50;
-    fieldRight = width - 50;
-    fieldBottom = height - 50;
-    FitBackground();
+  fieldLeft = 50;
+  fieldTop = 50;
+  fieldRight = width - 50;
+  fieldBottom = height - 50;
+  FitBackground();
 }
 
 // The table cloth lies on the play rectangle only: the wooden bars the controller draws along the edges of the
 // game area stay in view round it, as they do round the menu and the cut preview.
 void PUZZLE_PIECES_SYSTEM::FitBackground() {
-    if (!background) return;
-    background->SetQuadSize(static_cast<float>(fieldRight - fieldLeft), static_cast<float>(fieldBottom - fieldTop));
-    background->SetHotSpot(1);
-    background->pos = JST::VEC2(static_cast<float>(fieldLeft), static_cast<float>(fieldTop));
+  if (!background) return;
+  background->SetQuadSize(static_cast<float>(fieldRight - fieldLeft), static_cast<float>(fieldBottom - fieldTop));
+  background->SetHotSpot(1);
+  background->pos = JST::VEC2(static_cast<float>(fieldLeft), static_cast<float>(fieldTop));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetBackgroundColor(uint32_t argb) {
-    if (background) background->SetColor(argb);
+  if (background) background->SetColor(argb);
 }
 
 void PUZZLE_PIECES_SYSTEM::ResetCounters() {
-    regF = cols * rows;
-    regBr = 2 * (rows + cols - 2);
-    regFinishP = 0;
-    sideA = sideB = joinSize = 0;
-    piecesLeft = cols * rows;
-    regPf = 0;
-    regGVN = regGVN2 = 0;
-    regFastGlue = 0;
-    regT = 0.0f;
-    regTa = 0.0;
-    regH = regCg = regSc = 0;
+  regF = cols * rows;
+  regBr = 2 * (rows + cols - 2);
+  regFinishP = 0;
+  sideA = sideB = joinSize = 0;
+  piecesLeft = cols * rows;
+  regPf = 0;
+  regGVN = regGVN2 = 0;
+  regFastGlue = 0;
+  regT = 0.0f;
+  regTa = 0.0;
+  regH = regCg = regSc = 0;
 }
 
 // ---- update ------------------------------------------------------------------------------------------
 
 int PUZZLE_PIECES_SYSTEM::Update(int, float) {
-    switch (state) {
+  switch (state) {
     case STATE_PICTURE:
-        state = STATE_PREVIEW;
-        return BOARD_EVENT_NONE;
+      state = STATE_PREVIEW;
+      return BOARD_EVENT_NONE;
     case STATE_PREVIEW:
-        state = STATE_CUT;
-        return BOARD_EVENT_NONE;
+      state = STATE_CUT;
+      return BOARD_EVENT_NONE;
     case STATE_CUT:
-        CreatePieces();
-        state = STATE_PLAY;
-        LayoutBoard(0);
-        return BOARD_EVENT_NONE;
+      CreatePieces();
+      state = STATE_PLAY;
+      LayoutBoard(0);
+      return BOARD_EVENT_NONE;
     case STATE_PLAY:
-        return UpdatePlay();
+      return UpdatePlay();
     default:
-        return BOARD_EVENT_NONE;
-    }
+      return BOARD_EVENT_NONE;
+  }
 }
 
 int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
-    const float dt = GetGame()->GetDeltaTime();
-    regTa += dt;
-    regT += dt;
-    UpdateBoard();
-    if (bandActive) SelectInFrame();
-    const int event = HandleInput();
-    if (event == BOARD_EVENT_MAGNIFIER_CLOSED || event == BOARD_EVENT_PREVIEW_CLOSED ||
-        event == BOARD_EVENT_HINT_ENDED || event == BOARD_EVENT_SHOW_HELP)
-        return event;
-    return regF == 1 ? BOARD_EVENT_ALL_JOINED : BOARD_EVENT_NONE;
+  const float dt = GetGame()->GetDeltaTime();
+  regTa += dt;
+  regT += dt;
+  UpdateBoard();
+  if (bandActive) SelectInFrame();
+  const int event = HandleInput();
+  if (event == BOARD_EVENT_MAGNIFIER_CLOSED || event == BOARD_EVENT_PREVIEW_CLOSED || event == BOARD_EVENT_HINT_ENDED ||
+      event == BOARD_EVENT_SHOW_HELP)
+    return event;
+  return regF == 1 ? BOARD_EVENT_ALL_JOINED : BOARD_EVENT_NONE;
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
-    const float dt = GetGame()->GetDeltaTime();
-    holdTimer = held == 0 ? 0.0f : holdTimer + dt;
-    for (size_t i = 0; i < order.size(); ++i) {
-        PUZZLE_PIECE* p = order[i];
-        p->Update(borderOnly);
-        p->highlighted = 0;
-        if (p->lift == 0.0f && p->velocityX == 0 && p->velocityY == 0) KeepOnTable(static_cast<int>(i));
+  const float dt = GetGame()->GetDeltaTime();
+  holdTimer = held == 0 ? 0.0f : holdTimer + dt;
+  for (size_t i = 0; i < order.size(); ++i) {
+    PUZZLE_PIECE* p = order[i];
+    p->Update(borderOnly);
+    p->highlighted = 0;
+    if (p->lift == 0.0f && p->velocityX == 0 && p->velocityY == 0) KeepOnTable(static_cast<int>(i));
+  }
+  bool landed = false;
+  for (const PUZZLE_PIECE* p : order)
+    if (droppedGroup > 0 && p->group == droppedGroup && p->lift == 0.0f) landed = true;
+  if (landed) {
+    SendGroupToBack(droppedGroup, false);
+    droppedGroup = -1;
+  }
+  if (regBr < 2) CentreFirstGroup();
+  if (pulsePhase > kPi) {
+    pulsePhase = 0.0f;
+    pulseGroup = -1;
+  }
+  if (pulseGroup > 0) pulsePhase += dt * kPi;
+  if (ringIndex >= 0) {
+    if (ringTimer > ringStep) {
+      ringTimer = 0.0f;
+      if (++ringIndex >= static_cast<int>(borderRing.size())) ringIndex = -2;
     }
-    bool landed = false;
-    for (const PUZZLE_PIECE* p : order)
-        if (droppedGroup > 0 && p->group == droppedGroup && p->lift == 0.0f) landed = true;
-    if (landed) {
-        SendGroupToBack(droppedGroup, false);
-        droppedGroup = -1;
-    }
-    if (regBr < 2) CentreFirstGroup();
-    if (pulsePhase > kPi) {
-        pulsePhase = 0.0f;
-        pulseGroup = -1;
-    }
-    if (pulseGroup > 0) pulsePhase += dt * kPi;
-    if (ringIndex >= 0) {
-        if (ringTimer > ringStep) {
-            ringTimer = 0.0f;
-            if (++ringIndex >= static_cast<int>(borderRing.size())) ringIndex = -2;
-        }
-        if (ringIndex >= 0) ringTimer += dt;
-    }
+    if (ringIndex >= 0) ringTimer += dt;
+  }
 }
 
 // A resting piece near the edge of the table is pushed back onto it (a group or selection follows).
 void PUZZLE_PIECES_SYSTEM::KeepOnTable(int i) {
-    PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
-    const float step = 1000.0f * GetGame()->GetDeltaTime();
-    const int m = static_cast<int>(static_cast<float>(p->cellW) / 2.5f);
-    const float x = p->GetPos().x, y = p->GetPos().y;
-    float dx = 0.0f, dy = 0.0f;
-    if (x > fieldRight - m) dx = -step;
-    if (x < fieldLeft + m) dx = step;
-    if (y < fieldTop + m) dy = step;
-    if (y > fieldBottom - m) dy = -step;
-    if (dx != 0.0f || dy != 0.0f) MovePieceBy(i, dx, dy);
+  PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
+  const float step = 1000.0f * GetGame()->GetDeltaTime();
+  const int m = static_cast<int>(static_cast<float>(p->cellW) / 2.5f);
+  const float x = p->GetPos().x, y = p->GetPos().y;
+  float dx = 0.0f, dy = 0.0f;
+  if (x > fieldRight - m) dx = -step;
+  if (x < fieldLeft + m) dx = step;
+  if (y < fieldTop + m) dy = step;
+  if (y > fieldBottom - m) dy = -step;
+  if (dx != 0.0f || dy != 0.0f) MovePieceBy(i, dx, dy);
 }
 
 void PUZZLE_PIECES_SYSTEM::BuildBorderRing() {
-    borderRing.clear();
-    for (int c = 0; c <= cols - 2; ++c) borderRing.push_back(c);
-    for (int r = 0; r <= rows - 2; ++r) borderRing.push_back(r * cols + cols - 1);
-    for (int c = cols - 1; c >= 1; --c) borderRing.push_back((rows - 1) * cols + c);
-    for (int r = rows - 1; r >= 1; --r) borderRing.push_back(r * cols);
+  borderRing.clear();
+  for (int c = 0; c <= cols - 2; ++c) borderRing.push_back(c);
+  for (int r = 0; r <= rows - 2; ++r) borderRing.push_back(r * cols + cols - 1);
+  for (int c = cols - 1; c >= 1; --c) borderRing.push_back((rows - 1) * cols + c);
+  for (int r = rows - 1; r >= 1; --r) borderRing.push_back(r * cols);
 }
 
 void PUZZLE_PIECES_SYSTEM::ClearHint() {
-    hintShown = 0;
-    for (PUZZLE_PIECE* p : order) p->hint = 0;
+  hintShown = 0;
+  for (PUZZLE_PIECE* p : order) p->hint = 0;
 }
 
 void PUZZLE_PIECES_SYSTEM::CentrePicture() {
-    if (picture) picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetCenterX()), static_cast<float>(GetGame()->GetCenterY()));
+  if (picture)
+    picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetCenterX()), static_cast<float>(GetGame()->GetCenterY()));
 }
 
 void PUZZLE_PIECES_SYSTEM::LayoutBoard(int height) {
-    const int W = GetGame()->GetWidth(), H = GetGame()->GetHeight();
-    if (state < STATE_CUT) {
-        if (height == 0) height = H;
-        const int room = height - 2 * static_cast<int>(static_cast<float>(H) * 0.05f);
-        if (state != STATE_EMPTY && picture && room < picture->GetHeight(1)) {
-            const float s = static_cast<float>(room * 100 / picture->GetHeight(1)) / 100.0f;
-            picture->SetScale(s, s);
-            cutLines->SetScale(s, s);
-        }
-        if (picture) {
-            picture->pos = JST::VEC2(static_cast<float>(W / 2), static_cast<float>(height / 2));
-            cutLines->pos = picture->pos;
-        }
-    } else if (state == STATE_PLAY) {
-        CentrePicture();
-        if (cutLines) {
-            // In play the cut-line sprite shows the rendered scene (the magnifier's source).
-            if (cutLineTexture) cutLines->FreeTexture();  // the cut lines are not drawn after the cut
-            cutLines->SetTexture(Render()->GetTargetTexture(), false);
-            cutLineTexture = nullptr;
-            cutLines->SetQuadSize(static_cast<float>(fieldRight - fieldLeft), static_cast<float>(fieldBottom - fieldTop));
-            cutLines->pos = JST::VEC2(static_cast<float>(W / 2), static_cast<float>(H / 2));
-            cutLines->SetHotSpot(0);
-            cutLines->FitUV();
-        }
+  const int W = GetGame()->GetWidth(), H = GetGame()->GetHeight();
+  if (state < STATE_CUT) {
+    if (height == 0) height = H;
+    const int room = height - 2 * static_cast<int>(static_cast<float>(H) * 0.05f);
+    if (state != STATE_EMPTY && picture && room < picture->GetHeight(1)) {
+      const float s = static_cast<float>(room * 100 / picture->GetHeight(1)) / 100.0f;
+      picture->SetScale(s, s);
+      cutLines->SetScale(s, s);
     }
+    if (picture) {
+      picture->pos = JST::VEC2(static_cast<float>(W / 2), static_cast<float>(height / 2));
+      cutLines->pos = picture->pos;
+    }
+  } else if (state == STATE_PLAY) {
+    CentrePicture();
+    if (cutLines) {
+      // In play the cut-line sprite shows the rendered scene (the magnifier's source).
+      if (cutLineTexture) cutLines->FreeTexture();  // the cut lines are not drawn after the cut
+      cutLines->SetTexture(Render()->GetTargetTexture(), false);
+      cutLineTexture = nullptr;
+      cutLines->SetQuadSize(static_cast<float>(fieldRight - fieldLeft), static_cast<float>(fieldBottom - fieldTop));
+      cutLines->pos = JST::VEC2(static_cast<float>(W / 2), static_cast<float>(H / 2));
+      cutLines->SetHotSpot(0);
+      cutLines->FitUV();
+    }
+  }
 }
 
 // ---- draw --------------------------------------------------------------------------------------------
 
 int PUZZLE_PIECES_SYSTEM::Draw(int) {
-    if (state == STATE_PICTURE && picture) picture->Draw(0);
-    if (state == STATE_PREVIEW) DrawPreview();
-    if (state == STATE_PLAY) DrawPlay();
-    return 0;
+  if (state == STATE_PICTURE && picture) picture->Draw(0);
+  if (state == STATE_PREVIEW) DrawPreview();
+  if (state == STATE_PLAY) DrawPlay();
+  return 0;
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawPreview() {
-    if (!picture) return;
-    if (g_slotSprite) {
-        g_slotSprite->SetQuadSize(static_cast<float>(picture->GetWidth(1) + 65), static_cast<float>(picture->GetHeight(1) + 65));
-        g_slotSprite->SetScale(picture->scale.x, picture->scale.y);
-        g_slotSprite->SetHotSpot(0);
-        Render()->SetSmoothing(1);
-        g_slotSprite->DrawAt(picture->pos.x, picture->pos.y);
-        Render()->SetSmoothing(0);
-    }
-    picture->Draw(0);
+  if (!picture) return;
+  if (g_slotSprite) {
+    g_slotSprite->SetQuadSize(static_cast<float>(picture->GetWidth(1) + 65),
+                              static_cast<float>(picture->GetHeight(1) + 65));
+    g_slotSprite->SetScale(picture->scale.x, picture->scale.y);
+    g_slotSprite->SetHotSpot(0);
     Render()->SetSmoothing(1);
-    cutLines->Draw(0);
+    g_slotSprite->DrawAt(picture->pos.x, picture->pos.y);
     Render()->SetSmoothing(0);
+  }
+  picture->Draw(0);
+  Render()->SetSmoothing(1);
+  cutLines->Draw(0);
+  Render()->SetSmoothing(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawPlay() {
-    AlignGroupNeighbours();
-    background->Draw(0);
-    if (ghostOn && picture) {
-        picture->SetColor(0xaaffffff);
-        picture->Draw(0);
-        picture->SetColor(0xffffffff);
-    }
-    DrawBoardPieces();
-    scorePanel->Draw(0);
-    DrawLiftedPieces();
-    if (bandActive) DrawRubberBand();
-    if (g_joinEmitter) g_joinEmitter->Draw(0);
-    if (g_trailEmitter) g_trailEmitter->Draw(0);
+  AlignGroupNeighbours();
+  background->Draw(0);
+  if (ghostOn && picture) {
+    picture->SetColor(0xaaffffff);
+    picture->Draw(0);
+    picture->SetColor(0xffffffff);
+  }
+  DrawBoardPieces();
+  scorePanel->Draw(0);
+  DrawLiftedPieces();
+  if (bandActive) DrawRubberBand();
+  if (g_joinEmitter) g_joinEmitter->Draw(0);
+  if (g_trailEmitter) g_trailEmitter->Draw(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawRubberBand() {
-    rubberBand->pos = JST::VEC2(static_cast<float>(bandX), static_cast<float>(bandY));
-    rubberBand->SetQuadSize(static_cast<float>(bandW), static_cast<float>(bandH));
-    rubberBand->Draw(0);
-    const float x0 = static_cast<float>(bandX), y0 = static_cast<float>(bandY);
-    const float x1 = static_cast<float>(bandX + bandW), y1 = static_cast<float>(bandY + bandH);
-    Render()->DrawLine(x0, y0, x1, y0, kBandEdge);
-    Render()->DrawLine(x1, y0, x1, y1, kBandEdge);
-    Render()->DrawLine(x1, y1, x0, y1, kBandEdge);
-    Render()->DrawLine(x0, y1, x0, y0, kBandEdge);
+  rubberBand->pos = JST::VEC2(static_cast<float>(bandX), static_cast<float>(bandY));
+  rubberBand->SetQuadSize(static_cast<float>(bandW), static_cast<float>(bandH));
+  rubberBand->Draw(0);
+  const float x0 = static_cast<float>(bandX), y0 = static_cast<float>(bandY);
+  const float x1 = static_cast<float>(bandX + bandW), y1 = static_cast<float>(bandY + bandH);
+  Render()->DrawLine(x0, y0, x1, y0, kBandEdge);
+  Render()->DrawLine(x1, y0, x1, y1, kBandEdge);
+  Render()->DrawLine(x1, y1, x0, y1, kBandEdge);
+  Render()->DrawLine(x0, y1, x0, y0, kBandEdge);
 }
 
 int PUZZLE_PIECES_SYSTEM::AnimateGroupFrom(int i) {
-    const int group = order[static_cast<size_t>(i)]->group;
-    int top = i;
-    while (top > 0 && order[static_cast<size_t>(top - 1)]->group == group) --top;
-    for (int k = i; k >= top; --k) {
-        PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
-        p->DrawShadow();
-    }
-    const PUZZLE_PIECE* ringPiece =
-        ringIndex >= 0 && ringIndex < static_cast<int>(borderRing.size()) ? grid[static_cast<size_t>(borderRing[static_cast<size_t>(ringIndex)])] : nullptr;
-    for (int k = i; k >= top; --k) {
-        PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
-        const float x = p->GetPos().x, y = p->GetPos().y;
-        p->Draw();
-        if (group == pulseGroup) p->DrawGlowAt(x, y, std::sin(pulsePhase));
-        if (p == ringPiece) p->DrawGlowAt(x, y, std::sin(ringTimer * 6.2f));
-    }
-    return top;
+  const int group = order[static_cast<size_t>(i)]->group;
+  int top = i;
+  while (top > 0 && order[static_cast<size_t>(top - 1)]->group == group) --top;
+  for (int k = i; k >= top; --k) {
+    PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
+    p->DrawShadow();
+  }
+  const PUZZLE_PIECE* ringPiece = ringIndex >= 0 && ringIndex < static_cast<int>(borderRing.size())
+                                      ? grid[static_cast<size_t>(borderRing[static_cast<size_t>(ringIndex)])]
+                                      : nullptr;
+  for (int k = i; k >= top; --k) {
+    PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
+    const float x = p->GetPos().x, y = p->GetPos().y;
+    p->Draw();
+    if (group == pulseGroup) p->DrawGlowAt(x, y, std::sin(pulsePhase));
+    if (p == ringPiece) p->DrawGlowAt(x, y, std::sin(ringTimer * 6.2f));
+  }
+  return top;
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawBoardPieces() {
-    DrawPieces(false);
-    if (g_hintEmitter) g_hintEmitter->Draw(0);
+  DrawPieces(false);
+  if (g_hintEmitter) g_hintEmitter->Draw(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() { DrawPieces(true); }
 
 // Back to front: a loose piece with its shadow, a group through its animation.
 void PUZZLE_PIECES_SYSTEM::DrawPieces(bool lifted) {
-    Render()->SetSmoothing(1);
-    for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
-        PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
-        if ((p->lift != 0.0f) != lifted || (!lifted && p->inPocket)) continue;
-        if (p->group == 0) {
-            p->DrawShadow();
-            p->Draw();
-        } else {
-            i = AnimateGroupFrom(i);
-        }
+  Render()->SetSmoothing(1);
+  for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+    PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
+    if ((p->lift != 0.0f) != lifted || (!lifted && p->inPocket)) continue;
+    if (p->group == 0) {
+      p->DrawShadow();
+      p->Draw();
+    } else {
+      i = AnimateGroupFrom(i);
     }
-    Render()->SetSmoothing(0);
+  }
+  Render()->SetSmoothing(0);
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawOverlay() {
-    if (state != STATE_PLAY || !magnifierOn) return;
-    const int W = GetGame()->GetWidth(), H = GetGame()->GetHeight();
-    float x = static_cast<float>(input->GetMouseX()), y = static_cast<float>(input->GetMouseY());
-    x = x < 0 ? 0 : (x > W ? W : x);
-    y = y < 0 ? 0 : (y > H ? H : y);
-    Render()->SetSmoothing(1);
-    const JRENDER_LETTERBOX& box = Render()->GetLetterbox();
-    const float bw = static_cast<float>(Render()->GetBackBufferWidth());
-    const float bh = static_cast<float>(Render()->GetBackBufferHeight());
-    auto u = [&](float gx) { return (gx * box.scaleX + box.offsetX) / bw; };
-    auto v = [&](float gy) { return (gy * box.scaleY + box.offsetY) / bh; };
-    magnifier->SetRect(u(x - 70.0f), v(y - 52.5f), u(x + 70.0f), v(y + 52.5f));
-    magnifier->SetHotSpot(0);
-    magnifier->DrawAt(x, y);
-    Render()->SetSmoothing(0);
-    auto clampX = [W](float c) { return c < 0 ? 1.0f : (c > W ? W - 1.0f : c); };
-    auto clampY = [H](float c) { return c < 0 ? 1.0f : (c > H ? H - 1.0f : c); };
-    const float x0 = clampX(x - 100), y0 = clampY(y - 75), x1 = clampX(x + 100), y1 = clampY(y + 75);
-    Render()->DrawLine(x0, y0, x1, y0, kMagnifierEdge);
-    Render()->DrawLine(x1, y0, x1, y1, kMagnifierEdge);
-    Render()->DrawLine(x1, y1, x0, y1, kMagnifierEdge);
-    Render()->DrawLine(x0, y1, x0, y0, kMagnifierEdge);
+  if (state != STATE_PLAY || !magnifierOn) return;
+  const int W = GetGame()->GetWidth(), H = GetGame()->GetHeight();
+  float x = static_cast<float>(input->GetMouseX()), y = static_cast<float>(input->GetMouseY());
+  x = x < 0 ? 0 : (x > W ? W : x);
+  y = y < 0 ? 0 : (y > H ? H : y);
+  Render()->SetSmoothing(1);
+  const JRENDER_LETTERBOX& box = Render()->GetLetterbox();
+  const float bw = static_cast<float>(Render()->GetBackBufferWidth());
+  const float bh = static_cast<float>(Render()->GetBackBufferHeight());
+  auto u = [&](float gx) { return (gx * box.scaleX + box.offsetX) / bw; };
+  auto v = [&](float gy) { return (gy * box.scaleY + box.offsetY) / bh; };
+  magnifier->SetRect(u(x - 70.0f), v(y - 52.5f), u(x + 70.0f), v(y + 52.5f));
+  magnifier->SetHotSpot(0);
+  magnifier->DrawAt(x, y);
+  Render()->SetSmoothing(0);
+  auto clampX = [W](float c) { return c < 0 ? 1.0f : (c > W ? W - 1.0f : c); };
+  auto clampY = [H](float c) { return c < 0 ? 1.0f : (c > H ? H - 1.0f : c); };
+  const float x0 = clampX(x - 100), y0 = clampY(y - 75), x1 = clampX(x + 100), y1 = clampY(y + 75);
+  Render()->DrawLine(x0, y0, x1, y0, kMagnifierEdge);
+  Render()->DrawLine(x1, y0, x1, y1, kMagnifierEdge);
+  Render()->DrawLine(x1, y1, x0, y1, kMagnifierEdge);
+  Render()->DrawLine(x0, y1, x0, y0, kMagnifierEdge);
 }
 
 }  // namespace GAME

@@ -34,238 +34,238 @@ namespace GAME {
 
 // What the play field's Update reports to the controller.
 enum BOARD_EVENT : int {
-    BOARD_EVENT_NONE = 0,
-    BOARD_EVENT_ALL_JOINED = 1,          // every piece in one group; every frame from then on
-    BOARD_EVENT_FINISHED = 54,           // the finished puzzle was recorded and the win dialog opened; once
-    BOARD_EVENT_LEAVE = -8,              // win dialog closed, or the screen-mode message refused
-    BOARD_EVENT_HINT_ENDED = 1004,       // the hint was cleared or the hint tool may be offered again
-    BOARD_EVENT_PREVIEW_CLOSED = 1005,   // the floating preview closed by its own button
-    BOARD_EVENT_MAGNIFIER_CLOSED = 1007, // a press switched the magnifier off
-    BOARD_EVENT_SHOW_HELP = 126,         // a press on a piece while the tutorial is due
+  BOARD_EVENT_NONE = 0,
+  BOARD_EVENT_ALL_JOINED = 1,           // every piece in one group; every frame from then on
+  BOARD_EVENT_FINISHED = 54,            // the finished puzzle was recorded and the win dialog opened; once
+  BOARD_EVENT_LEAVE = -8,               // win dialog closed, or the screen-mode message refused
+  BOARD_EVENT_HINT_ENDED = 1004,        // the hint was cleared or the hint tool may be offered again
+  BOARD_EVENT_PREVIEW_CLOSED = 1005,    // the floating preview closed by its own button
+  BOARD_EVENT_MAGNIFIER_CLOSED = 1007,  // a press switched the magnifier off
+  BOARD_EVENT_SHOW_HELP = 126,          // a press on a piece while the tutorial is due
 };
 
 class PUZZLE_PIECES_SYSTEM final : public JST::ST {
-public:
-    // States of the field.
-    enum STATE : int {
-        STATE_EMPTY = 0,    // nothing to show yet
-        STATE_PICTURE = 1,  // the picture alone for one frame
-        STATE_PREVIEW = 2,  // the picture with its cut lines
-        STATE_CUT = 3,      // the next update cuts
-        STATE_PLAY = 4,
-    };
+ public:
+  // States of the field.
+  enum STATE : int {
+    STATE_EMPTY = 0,    // nothing to show yet
+    STATE_PICTURE = 1,  // the picture alone for one frame
+    STATE_PREVIEW = 2,  // the picture with its cut lines
+    STATE_CUT = 3,      // the next update cuts
+    STATE_PLAY = 4,
+  };
 
-    PUZZLE_PIECES_SYSTEM();
-    ~PUZZLE_PIECES_SYSTEM() override;
-    PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
-    PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
+  PUZZLE_PIECES_SYSTEM();
+  ~PUZZLE_PIECES_SYSTEM() override;
+  PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
+  PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
-    // Loads the picture (from the current pack) and prepares the field. height 0 means the game height.
-    void SetPuzzle(const char* picture, int min, int height, PUZZLE_PLAYER_PROFILE* settings, uint8_t rotation,
-                   float distort, int typeborder);
-    // Stores the options for the next preview or cut; nothing else.
-    void SetOptions(int min, float distort, uint8_t rotation, int typeborder);
-    // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
-    // the loaded picture; tests hand in a picture made in memory.
-    void AdoptPicture(JSPRITE* sprite);
-    void SetBackgroundColor(uint32_t argb);  // tints the table
-    void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
-    // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
-    void SetFieldRect(int width, int height);
-    void Close() {}
+  // Loads the picture (from the current pack) and prepares the field. height 0 means the game height.
+  void SetPuzzle(const char* picture, int min, int height, PUZZLE_PLAYER_PROFILE* settings, uint8_t rotation,
+                 float distort, int typeborder);
+  // Stores the options for the next preview or cut; nothing else.
+  void SetOptions(int min, float distort, uint8_t rotation, int typeborder);
+  // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
+  // the loaded picture; tests hand in a picture made in memory.
+  void AdoptPicture(JSPRITE* sprite);
+  void SetBackgroundColor(uint32_t argb);  // tints the table
+  void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
+  // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
+  void SetFieldRect(int width, int height);
+  void Close() {}
 
-    int Update(int code, float step) override;  // returns a BOARD_EVENT
-    int Draw(int code) override;                // returns 0
-    int Query(int) { return 0; }
-    // Drawn by the controller after everything else: the magnifier view, win dialog and screen-mode message.
-    void DrawOverlay();
+  int Update(int code, float step) override;  // returns a BOARD_EVENT
+  int Draw(int code) override;                // returns 0
+  int Query(int) { return 0; }
+  // Drawn by the controller after everything else: the magnifier view, win dialog and screen-mode message.
+  void DrawOverlay();
 
-    // --- the cut ---------------------------------------------------------------------------------------
-    // Computes grid, lattice, edges and contours and draws the cut lines in colour (glow 1 adds a soft
-    // halo) into texture, or into the field's cut-line texture when texture is null.
-    void BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture = nullptr);
-    // The whole cut and deal (state 3, or the saved-puzzle reader).
-    void CreatePieces();
-    // Cuts one piece's texture out of the working copy (consuming its pixels), bevelled and bled.
-    JTEXTURE* CutPieceImage(int seedX, int seedY, JTEXTURE* workingCopy, int w, int h, int cellW, int cellH,
-                            int col, int row);
-    // On locked pixels of a w × h texture.
-    static void BevelPieceTexture(uint32_t* pixels, int w, int h);
-    static void BleedTextureEdges(uint32_t* pixels, int w, int h);
-    // Where the flood fill of a piece starts: its usual seed, or the nearest open pixel of its own outline
-    // when that seed lies on a cut line, is already taken or falls in a neighbour's tab.
-    CUT_POINT FindSeed(int col, int row, JTEXTURE* workingCopy, const JPAINT::POINT_LIST& outline);
-    void BuildBorderRing();
-    JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
-    // Lays the picture out: before the cut scaled to fit height (0 = game height), in play centred.
-    void LayoutBoard(int height);
-    void CentrePicture();
+  // --- the cut ---------------------------------------------------------------------------------------
+  // Computes grid, lattice, edges and contours and draws the cut lines in colour (glow 1 adds a soft
+  // halo) into texture, or into the field's cut-line texture when texture is null.
+  void BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture = nullptr);
+  // The whole cut and deal (state 3, or the saved-puzzle reader).
+  void CreatePieces();
+  // Cuts one piece's texture out of the working copy (consuming its pixels), bevelled and bled.
+  JTEXTURE* CutPieceImage(int seedX, int seedY, JTEXTURE* workingCopy, int w, int h, int cellW, int cellH, int col,
+                          int row);
+  // On locked pixels of a w × h texture.
+  static void BevelPieceTexture(uint32_t* pixels, int w, int h);
+  static void BleedTextureEdges(uint32_t* pixels, int w, int h);
+  // Where the flood fill of a piece starts: its usual seed, or the nearest open pixel of its own outline
+  // when that seed lies on a cut line, is already taken or falls in a neighbour's tab.
+  CUT_POINT FindSeed(int col, int row, JTEXTURE* workingCopy, const JPAINT::POINT_LIST& outline);
+  void BuildBorderRing();
+  JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
+  // Lays the picture out: before the cut scaled to fit height (0 = game height), in play centred.
+  void LayoutBoard(int height);
+  void CentrePicture();
 
-    // --- board input --------------------------------------------------------------------------------
-    int HandleInput();                        // a BOARD_EVENT: 0, 1004, 1005, 1007 or 126
-    int PieceAtPoint(int x, int y);           // 1 + draw-order index of the topmost piece hit, 0 for none
-    int AlignToNeighbour(int a, int b, int unused);
-    void AlignInGrid(int a, int b);           // grid indices
+  // --- board input --------------------------------------------------------------------------------
+  int HandleInput();               // a BOARD_EVENT: 0, 1004, 1005, 1007 or 126
+  int PieceAtPoint(int x, int y);  // 1 + draw-order index of the topmost piece hit, 0 for none
+  int AlignToNeighbour(int a, int b, int unused);
+  void AlignInGrid(int a, int b);  // grid indices
 
-    // --- fit tests, joining, draw order ---------------------------------------------------------------
-    bool DistanceMatches(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-    int AreNeighbours(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-    bool SidesMatch(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-    bool Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;  // all three tests, neither piece turning
-    bool DistanceMatches(int i, int j);
-    int AreNeighbours(int i, int j);          // 0, 1 same row, 2 same column
-    bool SidesMatch(int i, int j);
-    bool TrySnap(int i);
-    void SnapGroup(int i);
-    void GluePieces(int i, int j);
-    void RenumberGroup(int from, int to);
-    void BringGroupToFront(int group, int index, bool lift);
-    void SendGroupToBack(int group, bool sink);
-    void SendPieceToBack(int i);
-    void BringSelectedToFront();
-    void MoveGroupBy(int group, int dx, int dy);
-    void MoveGroupByF(int group, float dx, float dy);
-    void MoveSelectedBy(float dx, float dy);
-    void MovePieceBy(int i, float dx, float dy);
-    void MoveGridPieceBy(int gridIndex, float dx, float dy);
-    void TurnGroupQuarter(int group, float x, float y);
-    void SetGroupDirection(int direction, int group, bool reset);
-    void SetSelectedDirection(int direction);
-    void FlagGroup(int group);
-    void BeginSelectionFrame();
-    void SelectInFrame();
-    int SelectGroupFrom(int i);
-    void ClearSelection();
-    void ClearMixedSelection();
-    void AlignGroupNeighbours();
-    // Draws the run of one group's pieces from draw-order index i toward the top, shadows first; returns
-    // the index of the run's topmost piece.
-    int AnimateGroupFrom(int i);
-    void CentreFirstGroup();
-    void SettleGroups();
-    bool TryPlaceHome(int i);
-    void MarkPlaced(int i);
-    // The bookkeeping of one join (pieces still apart, border, frame size, joins made): returns the join size.
-    int CountJoin(int a, int b);
-    // Groups' piece counts, noting whether each holds a border piece.
-    void CountGroupSizes(int groupA, int groupB, bool looseIsBorder);
+  // --- fit tests, joining, draw order ---------------------------------------------------------------
+  bool DistanceMatches(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
+  int AreNeighbours(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
+  bool SidesMatch(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
+  bool Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;  // all three tests, neither piece turning
+  bool DistanceMatches(int i, int j);
+  int AreNeighbours(int i, int j);  // 0, 1 same row, 2 same column
+  bool SidesMatch(int i, int j);
+  bool TrySnap(int i);
+  void SnapGroup(int i);
+  void GluePieces(int i, int j);
+  void RenumberGroup(int from, int to);
+  void BringGroupToFront(int group, int index, bool lift);
+  void SendGroupToBack(int group, bool sink);
+  void SendPieceToBack(int i);
+  void BringSelectedToFront();
+  void MoveGroupBy(int group, int dx, int dy);
+  void MoveGroupByF(int group, float dx, float dy);
+  void MoveSelectedBy(float dx, float dy);
+  void MovePieceBy(int i, float dx, float dy);
+  void MoveGridPieceBy(int gridIndex, float dx, float dy);
+  void TurnGroupQuarter(int group, float x, float y);
+  void SetGroupDirection(int direction, int group, bool reset);
+  void SetSelectedDirection(int direction);
+  void FlagGroup(int group);
+  void BeginSelectionFrame();
+  void SelectInFrame();
+  int SelectGroupFrom(int i);
+  void ClearSelection();
+  void ClearMixedSelection();
+  void AlignGroupNeighbours();
+  // Draws the run of one group's pieces from draw-order index i toward the top, shadows first; returns
+  // the index of the run's topmost piece.
+  int AnimateGroupFrom(int i);
+  void CentreFirstGroup();
+  void SettleGroups();
+  bool TryPlaceHome(int i);
+  void MarkPlaced(int i);
+  // The bookkeeping of one join (pieces still apart, border, frame size, joins made): returns the join size.
+  int CountJoin(int a, int b);
+  // Groups' piece counts, noting whether each holds a border piece.
+  void CountGroupSizes(int groupA, int groupB, bool looseIsBorder);
 
-    // --- per-frame board ------------------------------------------------------------------------------
-    void UpdateBoard();
-    void ResetCounters();
-    void ClearHint();
-    int IndexOf(const PUZZLE_PIECE* p) const;  // draw-order index, -1 when absent
-    PUZZLE_PIECE* At(int i) const;             // the piece at a draw-order index, nullptr outside
-    int FrameGroup() const;                   // the group of grid piece 0 once the border is complete, else -1
-    bool InFrame(const PUZZLE_PIECE* p) const;
-    bool InFixedFrame(const PUZZLE_PIECE* p) const;  // the frame while it is docked: nobody moves it
-    bool IsFrameFixed() const { return regBr == 1; }
+  // --- per-frame board ------------------------------------------------------------------------------
+  void UpdateBoard();
+  void ResetCounters();
+  void ClearHint();
+  int IndexOf(const PUZZLE_PIECE* p) const;  // draw-order index, -1 when absent
+  PUZZLE_PIECE* At(int i) const;             // the piece at a draw-order index, nullptr outside
+  int FrameGroup() const;                    // the group of grid piece 0 once the border is complete, else -1
+  bool InFrame(const PUZZLE_PIECE* p) const;
+  bool InFixedFrame(const PUZZLE_PIECE* p) const;  // the frame while it is docked: nobody moves it
+  bool IsFrameFixed() const { return regBr == 1; }
 
-    // --- options -------------------------------------------------------------------------------------
-    int Min = 3;
-    float aspect = 1.0f;  // written by the controller before the cut
-    float distort = 0.0f;
-    uint8_t rotation = 0;
-    int typeborder = 0;
+  // --- options -------------------------------------------------------------------------------------
+  int Min = 3;
+  float aspect = 1.0f;  // written by the controller before the cut
+  float distort = 0.0f;
+  uint8_t rotation = 0;
+  int typeborder = 0;
 
-    // --- parts ---------------------------------------------------------------------------------------
-    PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
-    std::deque<PUZZLE_PIECE*> order;            // draw order, owns the pieces
-    std::vector<PUZZLE_PIECE*> grid;            // solved order, not owning
-    std::vector<int> borderRing;                // grid indices of the outer ring, clockwise from the top-left
+  // --- parts ---------------------------------------------------------------------------------------
+  PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
+  std::deque<PUZZLE_PIECE*> order;            // draw order, owns the pieces
+  std::vector<PUZZLE_PIECE*> grid;            // solved order, not owning
+  std::vector<int> borderRing;                // grid indices of the outer ring, clockwise from the top-left
 
-    JSPRITE* picture = nullptr;
-    JSPRITE* background = nullptr;
-    JSPRITE* cutLines = nullptr;
-    JSPRITE* rubberBand = nullptr;
-    JSPRITE* magnifier = nullptr;
-    JSPRITE* scorePanel = nullptr;
+  JSPRITE* picture = nullptr;
+  JSPRITE* background = nullptr;
+  JSPRITE* cutLines = nullptr;
+  JSPRITE* rubberBand = nullptr;
+  JSPRITE* magnifier = nullptr;
+  JSPRITE* scorePanel = nullptr;
 
-    int fieldLeft = 50, fieldTop = 50, fieldRight = 0, fieldBottom = 0;  // the play rectangle
-    CUT_LAYOUT layout;                          // grid, lattice and the 24-point contour table
+  int fieldLeft = 50, fieldTop = 50, fieldRight = 0, fieldBottom = 0;  // the play rectangle
+  CUT_LAYOUT layout;                                                   // grid, lattice and the 24-point contour table
 
-    int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
-    int bandAnchorX = 0, bandAnchorY = 0, bandCornerX = 0, bandCornerY = 0;
-    int bandX = 0, bandY = 0, bandW = 0, bandH = 0;  // the band's rectangle as drawn
+  int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
+  int bandAnchorX = 0, bandAnchorY = 0, bandCornerX = 0, bandCornerY = 0;
+  int bandX = 0, bandY = 0, bandW = 0, bandH = 0;  // the band's rectangle as drawn
 
-    int cols = 0;
-    int rows = 0;
+  int cols = 0;
+  int rows = 0;
 
-    int droppedGroup = -1;  // the group last dropped (lands, then goes under the loose pieces)
-    int pulseGroup = -1;    // the group of the last join
-    int ringIndex = -1;     // -1 idle, -2 border complete and no longer animated
-    int finishIndex = -1;   // -1 playing, 0.. while the finishing sparkles run, -2 when over
+  int droppedGroup = -1;  // the group last dropped (lands, then goes under the loose pieces)
+  int pulseGroup = -1;    // the group of the last join
+  int ringIndex = -1;     // -1 idle, -2 border complete and no longer animated
+  int finishIndex = -1;   // -1 playing, 0.. while the finishing sparkles run, -2 when over
 
-    uint8_t bandActive = 0;
-    uint8_t hintShown = 0;
-    uint8_t overPocket = 0;
+  uint8_t bandActive = 0;
+  uint8_t hintShown = 0;
+  uint8_t overPocket = 0;
 
-    float blinkTimer = 0, pulsePhase = 0, ringTimer = 0, ringStep = 0;
-    int sparklesLeft = 0;
-    float finishTimer = 0, holdTimer = 0;
+  float blinkTimer = 0, pulsePhase = 0, ringTimer = 0, ringStep = 0;
+  int sparklesLeft = 0;
+  float finishTimer = 0, holdTimer = 0;
 
-    JINPUT* input = nullptr;
-    std::string pictureName;       // "ImgAdr"
-    std::string smallPictureName;  // "ImgSmAdr"
-    std::string savePath;
-    std::string packPath;
+  JINPUT* input = nullptr;
+  std::string pictureName;       // "ImgAdr"
+  std::string smallPictureName;  // "ImgSmAdr"
+  std::string savePath;
+  std::string packPath;
 
-    int state = STATE_EMPTY;
-    int held = 0;  // 1 + draw-order index of the piece in hand, 0 for none
-    int lastMouseX = 0, lastMouseY = 0;
-    int cstr = 0;  // the last group number handed out
+  int state = STATE_EMPTY;
+  int held = 0;  // 1 + draw-order index of the piece in hand, 0 for none
+  int lastMouseX = 0, lastMouseY = 0;
+  int cstr = 0;  // the last group number handed out
 
-    uint8_t magnifierOn = 0, borderOnly = 0, ghostOn = 0, previewOn = 0;
-    uint8_t resultSaved = 0, helpTrigger = 0;
+  uint8_t magnifierOn = 0, borderOnly = 0, ghostOn = 0, previewOn = 0;
+  uint8_t resultSaved = 0, helpTrigger = 0;
 
-    // Counters, named by their keys in the saved file.
-    float regT = 0;      // seconds since the last join
-    double regTa = 0;    // seconds of play (a float would stop counting after some hours)
-    int regBr = 0;       // border counter; below 2 once the border is complete, 1 while the frame is fixed
-    int regF = 0;        // pieces and groups still apart; 1 when all are joined
-    int regH = 0;        // hints used
-    int regCg = 0;       // joins made
-    int regSc = 0;       // score
-    int regPf = 0;       // sum of the join factors
-    uint8_t regGVN = 0;  // the pocket was used
-    uint8_t regGVN2 = 0; // the sort was used
-    int regFinishP = 0;  // pieces in the frame group once the border is complete
-    int regFastGlue = 0; // joins made within 2 s of the pick-up
-    // Unsaved: the two sides of the last join and its size, and the pieces still loose.
-    int sideA = 0, sideB = 0, joinSize = 0, piecesLeft = 0;
+  // Counters, named by their keys in the saved file.
+  float regT = 0;       // seconds since the last join
+  double regTa = 0;     // seconds of play (a float would stop counting after some hours)
+  int regBr = 0;        // border counter; below 2 once the border is complete, 1 while the frame is fixed
+  int regF = 0;         // pieces and groups still apart; 1 when all are joined
+  int regH = 0;         // hints used
+  int regCg = 0;        // joins made
+  int regSc = 0;        // score
+  int regPf = 0;        // sum of the join factors
+  uint8_t regGVN = 0;   // the pocket was used
+  uint8_t regGVN2 = 0;  // the sort was used
+  int regFinishP = 0;   // pieces in the frame group once the border is complete
+  int regFastGlue = 0;  // joins made within 2 s of the pick-up
+  // Unsaved: the two sides of the last join and its size, and the pieces still loose.
+  int sideA = 0, sideB = 0, joinSize = 0, piecesLeft = 0;
 
-private:
-    void CreateEmitters();
-    void DeleteEmitters();
-    void LoadSprites();
-    void FitBackground();
-    int UpdatePlay();
-    void DrawPreview();
-    void DrawPlay();
-    void DrawBoardPieces();
-    void DrawLiftedPieces();
-    void DrawPieces(bool lifted);
-    void DrawRubberBand();
-    void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
-    int BottomReserve(int group) const;
-    bool IsHinted(const PUZZLE_PIECE* p) const;
-    int TurnAt(int mx, int my);
-    void KeepOnTable(int i);
-    void StopBand();
+ private:
+  void CreateEmitters();
+  void DeleteEmitters();
+  void LoadSprites();
+  void FitBackground();
+  int UpdatePlay();
+  void DrawPreview();
+  void DrawPlay();
+  void DrawBoardPieces();
+  void DrawLiftedPieces();
+  void DrawPieces(bool lifted);
+  void DrawRubberBand();
+  void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
+  int BottomReserve(int group) const;
+  bool IsHinted(const PUZZLE_PIECE* p) const;
+  int TurnAt(int mx, int my);
+  void KeepOnTable(int i);
+  void StopBand();
 
-    // HandleInput's parts.
-    int HandleLeftPress(int mx, int my);
-    int HandleLeftHeld(int mx, int my);
-    int HandleLeftRelease();
-    int HandleHover(int mx, int my);
-    int HandleRightPress(int mx, int my);
-    void SetBandRect(int cx, int cy);
+  // HandleInput's parts.
+  int HandleLeftPress(int mx, int my);
+  int HandleLeftHeld(int mx, int my);
+  int HandleLeftRelease();
+  int HandleHover(int mx, int my);
+  int HandleRightPress(int mx, int my);
+  void SetBandRect(int cx, int cy);
 
-    bool placedHome = false;
-    JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also reachable through g_hintEmitter & co.
-    JIN::PARTIC* ownJoin = nullptr;
-    JIN::PARTIC* ownTrail = nullptr;
-    JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
+  bool placedHome = false;
+  JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also reachable through g_hintEmitter & co.
+  JIN::PARTIC* ownJoin = nullptr;
+  JIN::PARTIC* ownTrail = nullptr;
+  JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
 };
 
 }  // namespace GAME

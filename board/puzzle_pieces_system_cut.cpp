@@ -25,100 +25,100 @@ uint8_t Alpha(uint32_t px) { return static_cast<uint8_t>(px >> 24); }
 }  // namespace
 
 void PUZZLE_PIECES_SYSTEM::AdoptPicture(JSPRITE* sprite) {
-    delete picture;
-    delete cutLines;
-    picture = sprite;
-    const int w = picture->GetWidth(1), h = picture->GetHeight(1);
-    cutLineTexture = Render()->CreateTexture(w > 0 ? w : 1, h > 0 ? h : 1);
-    cutLines = new JSPRITE(cutLineTexture);
-    cutLines->pos = picture->pos;
+  delete picture;
+  delete cutLines;
+  picture = sprite;
+  const int w = picture->GetWidth(1), h = picture->GetHeight(1);
+  cutLineTexture = Render()->CreateTexture(w > 0 ? w : 1, h > 0 ? h : 1);
+  cutLines = new JSPRITE(cutLineTexture);
+  cutLines->pos = picture->pos;
 }
 
 void PUZZLE_PIECES_SYSTEM::BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture) {
-    if (!texture) {
-        texture = cutLineTexture;
-        if (!texture) return;
-        JPAINT::Fill(0x00ffffff, texture);
-    }
-    const JST::VEC2I size = Render()->TextureSize(texture);
-    layout.Min = Min;
-    layout.aspect = aspect;
-    layout.distort = distort;
-    if (!layout.Compute(size.x, size.y)) {  // nothing to cut: no grid, so nothing indexes a missing piece
-        cols = rows = 0;
-        return;
-    }
-    // The cut may have refused what it was given; keep what it actually used.
-    Min = layout.Min;
-    aspect = layout.aspect;
-    distort = layout.distort;
-    cols = layout.cols;
-    rows = layout.rows;
+  if (!texture) {
+    texture = cutLineTexture;
+    if (!texture) return;
+    JPAINT::Fill(0x00ffffff, texture);
+  }
+  const JST::VEC2I size = Render()->TextureSize(texture);
+  layout.Min = Min;
+  layout.aspect = aspect;
+  layout.distort = distort;
+  if (!layout.Compute(size.x, size.y)) {  // nothing to cut: no grid, so nothing indexes a missing piece
+    cols = rows = 0;
+    return;
+  }
+  // The cut may have refused what it was given; keep what it actually used.
+  Min = layout.Min;
+  aspect = layout.aspect;
+  distort = layout.distort;
+  cols = layout.cols;
+  rows = layout.rows;
 
-    uint32_t* pixels = Render()->LockTexture(texture);
-    if (!pixels) return;
-    for (const CUT_EDGE& e : layout.edges)
-        JPAINT::DrawPieceEdge(e.start.x, e.start.y, e.end.x, e.end.y, e.points, size.x, size.y, pixels, colour, Min);
-    Render()->UnlockTexture(texture);
-    if (glow != 1) return;
+  uint32_t* pixels = Render()->LockTexture(texture);
+  if (!pixels) return;
+  for (const CUT_EDGE& e : layout.edges)
+    JPAINT::DrawPieceEdge(e.start.x, e.start.y, e.end.x, e.end.y, e.points, size.x, size.y, pixels, colour, Min);
+  Render()->UnlockTexture(texture);
+  if (glow != 1) return;
 
-    pixels = Render()->LockTexture(texture);
-    if (!pixels) return;
-    const int w = size.x, h = size.y;
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            if (pixels[y * w + x] != colour) continue;
-            const int nx[4] = {x - 1, x + 1, x, x};
-            const int ny[4] = {y, y, y - 1, y + 1};
-            for (int k = 0; k < 4; ++k) {
-                if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
-                uint32_t& n = pixels[ny[k] * w + nx[k]];
-                if (n != colour) n = kGlow;
-            }
-        }
+  pixels = Render()->LockTexture(texture);
+  if (!pixels) return;
+  const int w = size.x, h = size.y;
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      if (pixels[y * w + x] != colour) continue;
+      const int nx[4] = {x - 1, x + 1, x, x};
+      const int ny[4] = {y, y, y - 1, y + 1};
+      for (int k = 0; k < 4; ++k) {
+        if (nx[k] < 0 || ny[k] < 0 || nx[k] >= w || ny[k] >= h) continue;
+        uint32_t& n = pixels[ny[k] * w + nx[k]];
+        if (n != colour) n = kGlow;
+      }
     }
-    Render()->UnlockTexture(texture);
+  }
+  Render()->UnlockTexture(texture);
 }
 
 void PUZZLE_PIECES_SYSTEM::CreatePieces() {
-    if (!picture || !cutLineTexture) return;
-    GetGame()->GetRandom()->Seed(0.0f);
-    JTEXTURE* source = picture->GetTexture();
-    const JST::VEC2I size = Render()->TextureSize(source);
-    JTEXTURE* work = Render()->CreateTexture(size.x, size.y);
-    if (!work) return;
-    {
-        const uint32_t* from = Render()->LockTexture(source);
-        uint32_t* to = Render()->LockTexture(work);
-        if (from && to) std::memcpy(to, from, static_cast<size_t>(size.x) * size.y * 4);
-        Render()->UnlockTexture(work);
-        Render()->UnlockTexture(source);
+  if (!picture || !cutLineTexture) return;
+  GetGame()->GetRandom()->Seed(0.0f);
+  JTEXTURE* source = picture->GetTexture();
+  const JST::VEC2I size = Render()->TextureSize(source);
+  JTEXTURE* work = Render()->CreateTexture(size.x, size.y);
+  if (!work) return;
+  {
+    const uint32_t* from = Render()->LockTexture(source);
+    uint32_t* to = Render()->LockTexture(work);
+    if (from && to) std::memcpy(to, from, static_cast<size_t>(size.x) * size.y * 4);
+    Render()->UnlockTexture(work);
+    Render()->UnlockTexture(source);
+  }
+  JPAINT::Fill(0xffffffff, cutLineTexture);
+  BuildCutGrid(0x00ffffff, 0, cutLineTexture);
+  typeborder = 0;
+  if (layout.PieceCount() > 0) {
+    for (PUZZLE_PIECE* p : order) delete p;
+    order.clear();
+    grid.clear();
+    const int bw = layout.BitmapWidth(), bh = layout.BitmapHeight();
+    for (int r = 0; r < rows; ++r) {
+      for (int c = 0; c < cols; ++c) {
+        JPAINT::POINT_LIST outline;
+        JPAINT::MakePointList(layout.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
+        const CUT_POINT seed = FindSeed(c, r, work, outline);
+        JTEXTURE* texture = CutPieceImage(seed.x, seed.y, work, bw, bh, layout.cellW, layout.cellH, c, r);
+        DealPiece(c, r, texture, std::move(outline));
+      }
     }
-    JPAINT::Fill(0xffffffff, cutLineTexture);
-    BuildCutGrid(0x00ffffff, 0, cutLineTexture);
-    typeborder = 0;
-    if (layout.PieceCount() > 0) {
-        for (PUZZLE_PIECE* p : order) delete p;
-        order.clear();
-        grid.clear();
-        const int bw = layout.BitmapWidth(), bh = layout.BitmapHeight();
-        for (int r = 0; r < rows; ++r) {
-            for (int c = 0; c < cols; ++c) {
-                JPAINT::POINT_LIST outline;
-                JPAINT::MakePointList(layout.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
-                const CUT_POINT seed = FindSeed(c, r, work, outline);
-                JTEXTURE* texture = CutPieceImage(seed.x, seed.y, work, bw, bh, layout.cellW, layout.cellH, c, r);
-                DealPiece(c, r, texture, std::move(outline));
-            }
-        }
-    }
-    JPAINT::Fill(0xffffffff, cutLineTexture);
-    BuildCutGrid(0x00000000, 0, cutLineTexture);
-    Render()->ReleaseTexture(work);
-    ResetCounters();
-    BuildBorderRing();
-    ringStep = 2.0f * (0.4f / static_cast<float>(rows + cols - 2));
-    sparklesLeft = 12;
+  }
+  JPAINT::Fill(0xffffffff, cutLineTexture);
+  BuildCutGrid(0x00000000, 0, cutLineTexture);
+  Render()->ReleaseTexture(work);
+  ResetCounters();
+  BuildBorderRing();
+  ringStep = 2.0f * (0.4f / static_cast<float>(rows + cols - 2));
+  sparklesLeft = 12;
 }
 
 // The seed of a piece's flood fill. The usual seed sits near the cell centre; on long, thin cells at high
@@ -126,177 +126,181 @@ void PUZZLE_PIECES_SYSTEM::CreatePieces() {
 // piece empty or take the neighbour's pixels. Such a seed moves to the nearest pixel of its own outline that
 // is open in the mask and not yet taken, preferring one with open room around it.
 CUT_POINT PUZZLE_PIECES_SYSTEM::FindSeed(int col, int row, JTEXTURE* work, const JPAINT::POINT_LIST& outline) {
-    const CUT_POINT seed = layout.SeedOf(col, row);
-    const CUT_POINT centre = layout.CellCentre(col, row);
-    const int w = layout.width, h = layout.height;
-    const uint32_t* taken = Render()->LockTexture(work);
-    const uint32_t* mask = Render()->LockTexture(cutLineTexture);
-    auto open = [&](int x, int y) {
-        return x >= 0 && y >= 0 && x < w && y < h && Alpha(mask[y * w + x]) != 0 && Alpha(taken[y * w + x]) != 0;
-    };
-    auto mine = [&](int x, int y) { return open(x, y) && JPAINT::PointInPolygon(outline, centre.x, centre.y, x, y) == 1; };
-    auto roomy = [&](int x, int y) {
-        for (int dy = -2; dy <= 2; ++dy)
-            for (int dx = -2; dx <= 2; ++dx)
-                if (!mine(x + dx, y + dy)) return false;
-        return true;
-    };
-    CUT_POINT found = seed;
-    if (!mine(seed.x, seed.y)) {
-        const int reach = (layout.BitmapWidth() > layout.BitmapHeight() ? layout.BitmapWidth() : layout.BitmapHeight()) / 2;
-        bool done = false;
-        for (int pass = 0; pass < 2 && !done; ++pass) {
-            for (int radius = 1; radius <= reach && !done; ++radius) {
-                for (int dy = -radius; dy <= radius && !done; ++dy) {
-                    for (int dx = -radius; dx <= radius && !done; ++dx) {
-                        if (std::abs(dx) != radius && std::abs(dy) != radius) continue;
-                        const int x = seed.x + dx, y = seed.y + dy;
-                        if (pass == 0 ? roomy(x, y) : mine(x, y)) {
-                            found = {x, y};
-                            done = true;
-                        }
-                    }
-                }
+  const CUT_POINT seed = layout.SeedOf(col, row);
+  const CUT_POINT centre = layout.CellCentre(col, row);
+  const int w = layout.width, h = layout.height;
+  const uint32_t* taken = Render()->LockTexture(work);
+  const uint32_t* mask = Render()->LockTexture(cutLineTexture);
+  auto open = [&](int x, int y) {
+    return x >= 0 && y >= 0 && x < w && y < h && Alpha(mask[y * w + x]) != 0 && Alpha(taken[y * w + x]) != 0;
+  };
+  auto mine = [&](int x, int y) {
+    return open(x, y) && JPAINT::PointInPolygon(outline, centre.x, centre.y, x, y) == 1;
+  };
+  auto roomy = [&](int x, int y) {
+    for (int dy = -2; dy <= 2; ++dy)
+      for (int dx = -2; dx <= 2; ++dx)
+        if (!mine(x + dx, y + dy)) return false;
+    return true;
+  };
+  CUT_POINT found = seed;
+  if (!mine(seed.x, seed.y)) {
+    const int reach = (layout.BitmapWidth() > layout.BitmapHeight() ? layout.BitmapWidth() : layout.BitmapHeight()) / 2;
+    bool done = false;
+    for (int pass = 0; pass < 2 && !done; ++pass) {
+      for (int radius = 1; radius <= reach && !done; ++radius) {
+        for (int dy = -radius; dy <= radius && !done; ++dy) {
+          for (int dx = -radius; dx <= radius && !done; ++dx) {
+            if (std::abs(dx) != radius && std::abs(dy) != radius) continue;
+            const int x = seed.x + dx, y = seed.y + dy;
+            if (pass == 0 ? roomy(x, y) : mine(x, y)) {
+              found = {x, y};
+              done = true;
             }
+          }
         }
-        if (done)
-            std::fprintf(stderr, "cut: seed of piece %d,%d moved from %d,%d to %d,%d\n", col, row, seed.x, seed.y,
-                         found.x, found.y);
+      }
     }
-    Render()->UnlockTexture(cutLineTexture);
-    Render()->UnlockTexture(work);
-    return found;
+    if (done)
+      std::fprintf(stderr, "cut: seed of piece %d,%d moved from %d,%d to %d,%d\n", col, row, seed.x, seed.y, found.x,
+                   found.y);
+  }
+  Render()->UnlockTexture(cutLineTexture);
+  Render()->UnlockTexture(work);
+  return found;
 }
 
 JTEXTURE* PUZZLE_PIECES_SYSTEM::CutPieceImage(int seedX, int seedY, JTEXTURE* workingCopy, int w, int h, int cellW,
                                               int cellH, int col, int row) {
-    JTEXTURE* texture = Render()->CreateTexture(w + 1, h + 1);
-    if (!texture) return nullptr;
-    JPAINT::CutPiece(seedX, seedY, workingCopy, texture, cutLineTexture, w + 1, h + 1, cellW / 2 + cellW * col,
-                     cellH / 2 + cellH * row);
-    uint32_t* pixels = Render()->LockTexture(texture);
-    if (pixels) {
-        BevelPieceTexture(pixels, w + 1, h + 1);
-        BleedTextureEdges(pixels, w + 1, h + 1);
-    }
-    Render()->UnlockTexture(texture);
-    return texture;
+  JTEXTURE* texture = Render()->CreateTexture(w + 1, h + 1);
+  if (!texture) return nullptr;
+  JPAINT::CutPiece(seedX, seedY, workingCopy, texture, cutLineTexture, w + 1, h + 1, cellW / 2 + cellW * col,
+                   cellH / 2 + cellH * row);
+  uint32_t* pixels = Render()->LockTexture(texture);
+  if (pixels) {
+    BevelPieceTexture(pixels, w + 1, h + 1);
+    BleedTextureEdges(pixels, w + 1, h + 1);
+  }
+  Render()->UnlockTexture(texture);
+  return texture;
 }
 
 void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h) {
-    int d = static_cast<int>(static_cast<float>(w) * 0.02f);
-    int base = 6 * d;
-    if (d < 2) {
-        d = 2;
-        base = 20;
+  int d = static_cast<int>(static_cast<float>(w) * 0.02f);
+  int base = 6 * d;
+  if (d < 2) {
+    d = 2;
+    base = 20;
+  }
+  if (d > 5) {
+    d = 5;
+    base = 30;
+  }
+  auto inside = [](uint32_t px) { return Alpha(px) != 0 || (px & 0x00ffffff) != 0; };
+  auto light = [&](int x, int y, int amount) { JPAINT::Brighten(x, y, pixels, w, h, amount); };
+  for (int x = 0; x <= w - 2; ++x) {
+    bool in = false;
+    for (int y = 0; y <= h - 2; ++y) {
+      uint32_t& px = pixels[y * w + x];
+      if (inside(px)) {
+        if (Alpha(px) == 0) px |= 0xff000000u;
+        if (!in)
+          for (int i = 0; i < d; ++i) light(x, y + i, std::abs(base - i * d));
+        in = true;
+      } else {
+        if (in)
+          for (int i = 1; i <= d; ++i) light(x, y - i, -std::abs(base + (1 - d) * i));
+        in = false;
+      }
     }
-    if (d > 5) {
-        d = 5;
-        base = 30;
-    }
-    auto inside = [](uint32_t px) { return Alpha(px) != 0 || (px & 0x00ffffff) != 0; };
-    auto light = [&](int x, int y, int amount) { JPAINT::Brighten(x, y, pixels, w, h, amount); };
+  }
+  for (int y = 0; y <= h - 1; ++y) {
+    bool in = false;
     for (int x = 0; x <= w - 2; ++x) {
-        bool in = false;
-        for (int y = 0; y <= h - 2; ++y) {
-            uint32_t& px = pixels[y * w + x];
-            if (inside(px)) {
-                if (Alpha(px) == 0) px |= 0xff000000u;
-                if (!in)
-                    for (int i = 0; i < d; ++i) light(x, y + i, std::abs(base - i * d));
-                in = true;
-            } else {
-                if (in)
-                    for (int i = 1; i <= d; ++i) light(x, y - i, -std::abs(base + (1 - d) * i));
-                in = false;
-            }
-        }
+      uint32_t& px = pixels[y * w + x];
+      if (inside(px)) {
+        if (!in)
+          for (int i = 0; i < d; ++i) light(x + i, y, std::abs(base - i * d));
+        if (Alpha(px) == 0) px = (px & 0x00ffffff) | 0xfe000000u;
+        in = true;
+      } else {
+        if (in)
+          for (int i = 1; i <= d; ++i) light(x - i, y, -std::abs(base + (1 - d) * i));
+        in = false;
+      }
     }
-    for (int y = 0; y <= h - 1; ++y) {
-        bool in = false;
-        for (int x = 0; x <= w - 2; ++x) {
-            uint32_t& px = pixels[y * w + x];
-            if (inside(px)) {
-                if (!in)
-                    for (int i = 0; i < d; ++i) light(x + i, y, std::abs(base - i * d));
-                if (Alpha(px) == 0) px = (px & 0x00ffffff) | 0xfe000000u;
-                in = true;
-            } else {
-                if (in)
-                    for (int i = 1; i <= d; ++i) light(x - i, y, -std::abs(base + (1 - d) * i));
-                in = false;
-            }
-        }
-    }
+  }
 }
 
 void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h) {
-    std::vector<int> fringe;
-    auto neighbours = [w, h](int x, int y, int out[4]) {
-        int n = 0;
-        if (x > 0) out[n++] = y * w + x - 1;
-        if (x < w - 1) out[n++] = y * w + x + 1;
-        if (y > 0) out[n++] = (y - 1) * w + x;
-        if (y < h - 1) out[n++] = (y + 1) * w + x;
-        return n;
-    };
-    for (int y = 0; y < h; ++y) {
-        for (int x = 0; x < w; ++x) {
-            uint32_t& px = pixels[y * w + x];
-            if (Alpha(px) != 0) continue;
-            int near[4];
-            const int n = neighbours(x, y, near);
-            int opaque = 0, last = -1;
-            for (int k = 0; k < n; ++k)
-                if (Alpha(pixels[near[k]]) == 255) {
-                    ++opaque;
-                    last = near[k];
-                }
-            if (opaque == 1)
-                fringe.push_back(y * w + x);
-            else if (opaque == 2)
-                px = (pixels[last] & 0x00ffffff) | (230u << 24);
-            else if (opaque >= 3)
-                px = pixels[last];
+  std::vector<int> fringe;
+  auto neighbours = [w, h](int x, int y, int out[4]) {
+    int n = 0;
+    if (x > 0) out[n++] = y * w + x - 1;
+    if (x < w - 1) out[n++] = y * w + x + 1;
+    if (y > 0) out[n++] = (y - 1) * w + x;
+    if (y < h - 1) out[n++] = (y + 1) * w + x;
+    return n;
+  };
+  for (int y = 0; y < h; ++y) {
+    for (int x = 0; x < w; ++x) {
+      uint32_t& px = pixels[y * w + x];
+      if (Alpha(px) != 0) continue;
+      int near[4];
+      const int n = neighbours(x, y, near);
+      int opaque = 0, last = -1;
+      for (int k = 0; k < n; ++k)
+        if (Alpha(pixels[near[k]]) == 255) {
+          ++opaque;
+          last = near[k];
         }
+      if (opaque == 1)
+        fringe.push_back(y * w + x);
+      else if (opaque == 2)
+        px = (pixels[last] & 0x00ffffff) | (230u << 24);
+      else if (opaque >= 3)
+        px = pixels[last];
     }
-    for (int a = 210; a >= 30; a -= 20) {
-        for (int index : fringe) {
-            uint32_t& px = pixels[index];
-            if (Alpha(px) != 0) continue;
-            int near[4];
-            const int n = neighbours(index % w, index / w, near);
-            int source = -1, opaque = -1;
-            for (int k = 0; k < n; ++k) {
-                if (Alpha(pixels[near[k]]) == a + 20) source = near[k];
-                if (Alpha(pixels[near[k]]) == 255) opaque = near[k];
-            }
-            if (source < 0) continue;
-            px = (pixels[opaque >= 0 ? opaque : source] & 0x00ffffff) | (static_cast<uint32_t>(a) << 24);
-        }
+  }
+  for (int a = 210; a >= 30; a -= 20) {
+    for (int index : fringe) {
+      uint32_t& px = pixels[index];
+      if (Alpha(px) != 0) continue;
+      int near[4];
+      const int n = neighbours(index % w, index / w, near);
+      int source = -1, opaque = -1;
+      for (int k = 0; k < n; ++k) {
+        if (Alpha(pixels[near[k]]) == a + 20) source = near[k];
+        if (Alpha(pixels[near[k]]) == 255) opaque = near[k];
+      }
+      if (source < 0) continue;
+      px = (pixels[opaque >= 0 ? opaque : source] & 0x00ffffff) | (static_cast<uint32_t>(a) << 24);
     }
+  }
 }
 
 void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline) {
-    JRANDOM* random = GetGame()->GetRandom();
-    const int cellW = layout.cellW, cellH = layout.cellH;
-    const uint8_t border = (row == 0 || col == 0 || col == cols - 1 || row == rows - 1) ? 1 : 0;
-    const int turns = rotation ? random->Int(0, 3) : 0;
-    // A cell larger than the table would give an empty range: such pieces land on the table's middle.
-    auto range = [random](int lo, int hi) { return lo <= hi ? random->Int(lo, hi) : random->Int((lo + hi) / 2, (lo + hi) / 2); };
-    const int tx = range(fieldLeft + cellW / 2, fieldRight - cellW / 2);
-    const int ty = range(fieldTop + cellH / 2, fieldBottom - cellH / 2);
-    const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
-    const float radius = static_cast<float>((cx > cy ? cx : cy) + 200);
-    const float angle = random->Float(0.0f, 6.2831855f);
-    const int sx = static_cast<int>(std::cos(angle) * radius) + cx;
-    const int sy = static_cast<int>(std::sin(angle) * radius) + cy;
+  JRANDOM* random = GetGame()->GetRandom();
+  const int cellW = layout.cellW, cellH = layout.cellH;
+  const uint8_t border = (row == 0 || col == 0 || col == cols - 1 || row == rows - 1) ? 1 : 0;
+  const int turns = rotation ? random->Int(0, 3) : 0;
+  // A cell larger than the table would give an empty range: such pieces land on the table's middle.
+  auto range = [random](int lo, int hi) {
+    return lo <= hi ? random->Int(lo, hi) : random->Int((lo + hi) / 2, (lo + hi) / 2);
+  };
+  const int tx = range(fieldLeft + cellW / 2, fieldRight - cellW / 2);
+  const int ty = range(fieldTop + cellH / 2, fieldBottom - cellH / 2);
+  const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
+  const float radius = static_cast<float>((cx > cy ? cx : cy) + 200);
+  const float angle = random->Float(0.0f, 6.2831855f);
+  const int sx = static_cast<int>(std::cos(angle) * radius) + cx;
+  const int sy = static_cast<int>(std::sin(angle) * radius) + cy;
 
-    auto* piece = new PUZZLE_PIECE();
-    piece->SetOutline(std::move(outline));
-    piece->Init(texture, col, row, tx, ty, cellW, cellH, sx, sy, turns, border);
-    order.push_back(piece);
-    grid.push_back(piece);
+  auto* piece = new PUZZLE_PIECE();
+  piece->SetOutline(std::move(outline));
+  piece->Init(texture, col, row, tx, ty, cellW, cellH, sx, sy, turns, border);
+  order.push_back(piece);
+  grid.push_back(piece);
 }
 
 }  // namespace GAME

@@ -15,9 +15,9 @@ std::string XmlToText(const pugi::xml_document& doc, const char* indent, unsigne
 
 // How a start-up reader should treat what it gets from a data file.
 enum class DATA_FILE_STATE {
-    READ,     // parsed whole: a missing element or attribute takes the empty value of its kind
-    PARTIAL,  // damaged: what was parsed is used, everything else takes the built-in default
-    MISSING,  // could not be read at all: every value takes the built-in default
+  READ,     // parsed whole: a missing element or attribute takes the empty value of its kind
+  PARTIAL,  // damaged: what was parsed is used, everything else takes the built-in default
+  MISSING,  // could not be read at all: every value takes the built-in default
 };
 
 // Loads name from the current folder into doc; reports and classifies a failure.

@@ -12,5 +12,5 @@ void ReadConfigDocument(const pugi::xml_document& doc, DATA_FILE_STATE state);
 void BuildDefaultConfig(pugi::xml_document& doc);
 
 // The reading rules, exposed for their tests.
-bool ParseConfigFlag(const char* text);           // true when it starts with 1, t, T, y or Y
-int32_t ParseConfigHexColor(const char* text);    // unsigned base 16, "0x" allowed; 0 when not a number
+bool ParseConfigFlag(const char* text);         // true when it starts with 1, t, T, y or Y
+int32_t ParseConfigHexColor(const char* text);  // unsigned base 16, "0x" allowed; 0 when not a number

@@ -14,34 +14,34 @@ namespace {
 // A caption is the table's text of its key; a key the table lacks is shown as itself, kept as the
 // catalogue's own copy because the document it came from is released.
 void ReadCaption(pugi::xml_node node, const char*& text, int32_t& x, int32_t& y) {
-    if (!node) return;
-    const char* key = node.attribute("var").value();
-    const char* found = LOCALIZATION_TABLE::Instance().GetString(key);
-    text = found == key ? KeepCatalogueText(key) : found;
-    x = node.attribute("x").as_int();
-    y = node.attribute("y").as_int();
+  if (!node) return;
+  const char* key = node.attribute("var").value();
+  const char* found = LOCALIZATION_TABLE::Instance().GetString(key);
+  text = found == key ? KeepCatalogueText(key) : found;
+  x = node.attribute("x").as_int();
+  y = node.attribute("y").as_int();
 }
 
 }  // namespace
 
 void LoadEditions() {
-    ASSET_BRACKET bracket("DATA/editions");
-    std::unique_ptr<pugi::xml_document> doc = OpenXmlDocument("editions.xml");
-    if (!doc) return;
-    pugi::xml_node root = doc->document_element();
-    pugi::xml_node url = root.child("url_file"), exe = root.child("exe_file");
-    pugi::xml_node splash1 = root.child("splash1"), splash2 = root.child("splash2");
-    if (!url || !exe || !splash1 || !splash2) return;
+  ASSET_BRACKET bracket("DATA/editions");
+  std::unique_ptr<pugi::xml_document> doc = OpenXmlDocument("editions.xml");
+  if (!doc) return;
+  pugi::xml_node root = doc->document_element();
+  pugi::xml_node url = root.child("url_file"), exe = root.child("exe_file");
+  pugi::xml_node splash1 = root.child("splash1"), splash2 = root.child("splash2");
+  if (!url || !exe || !splash1 || !splash2) return;
 
-    GC::edition.exe_file = exe.attribute("param").value();
-    GC::edition.url_file = url.attribute("param").value();
-    GC::edition.splash1 = splash1.attribute("param").value();
-    GC::edition.splash2 = splash2.attribute("param").value();
+  GC::edition.exe_file = exe.attribute("param").value();
+  GC::edition.url_file = url.attribute("param").value();
+  GC::edition.splash1 = splash1.attribute("param").value();
+  GC::edition.splash2 = splash2.attribute("param").value();
 
-    pugi::xml_document strings;
-    strings.load_file("strings.xml", pugi::parse_default, pugi::encoding_auto);
-    LOCALIZATION_TABLE::Instance().Load(strings, 0, 0);
-    ReadCaption(root.child("copyright1"), GC::edition.copyright1, GC::edition.copyright1_x, GC::edition.copyright1_y);
-    ReadCaption(root.child("copyright_title"), GC::edition.copyright_title, GC::edition.copyright_title_x,
-                GC::edition.copyright_title_y);
+  pugi::xml_document strings;
+  strings.load_file("strings.xml", pugi::parse_default, pugi::encoding_auto);
+  LOCALIZATION_TABLE::Instance().Load(strings, 0, 0);
+  ReadCaption(root.child("copyright1"), GC::edition.copyright1, GC::edition.copyright1_x, GC::edition.copyright1_y);
+  ReadCaption(root.child("copyright_title"), GC::edition.copyright_title, GC::edition.copyright_title_x,
+              GC::edition.copyright_title_y);
 }

@@ -44,17 +44,17 @@ EDITION edition;
 
 const char* SOUND::At(int index) const {
 #define JIGSAW_SOUND_MEMBER(key, def) &SOUND::key,
-    static const char* SOUND::* const kMembers[] = {JIGSAW_RES_SOUND(JIGSAW_SOUND_MEMBER)};
+  static const char* SOUND::*const kMembers[] = {JIGSAW_RES_SOUND(JIGSAW_SOUND_MEMBER)};
 #undef JIGSAW_SOUND_MEMBER
-    static_assert(sizeof kMembers / sizeof kMembers[0] == kCount, "27 shared sounds");
-    return index >= 0 && index < kCount ? this->*kMembers[index] : nullptr;
+  static_assert(sizeof kMembers / sizeof kMembers[0] == kCount, "27 shared sounds");
+  return index >= 0 && index < kCount ? this->*kMembers[index] : nullptr;
 }
 
 namespace {
 #define JIGSAW_CREDITS_KEYS_MEMBER(field, section) &CREDITS::field##_keys,
 #define JIGSAW_CREDITS_TEXTS_MEMBER(field, section) &CREDITS::field##_texts,
-const std::vector<std::string> CREDITS::* const kCreditKeys[] = {JIGSAW_CREDITS_SECTIONS(JIGSAW_CREDITS_KEYS_MEMBER)};
-const std::vector<std::wstring> CREDITS::* const kCreditTexts[] = {JIGSAW_CREDITS_SECTIONS(JIGSAW_CREDITS_TEXTS_MEMBER)};
+const std::vector<std::string> CREDITS::*const kCreditKeys[] = {JIGSAW_CREDITS_SECTIONS(JIGSAW_CREDITS_KEYS_MEMBER)};
+const std::vector<std::wstring> CREDITS::*const kCreditTexts[] = {JIGSAW_CREDITS_SECTIONS(JIGSAW_CREDITS_TEXTS_MEMBER)};
 #undef JIGSAW_CREDITS_KEYS_MEMBER
 #undef JIGSAW_CREDITS_TEXTS_MEMBER
 const std::vector<std::string> kNoKeys;
@@ -62,11 +62,11 @@ const std::vector<std::wstring> kNoTexts;
 }  // namespace
 
 const std::vector<std::string>& CREDITS::Keys(int index) const {
-    return index >= 0 && index < kSectionCount ? this->*kCreditKeys[index] : kNoKeys;
+  return index >= 0 && index < kSectionCount ? this->*kCreditKeys[index] : kNoKeys;
 }
 
 const std::vector<std::wstring>& CREDITS::Texts(int index) const {
-    return index >= 0 && index < kSectionCount ? this->*kCreditTexts[index] : kNoTexts;
+  return index >= 0 && index < kSectionCount ? this->*kCreditTexts[index] : kNoTexts;
 }
 
 }  // namespace GAME_CATALOGUE
@@ -77,24 +77,26 @@ namespace {
 // falls back to the built-in defaults.
 template <typename Writer, typename Reader>
 void LoadRebuildableFile(const char* name, Writer write, Reader read) {
-    if (g_fileSys.Exists(name) == 0) write(name);
-    pugi::xml_document doc;
-    DATA_FILE_STATE state = LoadDataFile(name, doc);
-    read(doc, state);
+  if (g_fileSys.Exists(name) == 0) write(name);
+  pugi::xml_document doc;
+  DATA_FILE_STATE state = LoadDataFile(name, doc);
+  read(doc, state);
 }
 
 }  // namespace
 
 void LoadResources() {
-    LoadRebuildableFile("resource.xml", [](const char* n) { WriteDefaultResource(n); }, ReadResourceDocument);
-    LoadRebuildableFile("config.xml", [](const char* n) { WriteDefaultConfig(n); }, ReadConfigDocument);
+  LoadRebuildableFile(
+      "resource.xml", [](const char* n) { WriteDefaultResource(n); }, ReadResourceDocument);
+  LoadRebuildableFile(
+      "config.xml", [](const char* n) { WriteDefaultConfig(n); }, ReadConfigDocument);
 
-    if (g_fileSys.Exists("strings.xml") == 0) {
-        g_fileSys.Message("strings.xml    LOST", "Message");
-        std::exit(1);  // nothing exists yet that could be saved
-    }
-    pugi::xml_document doc;
-    doc.load_file("strings.xml", pugi::parse_default, pugi::encoding_auto);
-    LOCALIZATION_TABLE::Instance().Load(doc, 0, 0);
-    LookUpInterfaceTexts();
+  if (g_fileSys.Exists("strings.xml") == 0) {
+    g_fileSys.Message("strings.xml    LOST", "Message");
+    std::exit(1);  // nothing exists yet that could be saved
+  }
+  pugi::xml_document doc;
+  doc.load_file("strings.xml", pugi::parse_default, pugi::encoding_auto);
+  LOCALIZATION_TABLE::Instance().Load(doc, 0, 0);
+  LookUpInterfaceTexts();
 }

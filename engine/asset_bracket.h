@@ -9,15 +9,15 @@
 #include <string>
 
 class ASSET_BRACKET {
-public:
-    explicit ASSET_BRACKET(const char* pack);
-    ~ASSET_BRACKET();
-    ASSET_BRACKET(const ASSET_BRACKET&) = delete;
-    ASSET_BRACKET& operator=(const ASSET_BRACKET&) = delete;
+ public:
+  explicit ASSET_BRACKET(const char* pack);
+  ~ASSET_BRACKET();
+  ASSET_BRACKET(const ASSET_BRACKET&) = delete;
+  ASSET_BRACKET& operator=(const ASSET_BRACKET&) = delete;
 
-private:
-    bool m_packMode;
-    bool m_nested;
-    std::string m_previousPack;
-    std::string m_previousFolder;
+ private:
+  bool m_packMode;
+  bool m_nested;
+  std::string m_previousPack;
+  std::string m_previousFolder;
 };

@@ -12,41 +12,41 @@ class JSOUND;
 class JFONT;
 
 class BUTTONACT : public JBUTTONMAP4 {
-public:
-    using PlainCallback = std::function<void()>;
-    using ArgCallback = std::function<void(void*)>;
+ public:
+  using PlainCallback = std::function<void()>;
+  using ArgCallback = std::function<void(void*)>;
 
-    BUTTONACT(const char* image, PlainCallback onClick);
-    // The callback receives the button itself.
-    BUTTONACT(const char* image, ArgCallback onClick, int id);
-    // The callback receives the given pointer.
-    BUTTONACT(const char* image, ArgCallback onClick, void* argument);
-    ~BUTTONACT() override;
+  BUTTONACT(const char* image, PlainCallback onClick);
+  // The callback receives the button itself.
+  BUTTONACT(const char* image, ArgCallback onClick, int id);
+  // The callback receives the given pointer.
+  BUTTONACT(const char* image, ArgCallback onClick, void* argument);
+  ~BUTTONACT() override;
 
-    int Update(int code, float step) override;  // 1 on a click, after both callbacks ran
-    int Draw(int code) override;
-    void DrawToolTip();                         // call after drawing the buttons, so the tip lies on top
+  int Update(int code, float step) override;  // 1 on a click, after both callbacks ran
+  int Draw(int code) override;
+  void DrawToolTip();  // call after drawing the buttons, so the tip lies on top
 
-    void SetHoverSound(JSOUND* sound) { hoverSound = sound; }
-    void OnHover();
-    void OnLeave();
-    bool IsToolTipShown() const { return m_tipShown != 0; }
-    bool IsHovered() const { return m_hovered != 0; }
+  void SetHoverSound(JSOUND* sound) { hoverSound = sound; }
+  void OnHover();
+  void OnLeave();
+  bool IsToolTipShown() const { return m_tipShown != 0; }
+  bool IsHovered() const { return m_hovered != 0; }
 
-    // Public fields, set by owners after construction.
-    int id = 0;
-    JSOUND* hoverSound = nullptr;   // not owned
-    JFONT* toolTipFont = nullptr;   // not owned
-    std::string toolTipText;        // UTF-8
-    uint32_t toolTipBackColor = 0x88000000;
-    uint32_t toolTipBorderColor = 0xFFFFCC00;
-    uint32_t toolTipTextColor = 0xFF000000;  // kept for owners; the tip takes the font's current colour
+  // Public fields, set by owners after construction.
+  int id = 0;
+  JSOUND* hoverSound = nullptr;  // not owned
+  JFONT* toolTipFont = nullptr;  // not owned
+  std::string toolTipText;       // UTF-8
+  uint32_t toolTipBackColor = 0x88000000;
+  uint32_t toolTipBorderColor = 0xFFFFCC00;
+  uint32_t toolTipTextColor = 0xFF000000;  // kept for owners; the tip takes the font's current colour
 
-private:
-    uint8_t m_hovered = 0;
-    PlainCallback m_plain;
-    ArgCallback m_withArg;
-    void* m_argument = nullptr;
-    float m_hoverTimer = 0;
-    uint8_t m_tipShown = 0;
+ private:
+  uint8_t m_hovered = 0;
+  PlainCallback m_plain;
+  ArgCallback m_withArg;
+  void* m_argument = nullptr;
+  float m_hoverTimer = 0;
+  uint8_t m_tipShown = 0;
 };

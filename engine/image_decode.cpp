@@ -15,8 +15,8 @@ bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out) {
   out = DECODED_IMAGE();
   if (!bytes || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
   int w = 0, h = 0, channels = 0;
-  stbi_uc* rgba = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h,
-                                        &channels, 4);
+  stbi_uc* rgba =
+      stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h, &channels, 4);
   if (!rgba) return false;
   out.width = w;
   out.height = h;

@@ -7,7 +7,7 @@ class JINPUT;
 
 class JBUTTON : public JSPRITE {
  public:
-  explicit JBUTTON(const char* file);  // frame = the image's size
+  explicit JBUTTON(const char* file);                            // frame = the image's size
   explicit JBUTTON(JTEXTURE* texture, bool ownsTexture = true);  // frame = the texture's own size
 
   int Update(int code, float step) override;  // 1 left press, 2 right press, else 0
@@ -19,8 +19,7 @@ class JBUTTON : public JSPRITE {
   int GetFrameHeight() const { return m_frameHeight; }
 
   // The hit box of a frame centred on (x, y): left, top, width, height.
-  static void HitBox(float x, float y, int frameWidth, int frameHeight, float scaleX, float scaleY,
-                     int box[4]);
+  static void HitBox(float x, float y, int frameWidth, int frameHeight, float scaleX, float scaleY, int box[4]);
 
  protected:
   JINPUT* m_input = nullptr;

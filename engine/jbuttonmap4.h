@@ -13,25 +13,25 @@
 class JINPUT;
 
 class JBUTTONMAP4 : public JSPRITE {
-public:
-    explicit JBUTTONMAP4(const char* image);
-    ~JBUTTONMAP4() override;
+ public:
+  explicit JBUTTONMAP4(const char* image);
+  ~JBUTTONMAP4() override;
 
-    int Update(int code, float step) override;  // 1 on a click, else 0
-    void SetScale(float x, float y) override;   // (1, 1) draws one frame at its own size
-    void SetUniformScale(float s);
+  int Update(int code, float step) override;  // 1 on a click, else 0
+  void SetScale(float x, float y) override;   // (1, 1) draws one frame at its own size
+  void SetUniformScale(float s);
 
-    int GetFrameWidth() const;                  // drawn width of the strip / 4
-    void SetEnabled(uint8_t enabled);
-    uint8_t IsEnabled() const { return m_enabled; }
-    int GetFrame() const { return m_state; }
-    void SetFrame(int ignored = 0);             // shows the cell of the current state
+  int GetFrameWidth() const;  // drawn width of the strip / 4
+  void SetEnabled(uint8_t enabled);
+  uint8_t IsEnabled() const { return m_enabled; }
+  int GetFrame() const { return m_state; }
+  void SetFrame(int ignored = 0);  // shows the cell of the current state
 
-protected:
-    int m_frameWidth = 0;
-    int m_frameHeight = 0;
-    uint8_t m_enabled = 1;
-    uint8_t m_latch = 0;
-    int m_state = 0;
-    JINPUT* m_input = nullptr;
+ protected:
+  int m_frameWidth = 0;
+  int m_frameHeight = 0;
+  uint8_t m_enabled = 1;
+  uint8_t m_latch = 0;
+  int m_state = 0;
+  JINPUT* m_input = nullptr;
 };

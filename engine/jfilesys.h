@@ -24,88 +24,88 @@
 extern uint8_t g_packMode;
 
 class JFILESYS {
-public:
-    JFILESYS();
-    ~JFILESYS();
-    JFILESYS(const JFILESYS&) = delete;
-    JFILESYS& operator=(const JFILESYS&) = delete;
+ public:
+  JFILESYS();
+  ~JFILESYS();
+  JFILESYS(const JFILESYS&) = delete;
+  JFILESYS& operator=(const JFILESYS&) = delete;
 
-    // ---- files and folders ----
-    int Exists(const char* path);                     // 0 missing, 1 file, 2 folder
-    int CanOpen(const char* path);                    // 0 when an existing file opens for reading and writing, else 1
-                                                      // (the file is left untouched)
-    std::unique_ptr<char[]> ReadText(const char* path);  // whole file, zero-terminated; null when it cannot be read
-    bool ReadWhole(const char* path, std::string& out);  // whole file as bytes; false when it cannot be read
-    int Delete(const char* path);                     // 0 deleted, 1 missing, 2 failed
-    int DeleteDir(const char* path);                  // 1 when the whole tree went, 0 on any failure or a null path;
-                                                      // symbolic links inside are removed, never followed, and a
-                                                      // path that is itself a link is refused
-    int MakeDir(const char* path);                    // 1 existed, 0 created, 2 failed
-    const char* GetDocumentsDir();                    // the user's Documents folder, or 0 when there is none
-    // Names (no path) in folder matching pattern, in the order the system lists them, "." and ".." never.
-    // "*.*" means every entry, dotted or not; other patterns are shell globs ("*.pzl").
-    // mode 0: every entry; mode 1: folders only (symbolic links are not followed).
-    std::vector<std::string> ListFiles(const char* folder, const char* pattern, int mode);
-    const char* GetCurrentDir();                      // fills and returns the current-folder buffer
-    int SetCurrentDir(const char* path);              // 0
+  // ---- files and folders ----
+  int Exists(const char* path);                        // 0 missing, 1 file, 2 folder
+  int CanOpen(const char* path);                       // 0 when an existing file opens for reading and writing, else 1
+                                                       // (the file is left untouched)
+  std::unique_ptr<char[]> ReadText(const char* path);  // whole file, zero-terminated; null when it cannot be read
+  bool ReadWhole(const char* path, std::string& out);  // whole file as bytes; false when it cannot be read
+  int Delete(const char* path);                        // 0 deleted, 1 missing, 2 failed
+  int DeleteDir(const char* path);                     // 1 when the whole tree went, 0 on any failure or a null path;
+                                                       // symbolic links inside are removed, never followed, and a
+                                                       // path that is itself a link is refused
+  int MakeDir(const char* path);                       // 1 existed, 0 created, 2 failed
+  const char* GetDocumentsDir();                       // the user's Documents folder, or 0 when there is none
+  // Names (no path) in folder matching pattern, in the order the system lists them, "." and ".." never.
+  // "*.*" means every entry, dotted or not; other patterns are shell globs ("*.pzl").
+  // mode 0: every entry; mode 1: folders only (symbolic links are not followed).
+  std::vector<std::string> ListFiles(const char* folder, const char* pattern, int mode);
+  const char* GetCurrentDir();          // fills and returns the current-folder buffer
+  int SetCurrentDir(const char* path);  // 0
 
-    // Text-mode byte files (the player's settings file relies on it): every 0x0A is stored as 0x0D 0x0A, and
-    // each 0x0D 0x0A read back becomes 0x0A. WriteBinary replaces the file whole or not at all.
-    int WriteBinary(const char* path, const void* data, size_t size);   // 0, or 1 on failure
-    int ReadBinary(const char* path, void* data, size_t size);          // 0, or 1 when it cannot be opened
-                                                                        // (data left untouched)
-    // Replaces the file whole or not at all with exactly these bytes; false on failure (old file intact).
-    bool WriteWhole(const char* path, const void* data, size_t size);
+  // Text-mode byte files (the player's settings file relies on it): every 0x0A is stored as 0x0D 0x0A, and
+  // each 0x0D 0x0A read back becomes 0x0A. WriteBinary replaces the file whole or not at all.
+  int WriteBinary(const char* path, const void* data, size_t size);  // 0, or 1 on failure
+  int ReadBinary(const char* path, void* data, size_t size);         // 0, or 1 when it cannot be opened
+                                                                     // (data left untouched)
+  // Replaces the file whole or not at all with exactly these bytes; false on failure (old file intact).
+  bool WriteWhole(const char* path, const void* data, size_t size);
 
-    int Message(const char* text, const char* caption);   // message box, OK button; the box's result
-    // Opens folder/name with the desktop's opener (never a shell, never executed by the game). Only a plain
-    // name inside the folder is accepted.
-    bool OpenUrl(const char* folder, const char* name);
-    void SetDataFolder(const char* path);
-    void SetPack(const char* path);                   // null or "" clears the current pack
-    bool HasPack() const { return !g_currentPack.empty(); }
-    const char* CurrentPack() const { return g_currentPack.c_str(); }
+  int Message(const char* text, const char* caption);  // message box, OK button; the box's result
+  // Opens folder/name with the desktop's opener (never a shell, never executed by the game). Only a plain
+  // name inside the folder is accepted.
+  bool OpenUrl(const char* folder, const char* name);
+  void SetDataFolder(const char* path);
+  void SetPack(const char* path);  // null or "" clears the current pack
+  bool HasPack() const { return !g_currentPack.empty(); }
+  const char* CurrentPack() const { return g_currentPack.c_str(); }
 
-    // ---- log: logging is never switched on, so these cost a test and return 1 ----
-    int LogText(const char*, int = 1) { return 1; }
-    int LogString(const std::string&) { return 1; }
-    int LogInt(int) { return 1; }
-    int LogFloat(float) { return 1; }
-    int LogPair(const char*, const char*) { return 1; }
-    int LogTextInt(const char*, int) { return 1; }
-    int LogTextFloat(const char*, float) { return 1; }
+  // ---- log: logging is never switched on, so these cost a test and return 1 ----
+  int LogText(const char*, int = 1) { return 1; }
+  int LogString(const std::string&) { return 1; }
+  int LogInt(int) { return 1; }
+  int LogFloat(float) { return 1; }
+  int LogPair(const char*, const char*) { return 1; }
+  int LogTextInt(const char*, int) { return 1; }
+  int LogTextFloat(const char*, float) { return 1; }
 
-    // ---- pack reader (1 success, anything else failure) ----
-    int PackOpen(const char* path);                   // 1, or -1 when the archive cannot be opened
-    int PackLocate(const char* name);                 // 1 when an entry of exactly this name exists
-    int PackReadCurrent(const char* password);        // 1 when the located entry was read whole and checked
-    int PackFreeBuffer();                             // 1
-    int PackClose();                                  // 1
-    int PackLoadFile(const char* name);               // open, locate, read, free, close on the current pack
+  // ---- pack reader (1 success, anything else failure) ----
+  int PackOpen(const char* path);             // 1, or -1 when the archive cannot be opened
+  int PackLocate(const char* name);           // 1 when an entry of exactly this name exists
+  int PackReadCurrent(const char* password);  // 1 when the located entry was read whole and checked
+  int PackFreeBuffer();                       // 1
+  int PackClose();                            // 1
+  int PackLoadFile(const char* name);         // open, locate, read, free, close on the current pack
 
-    // The asset "name" of the current pack (or the loose file g_dataFolder + "/" + name without one), copied
-    // into out. Runs the whole protocol above; false when any step failed.
-    bool ReadAsset(const char* name, std::string& out);
+  // The asset "name" of the current pack (or the loose file g_dataFolder + "/" + name without one), copied
+  // into out. Runs the whole protocol above; false when any step failed.
+  bool ReadAsset(const char* name, std::string& out);
 
-    // ---- state (read by the asset loaders) ----
-    std::string g_currentPack;          // path of the current zip archive; empty = no current pack
-    std::string g_packPassword;         // set once at start-up from the build setting; never logged
-    unsigned char* g_packBuffer = nullptr;  // the last entry read (g_packEntrySize bytes; one spare byte)
-    size_t g_packEntrySize = 0;         // uncompressed size of the located entry
-    std::string g_dataFolder;           // folder of loose asset files
+  // ---- state (read by the asset loaders) ----
+  std::string g_currentPack;              // path of the current zip archive; empty = no current pack
+  std::string g_packPassword;             // set once at start-up from the build setting; never logged
+  unsigned char* g_packBuffer = nullptr;  // the last entry read (g_packEntrySize bytes; one spare byte)
+  size_t g_packEntrySize = 0;             // uncompressed size of the located entry
+  std::string g_dataFolder;               // folder of loose asset files
 
-private:
-    char m_currentDir[4096] = {};
-    char m_entryName[260] = {};
-    void* m_archive = nullptr;          // minizip handle of the open pack
-    // The located entry, as its central directory record describes it.
-    bool m_entryLocated = false;
-    uint32_t m_entryFlags = 0;
-    uint32_t m_entryMethod = 0;
-    uint32_t m_entryCrc = 0;
-    uint32_t m_entryDosDate = 0;
-    uint64_t m_entryCompressedSize = 0;
-    std::string m_documents;
+ private:
+  char m_currentDir[4096] = {};
+  char m_entryName[260] = {};
+  void* m_archive = nullptr;  // minizip handle of the open pack
+  // The located entry, as its central directory record describes it.
+  bool m_entryLocated = false;
+  uint32_t m_entryFlags = 0;
+  uint32_t m_entryMethod = 0;
+  uint32_t m_entryCrc = 0;
+  uint32_t m_entryDosDate = 0;
+  uint64_t m_entryCompressedSize = 0;
+  std::string m_documents;
 };
 
 extern JFILESYS g_fileSys;

@@ -8,9 +8,21 @@ namespace {
 // arrows, Insert, Delete.
 bool TypesNothing(int vk) {
   switch (vk) {
-    case JVK_BACK: case JVK_TAB: case JVK_RETURN: case JVK_SHIFT: case JVK_CONTROL: case JVK_CAPITAL:
-    case JVK_ESCAPE: case JVK_END: case JVK_HOME: case JVK_LEFT: case JVK_UP: case JVK_RIGHT: case JVK_DOWN:
-    case JVK_INSERT: case JVK_DELETE:
+    case JVK_BACK:
+    case JVK_TAB:
+    case JVK_RETURN:
+    case JVK_SHIFT:
+    case JVK_CONTROL:
+    case JVK_CAPITAL:
+    case JVK_ESCAPE:
+    case JVK_END:
+    case JVK_HOME:
+    case JVK_LEFT:
+    case JVK_UP:
+    case JVK_RIGHT:
+    case JVK_DOWN:
+    case JVK_INSERT:
+    case JVK_DELETE:
       return true;
     default:
       return false;

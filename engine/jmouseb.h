@@ -12,23 +12,23 @@ class JINPUT;
 
 // One black bar in back-buffer pixels; an empty bar (w or h 0) is not drawn.
 struct JMARGIN_RECT {
-    int x = 0, y = 0, w = 0, h = 0;
-    bool Empty() const { return w <= 0 || h <= 0; }
+  int x = 0, y = 0, w = 0, h = 0;
+  bool Empty() const { return w <= 0 || h <= 0; }
 };
 
 class JMOUSEB : public JSPRITE {
-public:
-    explicit JMOUSEB(const char* image);
-    ~JMOUSEB() override;
+ public:
+  explicit JMOUSEB(const char* image);
+  ~JMOUSEB() override;
 
-    int Update(int code, float step) override;  // follows the mouse; 0
-    int Draw(int code) override;                // margins, then the cursor; 1
+  int Update(int code, float step) override;  // follows the mouse; 0
+  int Draw(int code) override;                // margins, then the cursor; 1
 
-    // The four margins (left, right, top, bottom) around a game area of vw × vh at (ox, oy) in a back
-    // buffer of bw × bh: each bar exactly covers the pixels outside the area on its side.
-    static void MarginRects(int bw, int bh, int ox, int oy, int vw, int vh, JMARGIN_RECT out[4]);
+  // The four margins (left, right, top, bottom) around a game area of vw × vh at (ox, oy) in a back
+  // buffer of bw × bh: each bar exactly covers the pixels outside the area on its side.
+  static void MarginRects(int bw, int bh, int ox, int oy, int vw, int vh, JMARGIN_RECT out[4]);
 
-private:
-    std::unique_ptr<JSPRITE> m_black;
-    JINPUT* m_input = nullptr;
+ private:
+  std::unique_ptr<JSPRITE> m_black;
+  JINPUT* m_input = nullptr;
 };

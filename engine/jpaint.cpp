@@ -91,8 +91,8 @@ void Line(int x0, int y0, int x1, int y1, int width, int height, uint32_t* pixel
   }
 }
 
-void DrawPieceEdge(int x0, int y0, int x1, int y1, const JST::VEC2I p[7], int width, int height,
-                   uint32_t* pixels, uint32_t color, int min) {
+void DrawPieceEdge(int x0, int y0, int x1, int y1, const JST::VEC2I p[7], int width, int height, uint32_t* pixels,
+                   uint32_t color, int min) {
   if (!pixels) return;
   const JST::VEC2I mA((p[0].x + x0) / 2, (p[0].y + y0) / 2);
   const JST::VEC2I mB((x1 + p[6].x) / 2, (y1 + p[6].y) / 2);

@@ -28,11 +28,19 @@ struct POINT_LIST {
   POINT_LIST& operator=(const POINT_LIST&) = delete;
   POINT_LIST(POINT_LIST&& o) noexcept : head(o.head) { o.head = nullptr; }
   POINT_LIST& operator=(POINT_LIST&& o) noexcept {
-    if (this != &o) { Clear(); head = o.head; o.head = nullptr; }
+    if (this != &o) {
+      Clear();
+      head = o.head;
+      o.head = nullptr;
+    }
     return *this;
   }
   void Clear() {
-    while (head) { POINT_NODE* n = head->next; delete head; head = n; }
+    while (head) {
+      POINT_NODE* n = head->next;
+      delete head;
+      head = n;
+    }
   }
 };
 
@@ -44,13 +52,13 @@ void DrawBezier3(int x0, int y0, int x1, int y1, int x2, int y2, int width, int 
                  uint32_t color);
 void Line(int x0, int y0, int x1, int y1, int width, int height, uint32_t* pixels, uint32_t color);
 // One tabbed edge from (x0, y0) to (x1, y1) through the seven mapped template points p[0..6].
-void DrawPieceEdge(int x0, int y0, int x1, int y1, const JST::VEC2I p[7], int width, int height,
-                   uint32_t* pixels, uint32_t color, int min);
+void DrawPieceEdge(int x0, int y0, int x1, int y1, const JST::VEC2I p[7], int width, int height, uint32_t* pixels,
+                   uint32_t color, int min);
 void Fill(uint32_t color, JTEXTURE* texture);
 // Cuts one piece out of the picture by a flood fill from the seed, bounded by the mask's outline (alpha 0).
 // Consumes the picture: every taken pixel's alpha becomes 0 there.
-void CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pieceWidth,
-              int pieceHeight, int centerX, int centerY);
+void CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pieceWidth, int pieceHeight,
+              int centerX, int centerY);
 // Adds amount to blue, green and red of pixel (x, y), clamped to 0..255; alpha-0 pixels and pixels outside
 // width x height stay untouched.
 void Brighten(int x, int y, uint32_t* pixels, int width, int height, int amount);

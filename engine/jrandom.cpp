@@ -19,8 +19,8 @@ float JRANDOM::Float(float lo, float hi, uint32_t reseed) {
   // The constant is the float nearest 1/65535; the product is formed in extended precision so that the
   // top draw (65535) gives hi exactly.
   const long double unit = static_cast<long double>(1.5259022e-5f);
-  const long double r = static_cast<long double>(lo) +
-                        static_cast<long double>(s >> 16) * unit * (static_cast<long double>(hi) - lo);
+  const long double r =
+      static_cast<long double>(lo) + static_cast<long double>(s >> 16) * unit * (static_cast<long double>(hi) - lo);
   return static_cast<float>(r);
 }
 

@@ -14,7 +14,7 @@ class JRANDOM {
   void Seed(float value);
   uint32_t GetState() const { return m_state; }
 
-  static int Hash15(int i);  // 0 ... 32767
+  static int Hash15(int i);   // 0 ... 32767
   static int HashBit(int i);  // 0 or 1
 
  private:

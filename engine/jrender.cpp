@@ -87,8 +87,8 @@ void JRENDER_STATES::ApplyMode(int mode, JRENDER_STATES& s) {
   }
 }
 
-void JRENDER::SpriteCorners(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle,
-                            int hx, int hy, float out[4][2]) {
+void JRENDER::SpriteCorners(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle, int hx,
+                            int hy, float out[4][2]) {
   if (sy == 0.0f) sy = sx;
   const float w = block.corner[3].x - block.corner[0].x;
   const float h = block.corner[1].y - block.corner[0].y;

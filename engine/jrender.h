@@ -10,8 +10,8 @@
 #include <cstdint>
 #include <functional>
 #include <mutex>
-#include <unordered_set>
 #include <string>
+#include <unordered_set>
 #include <vector>
 
 #include "engine/st.h"
@@ -95,7 +95,7 @@ class JRENDER {
   int Init(JWINDOW* window);
   // Width and height of every display mode whose width is not below its height.
   void ListModes(std::vector<JST::VEC2I>& modes);
-  int GetWidth() const;   // game width, or the back-buffer width before SetViewport
+  int GetWidth() const;  // game width, or the back-buffer width before SetViewport
   int GetHeight() const;
 
   int BeginFrame();       // 0 offscreen pass open; -1 nothing to draw; 2 the context was rebuilt (no pass)
@@ -106,7 +106,7 @@ class JRENDER {
   // A new back-buffer size and full-screen flag; nothing at all when they equal the current mode. The window
   // itself is placed by the caller afterwards; the renderer rebuilds its objects at the next frame.
   void ChangeMode(int width, int height, uint8_t fullScreen);
-  void Setup3D();  // the 1:1 camera over the back buffer
+  void Setup3D();                                   // the 1:1 camera over the back buffer
   void SetViewport(int gameWidth, int gameHeight);  // game size and letterbox
   void SetWorldScale(float x, float y, uint8_t keep);
   // Adds a translation after the world transform, in back-buffer pixels, y down.
@@ -132,11 +132,11 @@ class JRENDER {
   uint32_t GetRebuildCount() const { return m_rebuilds; }
 
   // ---- drawing (only inside an open pass; elsewhere nothing happens) ----
-  int SetBlendMode(int mode);  // 1 when it is already the cached mode, else 0; modes 0..5
-  int GetBlendMode() const;    // the cached mode, 8 for none
+  int SetBlendMode(int mode);        // 1 when it is already the cached mode, else 0; modes 0..5
+  int GetBlendMode() const;          // the cached mode, 8 for none
   JRENDER_STATES GetStates() const;  // the states the next draw applies
-  void DrawSprite(const JSPRITE_BLOCK& block, float x, float y, float scaleX, float scaleY, float angle,
-                  int hotX, int hotY);
+  void DrawSprite(const JSPRITE_BLOCK& block, float x, float y, float scaleX, float scaleY, float angle, int hotX,
+                  int hotY);
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t color);
   void DrawRect(float x1, float y1, float x2, float y2, uint32_t outline, uint32_t fill);
   // Draws every alive particle of a list as a square of the point size (base size x size factor, in
@@ -150,14 +150,14 @@ class JRENDER {
 
   // The four corner positions of a sprite drawn at (x, y) with scale, angle and hot spot (a y scale of 0
   // takes the x scale), in the block's corner order.
-  static void SpriteCorners(const JSPRITE_BLOCK& block, float x, float y, float scaleX, float scaleY,
-                            float angle, int hotX, int hotY, float outXY[4][2]);
+  static void SpriteCorners(const JSPRITE_BLOCK& block, float x, float y, float scaleX, float scaleY, float angle,
+                            int hotX, int hotY, float outXY[4][2]);
 
   // ---- textures ----
   JTEXTURE* LoadTexture(const char* path);
   JTEXTURE* LoadTextureFromPack(const char* packPath, const char* entryName, const char* password);
   JTEXTURE* LoadTextureFromMemory(const void* bytes, size_t size);  // PNG or JPEG bytes
-  JTEXTURE* CreateTexture(int width, int height);                  // all zero; nullptr for a bad size
+  JTEXTURE* CreateTexture(int width, int height);                   // all zero; nullptr for a bad size
   int ReleaseTexture(JTEXTURE* texture);  // 0 released; -1 default or frame target (kept) or unknown
   int TextureWidth(JTEXTURE* texture);
   int TextureHeight(JTEXTURE* texture);
@@ -178,8 +178,8 @@ class JRENDER {
  private:
   bool OnRenderThread() const;
   bool CanDraw() const { return m_frameState == 1 || m_frameState == 3; }
-  void BuildObjects();        // frame target and device states for the current context
-  bool RebuildIfNeeded();     // true when the context was replaced behind the renderer's back
+  void BuildObjects();           // frame target and device states for the current context
+  bool RebuildIfNeeded();        // true when the context was replaced behind the renderer's back
   void SyncStates(float shift);  // recorded states and transform into OpenGL (shift in pixels, for lines)
   void FlushDeadTextures();
   void StageCorner(int i, float x, float y, float z, uint32_t argb, float u, float v);

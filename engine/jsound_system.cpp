@@ -9,39 +9,39 @@
 #include "engine/jsound.h"
 
 JSOUND_SYSTEM::JSOUND_SYSTEM() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return;  // audio stays off: the game runs silently
-    audioOn = 1;
-    if (Mix_OpenAudio(frequency, format, channels, chunkSize) < 0) audioOn = 0;
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return;  // audio stays off: the game runs silently
+  audioOn = 1;
+  if (Mix_OpenAudio(frequency, format, channels, chunkSize) < 0) audioOn = 0;
 }
 
 JSOUND_SYSTEM::~JSOUND_SYSTEM() {
-    if (audioOn) Mix_CloseAudio();
-    if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+  if (audioOn) Mix_CloseAudio();
+  if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 JSOUND* JSOUND_SYSTEM::Load(const char* file) {
-    if (!audioOn) return nullptr;
-    lastSound = new JSOUND(file);
-    return lastSound;
+  if (!audioOn) return nullptr;
+  lastSound = new JSOUND(file);
+  return lastSound;
 }
 
 JSOUND* JSOUND_SYSTEM::Load(const void* data, size_t size) {
-    if (!audioOn) return nullptr;
-    lastSound = new JSOUND(data, size);
-    return lastSound;
+  if (!audioOn) return nullptr;
+  lastSound = new JSOUND(data, size);
+  return lastSound;
 }
 
 JSOUND* JSOUND_SYSTEM::LoadAsset(const char* name) {
-    if (!audioOn || !name) return nullptr;
-    if (!g_fileSys.HasPack()) {
-        std::string path = g_fileSys.g_dataFolder.empty() ? std::string(name) : g_fileSys.g_dataFolder + "/" + name;
-        return Load(path.c_str());
-    }
-    if (g_fileSys.PackOpen(g_fileSys.CurrentPack()) != 1) return nullptr;
-    JSOUND* sound = nullptr;
-    if (g_fileSys.PackLocate(name) == 1 && g_fileSys.PackReadCurrent(g_fileSys.g_packPassword.c_str()) == 1)
-        sound = Load(g_fileSys.g_packBuffer, g_fileSys.g_packEntrySize);  // the mixer decodes a copy
-    g_fileSys.PackFreeBuffer();
-    g_fileSys.PackClose();
-    return sound;
+  if (!audioOn || !name) return nullptr;
+  if (!g_fileSys.HasPack()) {
+    std::string path = g_fileSys.g_dataFolder.empty() ? std::string(name) : g_fileSys.g_dataFolder + "/" + name;
+    return Load(path.c_str());
+  }
+  if (g_fileSys.PackOpen(g_fileSys.CurrentPack()) != 1) return nullptr;
+  JSOUND* sound = nullptr;
+  if (g_fileSys.PackLocate(name) == 1 && g_fileSys.PackReadCurrent(g_fileSys.g_packPassword.c_str()) == 1)
+    sound = Load(g_fileSys.g_packBuffer, g_fileSys.g_packEntrySize);  // the mixer decodes a copy
+  g_fileSys.PackFreeBuffer();
+  g_fileSys.PackClose();
+  return sound;
 }

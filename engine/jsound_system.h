@@ -8,26 +8,26 @@
 class JSOUND;
 
 class JSOUND_SYSTEM {
-public:
-    JSOUND_SYSTEM();
-    ~JSOUND_SYSTEM();  // closes the mixer and SDL's audio (never runs in the game: the owner lives on)
-    JSOUND_SYSTEM(const JSOUND_SYSTEM&) = delete;
-    JSOUND_SYSTEM& operator=(const JSOUND_SYSTEM&) = delete;
+ public:
+  JSOUND_SYSTEM();
+  ~JSOUND_SYSTEM();  // closes the mixer and SDL's audio (never runs in the game: the owner lives on)
+  JSOUND_SYSTEM(const JSOUND_SYSTEM&) = delete;
+  JSOUND_SYSTEM& operator=(const JSOUND_SYSTEM&) = delete;
 
-    // A new sound (the caller owns it) or 0 when audio is off. A chunk that cannot be decoded still gives a
-    // sound, one without chunk that never plays.
-    JSOUND* Load(const char* file);
-    JSOUND* Load(const void* data, size_t size);
-    // A sound by asset name: from the current pack when one is set, else the loose file
-    // data folder + "/" + name. 0 when audio is off or the entry cannot be read.
-    JSOUND* LoadAsset(const char* name);
+  // A new sound (the caller owns it) or 0 when audio is off. A chunk that cannot be decoded still gives a
+  // sound, one without chunk that never plays.
+  JSOUND* Load(const char* file);
+  JSOUND* Load(const void* data, size_t size);
+  // A sound by asset name: from the current pack when one is set, else the loose file
+  // data folder + "/" + name. 0 when audio is off or the entry cannot be read.
+  JSOUND* LoadAsset(const char* name);
 
-    bool AudioOn() const { return audioOn != 0; }
+  bool AudioOn() const { return audioOn != 0; }
 
-    int frequency = 22050;
-    uint16_t format = 0x8010;  // signed 16-bit little-endian
-    int channels = 2;
-    int chunkSize = 2048;
-    uint8_t audioOn = 0;
-    JSOUND* lastSound = nullptr;
+  int frequency = 22050;
+  uint16_t format = 0x8010;  // signed 16-bit little-endian
+  int channels = 2;
+  int chunkSize = 2048;
+  uint8_t audioOn = 0;
+  JSOUND* lastSound = nullptr;
 };

@@ -98,8 +98,10 @@ void JSPRITE::FitUV() {
 void JSPRITE::ClampUV() {
   for (JSPRITE_CORNER& c : m_block.corner) {
     for (float* t : {&c.u, &c.v}) {
-      if (*t == 0.0f) *t = 0.005f;
-      else if (*t == 1.0f) *t = 0.995f;
+      if (*t == 0.0f)
+        *t = 0.005f;
+      else if (*t == 1.0f)
+        *t = 0.995f;
     }
   }
 }
@@ -108,15 +110,32 @@ void JSPRITE::SetHotSpot(int mode) {
   const JSPRITE_CORNER* c = m_block.corner;  // TL, BL, BR, TR
   const auto i = [](float v) { return static_cast<int>(v); };
   switch (mode) {
-    case 0: m_hotSpot = JST::VEC2I(i((c[3].x - c[0].x) / 2), i((c[2].y - c[0].y) / 2)); break;
-    case 1: m_hotSpot = JST::VEC2I(0, 0); break;
-    case 2: m_hotSpot = JST::VEC2I(i(c[3].x - c[0].x), 0); break;
-    case 3: m_hotSpot = JST::VEC2I(0, i(c[1].y)); break;
-    case 4: m_hotSpot = JST::VEC2I(i(c[2].x), i(c[2].y)); break;
-    case 5: m_hotSpot = JST::VEC2I(i((c[2].x - c[0].x) / 2), 0); break;
-    case 7: m_hotSpot = JST::VEC2I(0, i((c[2].y - c[0].y) / 2)); break;
-    case 8: m_hotSpot = JST::VEC2I(i(c[2].x), i((c[2].y - c[0].y) / 2)); break;
-    default: break;  // 6 and anything else: unchanged
+    case 0:
+      m_hotSpot = JST::VEC2I(i((c[3].x - c[0].x) / 2), i((c[2].y - c[0].y) / 2));
+      break;
+    case 1:
+      m_hotSpot = JST::VEC2I(0, 0);
+      break;
+    case 2:
+      m_hotSpot = JST::VEC2I(i(c[3].x - c[0].x), 0);
+      break;
+    case 3:
+      m_hotSpot = JST::VEC2I(0, i(c[1].y));
+      break;
+    case 4:
+      m_hotSpot = JST::VEC2I(i(c[2].x), i(c[2].y));
+      break;
+    case 5:
+      m_hotSpot = JST::VEC2I(i((c[2].x - c[0].x) / 2), 0);
+      break;
+    case 7:
+      m_hotSpot = JST::VEC2I(0, i((c[2].y - c[0].y) / 2));
+      break;
+    case 8:
+      m_hotSpot = JST::VEC2I(i(c[2].x), i((c[2].y - c[0].y) / 2));
+      break;
+    default:
+      break;  // 6 and anything else: unchanged
   }
 }
 

@@ -25,14 +25,14 @@ class JSPRITE : public JST::STO {
   int Draw(int code) override;  // at the position, scale, angle and hot spot; 0
   int Query(int) override { return 0; }
 
-  int DrawAt(float x, float y);                        // 0
-  int DrawAtAngle(float x, float y, float angle);      // 1
+  int DrawAt(float x, float y);                                                               // 0
+  int DrawAtAngle(float x, float y, float angle);                                             // 1
   int DrawEx(float x, float y, float scaleX, float scaleY, float angle, int hotX, int hotY);  // 0
 
   void SetQuadSize(float w, float h);  // stretches the image; texture coordinates stay
   void SetRect(float leftU, float topV, float rightU, float bottomV);
-  void FitUV();    // texels 1:1 on the quad: a larger quad repeats the image
-  void ClampUV();  // 0 -> 0.005 and 1 -> 0.995, against filtering across the edges
+  void FitUV();               // texels 1:1 on the quad: a larger quad repeats the image
+  void ClampUV();             // 0 -> 0.005 and 1 -> 0.995, against filtering across the edges
   void SetHotSpot(int mode);  // 0 centre, 1 top-left, 2 top-right, 3 bottom-left, 4 bottom-right,
                               // 5 top centre, 6 unchanged, 7 left centre, 8 right centre
   void SetHotSpotXY(int x, int y) { m_hotSpot = JST::VEC2I(x, y); }

@@ -18,39 +18,39 @@ class JSPRITE;
 namespace GAME {
 
 class JTILE_MAP_9 : public JST::STO {
-public:
-    // Nine image names in grid-code order (11, 12, 13, 21, 22, 23, 31, 32, 33).
-    JTILE_MAP_9(const char* n11, const char* n12, const char* n13, const char* n21, const char* n22,
-                const char* n23, const char* n31, const char* n32, const char* n33);
-    explicit JTILE_MAP_9(const char* const names[9]);
-    ~JTILE_MAP_9();
-    JTILE_MAP_9(const JTILE_MAP_9&) = delete;
-    JTILE_MAP_9& operator=(const JTILE_MAP_9&) = delete;
+ public:
+  // Nine image names in grid-code order (11, 12, 13, 21, 22, 23, 31, 32, 33).
+  JTILE_MAP_9(const char* n11, const char* n12, const char* n13, const char* n21, const char* n22, const char* n23,
+              const char* n31, const char* n32, const char* n33);
+  explicit JTILE_MAP_9(const char* const names[9]);
+  ~JTILE_MAP_9();
+  JTILE_MAP_9(const JTILE_MAP_9&) = delete;
+  JTILE_MAP_9& operator=(const JTILE_MAP_9&) = delete;
 
-    int Draw(int code) override;
+  int Draw(int code) override;
 
-    void SetPos(int x, int y);                      // lays the pieces out around the centre (x, y)
-    void SetRect(int x1, int y1, int x2, int y2);   // stretches the panel from corner 11's top-left to (x2, y2)
-    void FitSize(int w, int h);                     // grows the panel to w × h, centred where it stands
-    void SetColor(uint32_t argb);
-    uint32_t GetColor() const { return m_color; }
-    void DropPiece(int code);                       // releases that piece's texture: it is no longer drawn
+  void SetPos(int x, int y);                     // lays the pieces out around the centre (x, y)
+  void SetRect(int x1, int y1, int x2, int y2);  // stretches the panel from corner 11's top-left to (x2, y2)
+  void FitSize(int w, int h);                    // grows the panel to w × h, centred where it stands
+  void SetColor(uint32_t argb);
+  uint32_t GetColor() const { return m_color; }
+  void DropPiece(int code);  // releases that piece's texture: it is no longer drawn
 
-    JSPRITE* GetPiece(int code) const;              // null for codes outside the nine
+  JSPRITE* GetPiece(int code) const;  // null for codes outside the nine
 
-private:
-    static int IndexOf(int code);                   // 0..8, or -1
-    void Build(const char* const names[9]);
-    JSPRITE& P(int code) const { return *m_pieces[IndexOf(code)]; }
-    int W(int code) const;                          // drawn quad size of a piece
-    int H(int code) const;
-    float X(int code) const;
-    float Y(int code) const;
-    void Place(int code, float x, float y);
-    void Stretch(int code, int w, int h);           // quad w x h, centred hot spot, texels 1:1
+ private:
+  static int IndexOf(int code);  // 0..8, or -1
+  void Build(const char* const names[9]);
+  JSPRITE& P(int code) const { return *m_pieces[IndexOf(code)]; }
+  int W(int code) const;  // drawn quad size of a piece
+  int H(int code) const;
+  float X(int code) const;
+  float Y(int code) const;
+  void Place(int code, float x, float y);
+  void Stretch(int code, int w, int h);  // quad w x h, centred hot spot, texels 1:1
 
-    std::unique_ptr<JSPRITE> m_pieces[9];
-    uint32_t m_color = 0xFFFFFFFF;
+  std::unique_ptr<JSPRITE> m_pieces[9];
+  uint32_t m_color = 0xFFFFFFFF;
 };
 
 }  // namespace GAME

@@ -67,15 +67,33 @@ intptr_t WindowProc(JWINDOW* window, uint32_t message, uintptr_t wParam, intptr_
       input->SetMouse(gx, gy);
       break;
     }
-    case platform::MSG_LBUTTONDOWN: input->SetLeftButton(1); break;
-    case platform::MSG_LBUTTONUP: input->SetLeftButton(0); break;
-    case platform::MSG_LBUTTONDBLCLK: input->SetDoubleClick(); break;
-    case platform::MSG_RBUTTONDOWN: input->SetRightButton(1); break;
-    case platform::MSG_RBUTTONUP: input->SetRightButton(0); break;
-    case platform::MSG_MBUTTONDOWN: input->SetMiddleButton(1); break;
-    case platform::MSG_MBUTTONUP: input->SetMiddleButton(0); break;
-    case platform::MSG_KEYDOWN: input->KeyDown(static_cast<int>(wParam), static_cast<wchar_t>(lParam & 0xFFFF)); break;
-    case platform::MSG_KEYUP: input->KeyUp(static_cast<int>(wParam)); break;
+    case platform::MSG_LBUTTONDOWN:
+      input->SetLeftButton(1);
+      break;
+    case platform::MSG_LBUTTONUP:
+      input->SetLeftButton(0);
+      break;
+    case platform::MSG_LBUTTONDBLCLK:
+      input->SetDoubleClick();
+      break;
+    case platform::MSG_RBUTTONDOWN:
+      input->SetRightButton(1);
+      break;
+    case platform::MSG_RBUTTONUP:
+      input->SetRightButton(0);
+      break;
+    case platform::MSG_MBUTTONDOWN:
+      input->SetMiddleButton(1);
+      break;
+    case platform::MSG_MBUTTONUP:
+      input->SetMiddleButton(0);
+      break;
+    case platform::MSG_KEYDOWN:
+      input->KeyDown(static_cast<int>(wParam), static_cast<wchar_t>(lParam & 0xFFFF));
+      break;
+    case platform::MSG_KEYUP:
+      input->KeyUp(static_cast<int>(wParam));
+      break;
     case platform::MSG_ACTIVATE:
       if (wParam == 0) {
         game->OnActivate(1);
@@ -84,11 +102,18 @@ intptr_t WindowProc(JWINDOW* window, uint32_t message, uintptr_t wParam, intptr_
         game->OnActivate(0);
       }
       break;
-    case platform::MSG_KILLFOCUS: game->OnActivate(1); break;
-    case platform::MSG_SETFOCUS: game->OnActivate(0); break;
+    case platform::MSG_KILLFOCUS:
+      game->OnActivate(1);
+      break;
+    case platform::MSG_SETFOCUS:
+      game->OnActivate(0);
+      break;
     case platform::MSG_CLOSE:
-    case platform::MSG_DESTROY: game->Stop(); break;
-    default: break;
+    case platform::MSG_DESTROY:
+      game->Stop();
+      break;
+    default:
+      break;
   }
   return 0;
 }

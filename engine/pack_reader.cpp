@@ -24,133 +24,132 @@ constexpr uint64_t kMaxEntrySize = 256u * 1024u * 1024u;
 unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
 
 bool ReadRaw(unzFile zip, std::vector<uint8_t>& raw, uint64_t compressedSize) {
-    int method = 0, level = 0;
-    if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
-    raw.resize(static_cast<size_t>(compressedSize));
-    size_t got = 0;
-    bool ok = true;
-    while (got < raw.size()) {
-        unsigned chunk = static_cast<unsigned>(std::min<size_t>(raw.size() - got, 1u << 20));
-        int n = unzReadCurrentFile(zip, raw.data() + got, chunk);
-        if (n <= 0) {
-            ok = false;
-            break;
-        }
-        got += static_cast<size_t>(n);
+  int method = 0, level = 0;
+  if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
+  raw.resize(static_cast<size_t>(compressedSize));
+  size_t got = 0;
+  bool ok = true;
+  while (got < raw.size()) {
+    unsigned chunk = static_cast<unsigned>(std::min<size_t>(raw.size() - got, 1u << 20));
+    int n = unzReadCurrentFile(zip, raw.data() + got, chunk);
+    if (n <= 0) {
+      ok = false;
+      break;
     }
-    unzCloseCurrentFile(zip);
-    return ok && got == raw.size();
+    got += static_cast<size_t>(n);
+  }
+  unzCloseCurrentFile(zip);
+  return ok && got == raw.size();
 }
 
 // Inflates raw deflate data into exactly `size` bytes of out (which has one spare byte to notice more).
 bool Inflate(const uint8_t* in, size_t inSize, uint8_t* out, size_t size) {
-    z_stream zs{};
-    if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
-    zs.next_in = const_cast<Bytef*>(in);
-    zs.avail_in = static_cast<uInt>(inSize);
-    zs.next_out = out;
-    zs.avail_out = static_cast<uInt>(size + 1);
-    int rc = inflate(&zs, Z_FINISH);
-    bool ok = rc == Z_STREAM_END && zs.total_out == size;
-    inflateEnd(&zs);
-    return ok;
+  z_stream zs{};
+  if (inflateInit2(&zs, -MAX_WBITS) != Z_OK) return false;
+  zs.next_in = const_cast<Bytef*>(in);
+  zs.avail_in = static_cast<uInt>(inSize);
+  zs.next_out = out;
+  zs.avail_out = static_cast<uInt>(size + 1);
+  int rc = inflate(&zs, Z_FINISH);
+  bool ok = rc == Z_STREAM_END && zs.total_out == size;
+  inflateEnd(&zs);
+  return ok;
 }
 
 }  // namespace
 
 int JFILESYS::PackOpen(const char* path) {
-    PackClose();
-    if (!path || !*path) return -1;
-    m_archive = unzOpen64(path);
-    return m_archive ? 1 : -1;
+  PackClose();
+  if (!path || !*path) return -1;
+  m_archive = unzOpen64(path);
+  return m_archive ? 1 : -1;
 }
 
 int JFILESYS::PackLocate(const char* name) {
-    m_entryLocated = false;
-    g_packEntrySize = 0;
-    if (!m_archive || !name) return -1;
-    unzFile zip = Archive(m_archive);
-    const size_t wanted = std::strlen(name);
-    for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
-        unz_file_info64 info;
-        if (unzGetCurrentFileInfo64(zip, &info, m_entryName, sizeof m_entryName, nullptr, 0, nullptr, 0) != UNZ_OK)
-            return -1;
-        // minizip leaves a name that fills the buffer cut short and unterminated: such a name is never
-        // matched, and the bytes are compared only up to the length both names share.
-        if (info.size_filename != wanted || wanted >= sizeof m_entryName ||
-            std::memcmp(m_entryName, name, wanted) != 0)
-            continue;
-        m_entryLocated = true;
-        m_entryFlags = static_cast<uint32_t>(info.flag);
-        m_entryMethod = static_cast<uint32_t>(info.compression_method);
-        m_entryCrc = static_cast<uint32_t>(info.crc);
-        m_entryDosDate = static_cast<uint32_t>(info.dosDate);
-        m_entryCompressedSize = info.compressed_size;
-        g_packEntrySize = static_cast<size_t>(info.uncompressed_size);
-        if (info.uncompressed_size > kMaxEntrySize || info.compressed_size > kMaxEntrySize) {
-            m_entryLocated = false;
-            g_packEntrySize = 0;
-            return -1;
-        }
-        return 1;
+  m_entryLocated = false;
+  g_packEntrySize = 0;
+  if (!m_archive || !name) return -1;
+  unzFile zip = Archive(m_archive);
+  const size_t wanted = std::strlen(name);
+  for (int rc = unzGoToFirstFile(zip); rc == UNZ_OK; rc = unzGoToNextFile(zip)) {
+    unz_file_info64 info;
+    if (unzGetCurrentFileInfo64(zip, &info, m_entryName, sizeof m_entryName, nullptr, 0, nullptr, 0) != UNZ_OK)
+      return -1;
+    // minizip leaves a name that fills the buffer cut short and unterminated: such a name is never
+    // matched, and the bytes are compared only up to the length both names share.
+    if (info.size_filename != wanted || wanted >= sizeof m_entryName || std::memcmp(m_entryName, name, wanted) != 0)
+      continue;
+    m_entryLocated = true;
+    m_entryFlags = static_cast<uint32_t>(info.flag);
+    m_entryMethod = static_cast<uint32_t>(info.compression_method);
+    m_entryCrc = static_cast<uint32_t>(info.crc);
+    m_entryDosDate = static_cast<uint32_t>(info.dosDate);
+    m_entryCompressedSize = info.compressed_size;
+    g_packEntrySize = static_cast<size_t>(info.uncompressed_size);
+    if (info.uncompressed_size > kMaxEntrySize || info.compressed_size > kMaxEntrySize) {
+      m_entryLocated = false;
+      g_packEntrySize = 0;
+      return -1;
     }
-    return UNZ_END_OF_LIST_OF_FILE;
+    return 1;
+  }
+  return UNZ_END_OF_LIST_OF_FILE;
 }
 
 int JFILESYS::PackReadCurrent(const char* password) {
-    PackFreeBuffer();
-    if (!m_archive || !m_entryLocated) return -1;
-    if (m_entryMethod != kMethodStored && m_entryMethod != kMethodDeflated) return -1;
+  PackFreeBuffer();
+  if (!m_archive || !m_entryLocated) return -1;
+  if (m_entryMethod != kMethodStored && m_entryMethod != kMethodDeflated) return -1;
 
-    std::vector<uint8_t> raw;
-    if (!ReadRaw(Archive(m_archive), raw, m_entryCompressedSize)) return -1;
+  std::vector<uint8_t> raw;
+  if (!ReadRaw(Archive(m_archive), raw, m_entryCompressedSize)) return -1;
 
-    const uint8_t* data = raw.data();
-    size_t dataSize = raw.size();
-    if (m_entryFlags & kFlagEncrypted) {
-        if (dataSize < ZIP_CIPHER::kHeaderSize) return -1;
-        ZIP_CIPHER cipher(password ? password : "");
-        cipher.DecryptBuffer(raw.data(), raw.size());
-        // The header's last byte confirms the password (1 chance in 256 of passing by luck; the CRC below
-        // catches the rest).
-        uint8_t check = (m_entryFlags & kFlagDataDescriptor) ? static_cast<uint8_t>(m_entryDosDate >> 8)
-                                                             : static_cast<uint8_t>(m_entryCrc >> 24);
-        if (raw[ZIP_CIPHER::kHeaderSize - 1] != check) return -1;
-        data += ZIP_CIPHER::kHeaderSize;
-        dataSize -= ZIP_CIPHER::kHeaderSize;
-    }
+  const uint8_t* data = raw.data();
+  size_t dataSize = raw.size();
+  if (m_entryFlags & kFlagEncrypted) {
+    if (dataSize < ZIP_CIPHER::kHeaderSize) return -1;
+    ZIP_CIPHER cipher(password ? password : "");
+    cipher.DecryptBuffer(raw.data(), raw.size());
+    // The header's last byte confirms the password (1 chance in 256 of passing by luck; the CRC below
+    // catches the rest).
+    uint8_t check = (m_entryFlags & kFlagDataDescriptor) ? static_cast<uint8_t>(m_entryDosDate >> 8)
+                                                         : static_cast<uint8_t>(m_entryCrc >> 24);
+    if (raw[ZIP_CIPHER::kHeaderSize - 1] != check) return -1;
+    data += ZIP_CIPHER::kHeaderSize;
+    dataSize -= ZIP_CIPHER::kHeaderSize;
+  }
 
-    const size_t size = g_packEntrySize;
-    std::unique_ptr<unsigned char[]> buffer(new unsigned char[size + 1]);
-    if (m_entryMethod == kMethodStored) {
-        if (dataSize != size) return -1;
-        if (size) std::memcpy(buffer.get(), data, size);
-    } else if (!Inflate(data, dataSize, buffer.get(), size)) {
-        return -1;
-    }
-    buffer[size] = 0;
-    if (static_cast<uint32_t>(crc32(0L, buffer.get(), static_cast<uInt>(size))) != m_entryCrc) return -1;
-    g_packBuffer = buffer.release();
-    return 1;
+  const size_t size = g_packEntrySize;
+  std::unique_ptr<unsigned char[]> buffer(new unsigned char[size + 1]);
+  if (m_entryMethod == kMethodStored) {
+    if (dataSize != size) return -1;
+    if (size) std::memcpy(buffer.get(), data, size);
+  } else if (!Inflate(data, dataSize, buffer.get(), size)) {
+    return -1;
+  }
+  buffer[size] = 0;
+  if (static_cast<uint32_t>(crc32(0L, buffer.get(), static_cast<uInt>(size))) != m_entryCrc) return -1;
+  g_packBuffer = buffer.release();
+  return 1;
 }
 
 int JFILESYS::PackFreeBuffer() {
-    delete[] g_packBuffer;
-    g_packBuffer = nullptr;
-    return 1;
+  delete[] g_packBuffer;
+  g_packBuffer = nullptr;
+  return 1;
 }
 
 int JFILESYS::PackClose() {
-    if (m_archive) unzClose(Archive(m_archive));
-    m_archive = nullptr;
-    m_entryLocated = false;
-    return 1;
+  if (m_archive) unzClose(Archive(m_archive));
+  m_archive = nullptr;
+  m_entryLocated = false;
+  return 1;
 }
 
 int JFILESYS::PackLoadFile(const char* name) {
-    if (!HasPack() || PackOpen(g_currentPack.c_str()) != 1) return -1;
-    int rc = PackLocate(name) == 1 && PackReadCurrent(g_packPassword.c_str()) == 1 ? 1 : -1;
-    PackFreeBuffer();
-    PackClose();
-    return rc;
+  if (!HasPack() || PackOpen(g_currentPack.c_str()) != 1) return -1;
+  int rc = PackLocate(name) == 1 && PackReadCurrent(g_packPassword.c_str()) == 1 ? 1 : -1;
+  PackFreeBuffer();
+  PackClose();
+  return rc;
 }

@@ -12,9 +12,17 @@ struct VEC2 {
   VEC2(float x_, float y_) : x(x_), y(y_) {}
   explicit VEC2(float both) : x(both), y(both) {}
 
-  VEC2& operator/=(float d) { x /= d; y /= d; return *this; }
+  VEC2& operator/=(float d) {
+    x /= d;
+    y /= d;
+    return *this;
+  }
   VEC2 operator/(float d) const { return VEC2(x / d, y / d); }
-  VEC2& operator-=(const VEC2& o) { x -= o.x; y -= o.y; return *this; }
+  VEC2& operator-=(const VEC2& o) {
+    x -= o.x;
+    y -= o.y;
+    return *this;
+  }
   VEC2 operator-(const VEC2& o) const { return VEC2(x - o.x, y - o.y); }
 };
 
@@ -41,7 +49,10 @@ class STO : public ST {
   int Update(int, float) override { return 0; }
   int Draw(int) override { return 0; }
   virtual int Query(int) { return 0; }
-  virtual void SetScale(float x, float y) { scale.x = x; scale.y = y; }
+  virtual void SetScale(float x, float y) {
+    scale.x = x;
+    scale.y = y;
+  }
 
   int tag = 0;
   VEC2 pos;

@@ -45,8 +45,7 @@ void CopyTruncated(char* dst, size_t capacity, const std::string& src) {
 
 }  // namespace
 
-ST_GAME::ST_GAME()
-    : m_desktopWidth(StartVideo().width), m_desktopHeight(platform::DesktopSize().height) {
+ST_GAME::ST_GAME() : m_desktopWidth(StartVideo().width), m_desktopHeight(platform::DesktopSize().height) {
   m_render = std::make_unique<JRENDER>();
   m_sound = std::make_unique<JSOUND_SYSTEM>();
 }
@@ -107,8 +106,7 @@ const char* ST_GAME::GetCompanyDir() {
 
 const char* ST_GAME::GetGameDir() {
   const char* docs = g_fileSys.GetDocumentsDir();
-  m_gameDirText =
-      std::string(docs ? docs : ".") + "/" + FolderName(m_company) + "/" + FolderName(m_product) + "/";
+  m_gameDirText = std::string(docs ? docs : ".") + "/" + FolderName(m_company) + "/" + FolderName(m_product) + "/";
   return m_gameDirText.c_str();
 }
 

@@ -97,7 +97,7 @@ class ST_GAME {
   JSOUND_SYSTEM* GetSoundSystem() { return m_sound.get(); }
   JWINDOW* GetWindow() { return &m_window; }
   JWINDOW* GetWindowHandle() { return m_window.GetHandle(); }
-  int GetWidth();   // the renderer's game size
+  int GetWidth();  // the renderer's game size
   int GetHeight();
   int GetLastImageWidth();  // the renderer's current texture size
   int GetLastImageHeight();

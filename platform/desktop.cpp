@@ -92,8 +92,7 @@ std::string CurrentFolder() {
 }
 
 bool IsPlainFileName(const std::string& name) {
-  return !name.empty() && name != "." && name.find('/') == std::string::npos &&
-         name.find("..") == std::string::npos;
+  return !name.empty() && name != "." && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
 bool OpenWithDesktop(const std::string& path) {

@@ -45,10 +45,17 @@ void TranslateButton(const SDL_MouseButtonEvent& e) {
   const bool down = e.type == SDL_MOUSEBUTTONDOWN;
   intptr_t pos = PointParam(e.x, e.y);
   switch (e.button) {
-    case SDL_BUTTON_LEFT: Push(down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP, 0, pos); break;
-    case SDL_BUTTON_RIGHT: Push(down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP, 0, pos); break;
-    case SDL_BUTTON_MIDDLE: Push(down ? MSG_MBUTTONDOWN : MSG_MBUTTONUP, 0, pos); break;
-    default: break;  // the wheel is not used
+    case SDL_BUTTON_LEFT:
+      Push(down ? MSG_LBUTTONDOWN : MSG_LBUTTONUP, 0, pos);
+      break;
+    case SDL_BUTTON_RIGHT:
+      Push(down ? MSG_RBUTTONDOWN : MSG_RBUTTONUP, 0, pos);
+      break;
+    case SDL_BUTTON_MIDDLE:
+      Push(down ? MSG_MBUTTONDOWN : MSG_MBUTTONUP, 0, pos);
+      break;
+    default:
+      break;  // the wheel is not used
   }
 }
 
@@ -64,14 +71,25 @@ void TranslateActive(const SDL_ActiveEvent& e) {
 
 void Translate(const SDL_Event& e) {
   switch (e.type) {
-    case SDL_MOUSEMOTION: Push(MSG_MOUSEMOVE, 0, PointParam(e.motion.x, e.motion.y)); break;
+    case SDL_MOUSEMOTION:
+      Push(MSG_MOUSEMOVE, 0, PointParam(e.motion.x, e.motion.y));
+      break;
     case SDL_MOUSEBUTTONDOWN:
-    case SDL_MOUSEBUTTONUP: TranslateButton(e.button); break;
+    case SDL_MOUSEBUTTONUP:
+      TranslateButton(e.button);
+      break;
     case SDL_KEYDOWN:
-    case SDL_KEYUP: TranslateKey(e.key); break;
-    case SDL_ACTIVEEVENT: TranslateActive(e.active); break;
-    case SDL_QUIT: Push(MSG_CLOSE); break;
-    default: break;
+    case SDL_KEYUP:
+      TranslateKey(e.key);
+      break;
+    case SDL_ACTIVEEVENT:
+      TranslateActive(e.active);
+      break;
+    case SDL_QUIT:
+      Push(MSG_CLOSE);
+      break;
+    default:
+      break;
   }
 }
 
@@ -101,53 +119,95 @@ int VirtualKeyFromSdl(int sdlKey) {
   if (sdlKey >= SDLK_KP0 && sdlKey <= SDLK_KP9) return 96 + (sdlKey - SDLK_KP0);
   if (sdlKey >= SDLK_F1 && sdlKey <= SDLK_F12) return 112 + (sdlKey - SDLK_F1);
   switch (sdlKey) {
-    case SDLK_BACKSPACE: return 8;
-    case SDLK_TAB: return 9;
+    case SDLK_BACKSPACE:
+      return 8;
+    case SDLK_TAB:
+      return 9;
     case SDLK_RETURN:
-    case SDLK_KP_ENTER: return 13;
+    case SDLK_KP_ENTER:
+      return 13;
     case SDLK_LSHIFT:
-    case SDLK_RSHIFT: return 16;
+    case SDLK_RSHIFT:
+      return 16;
     case SDLK_LCTRL:
-    case SDLK_RCTRL: return 17;
-    case SDLK_PAUSE: return 19;
-    case SDLK_CAPSLOCK: return 20;
-    case SDLK_ESCAPE: return 27;
-    case SDLK_SPACE: return 32;
-    case SDLK_PAGEUP: return 33;
-    case SDLK_PAGEDOWN: return 34;
-    case SDLK_END: return 35;
-    case SDLK_HOME: return 36;
-    case SDLK_LEFT: return 37;
-    case SDLK_UP: return 38;
-    case SDLK_RIGHT: return 39;
-    case SDLK_DOWN: return 40;
-    case SDLK_INSERT: return 45;
-    case SDLK_DELETE: return 46;
-    case SDLK_LSUPER: return 91;
-    case SDLK_RSUPER: return 92;
-    case SDLK_MENU: return 93;
-    case SDLK_KP_MULTIPLY: return 106;
-    case SDLK_KP_PLUS: return 107;
-    case SDLK_KP_MINUS: return 109;
-    case SDLK_KP_PERIOD: return 110;
-    case SDLK_KP_DIVIDE: return 111;
-    case SDLK_NUMLOCK: return 144;
-    case SDLK_SCROLLOCK: return 145;
+    case SDLK_RCTRL:
+      return 17;
+    case SDLK_PAUSE:
+      return 19;
+    case SDLK_CAPSLOCK:
+      return 20;
+    case SDLK_ESCAPE:
+      return 27;
+    case SDLK_SPACE:
+      return 32;
+    case SDLK_PAGEUP:
+      return 33;
+    case SDLK_PAGEDOWN:
+      return 34;
+    case SDLK_END:
+      return 35;
+    case SDLK_HOME:
+      return 36;
+    case SDLK_LEFT:
+      return 37;
+    case SDLK_UP:
+      return 38;
+    case SDLK_RIGHT:
+      return 39;
+    case SDLK_DOWN:
+      return 40;
+    case SDLK_INSERT:
+      return 45;
+    case SDLK_DELETE:
+      return 46;
+    case SDLK_LSUPER:
+      return 91;
+    case SDLK_RSUPER:
+      return 92;
+    case SDLK_MENU:
+      return 93;
+    case SDLK_KP_MULTIPLY:
+      return 106;
+    case SDLK_KP_PLUS:
+      return 107;
+    case SDLK_KP_MINUS:
+      return 109;
+    case SDLK_KP_PERIOD:
+      return 110;
+    case SDLK_KP_DIVIDE:
+      return 111;
+    case SDLK_NUMLOCK:
+      return 144;
+    case SDLK_SCROLLOCK:
+      return 145;
     // The punctuation keys take Windows' codes: SDL's own (the ASCII values) would collide with Delete,
     // Insert and the arrows.
-    case SDLK_SEMICOLON: return 186;
-    case SDLK_EQUALS: return 187;
-    case SDLK_COMMA: return 188;
-    case SDLK_MINUS: return 189;
-    case SDLK_PERIOD: return 190;
-    case SDLK_SLASH: return 191;
-    case SDLK_BACKQUOTE: return 192;
-    case SDLK_LEFTBRACKET: return 219;
-    case SDLK_BACKSLASH: return 220;
-    case SDLK_RIGHTBRACKET: return 221;
-    case SDLK_QUOTE: return 222;
-    case SDLK_LESS: return 226;
-    default: break;
+    case SDLK_SEMICOLON:
+      return 186;
+    case SDLK_EQUALS:
+      return 187;
+    case SDLK_COMMA:
+      return 188;
+    case SDLK_MINUS:
+      return 189;
+    case SDLK_PERIOD:
+      return 190;
+    case SDLK_SLASH:
+      return 191;
+    case SDLK_BACKQUOTE:
+      return 192;
+    case SDLK_LEFTBRACKET:
+      return 219;
+    case SDLK_BACKSLASH:
+      return 220;
+    case SDLK_RIGHTBRACKET:
+      return 221;
+    case SDLK_QUOTE:
+      return 222;
+    case SDLK_LESS:
+      return 226;
+    default:
+      break;
   }
   // Keys that carry other signs on some layouts (the French digit row's &, ", ( ..., accented letters):
   // Windows' code for such keys, so that what they type still reaches the game.

@@ -8,11 +8,11 @@ namespace platform {
 enum MessageId : uint32_t {
   MSG_NONE = 0,
   MSG_DESTROY = 0x0002,
-  MSG_ACTIVATE = 0x0006,   // wParam 0 inactive, 1 active
+  MSG_ACTIVATE = 0x0006,  // wParam 0 inactive, 1 active
   MSG_SETFOCUS = 0x0007,
   MSG_KILLFOCUS = 0x0008,
   MSG_CLOSE = 0x0010,
-  MSG_KEYDOWN = 0x0100,    // wParam virtual key; lParam the UTF-16 unit the keyboard layout typed (0: none)
+  MSG_KEYDOWN = 0x0100,  // wParam virtual key; lParam the UTF-16 unit the keyboard layout typed (0: none)
   MSG_KEYUP = 0x0101,
   MSG_MOUSEMOVE = 0x0200,  // lParam: x in the low word, y in the high word (window pixels)
   MSG_LBUTTONDOWN = 0x0201,

@@ -1,8 +1,8 @@
 #include "platform/gl_device.h"
 
-#include <SDL/SDL.h>
 #include <GL/gl.h>
 #include <GL/glext.h>
+#include <SDL/SDL.h>
 
 #include <atomic>
 #include <cstdio>
@@ -142,8 +142,7 @@ void DEVICE_GL::Clear(uint32_t argb) {
   glClear(GL_COLOR_BUFFER_BIT);
 }
 
-void DEVICE_GL::SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY,
-                             float shift) {
+void DEVICE_GL::SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift) {
   GL_ASSERT_RENDER_THREAD();
   const float key[7] = {float(width), float(height), scaleX, scaleY, moveX, moveY, shift};
   if (m_transformKnown) {
@@ -238,8 +237,7 @@ std::vector<uint32_t> DEVICE_GL::ReadPixels(int x, int y, int width, int height,
   // OpenGL reads bottom-up: turn the rows round.
   std::vector<uint32_t> out(rows.size());
   for (int r = 0; r < height; ++r)
-    for (int c = 0; c < width; ++c)
-      out[size_t(r) * width + c] = rows[size_t(height - 1 - r) * width + c];
+    for (int c = 0; c < width; ++c) out[size_t(r) * width + c] = rows[size_t(height - 1 - r) * width + c];
   return out;
 }
 

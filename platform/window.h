@@ -34,7 +34,7 @@ std::vector<DisplaySize> DisplayModes();
 bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8);
 
 bool WindowIsOpen();
-int WindowWidth();   // client size of the current mode
+int WindowWidth();  // client size of the current mode
 int WindowHeight();
 bool WindowIsFullScreen();
 uint32_t ContextGeneration();  // 0 before the first mode

@@ -34,7 +34,7 @@ class FRAME : public JBUTTON {
   int columns = 0;
   int rows = 0;
   uint8_t rotation;
-  int drawnWidth = 0;   // the thumbnail's size on the page, set by the list's layout
+  int drawnWidth = 0;  // the thumbnail's size on the page, set by the list's layout
   int drawnHeight = 0;
   std::unique_ptr<FRAME_BADGE> badge;
 };

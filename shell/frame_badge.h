@@ -11,7 +11,7 @@ class FRAME_BADGE {
   void SetPercent(int percent);
   void Draw(const FRAME& frame) const;
 
-  int percent;      // -1: none
+  int percent;  // -1: none
   int count;
   uint8_t rotation;
   int height = 0;        // text height of "9990" + 8

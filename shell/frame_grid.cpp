@@ -29,7 +29,8 @@ FRAME_GRID FRAME_GRID::Compute(int width, int height, int count, int shortSide) 
 
   const float a = static_cast<float>(std::min(width, height)) / static_cast<float>(std::max(width, height));
   // No more pieces than the panel's largest setting gives for this shape.
-  const double maxCount = static_cast<double>(kMaxShortSide) * std::max<double>(kMaxShortSide, std::floor(kMaxShortSide / a));
+  const double maxCount =
+      static_cast<double>(kMaxShortSide) * std::max<double>(kMaxShortSide, std::floor(kMaxShortSide / a));
   if (count > maxCount) count = static_cast<int>(maxCount);
 
   const float t = static_cast<float>(static_cast<double>(a) * 4.0 * count);

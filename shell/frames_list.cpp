@@ -20,10 +20,9 @@ FRAMES_LIST::FRAMES_LIST(const pugi::xml_node& page) {
     ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
     for (pugi::xml_node picture = page.first_child(); picture; picture = picture.next_sibling()) {
       if (picture.type() != pugi::node_element) continue;
-      frames_.push_back(std::make_unique<FRAME>(picture.attribute("adrFm").as_string(),
-                                                picture.attribute("adrSm").as_string(),
-                                                picture.attribute("amount").as_int(),
-                                                picture.attribute("rot").as_bool() ? 1 : 0, 0));
+      frames_.push_back(
+          std::make_unique<FRAME>(picture.attribute("adrFm").as_string(), picture.attribute("adrSm").as_string(),
+                                  picture.attribute("amount").as_int(), picture.attribute("rot").as_bool() ? 1 : 0, 0));
     }
   }
   // A new page shows its second picture selected; a page of one picture selects that one.

@@ -31,8 +31,8 @@ FRAMES_PANEL::FRAMES_PANEL(int pageCount, PAGE_CALLBACK onPage) : pageCount_(pag
     ASSET_BRACKET menu(packs.menu_pack);
     for (int i = 0; i <= pageCount; ++i) {
       auto button = std::make_unique<BUTTONACT>(
-          gallery_button.gallery_button,
-          [onPage](void* clicked) { onPage(static_cast<BUTTONACT*>(clicked)->id); }, i + 1);
+          gallery_button.gallery_button, [onPage](void* clicked) { onPage(static_cast<BUTTONACT*>(clicked)->id); },
+          i + 1);
       button->SetHoverSound(g_sndButtonOver);
       owned_.push_back(std::move(button));
     }
@@ -94,8 +94,8 @@ void FRAMES_PANEL::Layout(int width, int height) {
 
   if (!row_.empty()) {
     // Every page button has the same image: its width sets the column's x, its height caps the step.
-    const std::vector<JST::VEC2I> places = BOOK_GEOMETRY::PageButtons(
-        width, height, static_cast<int>(row_.size()), row_[0]->GetWidth(1), row_[0]->GetHeight(1));
+    const std::vector<JST::VEC2I> places = BOOK_GEOMETRY::PageButtons(width, height, static_cast<int>(row_.size()),
+                                                                      row_[0]->GetWidth(1), row_[0]->GetHeight(1));
     for (size_t i = 0; i < row_.size(); ++i) row_[i]->SetPosInt(places[i].x, places[i].y);
   }
   // The saved-puzzles button always stands at the bottom of the column, in the row or not.

@@ -14,11 +14,11 @@ class JINPUT;
 namespace JIN {
 class ST_GAME;
 class PARTIC;
-}
+}  // namespace JIN
 namespace GAME {
 class PUZZLE;
 class LOADING_SCREEN;
-}
+}  // namespace GAME
 
 // The application object and two of its parts, kept by the program entry.
 extern JIN::ST_GAME* g_game;
@@ -51,33 +51,33 @@ extern JIN::PARTIC* g_joinEmitter;
 extern JIN::PARTIC* g_trailEmitter;
 
 // The 27 shared sounds, in the order of resource.xml's "sound" group.
-extern JSOUND* g_sndButtonDisabled;    //  0 "button_disabled"
-extern JSOUND* g_sndButtonOver;        //  1 "button_over"
-extern JSOUND* g_sndButtonPlayPress;   //  2 "button_play_press": a puzzle is started
-extern JSOUND* g_sndClick;             //  3 "button_press": the click of every button and dialog
-extern JSOUND* g_sndClosePocket;       //  4 "close_pocket"
-extern JSOUND* g_sndElementArrive;     //  5 "element_arrive"
-extern JSOUND* g_sndConnectionHigh;    //  6 "element_connection_high"
-extern JSOUND* g_sndConnectionMed;     //  7 "element_connection_med"
-extern JSOUND* g_sndConnectionLow;     //  8 "element_connection_low"
-extern JSOUND* g_sndPickup;            //  9 "element_pickup"
-extern JSOUND* g_sndPut;               // 10 "element_put"
-extern JSOUND* g_sndRotation;          // 11 "element_rotation"
-extern JSOUND* g_sndRotationWrong;     // 12 "element_rotation_wrong"
+extern JSOUND* g_sndButtonDisabled;        //  0 "button_disabled"
+extern JSOUND* g_sndButtonOver;            //  1 "button_over"
+extern JSOUND* g_sndButtonPlayPress;       //  2 "button_play_press": a puzzle is started
+extern JSOUND* g_sndClick;                 //  3 "button_press": the click of every button and dialog
+extern JSOUND* g_sndClosePocket;           //  4 "close_pocket"
+extern JSOUND* g_sndElementArrive;         //  5 "element_arrive"
+extern JSOUND* g_sndConnectionHigh;        //  6 "element_connection_high"
+extern JSOUND* g_sndConnectionMed;         //  7 "element_connection_med"
+extern JSOUND* g_sndConnectionLow;         //  8 "element_connection_low"
+extern JSOUND* g_sndPickup;                //  9 "element_pickup"
+extern JSOUND* g_sndPut;                   // 10 "element_put"
+extern JSOUND* g_sndRotation;              // 11 "element_rotation"
+extern JSOUND* g_sndRotationWrong;         // 12 "element_rotation_wrong"
 extern std::atomic<JSOUND*> g_musicGame1;  // 13 "game_01": menu music, loops
 extern std::atomic<JSOUND*> g_musicGame2;  // 14 "game_02": puzzle music, loops
-extern JSOUND* g_sndGroupsArrive;      // 15 "groups_arrive"
-extern JSOUND* g_sndGuiClick;          // 16 "gui_click"
-extern JSOUND* g_sndLevelWin;          // 17 "level_win"
-extern JSOUND* g_sndPuzzleOver;        // 18 "puzzle_over"
-extern JSOUND* g_sndPuzzleSelection;   // 19 "puzzle_selection" (plays once at a time)
-extern JSOUND* g_sndToolsHint;         // 20 "tools_hint"
-extern JSOUND* g_sndToolsSort;         // 21 "tools_sort"
-extern JSOUND* g_sndUsePocket;         // 22 "use_pocket"
-extern JSOUND* g_sndWindowClose;       // 23 "window_close"
-extern JSOUND* g_sndWindowOpen;        // 24 "window_open"
-extern JSOUND* g_sndToolsOn;           // 25 "tools_on"
-extern JSOUND* g_sndToolsOff;          // 26 "tools_off"
+extern JSOUND* g_sndGroupsArrive;          // 15 "groups_arrive"
+extern JSOUND* g_sndGuiClick;              // 16 "gui_click"
+extern JSOUND* g_sndLevelWin;              // 17 "level_win"
+extern JSOUND* g_sndPuzzleOver;            // 18 "puzzle_over"
+extern JSOUND* g_sndPuzzleSelection;       // 19 "puzzle_selection" (plays once at a time)
+extern JSOUND* g_sndToolsHint;             // 20 "tools_hint"
+extern JSOUND* g_sndToolsSort;             // 21 "tools_sort"
+extern JSOUND* g_sndUsePocket;             // 22 "use_pocket"
+extern JSOUND* g_sndWindowClose;           // 23 "window_close"
+extern JSOUND* g_sndWindowOpen;            // 24 "window_open"
+extern JSOUND* g_sndToolsOn;               // 25 "tools_on"
+extern JSOUND* g_sndToolsOff;              // 26 "tools_off"
 
 // Number of puzzle-book pages read from pzls.xml; the second copy is what the page buttons are built from.
 extern int g_bookPageCount;

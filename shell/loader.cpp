@@ -31,11 +31,33 @@ std::vector<int> s_progress;
 // Where each shared sound goes, by its position in resource.xml's "sound" group; the two music tracks
 // (13 and 14) are loaded apart.
 JSOUND** const kSoundSlots[GAME_CATALOGUE::SOUND::kCount] = {
-    &g_sndButtonDisabled, &g_sndButtonOver, &g_sndButtonPlayPress, &g_sndClick, &g_sndClosePocket,
-    &g_sndElementArrive, &g_sndConnectionHigh, &g_sndConnectionMed, &g_sndConnectionLow, &g_sndPickup,
-    &g_sndPut, &g_sndRotation, &g_sndRotationWrong, nullptr, nullptr, &g_sndGroupsArrive, &g_sndGuiClick,
-    &g_sndLevelWin, &g_sndPuzzleOver, &g_sndPuzzleSelection, &g_sndToolsHint, &g_sndToolsSort, &g_sndUsePocket,
-    &g_sndWindowClose, &g_sndWindowOpen, &g_sndToolsOn, &g_sndToolsOff,
+    &g_sndButtonDisabled,
+    &g_sndButtonOver,
+    &g_sndButtonPlayPress,
+    &g_sndClick,
+    &g_sndClosePocket,
+    &g_sndElementArrive,
+    &g_sndConnectionHigh,
+    &g_sndConnectionMed,
+    &g_sndConnectionLow,
+    &g_sndPickup,
+    &g_sndPut,
+    &g_sndRotation,
+    &g_sndRotationWrong,
+    nullptr,
+    nullptr,
+    &g_sndGroupsArrive,
+    &g_sndGuiClick,
+    &g_sndLevelWin,
+    &g_sndPuzzleOver,
+    &g_sndPuzzleSelection,
+    &g_sndToolsHint,
+    &g_sndToolsSort,
+    &g_sndUsePocket,
+    &g_sndWindowClose,
+    &g_sndWindowOpen,
+    &g_sndToolsOn,
+    &g_sndToolsOff,
 };
 constexpr int kMusic1 = 13;
 constexpr int kMusic2 = 14;

@@ -176,10 +176,21 @@ void PROFILE::SaveSettings() {
       height = host_->DesktopHeight();
       record_->fullScreen = 1;  // after writing: the file keeps the player's own byte
       break;
-    case 786432: width = 1024; height = 768; break;
-    case 1296000: width = 1440; height = 900; break;
-    case 2073600: width = 1920; height = 1080; break;
-    default: record_->fullScreen = host_->ConfigFullScreen() ? 1 : 0; break;
+    case 786432:
+      width = 1024;
+      height = 768;
+      break;
+    case 1296000:
+      width = 1440;
+      height = 900;
+      break;
+    case 2073600:
+      width = 1920;
+      height = 1080;
+      break;
+    default:
+      record_->fullScreen = host_->ConfigFullScreen() ? 1 : 0;
+      break;
   }
   host_->SaveConfig(width, height, record_->fullScreen != 0);
 }

@@ -14,9 +14,9 @@ class PROFILE_HOST {
   virtual int GameHeight() = 0;
   virtual int DesktopWidth() = 0;
   virtual int DesktopHeight() = 0;
-  virtual bool ConfigFullScreen() = 0;   // game.xml's FullScreen
+  virtual bool ConfigFullScreen() = 0;                                  // game.xml's FullScreen
   virtual void SaveConfig(int width, int height, bool fullScreen) = 0;  // writes game.xml
-  virtual std::string DefaultName() = 0;  // the localised default player name
+  virtual std::string DefaultName() = 0;                                // the localised default player name
 };
 
 // The host backed by the application object and the game catalogue.

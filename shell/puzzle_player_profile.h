@@ -14,23 +14,23 @@ struct PUZZLE_PLAYER_PROFILE {
   static constexpr size_t kSize = 76;
   static constexpr int kTrophyCount = 7;
 
-  uint32_t screenMode = 0;          // SCREEN_MODE_KEY: 0 desktop size, else width x height
+  uint32_t screenMode = 0;  // SCREEN_MODE_KEY: 0 desktop size, else width x height
   uint8_t fullScreen = 0;
-  uint8_t piecesFix = 0;            // a dropped piece near its place jumps onto it
+  uint8_t piecesFix = 0;  // a dropped piece near its place jumps onto it
   uint8_t pad6[2] = {};
-  uint32_t backgroundColor = 0;     // A8R8G8B8 table colour
+  uint32_t backgroundColor = 0;  // A8R8G8B8 table colour
   // Trophy levels: pieces joined, score, puzzle size, play time, finished puzzles, fast joins, hard mode.
   uint8_t trophyLevels[kTrophyCount] = {};
   uint8_t pad19 = 0;
-  float musicVolume = 0.0f;         // 0 .. 1
-  float soundVolume = 0.0f;         // 0 .. 1
+  float musicVolume = 0.0f;  // 0 .. 1
+  float soundVolume = 0.0f;  // 0 .. 1
   uint8_t reserved28[20] = {};
-  uint8_t gameCursor = 0;           // 1 game cursor, 0 system cursor
-  uint8_t tutorial = 0;             // show the help pages at the next puzzle start
+  uint8_t gameCursor = 0;  // 1 game cursor, 0 system cursor
+  uint8_t tutorial = 0;    // show the help pages at the next puzzle start
   uint8_t pad50[2] = {};
-  uint32_t totalTime = 0;           // seconds of play
-  uint32_t finishedCount = 0;       // finished puzzles
-  uint32_t totalScore = 0;          // the leaderboard's value
+  uint32_t totalTime = 0;      // seconds of play
+  uint32_t finishedCount = 0;  // finished puzzles
+  uint32_t totalScore = 0;     // the leaderboard's value
   uint32_t piecesJoined = 0;
   uint32_t reserved68 = 0;
   uint8_t reserved72 = 0;

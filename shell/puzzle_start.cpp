@@ -1,7 +1,7 @@
 // The controller's operations: starting a puzzle, the player's settings, opening and closing screens, quitting.
 #include <cstdio>
-#include <sstream>
 #include <pugixml.hpp>
+#include <sstream>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -30,11 +30,16 @@ struct SCREEN_MODE {
 SCREEN_MODE ModeForKey(uint32_t key, bool fullScreen) {
   JIN::ST_GAME* game = GetGame();
   switch (key) {
-    case 786432: return {1024, 768, fullScreen};
-    case 1296000: return {1440, 900, fullScreen};
-    case 2073600: return {1920, 1080, fullScreen};
-    case 0: return {game->GetDesktopWidth(), game->GetDesktopHeight(), fullScreen};
-    default: return {game->GetWidth(), game->GetHeight(), false};
+    case 786432:
+      return {1024, 768, fullScreen};
+    case 1296000:
+      return {1440, 900, fullScreen};
+    case 2073600:
+      return {1920, 1080, fullScreen};
+    case 0:
+      return {game->GetDesktopWidth(), game->GetDesktopHeight(), fullScreen};
+    default:
+      return {game->GetWidth(), game->GetHeight(), false};
   }
 }
 
@@ -79,9 +84,7 @@ void PUZZLE::StartPuzzle() {
 }
 
 // The cut preview opens with the difficulty panel; without the panel the cut button only clicks.
-void PUZZLE::SetPzlOpt() {
-  PlayShared(g_sndClick);
-}
+void PUZZLE::SetPzlOpt() { PlayShared(g_sndClick); }
 
 void PUZZLE::CreatePlayPanel() {
   playPanel_.reset();

@@ -75,19 +75,26 @@ bool PUZZLE::UpdateSettingsSlot() {
   if (!settingsSlot) return false;
   const int result = settingsSlot->Update(0, 0.0f);
   switch (result) {
-    case kCursorChanged: ApplyCursor(settingsSlot->GetCursor()); break;
+    case kCursorChanged:
+      ApplyCursor(settingsSlot->GetCursor());
+      break;
     case 1:
     case -1:
       ApplyProfileSettings();
       CloseSettings();
       break;
-    case kMusicChanged: SetMusicVolume(settingsSlot->GetMusicVolume()); break;
-    case kSoundChanged: SetSoundVolume(settingsSlot->GetSoundVolume()); break;
+    case kMusicChanged:
+      SetMusicVolume(settingsSlot->GetMusicVolume());
+      break;
+    case kSoundChanged:
+      SetSoundVolume(settingsSlot->GetSoundVolume());
+      break;
     case kModeReverted:
       ApplyProfileSettings();
       if (settingsSlot) settingsSlot->Update(kRelayoutCode, 0.0f);
       break;
-    default: break;  // the pieces-fix box reaches the record only when the window is accepted
+    default:
+      break;  // the pieces-fix box reaches the record only when the window is accepted
   }
   return true;
 }
@@ -213,9 +220,14 @@ void PUZZLE::UpdateOptionsWindow() {
 // question and the options window.
 void PUZZLE::ActOnTool(int tool) {
   switch (tool) {
-    case TOOL_EXIT: OpenQuitQuestion(); break;
-    case TOOL_OPTIONS: ToggleOptions(); break;
-    default: break;  // -3: a tool button is held down
+    case TOOL_EXIT:
+      OpenQuitQuestion();
+      break;
+    case TOOL_OPTIONS:
+      ToggleOptions();
+      break;
+    default:
+      break;  // -3: a tool button is held down
   }
 }
 
@@ -224,7 +236,9 @@ void PUZZLE::ActOnBoardEvent(int event) {
     case BOARD_EVENT_ALL_JOINED:
       if (playPanel_) playPanel_->Disable();
       break;
-    case BOARD_EVENT_FINISHED: SaveResult(); break;
+    case BOARD_EVENT_FINISHED:
+      SaveResult();
+      break;
     case BOARD_EVENT_LEAVE:
       DropPuzzle();
       RefreshSavedList();
@@ -239,8 +253,11 @@ void PUZZLE::ActOnBoardEvent(int event) {
     case BOARD_EVENT_HINT_ENDED:
       if (playPanel_) playPanel_->EnableButton(TOOL_HINT);
       break;
-    case BOARD_EVENT_SHOW_HELP: OpenFaq(2); break;
-    default: break;
+    case BOARD_EVENT_SHOW_HELP:
+      OpenFaq(2);
+      break;
+    default:
+      break;
   }
 }
 
@@ -333,8 +350,9 @@ void PUZZLE::DrawMenu() {
   if (FRAMES_LIST* page = CurrentBookPage()) page->Draw();
   framesPanel_->DrawNumbers();
   const bool trophiesOn = GAME_CATALOGUE::settings.trofei_enable != 0;
-  BUTTONACT* buttons[] = {settings_.get(), score_.get(), cut_.get(), exit_.get(), play_.get(),
-                          trophiesOn ? trophy_.get() : nullptr, leader_.get()};
+  BUTTONACT* buttons[] = {settings_.get(), score_.get(), cut_.get(),
+                          exit_.get(),     play_.get(),  trophiesOn ? trophy_.get() : nullptr,
+                          leader_.get()};
   for (BUTTONACT* b : buttons)
     if (b) b->Draw(0);
   for (BUTTONACT* b : buttons)

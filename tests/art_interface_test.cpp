@@ -17,187 +17,187 @@ namespace {
 
 // Each pack is drawn on first use, once per test program, so a check pays only for the packs it reads.
 class ArtInterface : public ::testing::Test {
-protected:
-    static std::string PackDir(const std::string& pack) {
-        static TEMP_DIR dir;
-        static std::map<std::string, int> made;
-        static const std::map<std::string, int (*)(const std::string&)> makers = {
-            {"menu", art::MakeMenuArt},     {"book", art::MakeBookArt},     {"level", art::MakeLevelArt},
-            {"pocket", art::MakePocketArt}, {"gui", art::MakeGuiArt},       {"trofei", art::MakeTrophyArt},
-            {"effects", art::MakeEffectsArt}, {"loading", art::MakeLoadingArt}};
-        std::string path = dir / ("DATA/" + pack);
-        if (!made.count(pack)) {
-            made[pack] = makers.at(pack)(path);
-            EXPECT_EQ(0, made[pack]) << pack;
-        }
-        return path;
+ protected:
+  static std::string PackDir(const std::string& pack) {
+    static TEMP_DIR dir;
+    static std::map<std::string, int> made;
+    static const std::map<std::string, int (*)(const std::string&)> makers = {
+        {"menu", art::MakeMenuArt},       {"book", art::MakeBookArt},      {"level", art::MakeLevelArt},
+        {"pocket", art::MakePocketArt},   {"gui", art::MakeGuiArt},        {"trofei", art::MakeTrophyArt},
+        {"effects", art::MakeEffectsArt}, {"loading", art::MakeLoadingArt}};
+    std::string path = dir / ("DATA/" + pack);
+    if (!made.count(pack)) {
+      made[pack] = makers.at(pack)(path);
+      EXPECT_EQ(0, made[pack]) << pack;
     }
+    return path;
+  }
 
-    static std::string Bytes(const std::string& pack, const std::string& name) {
-        std::ifstream f(PackDir(pack) + "/" + name, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
-    }
-    static DECODED_IMAGE Load(const std::string& pack, const std::string& name) {
-        DECODED_IMAGE img;
-        std::string bytes = Bytes(pack, name);
-        EXPECT_TRUE(DecodeImage(bytes.data(), bytes.size(), img)) << pack << "/" << name;
-        return img;
-    }
+  static std::string Bytes(const std::string& pack, const std::string& name) {
+    std::ifstream f(PackDir(pack) + "/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>());
+  }
+  static DECODED_IMAGE Load(const std::string& pack, const std::string& name) {
+    DECODED_IMAGE img;
+    std::string bytes = Bytes(pack, name);
+    EXPECT_TRUE(DecodeImage(bytes.data(), bytes.size(), img)) << pack << "/" << name;
+    return img;
+  }
 };
 
 struct Named {
-    const char* pack;
-    const char* name;
+  const char* pack;
+  const char* name;
 };
 
 int Alpha(const DECODED_IMAGE& img, int x, int y) { return int(img.pixels[size_t(y) * img.width + x] >> 24); }
 int Channel(const DECODED_IMAGE& img, int x, int y, int c) {
-    return int((img.pixels[size_t(y) * img.width + x] >> (8 * c)) & 0xFF);
+  return int((img.pixels[size_t(y) * img.width + x] >> (8 * c)) & 0xFF);
 }
 
 // Mean colour difference between column a and column b (or rows, when rows is set).
 double LineDiff(const DECODED_IMAGE& img, int a, int b, bool rows) {
-    int n = rows ? img.width : img.height;
-    double sum = 0;
-    for (int i = 0; i < n; ++i)
-        for (int c = 0; c < 4; ++c) {
-            int va = rows ? Channel(img, i, a, c) : Channel(img, a, i, c);
-            int vb = rows ? Channel(img, i, b, c) : Channel(img, b, i, c);
-            sum += std::abs(va - vb);
-        }
-    return sum / (n * 4.0);
+  int n = rows ? img.width : img.height;
+  double sum = 0;
+  for (int i = 0; i < n; ++i)
+    for (int c = 0; c < 4; ++c) {
+      int va = rows ? Channel(img, i, a, c) : Channel(img, a, i, c);
+      int vb = rows ? Channel(img, i, b, c) : Channel(img, b, i, c);
+      sum += std::abs(va - vb);
+    }
+  return sum / (n * 4.0);
 }
 
 // The wrap from the last line to the first must look like any step between neighbouring lines.
 void ExpectSeamless(const DECODED_IMAGE& img, bool rows, const std::string& what) {
-    int n = rows ? img.height : img.width;
-    double worst = 0;
-    for (int i = 0; i + 1 < n; ++i) worst = std::max(worst, LineDiff(img, i, i + 1, rows));
-    EXPECT_LE(LineDiff(img, n - 1, 0, rows), worst + 1.0) << what << (rows ? " top/bottom" : " left/right");
+  int n = rows ? img.height : img.width;
+  double worst = 0;
+  for (int i = 0; i + 1 < n; ++i) worst = std::max(worst, LineDiff(img, i, i + 1, rows));
+  EXPECT_LE(LineDiff(img, n - 1, 0, rows), worst + 1.0) << what << (rows ? " top/bottom" : " left/right");
 }
 
 TEST_F(ArtInterface, FourFrameStripsSplitIntoEqualFramesAndEveryFrameIsDrawn) {
-    const Named strips[] = {
-        {"menu", "top_button.png"},      {"menu", "trophy_button.png"},    {"menu", "compleate_button.png"},
-        {"menu", "play_button.png"},     {"menu", "cut_button.png"},       {"menu", "exit_button.png"},
-        {"menu", "settings_button.png"}, {"menu", "button_trash.png"},     {"menu", "button_right.png"},
-        {"menu", "button_left.png"},     {"menu", "gallery_button.png"},   {"level", "button_image.png"},
-        {"level", "button_ghost.png"},   {"level", "button_magnifier.png"}, {"level", "button_border.png"},
-        {"level", "button_hint.png"},    {"level", "button_sort.png"},     {"level", "settings_button.png"},
-        {"level", "exit_button.png"},    {"level", "x1_button.png"},       {"level", "x2_button.png"},
-        {"level", "x3_button.png"},      {"level", "close_button.png"},    {"pocket", "button_pocket.png"},
-        {"gui", "button_ok.png"},        {"gui", "button_cancel.png"},     {"gui", "button_flat.png"},
-        {"gui", "slider_left.png"},      {"gui", "slider_right.png"},      {"gui", "button_replay.png"}};
-    for (const Named& s : strips) {
-        DECODED_IMAGE img = Load(s.pack, s.name);
-        ASSERT_GT(img.width, 0) << s.name;
-        EXPECT_EQ(0, img.width % 4) << s.pack << "/" << s.name;
-        int fw = img.width / 4;
-        for (int f = 0; f < 4; ++f) {
-            int ink = 0;
-            for (int y = 0; y < img.height; ++y)
-                for (int x = f * fw; x < (f + 1) * fw; ++x) ink += Alpha(img, x, y) > 128;
-            EXPECT_GT(ink, fw * img.height / 5) << s.name << " frame " << f << " is nearly empty";
-        }
+  const Named strips[] = {
+      {"menu", "top_button.png"},      {"menu", "trophy_button.png"},     {"menu", "compleate_button.png"},
+      {"menu", "play_button.png"},     {"menu", "cut_button.png"},        {"menu", "exit_button.png"},
+      {"menu", "settings_button.png"}, {"menu", "button_trash.png"},      {"menu", "button_right.png"},
+      {"menu", "button_left.png"},     {"menu", "gallery_button.png"},    {"level", "button_image.png"},
+      {"level", "button_ghost.png"},   {"level", "button_magnifier.png"}, {"level", "button_border.png"},
+      {"level", "button_hint.png"},    {"level", "button_sort.png"},      {"level", "settings_button.png"},
+      {"level", "exit_button.png"},    {"level", "x1_button.png"},        {"level", "x2_button.png"},
+      {"level", "x3_button.png"},      {"level", "close_button.png"},     {"pocket", "button_pocket.png"},
+      {"gui", "button_ok.png"},        {"gui", "button_cancel.png"},      {"gui", "button_flat.png"},
+      {"gui", "slider_left.png"},      {"gui", "slider_right.png"},       {"gui", "button_replay.png"}};
+  for (const Named& s : strips) {
+    DECODED_IMAGE img = Load(s.pack, s.name);
+    ASSERT_GT(img.width, 0) << s.name;
+    EXPECT_EQ(0, img.width % 4) << s.pack << "/" << s.name;
+    int fw = img.width / 4;
+    for (int f = 0; f < 4; ++f) {
+      int ink = 0;
+      for (int y = 0; y < img.height; ++y)
+        for (int x = f * fw; x < (f + 1) * fw; ++x) ink += Alpha(img, x, y) > 128;
+      EXPECT_GT(ink, fw * img.height / 5) << s.name << " frame " << f << " is nearly empty";
     }
-    // The tool bar buttons must stay within their 85-px spacing, unscaled.
-    EXPECT_LE(Load("level", "button_image.png").width / 4, 85);
+  }
+  // The tool bar buttons must stay within their 85-px spacing, unscaled.
+  EXPECT_LE(Load("level", "button_image.png").width / 4, 85);
 }
 
 TEST_F(ArtInterface, TwoHalfCheckBoxesAndFourQuarterSlider) {
-    for (const char* name : {"checkbox_button.png", "check_rotate.png"}) {
-        DECODED_IMAGE img = Load("gui", name);
-        EXPECT_EQ(img.width, 2 * img.height) << name;
-    }
-    // The rotation box is drawn without its box: the checked half must be a whole box on its own.
-    DECODED_IMAGE rot = Load("gui", "check_rotate.png");
-    int h = rot.height;
-    EXPECT_GT(Alpha(rot, h + 8, h / 2), 200) << "left rim of the box in the checked half";
-    EXPECT_GT(Alpha(rot, 2 * h - 8, h / 2), 200) << "right rim of the box in the checked half";
-    DECODED_IMAGE slider = Load("gui", "slider_3.png");
-    EXPECT_EQ(slider.width, 4 * slider.height);
+  for (const char* name : {"checkbox_button.png", "check_rotate.png"}) {
+    DECODED_IMAGE img = Load("gui", name);
+    EXPECT_EQ(img.width, 2 * img.height) << name;
+  }
+  // The rotation box is drawn without its box: the checked half must be a whole box on its own.
+  DECODED_IMAGE rot = Load("gui", "check_rotate.png");
+  int h = rot.height;
+  EXPECT_GT(Alpha(rot, h + 8, h / 2), 200) << "left rim of the box in the checked half";
+  EXPECT_GT(Alpha(rot, 2 * h - 8, h / 2), 200) << "right rim of the box in the checked half";
+  DECODED_IMAGE slider = Load("gui", "slider_3.png");
+  EXPECT_EQ(slider.width, 4 * slider.height);
 }
 
 TEST_F(ArtInterface, ParticleTexturesAreSquareWhiteAndFadeOutBeforeTheirEdges) {
-    for (const char* name : {"1trackbar_but.png", "cursor_stars1.png", "ice_piece.png", "bonus.png"}) {
-        DECODED_IMAGE img = Load("effects", name);
-        ASSERT_GT(img.width, 0);
-        EXPECT_EQ(img.width, img.height) << name;
-        for (int i = 0; i < img.width; ++i) {
-            EXPECT_EQ(0, Alpha(img, i, 0)) << name;
-            EXPECT_EQ(0, Alpha(img, 0, i)) << name;
+  for (const char* name : {"1trackbar_but.png", "cursor_stars1.png", "ice_piece.png", "bonus.png"}) {
+    DECODED_IMAGE img = Load("effects", name);
+    ASSERT_GT(img.width, 0);
+    EXPECT_EQ(img.width, img.height) << name;
+    for (int i = 0; i < img.width; ++i) {
+      EXPECT_EQ(0, Alpha(img, i, 0)) << name;
+      EXPECT_EQ(0, Alpha(img, 0, i)) << name;
+    }
+  }
+  // The three emitter textures are tinted by the code, so they carry no colour of their own.
+  for (const char* name : {"1trackbar_but.png", "cursor_stars1.png", "ice_piece.png"}) {
+    DECODED_IMAGE img = Load("effects", name);
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x)
+        if (Alpha(img, x, y) > 0) {
+          ASSERT_EQ(0xFFFFFFu, img.pixels[size_t(y) * img.width + x] & 0xFFFFFF) << name;
         }
-    }
-    // The three emitter textures are tinted by the code, so they carry no colour of their own.
-    for (const char* name : {"1trackbar_but.png", "cursor_stars1.png", "ice_piece.png"}) {
-        DECODED_IMAGE img = Load("effects", name);
-        for (int y = 0; y < img.height; ++y)
-            for (int x = 0; x < img.width; ++x)
-                if (Alpha(img, x, y) > 0) {
-                    ASSERT_EQ(0xFFFFFFu, img.pixels[size_t(y) * img.width + x] & 0xFFFFFF) << name;
-                }
-    }
+  }
 }
 
 TEST_F(ArtInterface, RepeatedTexturesAreSeamless) {
-    struct Tile {
-        const char* pack;
-        const char* name;
-        bool acrossX, acrossY;
-    };
-    const Tile tiles[] = {{"menu", "lenolium.jpg", true, true},        {"gui", "window_standart_2_2.png", true, true},
-                          {"book", "2-2.png", true, true},             {"book", "4-2.png", true, true},
-                          {"book", "2-1.png", true, false},            {"book", "4-1.png", true, false},
-                          {"book", "2-3.png", true, false},            {"book", "4-3.png", true, false},
-                          {"book", "1-2.png", false, true},            {"book", "3-2.png", false, true},
-                          {"book", "5-2.png", false, true},            {"pocket", "pocket1-1.png", true, true},
-                          {"pocket", "pocket1-2.png", true, false},    {"pocket", "pocket2-1.png", false, true},
-                          {"menu", "Border.png", false, true}};
-    for (const Tile& t : tiles) {
-        DECODED_IMAGE img = Load(t.pack, t.name);
-        ASSERT_GT(img.width, 0) << t.name;
-        if (t.acrossX) ExpectSeamless(img, false, t.name);
-        if (t.acrossY) ExpectSeamless(img, true, t.name);
-    }
+  struct Tile {
+    const char* pack;
+    const char* name;
+    bool acrossX, acrossY;
+  };
+  const Tile tiles[] = {{"menu", "lenolium.jpg", true, true},     {"gui", "window_standart_2_2.png", true, true},
+                        {"book", "2-2.png", true, true},          {"book", "4-2.png", true, true},
+                        {"book", "2-1.png", true, false},         {"book", "4-1.png", true, false},
+                        {"book", "2-3.png", true, false},         {"book", "4-3.png", true, false},
+                        {"book", "1-2.png", false, true},         {"book", "3-2.png", false, true},
+                        {"book", "5-2.png", false, true},         {"pocket", "pocket1-1.png", true, true},
+                        {"pocket", "pocket1-2.png", true, false}, {"pocket", "pocket2-1.png", false, true},
+                        {"menu", "Border.png", false, true}};
+  for (const Tile& t : tiles) {
+    DECODED_IMAGE img = Load(t.pack, t.name);
+    ASSERT_GT(img.width, 0) << t.name;
+    if (t.acrossX) ExpectSeamless(img, false, t.name);
+    if (t.acrossY) ExpectSeamless(img, true, t.name);
+  }
 }
 
 TEST_F(ArtInterface, NinePiecePartsLineUpWithTheirCorners) {
-    // Rows share the corner's height and columns its width, so the parts meet without gaps.
-    for (int col = 1; col <= 5; ++col) {
-        for (int row = 1; row <= 3; ++row) {
-            DECODED_IMAGE img = Load("book", std::to_string(col) + "-" + std::to_string(row) + ".png");
-            DECODED_IMAGE rowCorner = Load("book", "1-" + std::to_string(row) + ".png");
-            DECODED_IMAGE colCorner = Load("book", std::to_string(col) + "-1.png");
-            if (row != 2) {
-                EXPECT_EQ(rowCorner.height, img.height) << col << "-" << row;
-            }
-            if (col == 1 || col == 3 || col == 5) {
-                EXPECT_EQ(colCorner.width, img.width) << col << "-" << row;
-            }
-        }
+  // Rows share the corner's height and columns its width, so the parts meet without gaps.
+  for (int col = 1; col <= 5; ++col) {
+    for (int row = 1; row <= 3; ++row) {
+      DECODED_IMAGE img = Load("book", std::to_string(col) + "-" + std::to_string(row) + ".png");
+      DECODED_IMAGE rowCorner = Load("book", "1-" + std::to_string(row) + ".png");
+      DECODED_IMAGE colCorner = Load("book", std::to_string(col) + "-1.png");
+      if (row != 2) {
+        EXPECT_EQ(rowCorner.height, img.height) << col << "-" << row;
+      }
+      if (col == 1 || col == 3 || col == 5) {
+        EXPECT_EQ(colCorner.width, img.width) << col << "-" << row;
+      }
     }
-    DECODED_IMAGE corner = Load("pocket", "pocket2-2.png");
-    EXPECT_EQ(corner.height, Load("pocket", "pocket1-2.png").height);
-    EXPECT_EQ(corner.width, Load("pocket", "pocket2-1.png").width);
+  }
+  DECODED_IMAGE corner = Load("pocket", "pocket2-2.png");
+  EXPECT_EQ(corner.height, Load("pocket", "pocket1-2.png").height);
+  EXPECT_EQ(corner.width, Load("pocket", "pocket2-1.png").width);
 }
 
 TEST_F(ArtInterface, CursorTipIsTheTopLeftTexel) {
-    DECODED_IMAGE img = Load("menu", "Cursor.png");
-    EXPECT_GT(Alpha(img, 0, 0), 100);
-    // Nothing of the arrow lies left of or above its tip: the first column and row begin at the tip.
-    EXPECT_GT(Alpha(img, 0, 4), 100);
-    EXPECT_GT(Alpha(img, 4, 4), 100);
-    EXPECT_LT(Alpha(img, 20, 2), 10);
+  DECODED_IMAGE img = Load("menu", "Cursor.png");
+  EXPECT_GT(Alpha(img, 0, 0), 100);
+  // Nothing of the arrow lies left of or above its tip: the first column and row begin at the tip.
+  EXPECT_GT(Alpha(img, 0, 4), 100);
+  EXPECT_GT(Alpha(img, 4, 4), 100);
+  EXPECT_LT(Alpha(img, 20, 2), 10);
 }
 
 TEST_F(ArtInterface, SameSourcesGiveTheSameBytes) {
-    TEMP_DIR again;
-    ASSERT_EQ(0, art::MakeMenuArt(again.path()));
-    for (const char* name : {"lenolium.jpg", "change_player.png", "play_button.png", "left_corner.png"}) {
-        std::ifstream f(again / name, std::ios::binary);
-        std::string other((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
-        EXPECT_TRUE(other == Bytes("menu", name)) << name;
-    }
+  TEMP_DIR again;
+  ASSERT_EQ(0, art::MakeMenuArt(again.path()));
+  for (const char* name : {"lenolium.jpg", "change_player.png", "play_button.png", "left_corner.png"}) {
+    std::ifstream f(again / name, std::ios::binary);
+    std::string other((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    EXPECT_TRUE(other == Bytes("menu", name)) << name;
+  }
 }
 
 }  // namespace

@@ -22,173 +22,180 @@ using GAME::CUT_POINT;
 namespace {
 
 struct LAYOUT_CASE {
-    int w, h, min;
-    float aspect, distort;
+  int w, h, min;
+  float aspect, distort;
 };
 
 const LAYOUT_CASE kLayouts[] = {
-    {800, 600, 3, 0.75f, 0.0f}, {800, 600, 6, 0.75f, 1.0f}, {600, 800, 4, 0.75f, 0.5f},
-    {1920, 1080, 15, 0.5625f, 1.0f}, {300, 300, 3, 0.3f, 1.0f}, {500, 500, 2, 1.0f, 3.0f},
+    {800, 600, 3, 0.75f, 0.0f},      {800, 600, 6, 0.75f, 1.0f}, {600, 800, 4, 0.75f, 0.5f},
+    {1920, 1080, 15, 0.5625f, 1.0f}, {300, 300, 3, 0.3f, 1.0f},  {500, 500, 2, 1.0f, 3.0f},
 };
 
 CUT_LAYOUT Layout(const LAYOUT_CASE& c) {
-    CUT_LAYOUT l;
-    l.Min = c.min;
-    l.aspect = c.aspect;
-    l.distort = c.distort;
-    EXPECT_TRUE(l.Compute(c.w, c.h));
-    return l;
+  CUT_LAYOUT l;
+  l.Min = c.min;
+  l.aspect = c.aspect;
+  l.distort = c.distort;
+  EXPECT_TRUE(l.Compute(c.w, c.h));
+  return l;
 }
 
 CUT_POINT Abs(const CUT_LAYOUT& l, int col, int row, int k) {
-    const CUT_POINT c = l.CellCentre(col, row);
-    const CUT_POINT p = l.Contour(col, row)[k];
-    return {p.x + c.x, p.y + c.y};
+  const CUT_POINT c = l.CellCentre(col, row);
+  const CUT_POINT p = l.Contour(col, row)[k];
+  return {p.x + c.x, p.y + c.y};
 }
 
 }  // namespace
 
 TEST(BoardCutLayout, GridFollowsMinAndAspect) {
-    struct {
-        int w, h, min;
-        float aspect;
-        int cols, rows, cellW, cellH;
-    } cases[] = {
-        {800, 600, 6, 0.75f, 8, 6, 100, 100},   // landscape: Min rows
-        {600, 800, 6, 0.75f, 6, 8, 100, 100},   // portrait: Min columns
-        {500, 500, 2, 1.0f, 2, 2, 250, 250},    // the smallest grid: one inner line each way
-        {1000, 333, 3, 0.333f, 9, 3, 111, 111},
-    };
-    for (const auto& c : cases) {
-        CUT_LAYOUT l;
-        l.Min = c.min;
-        l.aspect = c.aspect;
-        ASSERT_TRUE(l.Compute(c.w, c.h));
-        EXPECT_EQ(l.cols, c.cols) << c.w << "x" << c.h;
-        EXPECT_EQ(l.rows, c.rows);
-        EXPECT_EQ(l.cellW, c.cellW);
-        EXPECT_EQ(l.cellH, c.cellH);
-        EXPECT_EQ(static_cast<int>(l.edges.size()), (l.cols - 1) * l.rows + (l.rows - 1) * l.cols);
-    }
+  struct {
+    int w, h, min;
+    float aspect;
+    int cols, rows, cellW, cellH;
+  } cases[] = {
+      {800, 600, 6, 0.75f, 8, 6, 100, 100},  // landscape: Min rows
+      {600, 800, 6, 0.75f, 6, 8, 100, 100},  // portrait: Min columns
+      {500, 500, 2, 1.0f, 2, 2, 250, 250},   // the smallest grid: one inner line each way
+      {1000, 333, 3, 0.333f, 9, 3, 111, 111},
+  };
+  for (const auto& c : cases) {
+    CUT_LAYOUT l;
+    l.Min = c.min;
+    l.aspect = c.aspect;
+    ASSERT_TRUE(l.Compute(c.w, c.h));
+    EXPECT_EQ(l.cols, c.cols) << c.w << "x" << c.h;
+    EXPECT_EQ(l.rows, c.rows);
+    EXPECT_EQ(l.cellW, c.cellW);
+    EXPECT_EQ(l.cellH, c.cellH);
+    EXPECT_EQ(static_cast<int>(l.edges.size()), (l.cols - 1) * l.rows + (l.rows - 1) * l.cols);
+  }
 }
 
 TEST(BoardCutLayout, WithoutDeformationTheLatticeIsThePlainGrid) {
-    CUT_LAYOUT l;
-    l.Min = 3;
-    l.aspect = 0.75f;
-    ASSERT_TRUE(l.Compute(803, 601));
-    for (int r = 0; r <= l.rows; ++r)
-        for (int c = 0; c <= l.cols; ++c) {
-            const CUT_POINT p = l.lattice[static_cast<size_t>(r * (l.cols + 1) + c)];
-            EXPECT_EQ(p.x, c == l.cols ? 803 : c * l.cellW);
-            EXPECT_EQ(p.y, r == l.rows ? 601 : r * l.cellH);
-        }
+  CUT_LAYOUT l;
+  l.Min = 3;
+  l.aspect = 0.75f;
+  ASSERT_TRUE(l.Compute(803, 601));
+  for (int r = 0; r <= l.rows; ++r)
+    for (int c = 0; c <= l.cols; ++c) {
+      const CUT_POINT p = l.lattice[static_cast<size_t>(r * (l.cols + 1) + c)];
+      EXPECT_EQ(p.x, c == l.cols ? 803 : c * l.cellW);
+      EXPECT_EQ(p.y, r == l.rows ? 601 : r * l.cellH);
+    }
 }
 
 TEST(BoardCutLayout, NeighboursShareTheirEdgesAndOuterSidesAreStraight) {
-    for (const LAYOUT_CASE& lc : kLayouts) {
-        const CUT_LAYOUT l = Layout(lc);
-        SCOPED_TRACE(testing::Message() << lc.w << "x" << lc.h << " Min " << lc.min << " distort " << lc.distort);
-        for (int r = 0; r < l.rows; ++r) {
-            for (int c = 0; c < l.cols; ++c) {
-                if (c + 1 < l.cols) {  // right side of (c, r) is the left side of (c + 1, r), reversed
-                    EXPECT_EQ(Abs(l, c, r, 6), Abs(l, c + 1, r, 0));
-                    EXPECT_EQ(Abs(l, c, r, 12), Abs(l, c + 1, r, 18));
-                    for (int j = 1; j <= 5; ++j) EXPECT_EQ(Abs(l, c, r, 6 + j), Abs(l, c + 1, r, 24 - j));
-                }
-                if (r + 1 < l.rows) {  // bottom of (c, r) is the top of (c, r + 1), reversed
-                    for (int j = 1; j <= 5; ++j) EXPECT_EQ(Abs(l, c, r, 18 - j), Abs(l, c, r + 1, j));
-                }
-                const CUT_POINT* p = l.Contour(c, r);
-                for (int j = 1; j <= 5; ++j) {
-                    if (r == 0) { EXPECT_EQ(p[j], CUT_POINT(0, -l.cellH / 2)); }
-                    if (c == l.cols - 1) { EXPECT_EQ(p[6 + j], CUT_POINT(l.cellW / 2, 0)); }
-                    if (r == l.rows - 1) { EXPECT_EQ(p[12 + j], CUT_POINT(0, l.cellH / 2)); }
-                    if (c == 0) { EXPECT_EQ(p[18 + j], CUT_POINT(-l.cellW / 2, 0)); }
-                }
-            }
+  for (const LAYOUT_CASE& lc : kLayouts) {
+    const CUT_LAYOUT l = Layout(lc);
+    SCOPED_TRACE(testing::Message() << lc.w << "x" << lc.h << " Min " << lc.min << " distort " << lc.distort);
+    for (int r = 0; r < l.rows; ++r) {
+      for (int c = 0; c < l.cols; ++c) {
+        if (c + 1 < l.cols) {  // right side of (c, r) is the left side of (c + 1, r), reversed
+          EXPECT_EQ(Abs(l, c, r, 6), Abs(l, c + 1, r, 0));
+          EXPECT_EQ(Abs(l, c, r, 12), Abs(l, c + 1, r, 18));
+          for (int j = 1; j <= 5; ++j) EXPECT_EQ(Abs(l, c, r, 6 + j), Abs(l, c + 1, r, 24 - j));
         }
+        if (r + 1 < l.rows) {  // bottom of (c, r) is the top of (c, r + 1), reversed
+          for (int j = 1; j <= 5; ++j) EXPECT_EQ(Abs(l, c, r, 18 - j), Abs(l, c, r + 1, j));
+        }
+        const CUT_POINT* p = l.Contour(c, r);
+        for (int j = 1; j <= 5; ++j) {
+          if (r == 0) {
+            EXPECT_EQ(p[j], CUT_POINT(0, -l.cellH / 2));
+          }
+          if (c == l.cols - 1) {
+            EXPECT_EQ(p[6 + j], CUT_POINT(l.cellW / 2, 0));
+          }
+          if (r == l.rows - 1) {
+            EXPECT_EQ(p[12 + j], CUT_POINT(0, l.cellH / 2));
+          }
+          if (c == 0) {
+            EXPECT_EQ(p[18 + j], CUT_POINT(-l.cellW / 2, 0));
+          }
+        }
+      }
     }
+  }
 }
 
 // The corners take their offsets from the index hash, whose quotient is a division toward zero: a shift
 // would round the negative values (index 2 onward) the other way and move these corners.
 TEST(BoardCutLayout, LatticeOffsetsComeFromTheIndexHash) {
-    auto divided = [](int i) {
-        const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(i) * 1103515245u + 12345u);
-        return v / 65536;
-    };
-    CUT_LAYOUT l;
-    l.Min = 6;
-    l.aspect = 0.75f;
-    l.distort = 1.0f;
-    ASSERT_TRUE(l.Compute(800, 600));
-    ASSERT_GE(l.cols, 6);
-    for (int i = 1; i <= 5; ++i) {  // row 0, columns 1 to 5: only x varies
-        const int q = divided(i);
-        const float d = (static_cast<float>((q & 0x7FFF) % 10000) * 0.0001f) * (static_cast<float>(l.cellW) * l.f);
-        const int x = static_cast<int>(static_cast<float>(l.cellW * i) + ((q & 1) == 0 ? d : -d));
-        EXPECT_EQ(l.lattice[static_cast<size_t>(i)].x, x) << "corner " << i;
-        EXPECT_EQ(JRANDOM::Hash15(i), q & 0x7FFF);
-    }
-    EXPECT_NE(divided(2) & 0x7FFF, (static_cast<int32_t>(2u * 1103515245u + 12345u) >> 16) & 0x7FFF);
+  auto divided = [](int i) {
+    const int32_t v = static_cast<int32_t>(static_cast<uint32_t>(i) * 1103515245u + 12345u);
+    return v / 65536;
+  };
+  CUT_LAYOUT l;
+  l.Min = 6;
+  l.aspect = 0.75f;
+  l.distort = 1.0f;
+  ASSERT_TRUE(l.Compute(800, 600));
+  ASSERT_GE(l.cols, 6);
+  for (int i = 1; i <= 5; ++i) {  // row 0, columns 1 to 5: only x varies
+    const int q = divided(i);
+    const float d = (static_cast<float>((q & 0x7FFF) % 10000) * 0.0001f) * (static_cast<float>(l.cellW) * l.f);
+    const int x = static_cast<int>(static_cast<float>(l.cellW * i) + ((q & 1) == 0 ? d : -d));
+    EXPECT_EQ(l.lattice[static_cast<size_t>(i)].x, x) << "corner " << i;
+    EXPECT_EQ(JRANDOM::Hash15(i), q & 0x7FFF);
+  }
+  EXPECT_NE(divided(2) & 0x7FFF, (static_cast<int32_t>(2u * 1103515245u + 12345u) >> 16) & 0x7FFF);
 }
 
 TEST(BoardCutLayout, DeformationAboveOneCutsLikeOne) {
-    CUT_LAYOUT a, b;
-    a.Min = b.Min = 5;
-    a.aspect = b.aspect = 0.75f;
-    a.distort = 1.0f;
-    b.distort = 7.5f;
-    ASSERT_TRUE(a.Compute(640, 480));
-    ASSERT_TRUE(b.Compute(640, 480));
-    ASSERT_EQ(a.contours.size(), b.contours.size());
-    for (size_t i = 0; i < a.contours.size(); ++i) EXPECT_EQ(a.contours[i], b.contours[i]);
+  CUT_LAYOUT a, b;
+  a.Min = b.Min = 5;
+  a.aspect = b.aspect = 0.75f;
+  a.distort = 1.0f;
+  b.distort = 7.5f;
+  ASSERT_TRUE(a.Compute(640, 480));
+  ASSERT_TRUE(b.Compute(640, 480));
+  ASSERT_EQ(a.contours.size(), b.contours.size());
+  for (size_t i = 0; i < a.contours.size(); ++i) EXPECT_EQ(a.contours[i], b.contours[i]);
 }
 
 TEST(BoardCutLayout, InputsThatCannotBeCutAreClampedWithoutFailing) {
-    const float nan = std::numeric_limits<float>::quiet_NaN();
-    const float inf = std::numeric_limits<float>::infinity();
-    struct {
-        int w, h, min;
-        float aspect, distort;
-    } cases[] = {
-        {800, 600, 0, 0.75f, 0.5f},    {800, 600, 1, 0.75f, 0.5f}, {800, 600, 99, 0.75f, 0.5f},
-        {800, 600, 4, 0.0f, 0.5f},     {800, 600, 4, nan, 0.5f},   {800, 600, 4, inf, 0.5f},
-        {800, 600, 4, -1.0f, 0.5f},    {800, 600, 4, 1e-9f, 0.5f}, {800, 600, 4, 0.75f, -2.0f},
-        {800, 600, 4, 0.75f, nan},     {16, 600, 15, 0.75f, 1.0f}, {600, 9, 15, 0.02f, 1.0f},
-    };
-    for (const auto& c : cases) {
-        CUT_LAYOUT l;
-        l.Min = c.min;
-        l.aspect = c.aspect;
-        l.distort = c.distort;
-        ASSERT_TRUE(l.Compute(c.w, c.h));
-        EXPECT_GE(l.cols, 2);
-        EXPECT_GE(l.rows, 2);
-        EXPECT_GE(l.cellW, 4);
-        EXPECT_GE(l.cellH, 4);
-        EXPECT_LE(l.cols * l.cellW, c.w + l.cols);
-        EXPECT_LE(l.rows * l.cellH, c.h + l.rows);
-        EXPECT_GE(l.distort, 0.0f);
-    }
-    CUT_LAYOUT tiny;
-    EXPECT_FALSE(tiny.Compute(5, 600));  // nothing to cut, and no crash
+  const float nan = std::numeric_limits<float>::quiet_NaN();
+  const float inf = std::numeric_limits<float>::infinity();
+  struct {
+    int w, h, min;
+    float aspect, distort;
+  } cases[] = {
+      {800, 600, 0, 0.75f, 0.5f},  {800, 600, 1, 0.75f, 0.5f}, {800, 600, 99, 0.75f, 0.5f}, {800, 600, 4, 0.0f, 0.5f},
+      {800, 600, 4, nan, 0.5f},    {800, 600, 4, inf, 0.5f},   {800, 600, 4, -1.0f, 0.5f},  {800, 600, 4, 1e-9f, 0.5f},
+      {800, 600, 4, 0.75f, -2.0f}, {800, 600, 4, 0.75f, nan},  {16, 600, 15, 0.75f, 1.0f},  {600, 9, 15, 0.02f, 1.0f},
+  };
+  for (const auto& c : cases) {
+    CUT_LAYOUT l;
+    l.Min = c.min;
+    l.aspect = c.aspect;
+    l.distort = c.distort;
+    ASSERT_TRUE(l.Compute(c.w, c.h));
+    EXPECT_GE(l.cols, 2);
+    EXPECT_GE(l.rows, 2);
+    EXPECT_GE(l.cellW, 4);
+    EXPECT_GE(l.cellH, 4);
+    EXPECT_LE(l.cols * l.cellW, c.w + l.cols);
+    EXPECT_LE(l.rows * l.cellH, c.h + l.rows);
+    EXPECT_GE(l.distort, 0.0f);
+  }
+  CUT_LAYOUT tiny;
+  EXPECT_FALSE(tiny.Compute(5, 600));  // nothing to cut, and no crash
 }
 
 TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
-    SetUpGame();
-    auto field = MakeField({6, 6, 3, 1.0f, 0.5f, 0});
-    field->cols = 8;  // as the controller writes them before the cut
-    field->rows = 6;
-    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
-    field->Update(0, 0.0f);
-    EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-    EXPECT_TRUE(field->grid.empty());
-    EXPECT_EQ(field->cols * field->rows, 0);
-    MOUSE m{*field};
-    EXPECT_EQ(m.Drag(3, 3, 40, 40), 0);
-    field->AlignGroupNeighbours();
+  SetUpGame();
+  auto field = MakeField({6, 6, 3, 1.0f, 0.5f, 0});
+  field->cols = 8;  // as the controller writes them before the cut
+  field->rows = 6;
+  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->Update(0, 0.0f);
+  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_TRUE(field->grid.empty());
+  EXPECT_EQ(field->cols * field->rows, 0);
+  MOUSE m{*field};
+  EXPECT_EQ(m.Drag(3, 3, 40, 40), 0);
+  field->AlignGroupNeighbours();
 }
 
 // ---- the cut of a picture ---------------------------------------------------------------------------
@@ -196,142 +203,140 @@ TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
 namespace {
 
 const CUT_SPEC kCuts[] = {
-    {320, 240, 3, 0.75f, 0.0f, 0},
-    {320, 240, 4, 0.75f, 1.0f, 1},
-    {240, 320, 5, 0.75f, 0.6f, 0},
-    {400, 100, 2, 0.5f, 1.0f, 1},   // wide cells
-    {300, 300, 3, 0.3f, 1.0f, 0},   // long, thin cells: neighbours' tabs reach past the cell centres
+    {320, 240, 3, 0.75f, 0.0f, 0}, {320, 240, 4, 0.75f, 1.0f, 1},
+    {240, 320, 5, 0.75f, 0.6f, 0}, {400, 100, 2, 0.5f, 1.0f, 1},  // wide cells
+    {300, 300, 3, 0.3f, 1.0f, 0},  // long, thin cells: neighbours' tabs reach past the cell centres
 };
 // In the last cut the tabs of a cell's top and bottom edges cross each other, so parts of a cell are cut off
 // from its seed: there no piece may be empty or take another's pixels, but holes are unavoidable.
 constexpr size_t kWholeCuts = 4;
 
 uint32_t TextureCrc(JTEXTURE* t, uint32_t crc) {
-    const JST::VEC2I size = Render()->TextureSize(t);
-    const uint32_t* p = Render()->LockTexture(t);
-    crc = static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(size.x * size.y * 4)));
-    Render()->UnlockTexture(t);
-    return crc;
+  const JST::VEC2I size = Render()->TextureSize(t);
+  const uint32_t* p = Render()->LockTexture(t);
+  crc = static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(size.x * size.y * 4)));
+  Render()->UnlockTexture(t);
+  return crc;
 }
 
 struct CUT_RESULT {
-    uint32_t crc = 0;
-    std::vector<int> deal;  // per piece: turns, target, position
-    std::vector<CUT_POINT> contours;
+  uint32_t crc = 0;
+  std::vector<int> deal;  // per piece: turns, target, position
+  std::vector<CUT_POINT> contours;
 };
 
 CUT_RESULT Cut(const CUT_SPEC& s, int scramble) {
-    GetGame()->GetRandom()->Int(0, 1000, static_cast<uint32_t>(scramble));
-    auto field = MakeCutField(s);
-    CUT_RESULT out;
-    out.contours = field->layout.contours;
-    for (PUZZLE_PIECE* p : field->grid) {
-        out.crc = TextureCrc(p->sprite->GetTexture(), out.crc);
-        out.deal.insert(out.deal.end(), {p->quarterTurns, p->targetX, p->targetY, p->GetX(), p->GetY()});
-    }
-    return out;
+  GetGame()->GetRandom()->Int(0, 1000, static_cast<uint32_t>(scramble));
+  auto field = MakeCutField(s);
+  CUT_RESULT out;
+  out.contours = field->layout.contours;
+  for (PUZZLE_PIECE* p : field->grid) {
+    out.crc = TextureCrc(p->sprite->GetTexture(), out.crc);
+    out.deal.insert(out.deal.end(), {p->quarterTurns, p->targetX, p->targetY, p->GetX(), p->GetY()});
+  }
+  return out;
 }
 
 }  // namespace
 
 TEST(BoardCut, TheSameCutWhateverTheGeneratorsState) {
-    SetUpGame();
-    for (const CUT_SPEC& s : kCuts) {
-        const CUT_RESULT a = Cut(s, 17), b = Cut(s, 123456);
-        EXPECT_EQ(a.crc, b.crc) << s.w << "x" << s.h;
-        EXPECT_EQ(a.deal, b.deal);
-        EXPECT_EQ(a.contours, b.contours);
-    }
+  SetUpGame();
+  for (const CUT_SPEC& s : kCuts) {
+    const CUT_RESULT a = Cut(s, 17), b = Cut(s, 123456);
+    EXPECT_EQ(a.crc, b.crc) << s.w << "x" << s.h;
+    EXPECT_EQ(a.deal, b.deal);
+    EXPECT_EQ(a.contours, b.contours);
+  }
 }
 
 TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
-    SetUpGame();
-    std::vector<CUT_SPEC> specs(std::begin(kCuts), std::end(kCuts));
-    specs.push_back({2400, 300, 2, 1.0f, 0.5f, 1});  // cells wider than the table: they land on its middle
-    for (const CUT_SPEC& s : specs) {
-        auto field = MakeCutField(s);
-        ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-        ASSERT_EQ(static_cast<int>(field->grid.size()), field->cols * field->rows);
-        EXPECT_EQ(field->regF, field->cols * field->rows);
-        EXPECT_EQ(field->regBr, 2 * (field->cols + field->rows - 2));
-        bool turned = false;
-        for (const PUZZLE_PIECE* p : field->grid) {
-            EXPECT_GE(p->targetX, field->fieldLeft);
-            EXPECT_LE(p->targetX, field->fieldRight);
-            EXPECT_GE(p->targetY, field->fieldTop);
-            EXPECT_LE(p->targetY, field->fieldBottom);
-            turned = turned || p->quarterTurns != 0;
-            EXPECT_EQ(p->border, p->row == 0 || p->col == 0 || p->row == field->rows - 1 || p->col == field->cols - 1);
-        }
-        if (!s.rotation) {
-            EXPECT_FALSE(turned);
-        }
+  SetUpGame();
+  std::vector<CUT_SPEC> specs(std::begin(kCuts), std::end(kCuts));
+  specs.push_back({2400, 300, 2, 1.0f, 0.5f, 1});  // cells wider than the table: they land on its middle
+  for (const CUT_SPEC& s : specs) {
+    auto field = MakeCutField(s);
+    ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    ASSERT_EQ(static_cast<int>(field->grid.size()), field->cols * field->rows);
+    EXPECT_EQ(field->regF, field->cols * field->rows);
+    EXPECT_EQ(field->regBr, 2 * (field->cols + field->rows - 2));
+    bool turned = false;
+    for (const PUZZLE_PIECE* p : field->grid) {
+      EXPECT_GE(p->targetX, field->fieldLeft);
+      EXPECT_LE(p->targetX, field->fieldRight);
+      EXPECT_GE(p->targetY, field->fieldTop);
+      EXPECT_LE(p->targetY, field->fieldBottom);
+      turned = turned || p->quarterTurns != 0;
+      EXPECT_EQ(p->border, p->row == 0 || p->col == 0 || p->row == field->rows - 1 || p->col == field->cols - 1);
     }
+    if (!s.rotation) {
+      EXPECT_FALSE(turned);
+    }
+  }
 }
 
 // The strongest check of the cut: every picture pixel that is neither on a cut line nor on the picture's
 // border is taken by exactly one piece, and no piece is much smaller or larger than its cell. A leak, a
 // clipped tab or a seed on a line breaks it. The colours name each pixel's origin.
 TEST(BoardCut, EveryPixelBelongsToExactlyOnePiece) {
-    SetUpGame();
-    for (size_t k = 0; k < std::size(kCuts); ++k) {
-        const CUT_SPEC& s = kCuts[k];
-        const bool whole = k < kWholeCuts;
-        SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " Min " << s.min << " aspect " << s.aspect);
-        auto field = MakeField(s);
-        JTEXTURE* mask = field->CutLineTexture();
-        JPAINT::Fill(0xffffffff, mask);
-        field->BuildCutGrid(0x00ffffff, 0, mask);
-        const CUT_LAYOUT& l = field->layout;
-        JTEXTURE* work = MakePicture(s.w, s.h);
-        std::vector<int> owners(static_cast<size_t>(s.w * s.h), 0);
-        const int bw = l.BitmapWidth() + 1, bh = l.BitmapHeight() + 1;
-        for (int r = 0; r < l.rows; ++r) {
-            for (int c = 0; c < l.cols; ++c) {
-                JPAINT::POINT_LIST outline;
-                JPAINT::MakePointList(l.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
-                const CUT_POINT seed = field->FindSeed(c, r, work, outline);
-                JTEXTURE* piece = Render()->CreateTexture(bw, bh);
-                const CUT_POINT centre = l.CellCentre(c, r);
-                JPAINT::CutPiece(seed.x, seed.y, work, piece, mask, bw, bh, centre.x, centre.y);
-                const uint32_t* px = Render()->LockTexture(piece);
-                int area = 0;
-                for (int i = 0; i < bw * bh; ++i) {
-                    if ((px[i] >> 24) != 255) continue;
-                    const int at = static_cast<int>(px[i] & 0xffffff) - 1;
-                    ASSERT_GE(at, 0);
-                    ASSERT_LT(at, s.w * s.h);
-                    ++owners[static_cast<size_t>(at)];
-                    ++area;
-                }
-                Render()->UnlockTexture(piece);
-                Render()->ReleaseTexture(piece);
-                const int cell = l.cellW * l.cellH;
-                EXPECT_GT(area, whole ? cell / 2 : 0) << "piece " << c << "," << r;
-                EXPECT_LT(area, cell * 17 / 10) << "piece " << c << "," << r;
-            }
+  SetUpGame();
+  for (size_t k = 0; k < std::size(kCuts); ++k) {
+    const CUT_SPEC& s = kCuts[k];
+    const bool whole = k < kWholeCuts;
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " Min " << s.min << " aspect " << s.aspect);
+    auto field = MakeField(s);
+    JTEXTURE* mask = field->CutLineTexture();
+    JPAINT::Fill(0xffffffff, mask);
+    field->BuildCutGrid(0x00ffffff, 0, mask);
+    const CUT_LAYOUT& l = field->layout;
+    JTEXTURE* work = MakePicture(s.w, s.h);
+    std::vector<int> owners(static_cast<size_t>(s.w * s.h), 0);
+    const int bw = l.BitmapWidth() + 1, bh = l.BitmapHeight() + 1;
+    for (int r = 0; r < l.rows; ++r) {
+      for (int c = 0; c < l.cols; ++c) {
+        JPAINT::POINT_LIST outline;
+        JPAINT::MakePointList(l.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
+        const CUT_POINT seed = field->FindSeed(c, r, work, outline);
+        JTEXTURE* piece = Render()->CreateTexture(bw, bh);
+        const CUT_POINT centre = l.CellCentre(c, r);
+        JPAINT::CutPiece(seed.x, seed.y, work, piece, mask, bw, bh, centre.x, centre.y);
+        const uint32_t* px = Render()->LockTexture(piece);
+        int area = 0;
+        for (int i = 0; i < bw * bh; ++i) {
+          if ((px[i] >> 24) != 255) continue;
+          const int at = static_cast<int>(px[i] & 0xffffff) - 1;
+          ASSERT_GE(at, 0);
+          ASSERT_LT(at, s.w * s.h);
+          ++owners[static_cast<size_t>(at)];
+          ++area;
         }
-        const uint32_t* m = Render()->LockTexture(mask);
-        int holes = 0, twice = 0;
-        for (int y = 1; y < s.h - 1; ++y)
-            for (int x = 1; x < s.w - 1; ++x) {
-                const int n = owners[static_cast<size_t>(y * s.w + x)];
-                if (n > 1) ++twice;
-                if (n == 0 && (m[y * s.w + x] >> 24) != 0) ++holes;
-            }
-        Render()->UnlockTexture(mask);
-        if (whole) {
-            EXPECT_EQ(holes, 0);
-        }
-        EXPECT_EQ(twice, 0);
-        Render()->ReleaseTexture(work);
+        Render()->UnlockTexture(piece);
+        Render()->ReleaseTexture(piece);
+        const int cell = l.cellW * l.cellH;
+        EXPECT_GT(area, whole ? cell / 2 : 0) << "piece " << c << "," << r;
+        EXPECT_LT(area, cell * 17 / 10) << "piece " << c << "," << r;
+      }
     }
+    const uint32_t* m = Render()->LockTexture(mask);
+    int holes = 0, twice = 0;
+    for (int y = 1; y < s.h - 1; ++y)
+      for (int x = 1; x < s.w - 1; ++x) {
+        const int n = owners[static_cast<size_t>(y * s.w + x)];
+        if (n > 1) ++twice;
+        if (n == 0 && (m[y * s.w + x] >> 24) != 0) ++holes;
+      }
+    Render()->UnlockTexture(mask);
+    if (whole) {
+      EXPECT_EQ(holes, 0);
+    }
+    EXPECT_EQ(twice, 0);
+    Render()->ReleaseTexture(work);
+  }
 }
 
 // Golden checksums of every piece texture of two cuts: any change to the lattice hash, the edge mapping,
 // the flood fill, the bevel or the bleed shows here (and would re-cut every saved puzzle differently).
 TEST(BoardCut, GoldenChecksums) {
-    SetUpGame();
-    EXPECT_EQ(Cut(kCuts[1], 1).crc, 3636090033u);
-    EXPECT_EQ(Cut(kCuts[4], 1).crc, 107421475u);
+  SetUpGame();
+  EXPECT_EQ(Cut(kCuts[1], 1).crc, 3636090033u);
+  EXPECT_EQ(Cut(kCuts[4], 1).crc, 107421475u);
 }

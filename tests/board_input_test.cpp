@@ -11,241 +11,242 @@ using GAME::PUZZLE_PIECES_SYSTEM;
 namespace {
 
 class BoardInput : public ::testing::Test {
-protected:
-    void SetUp() override {
-        SetUpGame();
-        GetGame()->GetInput()->ResetButtons();
-        field = MakeCutField({240, 180, 3, 0.75f, 0.5f, 0});  // 4 × 3 pieces of 60 × 60
-        ASSERT_EQ(field->cols, 4);
-        ASSERT_EQ(field->rows, 3);
-        Settle(*field);
-        // Park every piece apart from the others, clear of the middle of the table.
-        for (size_t i = 0; i < field->grid.size(); ++i)
-            field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
-    }
-    void TearDown() override { GetGame()->GetInput()->ResetButtons(); }
+ protected:
+  void SetUp() override {
+    SetUpGame();
+    GetGame()->GetInput()->ResetButtons();
+    field = MakeCutField({240, 180, 3, 0.75f, 0.5f, 0});  // 4 × 3 pieces of 60 × 60
+    ASSERT_EQ(field->cols, 4);
+    ASSERT_EQ(field->rows, 3);
+    Settle(*field);
+    // Park every piece apart from the others, clear of the middle of the table.
+    for (size_t i = 0; i < field->grid.size(); ++i)
+      field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
+  }
+  void TearDown() override { GetGame()->GetInput()->ResetButtons(); }
 
-    PUZZLE_PIECE* G(int i) { return field->grid[static_cast<size_t>(i)]; }
-    // Puts two grid pieces side by side, joined.
-    void Join(int a, int b, int x, int y) {
-        G(a)->MoveTo(x, y);
-        G(b)->MoveTo(x + (G(b)->col - G(a)->col) * 60, y + (G(b)->row - G(a)->row) * 60);
-        ASSERT_TRUE(field->TrySnap(field->IndexOf(G(b))));
-        Settle(*field);
-    }
+  PUZZLE_PIECE* G(int i) { return field->grid[static_cast<size_t>(i)]; }
+  // Puts two grid pieces side by side, joined.
+  void Join(int a, int b, int x, int y) {
+    G(a)->MoveTo(x, y);
+    G(b)->MoveTo(x + (G(b)->col - G(a)->col) * 60, y + (G(b)->row - G(a)->row) * 60);
+    ASSERT_TRUE(field->TrySnap(field->IndexOf(G(b))));
+    Settle(*field);
+  }
 
-    std::unique_ptr<PUZZLE_PIECES_SYSTEM> field;
+  std::unique_ptr<PUZZLE_PIECES_SYSTEM> field;
 };
 
 }  // namespace
 
 TEST_F(BoardInput, ThePieceOnTopOfTwoIsPickedAndComesToTheFront) {
-    MOUSE m{*field};
-    G(0)->MoveTo(500, 380);
-    G(5)->MoveTo(510, 380);
-    PUZZLE_PIECE* top = field->IndexOf(G(0)) < field->IndexOf(G(5)) ? G(0) : G(5);
-    PUZZLE_PIECE* under = top == G(0) ? G(5) : G(0);
-    field->order.erase(field->order.begin() + field->IndexOf(top));
-    field->order.insert(field->order.begin() + 3, top);  // on top of the other, not at the front
-    EXPECT_EQ(m.Press(505, 380), 0);
-    EXPECT_EQ(field->order.front(), top);
-    EXPECT_EQ(field->held, 1);
-    EXPECT_EQ(top->liftDirection, 1);
-    EXPECT_EQ(under->liftDirection, 0);
-    m.Release();
-    EXPECT_EQ(field->held, 0);
-    EXPECT_EQ(top->liftDirection, -1);
+  MOUSE m{*field};
+  G(0)->MoveTo(500, 380);
+  G(5)->MoveTo(510, 380);
+  PUZZLE_PIECE* top = field->IndexOf(G(0)) < field->IndexOf(G(5)) ? G(0) : G(5);
+  PUZZLE_PIECE* under = top == G(0) ? G(5) : G(0);
+  field->order.erase(field->order.begin() + field->IndexOf(top));
+  field->order.insert(field->order.begin() + 3, top);  // on top of the other, not at the front
+  EXPECT_EQ(m.Press(505, 380), 0);
+  EXPECT_EQ(field->order.front(), top);
+  EXPECT_EQ(field->held, 1);
+  EXPECT_EQ(top->liftDirection, 1);
+  EXPECT_EQ(under->liftDirection, 0);
+  m.Release();
+  EXPECT_EQ(field->held, 0);
+  EXPECT_EQ(top->liftDirection, -1);
 }
 
 TEST_F(BoardInput, AGroupIsDraggedAsOneBody) {
-    MOUSE m{*field};
-    Join(0, 1, 400, 380);
-    m.Press(400, 380);
-    m.MoveTo(430, 390);
-    m.MoveTo(450, 410);
-    m.Release();
-    EXPECT_EQ(G(0)->GetX(), 450);
-    EXPECT_EQ(G(0)->GetY(), 410);
-    EXPECT_EQ(G(1)->GetX(), 510);
-    EXPECT_EQ(G(1)->GetY(), 410);
-    EXPECT_EQ(field->droppedGroup, G(0)->group);
+  MOUSE m{*field};
+  Join(0, 1, 400, 380);
+  m.Press(400, 380);
+  m.MoveTo(430, 390);
+  m.MoveTo(450, 410);
+  m.Release();
+  EXPECT_EQ(G(0)->GetX(), 450);
+  EXPECT_EQ(G(0)->GetY(), 410);
+  EXPECT_EQ(G(1)->GetX(), 510);
+  EXPECT_EQ(G(1)->GetY(), 410);
+  EXPECT_EQ(field->droppedGroup, G(0)->group);
 }
 
 TEST_F(BoardInput, RightPressesTurnAPieceAGroupOrTheSelectionAQuarter) {
-    MOUSE m{*field};
-    field->rotation = 0;
-    m.RightPress(G(2)->GetX(), G(2)->GetY());
-    EXPECT_FALSE(G(2)->IsTurning());  // rotation off: only the refusal sound
+  MOUSE m{*field};
+  field->rotation = 0;
+  m.RightPress(G(2)->GetX(), G(2)->GetY());
+  EXPECT_FALSE(G(2)->IsTurning());  // rotation off: only the refusal sound
 
-    field->rotation = 1;
-    EXPECT_EQ(m.RightPress(G(2)->GetX(), G(2)->GetY()), GAME::BOARD_EVENT_HINT_ENDED);
-    EXPECT_TRUE(G(2)->IsTurning());
-    EXPECT_EQ(field->held, 0);  // turning never leaves a piece in hand
-    for (int i = 0; i < 30; ++i) m.Frame();
-    EXPECT_EQ(G(2)->quarterTurns, 1);
+  field->rotation = 1;
+  EXPECT_EQ(m.RightPress(G(2)->GetX(), G(2)->GetY()), GAME::BOARD_EVENT_HINT_ENDED);
+  EXPECT_TRUE(G(2)->IsTurning());
+  EXPECT_EQ(field->held, 0);  // turning never leaves a piece in hand
+  for (int i = 0; i < 30; ++i) m.Frame();
+  EXPECT_EQ(G(2)->quarterTurns, 1);
 
-    Join(0, 1, 400, 380);
-    m.RightPress(400, 380);
-    for (int i = 0; i < 30; ++i) m.Frame();
-    EXPECT_EQ(G(0)->quarterTurns, 1);
-    EXPECT_EQ(G(1)->quarterTurns, 1);
-    EXPECT_EQ(G(0)->GetX(), 400);  // the group turned about the mouse: the right neighbour is now below
-    EXPECT_EQ(G(1)->GetX(), 400);
-    EXPECT_EQ(G(1)->GetY(), 440);
+  Join(0, 1, 400, 380);
+  m.RightPress(400, 380);
+  for (int i = 0; i < 30; ++i) m.Frame();
+  EXPECT_EQ(G(0)->quarterTurns, 1);
+  EXPECT_EQ(G(1)->quarterTurns, 1);
+  EXPECT_EQ(G(0)->GetX(), 400);  // the group turned about the mouse: the right neighbour is now below
+  EXPECT_EQ(G(1)->GetX(), 400);
+  EXPECT_EQ(G(1)->GetY(), 440);
 
-    G(3)->selected = G(4)->selected = 1;
-    m.RightPress(G(3)->GetX(), G(3)->GetY());
-    EXPECT_TRUE(G(3)->IsTurning());
-    EXPECT_TRUE(G(4)->IsTurning());
+  G(3)->selected = G(4)->selected = 1;
+  m.RightPress(G(3)->GetX(), G(3)->GetY());
+  EXPECT_TRUE(G(3)->IsTurning());
+  EXPECT_TRUE(G(4)->IsTurning());
 }
 
 TEST_F(BoardInput, TheRubberBandSelectsInAllFourQuadrants) {
-    const int ax = 500, ay = 380;
-    struct {
-        int dx, dy;
-    } quadrants[] = {{-100, -100}, {100, -100}, {-100, 100}, {100, 100}};
-    for (const auto& q : quadrants) {
-        MOUSE m{*field};
-        G(6)->MoveTo(ax + q.dx / 2, ay + q.dy / 2);     // inside this quadrant's band
-        G(7)->MoveTo(ax - q.dx / 2, ay - q.dy / 2);     // in the opposite quadrant
-        m.Press(ax, ay);
-        EXPECT_TRUE(field->bandActive);
-        m.MoveTo(ax + q.dx, ay + q.dy);
-        m.Frame();
-        EXPECT_EQ(field->bandX, std::min(ax, ax + q.dx));
-        EXPECT_EQ(field->bandY, std::min(ay, ay + q.dy));
-        EXPECT_EQ(field->bandW, 100);
-        EXPECT_EQ(field->bandH, 100);
-        EXPECT_TRUE(G(6)->selected) << q.dx << "," << q.dy;
-        EXPECT_FALSE(G(7)->selected);
-        m.Release();
-        EXPECT_FALSE(field->bandActive);
-        EXPECT_FALSE(G(6)->selected);  // a selection of one piece is dropped with the band
-    }
+  const int ax = 500, ay = 380;
+  struct {
+    int dx, dy;
+  } quadrants[] = {{-100, -100}, {100, -100}, {-100, 100}, {100, 100}};
+  for (const auto& q : quadrants) {
     MOUSE m{*field};
-    G(6)->MoveTo(450, 330);
-    G(7)->MoveTo(470, 350);
-    m.Drag(400, 280, 520, 400);
-    EXPECT_TRUE(G(6)->selected);  // two loose pieces stay selected
-    EXPECT_TRUE(G(7)->selected);
+    G(6)->MoveTo(ax + q.dx / 2, ay + q.dy / 2);  // inside this quadrant's band
+    G(7)->MoveTo(ax - q.dx / 2, ay - q.dy / 2);  // in the opposite quadrant
+    m.Press(ax, ay);
+    EXPECT_TRUE(field->bandActive);
+    m.MoveTo(ax + q.dx, ay + q.dy);
+    m.Frame();
+    EXPECT_EQ(field->bandX, std::min(ax, ax + q.dx));
+    EXPECT_EQ(field->bandY, std::min(ay, ay + q.dy));
+    EXPECT_EQ(field->bandW, 100);
+    EXPECT_EQ(field->bandH, 100);
+    EXPECT_TRUE(G(6)->selected) << q.dx << "," << q.dy;
+    EXPECT_FALSE(G(7)->selected);
+    m.Release();
+    EXPECT_FALSE(field->bandActive);
+    EXPECT_FALSE(G(6)->selected);  // a selection of one piece is dropped with the band
+  }
+  MOUSE m{*field};
+  G(6)->MoveTo(450, 330);
+  G(7)->MoveTo(470, 350);
+  m.Drag(400, 280, 520, 400);
+  EXPECT_TRUE(G(6)->selected);  // two loose pieces stay selected
+  EXPECT_TRUE(G(7)->selected);
 }
 
 TEST_F(BoardInput, ADropBesideAFittingNeighbourJoins) {
-    struct {
-        int dx, dy;
-        bool joins;
-    } drops[] = {{68, 3, true}, {60, 9, true}, {51, 0, true}, {60, 10, false}, {70, 0, false}, {60, -60, false}};
-    for (const auto& d : drops) {
-        field.reset();
-        SetUp();
-        MOUSE m{*field};
-        G(0)->MoveTo(400, 380);
-        const int event = m.Drag(G(1)->GetX(), G(1)->GetY(), 400 + d.dx, 380 + d.dy);
-        EXPECT_EQ(event, d.joins ? GAME::BOARD_EVENT_HINT_ENDED : 0) << d.dx << "," << d.dy;
-        EXPECT_EQ(G(1)->group != 0 && G(1)->group == G(0)->group, d.joins);
-        if (d.joins) {  // aligned exactly beside its neighbour
-            EXPECT_EQ(G(1)->GetX(), 460);
-            EXPECT_EQ(G(1)->GetY(), 380);
-            EXPECT_EQ(field->regF, 11);
-        }
+  struct {
+    int dx, dy;
+    bool joins;
+  } drops[] = {{68, 3, true}, {60, 9, true}, {51, 0, true}, {60, 10, false}, {70, 0, false}, {60, -60, false}};
+  for (const auto& d : drops) {
+    field.reset();
+    SetUp();
+    MOUSE m{*field};
+    G(0)->MoveTo(400, 380);
+    const int event = m.Drag(G(1)->GetX(), G(1)->GetY(), 400 + d.dx, 380 + d.dy);
+    EXPECT_EQ(event, d.joins ? GAME::BOARD_EVENT_HINT_ENDED : 0) << d.dx << "," << d.dy;
+    EXPECT_EQ(G(1)->group != 0 && G(1)->group == G(0)->group, d.joins);
+    if (d.joins) {  // aligned exactly beside its neighbour
+      EXPECT_EQ(G(1)->GetX(), 460);
+      EXPECT_EQ(G(1)->GetY(), 380);
+      EXPECT_EQ(field->regF, 11);
     }
+  }
 }
 
 TEST_F(BoardInput, APieceStillTurningWhenDroppedJoinsNothing) {
-    MOUSE m{*field};
-    field->rotation = 1;
-    G(0)->MoveTo(400, 380);
-    m.Press(G(1)->GetX(), G(1)->GetY());
-    m.MoveTo(460, 380);
-    m.RightPress(460, 380);  // a quarter turn about the piece's own centre starts while it is held
-    ASSERT_TRUE(G(1)->IsTurning());
-    m.Release();
-    for (int i = 0; i < 30; ++i) m.Frame();
-    EXPECT_EQ(G(1)->quarterTurns, 1);
-    EXPECT_EQ(G(1)->group, 0);  // joined while turning, it would lie turned in an upright group
+  MOUSE m{*field};
+  field->rotation = 1;
+  G(0)->MoveTo(400, 380);
+  m.Press(G(1)->GetX(), G(1)->GetY());
+  m.MoveTo(460, 380);
+  m.RightPress(460, 380);  // a quarter turn about the piece's own centre starts while it is held
+  ASSERT_TRUE(G(1)->IsTurning());
+  m.Release();
+  for (int i = 0; i < 30; ++i) m.Frame();
+  EXPECT_EQ(G(1)->quarterTurns, 1);
+  EXPECT_EQ(G(1)->group, 0);  // joined while turning, it would lie turned in an upright group
 }
 
 TEST_F(BoardInput, AReleaseThatNeverReachedTheBoardStillDropsThePiece) {
-    MOUSE m{*field};
-    G(0)->MoveTo(400, 380);
-    m.Press(G(1)->GetX(), G(1)->GetY());
-    m.MoveTo(460, 380);
-    ASSERT_NE(field->held, 0);
-    // Another object took the frame of the release.
-    m.in->SetLeftButton(0);
-    m.in->Update();
-    m.Frame();
-    EXPECT_EQ(field->held, 0);
-    EXPECT_NE(G(1)->group, 0);  // dropped as on a release: it joined its neighbour
+  MOUSE m{*field};
+  G(0)->MoveTo(400, 380);
+  m.Press(G(1)->GetX(), G(1)->GetY());
+  m.MoveTo(460, 380);
+  ASSERT_NE(field->held, 0);
+  // Another object took the frame of the release.
+  m.in->SetLeftButton(0);
+  m.in->Update();
+  m.Frame();
+  EXPECT_EQ(field->held, 0);
+  EXPECT_NE(G(1)->group, 0);  // dropped as on a release: it joined its neighbour
 
-    // The same for the rubber band: it ends instead of staying on the table until the next press.
-    G(6)->MoveTo(450, 600);
-    G(7)->MoveTo(470, 620);
-    m.Press(400, 550);
-    m.MoveTo(520, 660);
-    ASSERT_TRUE(field->bandActive);
-    m.in->SetLeftButton(0);
-    m.in->Update();
-    m.Frame();
-    EXPECT_FALSE(field->bandActive);
-    EXPECT_EQ(field->bandW, 0);
-    EXPECT_TRUE(G(6)->selected && G(7)->selected);  // the selection stands as on a release
+  // The same for the rubber band: it ends instead of staying on the table until the next press.
+  G(6)->MoveTo(450, 600);
+  G(7)->MoveTo(470, 620);
+  m.Press(400, 550);
+  m.MoveTo(520, 660);
+  ASSERT_TRUE(field->bandActive);
+  m.in->SetLeftButton(0);
+  m.in->Update();
+  m.Frame();
+  EXPECT_FALSE(field->bandActive);
+  EXPECT_EQ(field->bandW, 0);
+  EXPECT_TRUE(G(6)->selected && G(7)->selected);  // the selection stands as on a release
 }
 
 TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
-    MOUSE m{*field};
-    field->magnifierOn = 1;
-    EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_MAGNIFIER_CLOSED);
-    EXPECT_EQ(field->held, 0);
-    EXPECT_FALSE(field->magnifierOn);
-    m.Release();
+  MOUSE m{*field};
+  field->magnifierOn = 1;
+  EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_MAGNIFIER_CLOSED);
+  EXPECT_EQ(field->held, 0);
+  EXPECT_FALSE(field->magnifierOn);
+  m.Release();
 
-    PUZZLE_PLAYER_PROFILE record;
-    record.tutorial = 1;
-    field->settings = &record;
-    field->helpTrigger = 1;
-    EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_SHOW_HELP);
-    m.Release();
-    G(0)->placed = 1;  // a placed piece is refused before the help event
-    EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), 0);
-    EXPECT_EQ(field->held, 0);
-    EXPECT_TRUE(field->bandActive);
-    m.Release();
-    field->settings = nullptr;
+  PUZZLE_PLAYER_PROFILE record;
+  record.tutorial = 1;
+  field->settings = &record;
+  field->helpTrigger = 1;
+  EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_SHOW_HELP);
+  m.Release();
+  G(0)->placed = 1;  // a placed piece is refused before the help event
+  EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), 0);
+  EXPECT_EQ(field->held, 0);
+  EXPECT_TRUE(field->bandActive);
+  m.Release();
+  field->settings = nullptr;
 }
 
 TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
-    MOUSE m{*field};
-    PUZZLE_PIECE* inner = G(5);  // column 1, row 1
-    PUZZLE_PIECE* edge = G(0);
-    inner->MoveTo(400, 380);
-    edge->MoveTo(600, 380);
-    field->borderOnly = 1;
-    for (int i = 0; i < 70; ++i) m.Frame();
-    EXPECT_FLOAT_EQ(inner->alpha, 0.0f);
-    EXPECT_FLOAT_EQ(edge->alpha, 1.0f);
-    EXPECT_EQ(field->PieceAtPoint(400, 380), 0);
-    EXPECT_NE(field->PieceAtPoint(600, 380), 0);
-    m.Press(400, 380);
-    EXPECT_EQ(field->held, 0);
-    EXPECT_TRUE(field->bandActive);  // the press met empty table
-    m.Release();
+  MOUSE m{*field};
+  PUZZLE_PIECE* inner = G(5);  // column 1, row 1
+  PUZZLE_PIECE* edge = G(0);
+  inner->MoveTo(400, 380);
+  edge->MoveTo(600, 380);
+  field->borderOnly = 1;
+  for (int i = 0; i < 70; ++i) m.Frame();
+  EXPECT_FLOAT_EQ(inner->alpha, 0.0f);
+  EXPECT_FLOAT_EQ(edge->alpha, 1.0f);
+  EXPECT_EQ(field->PieceAtPoint(400, 380), 0);
+  EXPECT_NE(field->PieceAtPoint(600, 380), 0);
+  m.Press(400, 380);
+  EXPECT_EQ(field->held, 0);
+  EXPECT_TRUE(field->bandActive);  // the press met empty table
+  m.Release();
 }
 
 TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
-    SetUpGame(1.0f / 90.0f);
-    auto field = MakeField({240, 180, 3, 0.75f, 0.5f, 0});
-    EXPECT_EQ(field->Update(0, 0.0f), 0);  // state 0: nothing happens
-    EXPECT_EQ(field->state, PUZZLE_PIECES_SYSTEM::STATE_EMPTY);
-    field->state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
-    for (int expected : {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, PUZZLE_PIECES_SYSTEM::STATE_CUT, PUZZLE_PIECES_SYSTEM::STATE_PLAY}) {
-        EXPECT_EQ(field->Update(0, 0.0f), 0);
-        EXPECT_EQ(field->state, expected);
-    }
-    EXPECT_EQ(field->grid.size(), 12u);
-    // Sixty hours into a puzzle a frame still adds to the play time.
-    field->regTa = 60.0 * 3600.0;
-    MOUSE m{*field};
-    m.Frame();
-    EXPECT_GT(field->regTa, 60.0 * 3600.0);
+  SetUpGame(1.0f / 90.0f);
+  auto field = MakeField({240, 180, 3, 0.75f, 0.5f, 0});
+  EXPECT_EQ(field->Update(0, 0.0f), 0);  // state 0: nothing happens
+  EXPECT_EQ(field->state, PUZZLE_PIECES_SYSTEM::STATE_EMPTY);
+  field->state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
+  for (int expected :
+       {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, PUZZLE_PIECES_SYSTEM::STATE_CUT, PUZZLE_PIECES_SYSTEM::STATE_PLAY}) {
+    EXPECT_EQ(field->Update(0, 0.0f), 0);
+    EXPECT_EQ(field->state, expected);
+  }
+  EXPECT_EQ(field->grid.size(), 12u);
+  // Sixty hours into a puzzle a frame still adds to the play time.
+  field->regTa = 60.0 * 3600.0;
+  MOUSE m{*field};
+  m.Frame();
+  EXPECT_GT(field->regTa, 60.0 * 3600.0);
 }

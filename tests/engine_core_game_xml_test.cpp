@@ -67,12 +67,13 @@ TEST_F(GameXml, ReaderCases) {
   } cases[] = {
       {"larger than the desktop takes the desktop",
        "<Config><Main resX=\"1920\" resY=\"1080\" FullScreen=\"false\"/></Config>", 1680, 1050, false, false},
-      {"only one side too large still takes both",
-       "<Config><Main resX=\"1024\" resY=\"1200\"/></Config>", 1680, 1050, false, false},
+      {"only one side too large still takes both", "<Config><Main resX=\"1024\" resY=\"1200\"/></Config>", 1680, 1050,
+       false, false},
       {"names are not checked; booleans by first letter",
        "<A><B resX=\"1024\" resY=\"768\" FullScreen=\"Yes\" support1024=\"1\"/></A>", 1024, 768, true, true},
-      {"false-looking booleans", "<Config><Main resX=\"1024\" resY=\"768\" FullScreen=\"no\" support1024=\"0\"/></Config>",
-       1024, 768, false, false},
+      {"false-looking booleans",
+       "<Config><Main resX=\"1024\" resY=\"768\" FullScreen=\"no\" support1024=\"0\"/></Config>", 1024, 768, false,
+       false},
       {"missing size gives 0 x 0", "<Config><Main FullScreen=\"true\"/></Config>", 0, 0, true, false},
   };
   for (const Case& c : cases) {

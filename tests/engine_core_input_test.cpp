@@ -158,6 +158,6 @@ TEST(Input, MouseMovementAndHitTests) {
   EXPECT_FALSE(in.MouseInRect(100, 45, 20, 10));  // on the top edge
   EXPECT_FALSE(in.MouseInRect(100, 35, 20, 10));  // on the bottom edge
 
-  EXPECT_TRUE(in.MouseNear(113, 49, 5.01f));   // distance 5
+  EXPECT_TRUE(in.MouseNear(113, 49, 5.01f));  // distance 5
   EXPECT_FALSE(in.MouseNear(113, 49, 5.0f));
 }

@@ -15,96 +15,96 @@ using namespace gendata;
 
 // The conversions of a format in order ("%%" is a literal and no conversion); "!" marks a stray '%'.
 std::vector<std::string> Conversions(const std::string& format) {
-    std::vector<std::string> out;
-    for (size_t i = 0; i < format.size(); ++i) {
-        if (format[i] != '%') continue;
-        if (i + 1 < format.size() && format[i + 1] == '%') {
-            ++i;
-            continue;
-        }
-        size_t j = i + 1;
-        while (j < format.size() && std::strchr("-+ #0", format[j])) ++j;
-        while (j < format.size() && (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '*')) ++j;
-        while (j < format.size() && std::strchr("hlL", format[j])) ++j;
-        if (j >= format.size() || !std::strchr("diouxXeEfgGcsp", format[j])) {
-            out.push_back("!");
-            continue;
-        }
-        out.push_back(format.substr(i, j - i + 1));
-        i = j;
+  std::vector<std::string> out;
+  for (size_t i = 0; i < format.size(); ++i) {
+    if (format[i] != '%') continue;
+    if (i + 1 < format.size() && format[i + 1] == '%') {
+      ++i;
+      continue;
     }
-    return out;
+    size_t j = i + 1;
+    while (j < format.size() && std::strchr("-+ #0", format[j])) ++j;
+    while (j < format.size() && (std::isdigit(static_cast<unsigned char>(format[j])) || format[j] == '*')) ++j;
+    while (j < format.size() && std::strchr("hlL", format[j])) ++j;
+    if (j >= format.size() || !std::strchr("diouxXeEfgGcsp", format[j])) {
+      out.push_back("!");
+      continue;
+    }
+    out.push_back(format.substr(i, j - i + 1));
+    i = j;
+  }
+  return out;
 }
 
 std::map<std::string, std::string> StringsFile() {
-    pugi::xml_document doc;
-    std::map<std::string, std::string> rows;
-    if (!LoadLoose("strings.xml", doc)) return rows;
-    pugi::xml_node table = doc.child("Workbook").child("Worksheet").child("Table");
-    for (pugi::xml_node row = table.child("Row"); row; row = row.next_sibling()) {
-        pugi::xml_node key = row.first_child(), text = key.next_sibling();
-        rows.emplace(key.first_child().text().get(), text.first_child().text().get());
-    }
-    return rows;
+  pugi::xml_document doc;
+  std::map<std::string, std::string> rows;
+  if (!LoadLoose("strings.xml", doc)) return rows;
+  pugi::xml_node table = doc.child("Workbook").child("Worksheet").child("Table");
+  for (pugi::xml_node row = table.child("Row"); row; row = row.next_sibling()) {
+    pugi::xml_node key = row.first_child(), text = key.next_sibling();
+    rows.emplace(key.first_child().text().get(), text.first_child().text().get());
+  }
+  return rows;
 }
 
 TEST(GeneratedStrings, ConversionParserSeesWhatPrintfSees) {
-    EXPECT_EQ(Conversions("Score: %i"), std::vector<std::string>{"%i"});
-    EXPECT_EQ(Conversions("Time: %0*i:%0*i"), (std::vector<std::string>{"%0*i", "%0*i"}));
-    EXPECT_EQ(Conversions("100%% done"), std::vector<std::string>{});
-    EXPECT_EQ(Conversions("50% off"), std::vector<std::string>{"% o"});  // a space flag and an octal
-    EXPECT_EQ(Conversions("all 100%"), std::vector<std::string>{"!"});
+  EXPECT_EQ(Conversions("Score: %i"), std::vector<std::string>{"%i"});
+  EXPECT_EQ(Conversions("Time: %0*i:%0*i"), (std::vector<std::string>{"%0*i", "%0*i"}));
+  EXPECT_EQ(Conversions("100%% done"), std::vector<std::string>{});
+  EXPECT_EQ(Conversions("50% off"), std::vector<std::string>{"% o"});  // a space flag and an octal
+  EXPECT_EQ(Conversions("all 100%"), std::vector<std::string>{"!"});
 }
 
 TEST(GeneratedStrings, EveryKeyTheGameReadsHasItsOwnText) {
-    LoadCatalogue();
-    namespace C = GAME_CATALOGUE;
-#define CHECK_TEXT(key) \
-    ASSERT_NE(C::texts.key, nullptr) << #key; \
-    EXPECT_STRNE(C::texts.key, #key) << "strings.xml lacks " #key; \
-    EXPECT_STRNE(C::texts.key, "");
-    JIGSAW_TEXT_KEYS(CHECK_TEXT)
+  LoadCatalogue();
+  namespace C = GAME_CATALOGUE;
+#define CHECK_TEXT(key)                                          \
+  ASSERT_NE(C::texts.key, nullptr) << #key;                      \
+  EXPECT_STRNE(C::texts.key, #key) << "strings.xml lacks " #key; \
+  EXPECT_STRNE(C::texts.key, "");
+  JIGSAW_TEXT_KEYS(CHECK_TEXT)
 #undef CHECK_TEXT
-    // Credits: no key of a section is missing (a missing one drops out of the text list).
-    for (int s = 0; s < C::CREDITS::kSectionCount; ++s) {
-        EXPECT_EQ(C::credits.Keys(s).size(), s == 1 ? 2u : 4u);
-        EXPECT_GE(C::credits.Texts(s).size(), 2u) << C::credits.Keys(s).front() << ": heading and a name";
-    }
-    ASSERT_EQ(C::pack_names.size(), 20u);
-    for (size_t i = 0; i < C::pack_names.size(); ++i)
-        EXPECT_EQ(C::pack_names[i].find(L"menu_btn_pack"), std::wstring::npos) << "page " << i + 1;
+  // Credits: no key of a section is missing (a missing one drops out of the text list).
+  for (int s = 0; s < C::CREDITS::kSectionCount; ++s) {
+    EXPECT_EQ(C::credits.Keys(s).size(), s == 1 ? 2u : 4u);
+    EXPECT_GE(C::credits.Texts(s).size(), 2u) << C::credits.Keys(s).front() << ": heading and a name";
+  }
+  ASSERT_EQ(C::pack_names.size(), 20u);
+  for (size_t i = 0; i < C::pack_names.size(); ++i)
+    EXPECT_EQ(C::pack_names[i].find(L"menu_btn_pack"), std::wstring::npos) << "page " << i + 1;
 }
 
 TEST(GeneratedStrings, EveryFormatHoldsExactlyTheConversionsOfItsCallSite) {
-    const std::map<std::string, std::vector<std::string>> withArguments = {
-        {"menu_btn_hello", {"%s"}},
-        {"game_txt_score", {"%i"}},
-        {"score_txt_score", {"%i"}},
-        {"score_txt_pieces", {"%i"}},
-        {"score_txt_time", {"%0*i", "%0*i"}},
-        {"difficulty_txt_pieces", {"%i"}},
-        {"difficulty_txt_deformation", {"%i"}},
-    };
-    std::map<std::string, std::string> rows = StringsFile();
-    ASSERT_GT(rows.size(), 120u);
-    for (const auto& [key, text] : rows) {
-        std::vector<std::string> found = Conversions(text);
-        auto it = withArguments.find(key);
-        if (it != withArguments.end()) {
-            EXPECT_EQ(found, it->second) << key << ": \"" << text << "\"";
-        } else if (key == "edition_txt_loading") {
-            // The loading caption gets the percentage as its one argument; using it is optional.
-            EXPECT_TRUE(found.empty() || found == std::vector<std::string>{"%i"}) << text;
-        } else {
-            EXPECT_TRUE(found.empty()) << key << " is printed as its own format: \"" << text << "\"";
-        }
+  const std::map<std::string, std::vector<std::string>> withArguments = {
+      {"menu_btn_hello", {"%s"}},
+      {"game_txt_score", {"%i"}},
+      {"score_txt_score", {"%i"}},
+      {"score_txt_pieces", {"%i"}},
+      {"score_txt_time", {"%0*i", "%0*i"}},
+      {"difficulty_txt_pieces", {"%i"}},
+      {"difficulty_txt_deformation", {"%i"}},
+  };
+  std::map<std::string, std::string> rows = StringsFile();
+  ASSERT_GT(rows.size(), 120u);
+  for (const auto& [key, text] : rows) {
+    std::vector<std::string> found = Conversions(text);
+    auto it = withArguments.find(key);
+    if (it != withArguments.end()) {
+      EXPECT_EQ(found, it->second) << key << ": \"" << text << "\"";
+    } else if (key == "edition_txt_loading") {
+      // The loading caption gets the percentage as its one argument; using it is optional.
+      EXPECT_TRUE(found.empty() || found == std::vector<std::string>{"%i"}) << text;
+    } else {
+      EXPECT_TRUE(found.empty()) << key << " is printed as its own format: \"" << text << "\"";
     }
+  }
 }
 
 TEST(GeneratedStrings, DefaultPlayerNameIsAPlainFolderName) {
-    LoadCatalogue();
-    for (const char* p = GAME_CATALOGUE::texts.profiles_txt_default_name; *p; ++p)
-        EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(*p))) << GAME_CATALOGUE::texts.profiles_txt_default_name;
+  LoadCatalogue();
+  for (const char* p = GAME_CATALOGUE::texts.profiles_txt_default_name; *p; ++p)
+    EXPECT_TRUE(std::isalnum(static_cast<unsigned char>(*p))) << GAME_CATALOGUE::texts.profiles_txt_default_name;
 }
 
 }  // namespace

@@ -63,7 +63,7 @@ TEST_F(AtomicFile, FailureLeavesTheOldFileAndReportsIt) {
   EXPECT_FALSE(WriteFileAtomic(dir_ + "/no/such/folder/x", std::string("data")));
   EXPECT_FALSE(WriteFileAtomic(dir_ + "/", std::string("data")));
   EXPECT_FALSE(WriteFileAtomic(dir_, std::string("data")));  // a folder is not replaced
-  if (geteuid() != 0) {  // root writes anywhere
+  if (geteuid() != 0) {                                      // root writes anywhere
     chmod(dir_.c_str(), 0555);
     EXPECT_FALSE(WriteFileAtomic(path, std::string("new")));
     chmod(dir_.c_str(), 0755);

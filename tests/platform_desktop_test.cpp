@@ -45,7 +45,8 @@ TEST_F(Documents, FolderComesFromUserDirsElseHomeAndIsCreated) {
     std::string expected;  // relative to home
   } cases[] = {
       {"no user-dirs file", nullptr, "/Documents"},
-      {"$HOME form", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n", "/Dokumente"},
+      {"$HOME form", "# comment\nXDG_DESKTOP_DIR=\"$HOME/Desktop\"\nXDG_DOCUMENTS_DIR=\"$HOME/Dokumente\"\n",
+       "/Dokumente"},
       {"absolute form", "XDG_DOCUMENTS_DIR=\"@/abs/Docs/\"\n", "/abs/Docs"},
       {"relative value ignored", "XDG_DOCUMENTS_DIR=\"Docs\"\n", "/Documents"},
   };
@@ -70,8 +71,8 @@ TEST(Opener, OnlyPlainNamesInsideTheFolder) {
     const char* name;
     bool plain;
   } cases[] = {
-      {"readme.url", true}, {"game", true},   {"", false},       {".", false},     {"..", false},
-      {"../x", false},      {"a/b", false},   {"/etc/passwd", false}, {"x..y", false},
+      {"readme.url", true}, {"game", true},         {"", false},     {".", false}, {"..", false}, {"../x", false},
+      {"a/b", false},       {"/etc/passwd", false}, {"x..y", false},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::IsPlainFileName(c.name), c.plain) << c.name;
   EXPECT_FALSE(platform::OpenInFolder("/tmp", "../etc/passwd"));

@@ -12,17 +12,45 @@ TEST(VirtualKeys, SdlKeysTakeWindowsCodes) {
   struct Case {
     int sdl, vk;
   } cases[] = {
-      {SDLK_BACKSPACE, 8}, {SDLK_TAB, 9},      {SDLK_RETURN, 13},  {SDLK_KP_ENTER, 13}, {SDLK_LSHIFT, 16},
-      {SDLK_RSHIFT, 16},   {SDLK_LCTRL, 17},   {SDLK_RCTRL, 17},   {SDLK_CAPSLOCK, 20}, {SDLK_ESCAPE, 27},
-      {SDLK_SPACE, 32},    {SDLK_END, 35},     {SDLK_HOME, 36},    {SDLK_LEFT, 37},     {SDLK_UP, 38},
-      {SDLK_RIGHT, 39},    {SDLK_DOWN, 40},    {SDLK_INSERT, 45},  {SDLK_DELETE, 46},   {SDLK_a, 65},
-      {SDLK_q, 81},        {SDLK_z, 90},       {SDLK_0, 48},       {SDLK_9, 57},        {SDLK_KP5, 101},
-      {SDLK_F1, 112},      {SDLK_COMMA, 188},  {SDLK_MINUS, 189},
+      {SDLK_BACKSPACE, 8},
+      {SDLK_TAB, 9},
+      {SDLK_RETURN, 13},
+      {SDLK_KP_ENTER, 13},
+      {SDLK_LSHIFT, 16},
+      {SDLK_RSHIFT, 16},
+      {SDLK_LCTRL, 17},
+      {SDLK_RCTRL, 17},
+      {SDLK_CAPSLOCK, 20},
+      {SDLK_ESCAPE, 27},
+      {SDLK_SPACE, 32},
+      {SDLK_END, 35},
+      {SDLK_HOME, 36},
+      {SDLK_LEFT, 37},
+      {SDLK_UP, 38},
+      {SDLK_RIGHT, 39},
+      {SDLK_DOWN, 40},
+      {SDLK_INSERT, 45},
+      {SDLK_DELETE, 46},
+      {SDLK_a, 65},
+      {SDLK_q, 81},
+      {SDLK_z, 90},
+      {SDLK_0, 48},
+      {SDLK_9, 57},
+      {SDLK_KP5, 101},
+      {SDLK_F1, 112},
+      {SDLK_COMMA, 188},
+      {SDLK_MINUS, 189},
       // SDL's codes for these are 46 and 39: they must not read as Delete and Right.
-      {SDLK_PERIOD, 190},  {SDLK_QUOTE, 222},
+      {SDLK_PERIOD, 190},
+      {SDLK_QUOTE, 222},
       // Signs of other layouts (the French digit row, accented letters) still arrive, sharing one code.
-      {SDLK_AMPERSAND, 223}, {SDLK_COLON, 223}, {SDLK_WORLD_73, 223}, {SDLK_WORLD_95, 223},
-      {SDLK_LALT, 0},      {SDLK_MODE, 0},     {SDLK_PRINT, 0},
+      {SDLK_AMPERSAND, 223},
+      {SDLK_COLON, 223},
+      {SDLK_WORLD_73, 223},
+      {SDLK_WORLD_95, 223},
+      {SDLK_LALT, 0},
+      {SDLK_MODE, 0},
+      {SDLK_PRINT, 0},
   };
   for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.sdl), c.vk) << c.sdl;
 }
@@ -73,10 +101,10 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
   std::vector<SDL_Event> events = {
       Key(SDL_KEYDOWN, SDLK_PERIOD, KMOD_NONE, '.'),
       Key(SDL_KEYUP, SDLK_PERIOD),
-      Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT),            // a system key: dropped
+      Key(SDL_KEYDOWN, SDLK_F4, KMOD_LALT),                           // a system key: dropped
       Key(SDL_KEYDOWN, SDLK_q, SDLMod(KMOD_RALT | KMOD_LCTRL), '@'),  // AltGr types
-      Key(SDL_KEYDOWN, SDLK_F10),                      // dropped
-      Key(SDL_KEYDOWN, SDLK_WORLD_73, KMOD_NONE, 0xE9),  // a French keyboard's e-acute key
+      Key(SDL_KEYDOWN, SDLK_F10),                                     // dropped
+      Key(SDL_KEYDOWN, SDLK_WORLD_73, KMOD_NONE, 0xE9),               // a French keyboard's e-acute key
       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 9),
       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 7, 9),  // dropped
       Active(0, SDL_APPINPUTFOCUS),

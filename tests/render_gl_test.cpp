@@ -63,7 +63,8 @@ JTEXTURE* Pattern(JRENDER* r, int w, int h) {
   JTEXTURE* t = r->CreateTexture(w, h);
   uint32_t* p = r->LockTexture(t);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) p[y * w + x] = 0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
+    for (int x = 0; x < w; ++x)
+      p[y * w + x] = 0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
   r->UnlockTexture(t);
   return t;
 }
@@ -72,8 +73,7 @@ TEST_F(RenderGl, TexelsMapOneToOneAndUprightAfterTheScreenCopy) {
   JTEXTURE* t = Pattern(r, 24, 16);
   const auto px = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 10, 20, 1, 1, 0, 0, 0); });
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 24; ++x)
-      ASSERT_EQ(At(px, 10 + x, 20 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
+    for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 10 + x, 20 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
   EXPECT_EQ(At(px, 9, 20), 0u);
   EXPECT_EQ(At(px, 34, 20), 0u);
   EXPECT_EQ(At(px, 10, 36), 0u);
@@ -98,7 +98,8 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
       [&] { r->DrawSprite(view, 200, 100, 1, 1, 0, 0, 0); });
   EXPECT_EQ(At(px, 105, 155), 0u);
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 200 + x, 100 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
+    for (int x = 0; x < 24; ++x)
+      ASSERT_EQ(At(px, 200 + x, 100 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
 }
 
 TEST_F(RenderGl, BlendModesAgainstKnownColours) {
@@ -112,9 +113,8 @@ TEST_F(RenderGl, BlendModesAgainstKnownColours) {
     bool add, destOne, blend;
   };
   const CASE cases[] = {
-      {8, 0, false, false, false}, {8, 1, false, false, true}, {8, 2, false, true, true},
-      {8, 3, true, true, true},    {3, 4, true, false, true},  {1, 4, false, false, true},
-      {8, 5, false, true, true},
+      {8, 0, false, false, false}, {8, 1, false, false, true}, {8, 2, false, true, true}, {8, 3, true, true, true},
+      {3, 4, true, false, true},   {1, 4, false, false, true}, {8, 5, false, true, true},
   };
   for (const CASE& c : cases) {
     SCOPED_TRACE("mode " + std::to_string(c.mode) + " after " + std::to_string(c.before));
@@ -178,10 +178,10 @@ TEST_F(RenderGl, QuadsOfOneTextureKeepTheirOrderAndRepaints) {
     r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0);
     JPAINT::Fill(0xFF0000FF, t);  // repainted between two draws of the same texture
     r->DrawSprite(WholeTextureBlock(t, 1), 20, 0, 1, 1, 0, 0, 0);
-    r->DrawLine(0, 4, 40, 4, 0xFFFFFFFF);               // over both quads
-    r->DrawSprite(WholeTextureBlock(t, 1), 30, 0, 1, 1, 0, 0, 0);   // over the line
+    r->DrawLine(0, 4, 40, 4, 0xFFFFFFFF);                          // over both quads
+    r->DrawSprite(WholeTextureBlock(t, 1), 30, 0, 1, 1, 0, 0, 0);  // over the line
     r->DrawSprite(WholeTextureBlock(green, 1), 2, 2, 1, 1, 0, 0, 0);
-    r->DrawSprite(WholeTextureBlock(t, 1), 4, 2, 1, 1, 0, 0, 0);    // over the green one
+    r->DrawSprite(WholeTextureBlock(t, 1), 4, 2, 1, 1, 0, 0, 0);  // over the green one
     EXPECT_EQ(r->ReleaseTexture(green), 0);
   });
   EXPECT_EQ(At(px, 1, 1), 0xFF0000u);   // drawn before the repaint
@@ -306,8 +306,7 @@ TEST_F(RenderGl, PointsAreDrawnInBatchesAtTheirScreenSize) {
     list[i].next = i + 1 < list.size() ? &list[i + 1] : nullptr;
   }
   const auto px = Frame([&] { r->DrawPoints(1.0f, 4, r->GetDefaultTexture(), list.data(), 5); });
-  for (size_t i = 0; i < list.size(); i += 2)
-    ASSERT_NE(At(px, int(list[i].x), int(list[i].y)), 0u) << i;
+  for (size_t i = 0; i < list.size(); i += 2) ASSERT_NE(At(px, int(list[i].x), int(list[i].y)), 0u) << i;
   // A point of size 4 shows about 4 x 240 / 291 = 3.3 pixels wide: 6 pixels off stays dark.
   EXPECT_EQ(At(px, 8 + 3, 4), 0u);
 }

@@ -76,13 +76,13 @@ TEST(PaintPolygon, EvenOddWithHalfOpenEdges) {
     int x, y, inside;
   };
   const CASE cases[] = {
-      {105, 205, 1}, {95, 205, 0}, {115, 205, 0},
-      {105, 200, 0},  // on the top edge: y' <= y is half-open, not inside
-      {105, 210, 1},  // on the bottom edge: counted
+      {105, 205, 1}, {95, 205, 0}, {115, 205, 0}, {105, 200, 0},  // on the top edge: y' <= y is half-open, not inside
+      {105, 210, 1},                                              // on the bottom edge: counted
       {100, 205, 0},  // on the left edge: the crossing must be left of the point
       {110, 205, 1},
   };
-  for (const CASE& c : cases) EXPECT_EQ(JPAINT::PointInPolygon(outline, 100, 200, c.x, c.y), c.inside) << c.x << "," << c.y;
+  for (const CASE& c : cases)
+    EXPECT_EQ(JPAINT::PointInPolygon(outline, 100, 200, c.x, c.y), c.inside) << c.x << "," << c.y;
   JPAINT::POINT_LIST empty;
   EXPECT_EQ(JPAINT::PointInPolygon(empty, 0, 0, 0, 0), 0);
 }
@@ -149,10 +149,10 @@ TEST(PaintCutPiece, FillsInsideKeepsColoursAndStaysInTheBuffer) {
         EXPECT_EQ(O[py * 6 + px], 0u);  // the fill's four-neighbour steps never reach the corners
       } else if (outline) {
         EXPECT_EQ(O[py * 6 + px], src & 0x00FFFFFFu);  // outline: colour kept, alpha 0
-        EXPECT_EQ(Pa[y * W + x], src);                  // not taken
+        EXPECT_EQ(Pa[y * W + x], src);                 // not taken
       } else {
-        EXPECT_EQ(O[py * 6 + px], src);                 // inside: colour, alpha 255
-        EXPECT_EQ(Pa[y * W + x] >> 24, 0u);             // taken from the working copy
+        EXPECT_EQ(O[py * 6 + px], src);      // inside: colour, alpha 255
+        EXPECT_EQ(Pa[y * W + x] >> 24, 0u);  // taken from the working copy
       }
     }
   }

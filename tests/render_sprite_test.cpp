@@ -42,7 +42,7 @@ TEST(SpriteQuad, StretchFitAndClamp) {
   s->FitUV();
   EXPECT_FLOAT_EQ(s->Corner(3).u, 2.0f);  // the quad repeats the image
   EXPECT_FLOAT_EQ(s->Corner(1).v, 1.0f);
-  EXPECT_EQ(s->GetWidth(), 256);          // the size pairs do not change
+  EXPECT_EQ(s->GetWidth(), 256);  // the size pairs do not change
 
   std::unique_ptr<JSPRITE> c(SpriteOf(10, 10));
   c->SetRect(0, 0.5f, 1, 1);
@@ -69,15 +69,15 @@ TEST(SpriteTexture, BorrowedTexturesAreNeverReleasedTwice) {
   auto* borrower = new JSPRITE(shared, false);
   delete borrower;  // leaves the texture alone
   EXPECT_EQ(r->TextureWidth(shared), 8);
-  delete owner;     // releases it
+  delete owner;  // releases it
   // SetTexture hands ownership over without releasing the old texture.
   JTEXTURE* a = r->CreateTexture(4, 4);
   JTEXTURE* b = r->CreateTexture(4, 4);
   auto* s = new JSPRITE(a);
   s->SetTexture(b);
-  delete s;                              // releases b
-  EXPECT_EQ(r->ReleaseTexture(a), 0);    // a was still alive
-  EXPECT_EQ(r->ReleaseTexture(b), -1);   // b already went
+  delete s;                             // releases b
+  EXPECT_EQ(r->ReleaseTexture(a), 0);   // a was still alive
+  EXPECT_EQ(r->ReleaseTexture(b), -1);  // b already went
   // A sprite on the frame target never releases it.
   auto* magnifier = new JSPRITE(r->GetTargetTexture(), false);
   delete magnifier;
@@ -105,9 +105,9 @@ TEST(Button, PressesOverTheFrame) {
   EXPECT_EQ(b.Update(0, 0), 0);
   in->SetMouse(151, 100);
   EXPECT_EQ(b.Update(0, 0), 1);
-  in->SetRightButton(1);     // left and right in the same frame: left wins
+  in->SetRightButton(1);  // left and right in the same frame: left wins
   EXPECT_EQ(b.Update(0, 0), 1);
-  in->Update();              // both held now: no press this frame
+  in->Update();  // both held now: no press this frame
   EXPECT_EQ(b.Update(0, 0), 0);
   in->SetLeftButton(0);
   in->SetRightButton(0);

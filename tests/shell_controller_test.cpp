@@ -1,15 +1,15 @@
 // The game controller's walk down its screens, run on the real game data in a window (under Xvfb).
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "engine/buttonact.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
-#include "engine/buttonact.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
@@ -128,10 +128,10 @@ TEST_F(Controller, FirstPassAppliesThePlayersSettings) {
 TEST_F(Controller, FirstOpenScreenTakesThePass) {
   struct ROW {
     const char* what;
-    int help;           // -1 closed, 0 open and invisible, 1 open and shown
-    int quit;           // quit question's answer, or 99 for closed
-    bool leader;        // leaderboard open (answers 0)
-    bool settings;      // settings window open
+    int help;       // -1 closed, 0 open and invisible, 1 open and shown
+    int quit;       // quit question's answer, or 99 for closed
+    bool leader;    // leaderboard open (answers 0)
+    bool settings;  // settings window open
     int helpUpdates, quitUpdates, leaderUpdates, settingsUpdates;
   };
   const ROW rows[] = {

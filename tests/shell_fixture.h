@@ -3,10 +3,10 @@
 // game's password, the catalogue loaded once, and a fresh HOME so player files land in a temporary folder.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"

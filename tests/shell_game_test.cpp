@@ -251,8 +251,8 @@ void Script() {
       return;
     case 9: {
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
-      s.joined = field && field->grid[0]->group != 0 && field->grid[0]->group == field->grid[1]->group &&
-                 field->regCg == 1;
+      s.joined =
+          field && field->grid[0]->group != 0 && field->grid[0]->group == field->grid[1]->group && field->regCg == 1;
       s.log.push_back(s.joined ? "joined" : "not joined");
       s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_board.png";
       s.step = 10;

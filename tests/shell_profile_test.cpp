@@ -80,7 +80,7 @@ TEST(PlayerRecord, DefaultsAreByteExact) {
   const uint8_t mode[4] = {0x80, 0xC6, 0x13, 0x00};  // 1296000
   std::copy(mode, mode + 4, expected.begin());
   expected[4] = 1;
-  for (int i = 8; i < 12; ++i) expected[i] = 0xFF;  // white table
+  for (int i = 8; i < 12; ++i) expected[i] = 0xFF;     // white table
   const uint8_t volume[4] = {0x9A, 0x99, 0x99, 0x3E};  // 0.3f
   std::copy(volume, volume + 4, expected.begin() + 20);
   std::copy(volume, volume + 4, expected.begin() + 24);
@@ -121,7 +121,8 @@ TEST(PlayerRecord, RandomRecordsRoundTrip) {
 TEST(PlayerRecord, ShortFilesAreRefused) {
   const std::string full = PUZZLE_PLAYER_PROFILE::Defaults(0, 0).Encode();
   PUZZLE_PLAYER_PROFILE out = PUZZLE_PLAYER_PROFILE::Defaults(786432, 1);
-  for (size_t len : {size_t(0), size_t(1), size_t(75)}) EXPECT_FALSE(PUZZLE_PLAYER_PROFILE::Decode(full.substr(0, len), out));
+  for (size_t len : {size_t(0), size_t(1), size_t(75)})
+    EXPECT_FALSE(PUZZLE_PLAYER_PROFILE::Decode(full.substr(0, len), out));
   EXPECT_EQ(out.screenMode, 786432u);  // untouched
   // 76 raw bytes holding a CR LF pair decode to 75: too short as well.
   std::string crlf(76, '\0');
@@ -131,10 +132,21 @@ TEST(PlayerRecord, ShortFilesAreRefused) {
 }
 
 TEST(PlayerName, Check) {
-  const struct { std::string name; bool ok; } cases[] = {
-      {"Anna", true},  {"Ölaf Ünal", true}, {"", false},   {".", false},
-      {"..", false},   {"a/b", false},      {"a\\b", false}, {std::string("a\0b", 3), false},
-      {std::string(255, 'x'), true}, {std::string(256, 'x'), false}, {"..a", true},
+  const struct {
+    std::string name;
+    bool ok;
+  } cases[] = {
+      {"Anna", true},
+      {"Ölaf Ünal", true},
+      {"", false},
+      {".", false},
+      {"..", false},
+      {"a/b", false},
+      {"a\\b", false},
+      {std::string("a\0b", 3), false},
+      {std::string(255, 'x'), true},
+      {std::string(256, 'x'), false},
+      {"..a", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafePlayerName(c.name), c.ok) << "\"" << c.name << "\"";
 }

@@ -18,174 +18,178 @@ namespace {
 
 // A WAV file in memory: 16-bit stereo at 22050 Hz, a quiet tone of the given length.
 std::string MakeWav(double seconds) {
-    const uint32_t rate = 22050, frames = static_cast<uint32_t>(seconds * rate);
-    const uint32_t dataSize = frames * 4;
-    std::string w;
-    auto put32 = [&w](uint32_t v) { for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
-    auto put16 = [&w](uint32_t v) { for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>(v >> (8 * i))); };
-    w += "RIFF";
-    put32(36 + dataSize);
-    w += "WAVEfmt ";
-    put32(16);
-    put16(1);
-    put16(2);
-    put32(rate);
-    put32(rate * 4);
-    put16(4);
-    put16(16);
-    w += "data";
-    put32(dataSize);
-    for (uint32_t i = 0; i < frames; ++i) {
-        int16_t s = static_cast<int16_t>(800 * std::sin(i * 0.05));
-        put16(static_cast<uint16_t>(s));
-        put16(static_cast<uint16_t>(s));
-    }
-    return w;
+  const uint32_t rate = 22050, frames = static_cast<uint32_t>(seconds * rate);
+  const uint32_t dataSize = frames * 4;
+  std::string w;
+  auto put32 = [&w](uint32_t v) {
+    for (int i = 0; i < 4; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  auto put16 = [&w](uint32_t v) {
+    for (int i = 0; i < 2; ++i) w.push_back(static_cast<char>(v >> (8 * i)));
+  };
+  w += "RIFF";
+  put32(36 + dataSize);
+  w += "WAVEfmt ";
+  put32(16);
+  put16(1);
+  put16(2);
+  put32(rate);
+  put32(rate * 4);
+  put16(4);
+  put16(16);
+  w += "data";
+  put32(dataSize);
+  for (uint32_t i = 0; i < frames; ++i) {
+    int16_t s = static_cast<int16_t>(800 * std::sin(i * 0.05));
+    put16(static_cast<uint16_t>(s));
+    put16(static_cast<uint16_t>(s));
+  }
+  return w;
 }
 
 // Channels on which this sound's chunk is currently playing.
 int PlayingCopies(const JSOUND& s) {
-    int n = 0;
-    for (int c = 0; c < Mix_AllocateChannels(-1); ++c) n += Mix_Playing(c) && Mix_GetChunk(c) == s.chunk;
-    return n;
+  int n = 0;
+  for (int c = 0; c < Mix_AllocateChannels(-1); ++c) n += Mix_Playing(c) && Mix_GetChunk(c) == s.chunk;
+  return n;
 }
 
 class SoundTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        m_system = std::make_unique<JSOUND_SYSTEM>();
-        ASSERT_TRUE(m_system->AudioOn()) << SDL_GetError();
-        m_wav = MakeWav(3.0);
-    }
-    void TearDown() override {
-        m_sounds.clear();
-        m_system.reset();
-    }
-    JSOUND* Make() {
-        JSOUND* s = m_system->Load(m_wav.data(), m_wav.size());
-        m_sounds.emplace_back(s);
-        return s;
-    }
+ protected:
+  void SetUp() override {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    m_system = std::make_unique<JSOUND_SYSTEM>();
+    ASSERT_TRUE(m_system->AudioOn()) << SDL_GetError();
+    m_wav = MakeWav(3.0);
+  }
+  void TearDown() override {
+    m_sounds.clear();
+    m_system.reset();
+  }
+  JSOUND* Make() {
+    JSOUND* s = m_system->Load(m_wav.data(), m_wav.size());
+    m_sounds.emplace_back(s);
+    return s;
+  }
 
-    std::unique_ptr<JSOUND_SYSTEM> m_system;
-    std::vector<std::unique_ptr<JSOUND>> m_sounds;
-    std::string m_wav;
+  std::unique_ptr<JSOUND_SYSTEM> m_system;
+  std::vector<std::unique_ptr<JSOUND>> m_sounds;
+  std::string m_wav;
 };
 
 TEST_F(SoundTest, LoadsFromMemoryAndOpensTheMixerAsAsked) {
-    JSOUND* s = Make();
-    ASSERT_NE(s, nullptr);
-    EXPECT_TRUE(s->IsLoaded());
-    EXPECT_EQ(m_system->lastSound, s);
-    int freq = 0, channels = 0;
-    Uint16 format = 0;
-    ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
-    EXPECT_EQ(freq, 22050);
-    EXPECT_EQ(format, AUDIO_S16LSB);
-    EXPECT_EQ(channels, 2);
+  JSOUND* s = Make();
+  ASSERT_NE(s, nullptr);
+  EXPECT_TRUE(s->IsLoaded());
+  EXPECT_EQ(m_system->lastSound, s);
+  int freq = 0, channels = 0;
+  Uint16 format = 0;
+  ASSERT_EQ(Mix_QuerySpec(&freq, &format, &channels), 1);
+  EXPECT_EQ(freq, 22050);
+  EXPECT_EQ(format, AUDIO_S16LSB);
+  EXPECT_EQ(channels, 2);
 
-    std::string junk(500, '\x5a');
-    std::unique_ptr<JSOUND> bad(m_system->Load(junk.data(), junk.size()));
-    ASSERT_NE(bad, nullptr) << "an undecodable sound still exists";
-    EXPECT_FALSE(bad->IsLoaded());
-    EXPECT_EQ(bad->Play(), 0);
-    EXPECT_EQ(bad->Stop(), 0);
+  std::string junk(500, '\x5a');
+  std::unique_ptr<JSOUND> bad(m_system->Load(junk.data(), junk.size()));
+  ASSERT_NE(bad, nullptr) << "an undecodable sound still exists";
+  EXPECT_FALSE(bad->IsLoaded());
+  EXPECT_EQ(bad->Play(), 0);
+  EXPECT_EQ(bad->Stop(), 0);
 }
 
 TEST_F(SoundTest, StoppingANeverPlayedSoundLeavesOthersAlone) {
-    JSOUND* music = Make();
-    JSOUND* silent = Make();
-    music->SetLoop(true);
-    ASSERT_EQ(music->Play(), 0);
-    ASSERT_GE(music->channel, 0);
-    EXPECT_EQ(silent->channel, -1);
-    silent->Stop();
-    silent->Pause();
-    EXPECT_TRUE(music->IsPlaying());
-    EXPECT_EQ(Mix_Paused(music->channel), 0);
+  JSOUND* music = Make();
+  JSOUND* silent = Make();
+  music->SetLoop(true);
+  ASSERT_EQ(music->Play(), 0);
+  ASSERT_GE(music->channel, 0);
+  EXPECT_EQ(silent->channel, -1);
+  silent->Stop();
+  silent->Pause();
+  EXPECT_TRUE(music->IsPlaying());
+  EXPECT_EQ(Mix_Paused(music->channel), 0);
 }
 
 TEST_F(SoundTest, AChannelTakenOverByAnotherSoundIsNotStopped) {
-    JSOUND* first = Make();
-    JSOUND* second = Make();
-    first->Play();
-    int channel = first->channel;
-    Mix_HaltChannel(channel);  // as if it had finished
-    second->Play();
-    ASSERT_EQ(second->channel, channel) << "the first free channel is reused";
-    first->Stop();
-    first->Pause();
-    EXPECT_TRUE(second->IsPlaying());
-    EXPECT_EQ(Mix_Paused(channel), 0);
+  JSOUND* first = Make();
+  JSOUND* second = Make();
+  first->Play();
+  int channel = first->channel;
+  Mix_HaltChannel(channel);  // as if it had finished
+  second->Play();
+  ASSERT_EQ(second->channel, channel) << "the first free channel is reused";
+  first->Stop();
+  first->Pause();
+  EXPECT_TRUE(second->IsPlaying());
+  EXPECT_EQ(Mix_Paused(channel), 0);
 }
 
 TEST_F(SoundTest, ALoopingSoundStartedTwiceLeavesNoOrphan) {
-    JSOUND* music = Make();
-    music->SetLoop(true);
-    music->Play();
-    music->Play();
-    EXPECT_EQ(PlayingCopies(*music), 1);
-    music->Stop();
-    EXPECT_EQ(PlayingCopies(*music), 0);
+  JSOUND* music = Make();
+  music->SetLoop(true);
+  music->Play();
+  music->Play();
+  EXPECT_EQ(PlayingCopies(*music), 1);
+  music->Stop();
+  EXPECT_EQ(PlayingCopies(*music), 0);
 }
 
 TEST_F(SoundTest, PlayOnceSoundsStartEveryTimeAndAreNotStopped) {
-    JSOUND* s = Make();
-    s->SetFlag(true);
-    EXPECT_EQ(s->Play(), 0);
-    EXPECT_EQ(s->Play(), 0);
-    EXPECT_EQ(PlayingCopies(*s), 2);
-    EXPECT_EQ(s->channel, -1) << "no channel is recorded";
-    s->Stop();
-    EXPECT_EQ(PlayingCopies(*s), 2);
-    s->SetFlag(false);
-    EXPECT_EQ(s->Play(), 1) << "once played as play-once, a default play is refused";
+  JSOUND* s = Make();
+  s->SetFlag(true);
+  EXPECT_EQ(s->Play(), 0);
+  EXPECT_EQ(s->Play(), 0);
+  EXPECT_EQ(PlayingCopies(*s), 2);
+  EXPECT_EQ(s->channel, -1) << "no channel is recorded";
+  s->Stop();
+  EXPECT_EQ(PlayingCopies(*s), 2);
+  s->SetFlag(false);
+  EXPECT_EQ(s->Play(), 1) << "once played as play-once, a default play is refused";
 }
 
 TEST_F(SoundTest, PauseResumeAndVolume) {
-    JSOUND* s = Make();
-    s->Play();
-    s->Pause();
-    EXPECT_EQ(Mix_Paused(s->channel), 1);
-    s->Resume();
-    EXPECT_EQ(Mix_Paused(s->channel), 0);
-    for (auto [v, expected] : {std::pair{0.3f, 38}, {1.0f, 128}, {0.0f, 0}}) {
-        s->SetVolume(v);
-        EXPECT_EQ(Mix_VolumeChunk(s->chunk, -1), expected) << v;
-    }
+  JSOUND* s = Make();
+  s->Play();
+  s->Pause();
+  EXPECT_EQ(Mix_Paused(s->channel), 1);
+  s->Resume();
+  EXPECT_EQ(Mix_Paused(s->channel), 0);
+  for (auto [v, expected] : {std::pair{0.3f, 38}, {1.0f, 128}, {0.0f, 0}}) {
+    s->SetVolume(v);
+    EXPECT_EQ(Mix_VolumeChunk(s->chunk, -1), expected) << v;
+  }
 }
 
 TEST_F(SoundTest, LoadsByNameFromThePackOrTheDataFolder) {
-    TEMP_DIR dir;
-    WriteFixtureFile(dir / "music", BuildZip({{"game_01.ogg", m_wav, true, "sound-pw"}}));
-    WriteFixtureFile(dir / "loose.wav", m_wav);
-    g_fileSys.g_packPassword = "sound-pw";
-    g_fileSys.SetPack((dir / "music").c_str());
-    std::unique_ptr<JSOUND> packed(m_system->LoadAsset("game_01.ogg"));
-    EXPECT_TRUE(packed && packed->IsLoaded());
-    EXPECT_EQ(m_system->LoadAsset("missing.ogg"), nullptr);
-    g_fileSys.SetPack(nullptr);
-    g_fileSys.SetDataFolder(dir.path().c_str());
-    std::unique_ptr<JSOUND> loose(m_system->LoadAsset("loose.wav"));
-    EXPECT_TRUE(loose && loose->IsLoaded());
-    g_fileSys.SetDataFolder("");
-    g_fileSys.g_packPassword.clear();
+  TEMP_DIR dir;
+  WriteFixtureFile(dir / "music", BuildZip({{"game_01.ogg", m_wav, true, "sound-pw"}}));
+  WriteFixtureFile(dir / "loose.wav", m_wav);
+  g_fileSys.g_packPassword = "sound-pw";
+  g_fileSys.SetPack((dir / "music").c_str());
+  std::unique_ptr<JSOUND> packed(m_system->LoadAsset("game_01.ogg"));
+  EXPECT_TRUE(packed && packed->IsLoaded());
+  EXPECT_EQ(m_system->LoadAsset("missing.ogg"), nullptr);
+  g_fileSys.SetPack(nullptr);
+  g_fileSys.SetDataFolder(dir.path().c_str());
+  std::unique_ptr<JSOUND> loose(m_system->LoadAsset("loose.wav"));
+  EXPECT_TRUE(loose && loose->IsLoaded());
+  g_fileSys.SetDataFolder("");
+  g_fileSys.g_packPassword.clear();
 }
 
 TEST(SoundOff, WithoutAMixerNothingLoads) {
-    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
-    JSOUND_SYSTEM system;
-    EXPECT_FALSE(system.AudioOn());
-    std::string wav = MakeWav(0.1);
-    EXPECT_EQ(system.Load(wav.data(), wav.size()), nullptr);
-    EXPECT_EQ(system.Load("anything.ogg"), nullptr);
-    EXPECT_EQ(system.LoadAsset("anything.ogg"), nullptr);
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+  JSOUND_SYSTEM system;
+  EXPECT_FALSE(system.AudioOn());
+  std::string wav = MakeWav(0.1);
+  EXPECT_EQ(system.Load(wav.data(), wav.size()), nullptr);
+  EXPECT_EQ(system.Load("anything.ogg"), nullptr);
+  EXPECT_EQ(system.LoadAsset("anything.ogg"), nullptr);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
 }
 
 TEST(SoundOff, ASoundWithoutAudioEndsTheProcess) {
-    EXPECT_EXIT({ JSOUND s("x.ogg"); }, ::testing::ExitedWithCode(200), "");
+  EXPECT_EXIT({ JSOUND s("x.ogg"); }, ::testing::ExitedWithCode(200), "");
 }
 
 }  // namespace

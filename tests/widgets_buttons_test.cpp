@@ -89,17 +89,25 @@ TEST_F(ButtonsTest, InputSequences) {
     float scale;
     std::vector<Pass> passes;
   } cases[] = {
-      {"click", true, 1, {{200, 100, PRESS, 0, 2}, {200, 100, NONE, 0, 2}, {200, 100, RELEASE, 1, 2},
-                          {200, 100, NONE, 0, 1}}},
-      {"press, off and back, release", true, 1, {{200, 100, PRESS, 0, 2}, {400, 100, NONE, 0, 0},
-                                                 {200, 100, NONE, 0, 1}, {200, 100, RELEASE, 0, 1}}},
-      {"press outside, release inside", true, 1, {{400, 100, PRESS, 0, 0}, {200, 100, NONE, 0, 1},
-                                                  {200, 100, RELEASE, 0, 1}}},
+      {"click",
+       true,
+       1,
+       {{200, 100, PRESS, 0, 2}, {200, 100, NONE, 0, 2}, {200, 100, RELEASE, 1, 2}, {200, 100, NONE, 0, 1}}},
+      {"press, off and back, release",
+       true,
+       1,
+       {{200, 100, PRESS, 0, 2}, {400, 100, NONE, 0, 0}, {200, 100, NONE, 0, 1}, {200, 100, RELEASE, 0, 1}}},
+      {"press outside, release inside",
+       true,
+       1,
+       {{400, 100, PRESS, 0, 0}, {200, 100, NONE, 0, 1}, {200, 100, RELEASE, 0, 1}}},
       {"lone release", true, 1, {{200, 100, NONE, 0, 1}, {200, 100, RELEASE, 0, 1}, {200, 100, NONE, 0, 1}}},
       {"press and release between passes", true, 1, {{200, 100, PRESS_RELEASE, 0, 1}, {200, 100, NONE, 0, 1}}},
       {"border is outside", true, 1, {{150, 100, PRESS, 0, 0}, {150, 100, RELEASE, 0, 0}}},
-      {"disabled still clicks", false, 1, {{200, 100, NONE, 0, 3}, {200, 100, PRESS, 0, 3},
-                                           {200, 100, RELEASE, 1, 3}, {400, 100, NONE, 0, 3}}},
+      {"disabled still clicks",
+       false,
+       1,
+       {{200, 100, NONE, 0, 3}, {200, 100, PRESS, 0, 3}, {200, 100, RELEASE, 1, 3}, {400, 100, NONE, 0, 3}}},
       // Scale 2 draws twice as large; clicks are still taken on the unscaled frame.
       {"scaled, outside the unscaled frame", true, 2, {{260, 100, PRESS, 0, 0}, {260, 100, RELEASE, 0, 0}}},
       {"scaled, inside", true, 2, {{240, 100, PRESS, 0, 2}, {240, 100, RELEASE, 1, 2}}},
@@ -121,7 +129,8 @@ TEST_F(ButtonsTest, ActionButtonRunsBothCallbacksOnAClick) {
   EXPECT_EQ(plain.GetFrame(), 0);  // the click's pass leaves the state at 0
 
   void* got = nullptr;
-  BUTTONACT withId("button.png", [&](void* arg) { got = arg; }, 7);
+  BUTTONACT withId(
+      "button.png", [&](void* arg) { got = arg; }, 7);
   Run(withId, {{200, 100, PRESS, 0, 2}, {200, 100, RELEASE, 1, 2}}, "with id");
   EXPECT_EQ(withId.id, 7);
   EXPECT_EQ(got, &withId);  // the callback receives the button itself
@@ -163,9 +172,9 @@ TEST_F(ButtonsTest, HoverSoundPlaysOnEachEntryAlsoAfterAClick) {
     Event event;
     bool plays;
   } steps[] = {
-      {400, NONE, false}, {200, NONE, true},  {200, NONE, false},     // entering plays once
-      {200, PRESS, false}, {200, RELEASE, false}, {200, NONE, true},  // the click's pass leaves hover
-      {400, NONE, false}, {200, NONE, true},                          // leaving and coming back
+      {400, NONE, false},  {200, NONE, true},     {200, NONE, false},  // entering plays once
+      {200, PRESS, false}, {200, RELEASE, false}, {200, NONE, true},   // the click's pass leaves hover
+      {400, NONE, false},  {200, NONE, true},                          // leaving and coming back
   };
   for (size_t i = 0; i < std::size(steps); ++i) {
     sound->played = 0;
@@ -198,12 +207,12 @@ TEST_F(ButtonsTest, ToolTipShowsWhileRestingAndGoesOnAPress) {
   EXPECT_FALSE(pass(200, NONE));  // no text: never shown
   EXPECT_FALSE(pass(200, NONE));
   b.toolTipText = "Hint";
-  EXPECT_TRUE(pass(200, NONE));     // from the pass after the mouse came to rest
-  EXPECT_FALSE(pass(200, PRESS));   // pressed: gone
+  EXPECT_TRUE(pass(200, NONE));    // from the pass after the mouse came to rest
+  EXPECT_FALSE(pass(200, PRESS));  // pressed: gone
   EXPECT_FALSE(pass(200, RELEASE));
-  EXPECT_FALSE(pass(200, NONE));    // the click's pass left the state at 0
+  EXPECT_FALSE(pass(200, NONE));  // the click's pass left the state at 0
   EXPECT_TRUE(pass(200, NONE));
-  EXPECT_FALSE(pass(400, NONE));    // left
+  EXPECT_FALSE(pass(400, NONE));  // left
 }
 
 }  // namespace

@@ -81,9 +81,9 @@ TEST_F(FontTest, MissingFileGivesAnEmptyFont) {
 
 TEST_F(FontTest, MeasuresTheFirstLineAndEveryLineBreak) {
   EXPECT_EQ(font.GetTextWidth("AB"), (10 + 5) + (8 + 5));
-  EXPECT_EQ(font.GetTextWidth("AB\nAAAAAAAA"), 28);          // first line only
-  EXPECT_EQ(font.GetTextWidth("A?"), 15 + 5);                // no glyph: the spacing alone
-  EXPECT_EQ(font.GetTextWidth("\xC3\xA9"), 7 + 5);           // UTF-8 "é" is one glyph
+  EXPECT_EQ(font.GetTextWidth("AB\nAAAAAAAA"), 28);  // first line only
+  EXPECT_EQ(font.GetTextWidth("A?"), 15 + 5);        // no glyph: the spacing alone
+  EXPECT_EQ(font.GetTextWidth("\xC3\xA9"), 7 + 5);   // UTF-8 "é" is one glyph
   EXPECT_EQ(font.GetTextWidthW(L"\U0001F600"), 8 + 5);
   EXPECT_EQ(font.GetTextHeight("one\ntwo\nthree"), 60);
   EXPECT_EQ(font.GetTextHeight(""), 20);
@@ -98,12 +98,23 @@ TEST_F(FontTest, AlignmentModesPlaceTheFirstGlyph) {
     float scale;
     int x, y;
   } cases[] = {
-      {0, 1, 100 - 14, 200 - 10}, {1, 1, 100, 200},      {2, 1, 100 - 28, 200 - 1}, {3, 1, 100, 200},
-      {4, 1, 100 - 28, 200 - 20}, {5, 1, 100, 200},      {6, 1, 100, 200},          {7, 1, 100, 200 - 10},
-      {8, 1, 100 - 28, 200 - 10}, {9, 1, 100, 200},      {-1, 1, 100, 200},
+      {0, 1, 100 - 14, 200 - 10},
+      {1, 1, 100, 200},
+      {2, 1, 100 - 28, 200 - 1},
+      {3, 1, 100, 200},
+      {4, 1, 100 - 28, 200 - 20},
+      {5, 1, 100, 200},
+      {6, 1, 100, 200},
+      {7, 1, 100, 200 - 10},
+      {8, 1, 100 - 28, 200 - 10},
+      {9, 1, 100, 200},
+      {-1, 1, 100, 200},
       // At scale 2 mode 0 scales its half width, modes 2, 4 and 8 keep the unscaled width.
-      {0, 2, 100 - 28, 200 - 20}, {2, 2, 100 - 28, 200 - 2}, {4, 2, 100 - 28, 200 - 40},
-      {8, 2, 100 - 28, 200 - 20}, {7, 2, 100, 200 - 20},
+      {0, 2, 100 - 28, 200 - 20},
+      {2, 2, 100 - 28, 200 - 2},
+      {4, 2, 100 - 28, 200 - 40},
+      {8, 2, 100 - 28, 200 - 20},
+      {7, 2, 100, 200 - 20},
   };
   for (const Case& c : cases) {
     font.SetScale(c.scale);

@@ -28,22 +28,23 @@ struct Box {
 Box Covered(const JSPRITE& s) {
   const int l = static_cast<int>(s.pos.x) - s.GetHotSpot().x;
   const int t = static_cast<int>(s.pos.y) - s.GetHotSpot().y;
-  return {l, t, l + static_cast<int>(s.Corner(3).x - s.Corner(0).x), t + static_cast<int>(s.Corner(1).y - s.Corner(0).y)};
+  return {l, t, l + static_cast<int>(s.Corner(3).x - s.Corner(0).x),
+          t + static_cast<int>(s.Corner(1).y - s.Corner(0).y)};
 }
 
 class PanelTest : public ::testing::Test {
  protected:
   // Corners 20 x 20 on the left, 30 x 20 on the right; edges 8 thick; an 8 x 8 centre.
   void SetUp() override {
-    const std::map<int, std::pair<int, int>> sizes = {
-        {11, {20, 20}}, {12, {8, 20}}, {13, {30, 20}}, {21, {20, 8}}, {22, {8, 8}},
-        {23, {30, 8}},  {31, {20, 20}}, {32, {8, 20}}, {33, {30, 20}}};
+    const std::map<int, std::pair<int, int>> sizes = {{11, {20, 20}}, {12, {8, 20}}, {13, {30, 20}},
+                                                      {21, {20, 8}},  {22, {8, 8}},  {23, {30, 8}},
+                                                      {31, {20, 20}}, {32, {8, 20}}, {33, {30, 20}}};
     for (const auto& [code, wh] : sizes)
       ASSERT_TRUE(widgets_test::WritePng(dir / (std::to_string(code) + ".png"), wh.first, wh.second, 0xFFFFFFFF));
     g_fileSys.SetPack(nullptr);
     g_fileSys.SetDataFolder(dir.path().c_str());
-    panel = std::make_unique<GAME::JTILE_MAP_9>("11.png", "12.png", "13.png", "21.png", "22.png", "23.png",
-                                                "31.png", "32.png", "33.png");
+    panel = std::make_unique<GAME::JTILE_MAP_9>("11.png", "12.png", "13.png", "21.png", "22.png", "23.png", "31.png",
+                                                "32.png", "33.png");
   }
 
   Box Piece(int code) const { return Covered(*panel->GetPiece(code)); }
@@ -52,9 +53,7 @@ class PanelTest : public ::testing::Test {
     for (int c : kCodes) m[c] = Piece(c);
     return m;
   }
-  Box Bounds() const {
-    return {Piece(11).left, Piece(11).top, Piece(33).right, Piece(33).bottom};
-  }
+  Box Bounds() const { return {Piece(11).left, Piece(11).top, Piece(33).right, Piece(33).bottom}; }
 
   ScratchDir dir;
   std::unique_ptr<GAME::JTILE_MAP_9> panel;
@@ -125,13 +124,30 @@ TEST(CursorMargins, BarsCoverExactlyTheLetterbox) {
     JMARGIN_RECT left, right, top, bottom;
   } cases[] = {
       {"window", 1024, 768, 0, 0, 1024, 768, {0, 0, 0, 768}, {1024, 0, 0, 768}, {0, 0, 1024, 0}, {0, 768, 1024, 0}},
-      {"wide", 1920, 1080, 240, 0, 1440, 1080,
-       {0, 0, 240, 1080}, {1680, 0, 240, 1080}, {0, 0, 1920, 0}, {0, 1080, 1920, 0}},
+      {"wide",
+       1920,
+       1080,
+       240,
+       0,
+       1440,
+       1080,
+       {0, 0, 240, 1080},
+       {1680, 0, 240, 1080},
+       {0, 0, 1920, 0},
+       {0, 1080, 1920, 0}},
       // An odd leftover: the right bar is one pixel wider than the left one.
-      {"odd", 1367, 768, 171, 0, 1024, 768,
-       {0, 0, 171, 768}, {1195, 0, 172, 768}, {0, 0, 1367, 0}, {0, 768, 1367, 0}},
-      {"tall", 1024, 1001, 0, 116, 1024, 768,
-       {0, 0, 0, 1001}, {1024, 0, 0, 1001}, {0, 0, 1024, 116}, {0, 884, 1024, 117}},
+      {"odd", 1367, 768, 171, 0, 1024, 768, {0, 0, 171, 768}, {1195, 0, 172, 768}, {0, 0, 1367, 0}, {0, 768, 1367, 0}},
+      {"tall",
+       1024,
+       1001,
+       0,
+       116,
+       1024,
+       768,
+       {0, 0, 0, 1001},
+       {1024, 0, 0, 1001},
+       {0, 0, 1024, 116},
+       {0, 884, 1024, 117}},
   };
   for (const Case& c : cases) {
     JMARGIN_RECT bars[4];

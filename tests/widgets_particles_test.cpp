@@ -140,10 +140,8 @@ TEST(ParticleColors, RampFromStartThroughMiddleToEnd) {
     float age, life;
     uint32_t expected;
   } cases[] = {
-      {0.0f, 2.0f, s},
-      {0.5f, 2.0f, 0x80FF2400},  // halfway to the middle: alpha 0.5
-      {1.0f, 2.0f, m},
-      {2.0f, 2.0f, e},
+      {0.0f, 2.0f, s},          {0.5f, 2.0f, 0x80FF2400},  // halfway to the middle: alpha 0.5
+      {1.0f, 2.0f, m},          {2.0f, 2.0f, e},
       {3.0f, 2.0f, 0x0000FF78},  // past the end the ramp runs on, clamped per channel
       {0.0f, 0.0f, e},           // a life of 0 has ended at once; no division
       {5.0f, 0.0f, e},

@@ -88,12 +88,11 @@ Bounds BrightBounds(const std::vector<uint32_t>& px) {
 TEST_F(ScreenTest, TextInModeZeroIsCentredOnItsPoint) {
   ScratchDir dir;
   ASSERT_TRUE(widgets_test::WritePng(dir / "page.png", 32, 32, 0xFFFFFFFF));
-  widgets_test::WriteText(dir / "square.fnt",
-                          "<font><info size=\"20\"/><pages><page file=\"" + (dir / "page.png") +
-                              "\"/></pages><chars>"
-                              "<char id=\"65\" x=\"0\" y=\"0\" width=\"20\" height=\"20\"/>"
-                              "<char id=\"66\" x=\"0\" y=\"0\" width=\"20\" height=\"20\"/>"
-                              "</chars></font>");
+  widgets_test::WriteText(dir / "square.fnt", "<font><info size=\"20\"/><pages><page file=\"" + (dir / "page.png") +
+                                                  "\"/></pages><chars>"
+                                                  "<char id=\"65\" x=\"0\" y=\"0\" width=\"20\" height=\"20\"/>"
+                                                  "<char id=\"66\" x=\"0\" y=\"0\" width=\"20\" height=\"20\"/>"
+                                                  "</chars></font>");
   g_fileSys.SetPack(nullptr);
   JFONT font;
   font.Load((dir / "square.fnt").c_str(), 1);
@@ -130,24 +129,24 @@ TEST_F(ScreenTest, CursorPaintsTheLetterboxMarginsBlack) {
     GetGame()->SetResolution(kW, kH, 0);
     GTEST_SKIP() << "the display is not wider than the game";
   }
-  const auto px = Frame([] {},
-                        [&] {
-                          render->Setup3D();
-                          render->DrawRect(0, 0, static_cast<float>(bw), static_cast<float>(bh), 0xFFFFFFFF,
-                                           0xFFFFFFFF);
-                          render->SetViewport(kW, kH);
-                          EXPECT_EQ(cursor.Draw(0), 1);
-                        },
-                        bw, bh);
+  const auto px =
+      Frame([] {},
+            [&] {
+              render->Setup3D();
+              render->DrawRect(0, 0, static_cast<float>(bw), static_cast<float>(bh), 0xFFFFFFFF, 0xFFFFFFFF);
+              render->SetViewport(kW, kH);
+              EXPECT_EQ(cursor.Draw(0), 1);
+            },
+            bw, bh);
   GetGame()->SetResolution(kW, kH, 0);
 
   auto at = [&](int x, int y) { return px[static_cast<size_t>(y) * bw + x] & 0xFFFFFF; };
   EXPECT_EQ(at(0, bh / 2), 0u);
   EXPECT_EQ(at(ox - 1, bh / 2), 0u);
   EXPECT_EQ(at(ox + vw, bh / 2), 0u);
-  EXPECT_EQ(at(bw - 1, bh - 1), 0u);          // the last pixel of an odd margin too
+  EXPECT_EQ(at(bw - 1, bh - 1), 0u);              // the last pixel of an odd margin too
   EXPECT_EQ(at(ox + vw / 2, bh / 2), 0xFFFFFFu);  // the game area keeps what was drawn
-  EXPECT_EQ(at(ox + 2, 2), 0x00FF00u);           // the cursor at game (0, 0), letterboxed
+  EXPECT_EQ(at(ox + 2, 2), 0x00FF00u);            // the cursor at game (0, 0), letterboxed
 }
 
 // Text, the four button states, a book panel, particles and the cursor from the generated data. Set

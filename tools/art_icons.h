@@ -21,8 +21,8 @@ Sdf BulbIcon(float cx, float cy, float s);
 Sdf PocketIcon(float cx, float cy, float s);
 Sdf BinIcon(float cx, float cy, float s);
 Sdf PuzzlePieceIcon(float cx, float cy, float s);
-Sdf ArrowIcon(float ax, float ay, float bx, float by, float width);   // a shaft with a head at b
-Sdf CurvedArrowIcon(float cx, float cy, float r, float from, float to, float width);   // angles in radians
+Sdf ArrowIcon(float ax, float ay, float bx, float by, float width);                   // a shaft with a head at b
+Sdf CurvedArrowIcon(float cx, float cy, float r, float from, float to, float width);  // angles in radians
 Sdf PlayIcon(float cx, float cy, float s);
 
 }  // namespace art

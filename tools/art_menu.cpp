@@ -13,253 +13,264 @@ namespace {
 using namespace palette;
 
 Canvas UpPanel() {
-    Canvas c(480, 96);
-    DrawWoodPanel(c, 12, -40, 468, 84, 26, 10, 11);
-    // Small brass studs at the two lower corners hold the plaque to the wall.
-    for (float x : {34.0f, 446.0f}) {
-        Mask stud = c.Shape(Circle(x, 64, 5));
-        c.Fill(stud, Radial(x - 1.5f, 62.5f, 6, Hex(0xFFF0B0), Hex(0xB07A1C)));
-        c.Shadow(stud, 0, 1, 1.5f, 0.3f);
-    }
-    return c;
+  Canvas c(480, 96);
+  DrawWoodPanel(c, 12, -40, 468, 84, 26, 10, 11);
+  // Small brass studs at the two lower corners hold the plaque to the wall.
+  for (float x : {34.0f, 446.0f}) {
+    Mask stud = c.Shape(Circle(x, 64, 5));
+    c.Fill(stud, Radial(x - 1.5f, 62.5f, 6, Hex(0xFFF0B0), Hex(0xB07A1C)));
+    c.Shadow(stud, 0, 1, 1.5f, 0.3f);
+  }
+  return c;
 }
 
 Canvas MenuPanel() {
-    Canvas c(760, 110);
-    DrawFeltTray(c, 6, 12, 754, 150, 34, 21, 30, 30, 730, 96, 30);
-    return c;
+  Canvas c(760, 110);
+  DrawFeltTray(c, 6, 12, 754, 150, 34, 21, 30, 30, 730, 96, 30);
+  return c;
 }
 
 Canvas MenuButton(int frame, Rgba base, const Glyph& g) {
-    ButtonStyle st;
-    st.base = base;
-    st.third = Third::Disabled;
-    st.glyphSize = 0.52f;
-    return Button4(frame, frame, st, g);
+  ButtonStyle st;
+  st.base = base;
+  st.third = Third::Disabled;
+  st.glyphSize = 0.52f;
+  return Button4(frame, frame, st, g);
 }
 
 Canvas BorderBar() {
-    // Both halves carry one symmetric bead profile, uniform along the bar.
-    Canvas c(32, 64);
-    for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 32; ++x) {
-            float t = ((x % 16) + 0.5f) / 16.0f;
-            float bead = std::sin(3.14159265f * t);
-            Rgba col = Mix(Hex(0x4A2812), Hex(0xC58A55), std::pow(bead, 0.7f));
-            if (std::fabs(t - 0.5f) < 0.08f) col = Lighten(col, 0.18f);   // the highlight along the ridge
-            c.Set(x, y, col);
-        }
-    return c;
+  // Both halves carry one symmetric bead profile, uniform along the bar.
+  Canvas c(32, 64);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 32; ++x) {
+      float t = ((x % 16) + 0.5f) / 16.0f;
+      float bead = std::sin(3.14159265f * t);
+      Rgba col = Mix(Hex(0x4A2812), Hex(0xC58A55), std::pow(bead, 0.7f));
+      if (std::fabs(t - 0.5f) < 0.08f) col = Lighten(col, 0.18f);  // the highlight along the ridge
+      c.Set(x, y, col);
+    }
+  return c;
 }
 
 void DrawPencil(Canvas& c, float ax, float ay, float bx, float by, float w, Rgba colour) {
-    float len = std::hypot(bx - ax, by - ay), ang = std::atan2(by - ay, bx - ax);
-    float ux = (bx - ax) / len, uy = (by - ay) / len, nx = -uy, ny = ux;
-    auto at = [&](float along, float across, float& x, float& y) {
-        x = ax + ux * along + nx * across;
-        y = ay + uy * along + ny * across;
-    };
-    float bodyEnd = len - w * 2.6f;
-    float x0, y0, x1, y1;
-    at(0, 0, x0, y0);
-    // Shadow of the whole pencil first.
-    at(len * 0.5f, 0, x1, y1);
-    Mask all = c.Shape(RotBox(x1, y1, len / 2, w / 2, ang, w * 0.2f));
-    c.Shadow(all, 4, 6, 8, 0.45f, Hex(0x1E0E04));
-    // Eraser, ferrule, body.
-    float ex, ey;
-    at(w * 0.7f, 0, ex, ey);
-    c.Fill(RotBox(ex, ey, w * 0.7f, w / 2, ang, w * 0.25f), Solid(Hex(0xEE8E9A)));
-    at(w * 1.9f, 0, ex, ey);
-    c.Fill(RotBox(ex, ey, w * 0.5f, w / 2 + 0.5f, ang), Linear(ex - nx * w / 2, ey - ny * w / 2, ex + nx * w / 2,
-                                                                 ey + ny * w / 2,
-                                                                 {{0, Hex(0x8E949A)}, {0.35f, Hex(0xF2F4F6)},
-                                                                  {1, Hex(0x6B7075)}}));
-    float mid = (w * 2.4f + bodyEnd) / 2, half = (bodyEnd - w * 2.4f) / 2;
-    at(mid, 0, ex, ey);
-    Paint across = Linear(ex - nx * w / 2, ey - ny * w / 2, ex + nx * w / 2, ey + ny * w / 2,
-                          {{0, Lighten(colour, 0.35f)}, {0.33f, colour}, {0.34f, Darken(colour, 0.08f)},
-                           {0.66f, Darken(colour, 0.12f)}, {0.67f, Darken(colour, 0.25f)}, {1, Darken(colour, 0.4f)}});
-    c.Fill(RotBox(ex, ey, half, w / 2, ang), across);
-    // The sharpened cone and its lead.
-    float t0x, t0y, t1x, t1y, tipx, tipy, l0x, l0y, l1x, l1y;
-    at(bodyEnd, -w / 2, t0x, t0y);
-    at(bodyEnd, w / 2, t1x, t1y);
-    at(len, 0, tipx, tipy);
-    c.Fill(Polygon({t0x, t0y, t1x, t1y, tipx, tipy}),
-           Linear(t0x, t0y, t1x, t1y, {{0, Hex(0xF6D9AE)}, {1, Hex(0xC99A62)}}));
-    at(len - w * 0.9f, -w * 0.17f, l0x, l0y);
-    at(len - w * 0.9f, w * 0.17f, l1x, l1y);
-    c.Fill(Polygon({l0x, l0y, l1x, l1y, tipx, tipy}), Solid(Darken(colour, 0.55f)));
+  float len = std::hypot(bx - ax, by - ay), ang = std::atan2(by - ay, bx - ax);
+  float ux = (bx - ax) / len, uy = (by - ay) / len, nx = -uy, ny = ux;
+  auto at = [&](float along, float across, float& x, float& y) {
+    x = ax + ux * along + nx * across;
+    y = ay + uy * along + ny * across;
+  };
+  float bodyEnd = len - w * 2.6f;
+  float x0, y0, x1, y1;
+  at(0, 0, x0, y0);
+  // Shadow of the whole pencil first.
+  at(len * 0.5f, 0, x1, y1);
+  Mask all = c.Shape(RotBox(x1, y1, len / 2, w / 2, ang, w * 0.2f));
+  c.Shadow(all, 4, 6, 8, 0.45f, Hex(0x1E0E04));
+  // Eraser, ferrule, body.
+  float ex, ey;
+  at(w * 0.7f, 0, ex, ey);
+  c.Fill(RotBox(ex, ey, w * 0.7f, w / 2, ang, w * 0.25f), Solid(Hex(0xEE8E9A)));
+  at(w * 1.9f, 0, ex, ey);
+  c.Fill(RotBox(ex, ey, w * 0.5f, w / 2 + 0.5f, ang),
+         Linear(ex - nx * w / 2, ey - ny * w / 2, ex + nx * w / 2, ey + ny * w / 2,
+                {{0, Hex(0x8E949A)}, {0.35f, Hex(0xF2F4F6)}, {1, Hex(0x6B7075)}}));
+  float mid = (w * 2.4f + bodyEnd) / 2, half = (bodyEnd - w * 2.4f) / 2;
+  at(mid, 0, ex, ey);
+  Paint across = Linear(ex - nx * w / 2, ey - ny * w / 2, ex + nx * w / 2, ey + ny * w / 2,
+                        {{0, Lighten(colour, 0.35f)},
+                         {0.33f, colour},
+                         {0.34f, Darken(colour, 0.08f)},
+                         {0.66f, Darken(colour, 0.12f)},
+                         {0.67f, Darken(colour, 0.25f)},
+                         {1, Darken(colour, 0.4f)}});
+  c.Fill(RotBox(ex, ey, half, w / 2, ang), across);
+  // The sharpened cone and its lead.
+  float t0x, t0y, t1x, t1y, tipx, tipy, l0x, l0y, l1x, l1y;
+  at(bodyEnd, -w / 2, t0x, t0y);
+  at(bodyEnd, w / 2, t1x, t1y);
+  at(len, 0, tipx, tipy);
+  c.Fill(Polygon({t0x, t0y, t1x, t1y, tipx, tipy}),
+         Linear(t0x, t0y, t1x, t1y, {{0, Hex(0xF6D9AE)}, {1, Hex(0xC99A62)}}));
+  at(len - w * 0.9f, -w * 0.17f, l0x, l0y);
+  at(len - w * 0.9f, w * 0.17f, l1x, l1y);
+  c.Fill(Polygon({l0x, l0y, l1x, l1y, tipx, tipy}), Solid(Darken(colour, 0.55f)));
 }
 
 Canvas LeftCorner() {
-    Canvas c(320, 320);
-    DrawPencil(c, 14, 200, 250, 300, 22, Hex(0x3D7CC9));
-    DrawPencil(c, 6, 236, 210, 316, 22, Hex(0xE0B12A));
-    DrawPencil(c, 40, 138, 150, 312, 22, Hex(0xD5493A));
-    return c;
+  Canvas c(320, 320);
+  DrawPencil(c, 14, 200, 250, 300, 22, Hex(0x3D7CC9));
+  DrawPencil(c, 6, 236, 210, 316, 22, Hex(0xE0B12A));
+  DrawPencil(c, 40, 138, 150, 312, 22, Hex(0xD5493A));
+  return c;
 }
 
 Canvas RightCorner() {
-    // A few loose puzzle pieces waiting in the corner.
-    Canvas c(320, 320);
-    struct Piece { float x, y, s, turn; unsigned colour; };
-    const Piece pieces[] = {{250, 250, 120, 0.35f, 0x4C9A6A},
-                            {170, 285, 100, -0.5f, 0xE0883A},
-                            {282, 160, 90, 1.2f, 0x4F7DC4},
-                            {205, 205, 70, 2.3f, 0xC9544A}};
-    for (const Piece& p : pieces) {
-        Sdf shape = Rotated(PuzzlePieceIcon(p.x, p.y, p.s), p.x, p.y, p.turn);
-        Mask m = c.Shape(shape);
-        c.Shadow(m, 4, 6, 8, 0.45f, Hex(0x1E0E04));
-        Rgba col = Hex(p.colour);
-        c.Fill(m, Linear(p.x - p.s / 2, p.y - p.s / 2, p.x + p.s / 2, p.y + p.s / 2,
-                         {{0, Lighten(col, 0.25f)}, {1, Darken(col, 0.2f)}}));
-        c.Bevel(m, 6, 0.6f);
-    }
-    return c;
+  // A few loose puzzle pieces waiting in the corner.
+  Canvas c(320, 320);
+  struct Piece {
+    float x, y, s, turn;
+    unsigned colour;
+  };
+  const Piece pieces[] = {{250, 250, 120, 0.35f, 0x4C9A6A},
+                          {170, 285, 100, -0.5f, 0xE0883A},
+                          {282, 160, 90, 1.2f, 0x4F7DC4},
+                          {205, 205, 70, 2.3f, 0xC9544A}};
+  for (const Piece& p : pieces) {
+    Sdf shape = Rotated(PuzzlePieceIcon(p.x, p.y, p.s), p.x, p.y, p.turn);
+    Mask m = c.Shape(shape);
+    c.Shadow(m, 4, 6, 8, 0.45f, Hex(0x1E0E04));
+    Rgba col = Hex(p.colour);
+    c.Fill(m, Linear(p.x - p.s / 2, p.y - p.s / 2, p.x + p.s / 2, p.y + p.s / 2,
+                     {{0, Lighten(col, 0.25f)}, {1, Darken(col, 0.2f)}}));
+    c.Bevel(m, 6, 0.6f);
+  }
+  return c;
 }
 
 Canvas Linoleum() {
-    // Honey parquet: rows of planks 32 high and 128 long, ends staggered; every noise repeats over 256.
-    const int size = 256, rowH = 32, plankL = 128;
-    Canvas c(size, size);
-    for (int y = 0; y < size; ++y)
-        for (int x = 0; x < size; ++x) {
-            int row = y / rowH;
-            int shift = (row * 3 % 4) * 32;
-            int plank = ((x + shift) % size) / plankL;
-            float tint = Hash01(row, plank, 77) - 0.5f;
-            float grain = PeriodicFbm(x / 32.0f, y / 3.0f, size / 32, 4, 100 + row, size / 3 + 1);
-            float rings = 0.5f + 0.5f * std::sin(y * 0.9f + grain * 10.0f + row);
-            Rgba col = Hex(0xC7935C);
-            col = tint > 0 ? Lighten(col, tint * 0.18f) : Darken(col, -tint * 0.22f);
-            col = Darken(col, grain * 0.22f + rings * rings * 0.08f);
-            int yIn = y % rowH, xIn = (x + shift) % plankL;
-            // Fine joints between the boards: a dark gap, a lit edge below it, a soft shade above.
-            if (yIn == 0 || xIn == 0) col = Darken(col, 0.32f);
-            else if (yIn == 1 || xIn == 1) col = Lighten(col, 0.08f);
-            else if (yIn == rowH - 1 || xIn == plankL - 1) col = Darken(col, 0.08f);
-            c.Set(x, y, col);
-        }
-    return c;
+  // Honey parquet: rows of planks 32 high and 128 long, ends staggered; every noise repeats over 256.
+  const int size = 256, rowH = 32, plankL = 128;
+  Canvas c(size, size);
+  for (int y = 0; y < size; ++y)
+    for (int x = 0; x < size; ++x) {
+      int row = y / rowH;
+      int shift = (row * 3 % 4) * 32;
+      int plank = ((x + shift) % size) / plankL;
+      float tint = Hash01(row, plank, 77) - 0.5f;
+      float grain = PeriodicFbm(x / 32.0f, y / 3.0f, size / 32, 4, 100 + row, size / 3 + 1);
+      float rings = 0.5f + 0.5f * std::sin(y * 0.9f + grain * 10.0f + row);
+      Rgba col = Hex(0xC7935C);
+      col = tint > 0 ? Lighten(col, tint * 0.18f) : Darken(col, -tint * 0.22f);
+      col = Darken(col, grain * 0.22f + rings * rings * 0.08f);
+      int yIn = y % rowH, xIn = (x + shift) % plankL;
+      // Fine joints between the boards: a dark gap, a lit edge below it, a soft shade above.
+      if (yIn == 0 || xIn == 0)
+        col = Darken(col, 0.32f);
+      else if (yIn == 1 || xIn == 1)
+        col = Lighten(col, 0.08f);
+      else if (yIn == rowH - 1 || xIn == plankL - 1)
+        col = Darken(col, 0.08f);
+      c.Set(x, y, col);
+    }
+  return c;
 }
 
 void DrawTab(Canvas& c, int state) {
-    // A bookmark tab sticking out of the book on the left: rounded outer end, square where it enters the page.
-    const float w = float(c.Width()), h = float(c.Height());
-    const bool hover = state == 1, pressed = state == 2, open = state == 3;
-    float x0 = open ? 2 : 8, y0 = 3, y1 = h - 5;
-    Rgba face = open ? Hex(0xFFF9EC) : Hex(0xF1D9A8);
-    if (hover) face = Lighten(face, 0.4f);
-    if (pressed) face = Darken(face, 0.1f);
-    Sdf tab = Union(RoundRect(x0, y0, w + 20, y1, 12), RoundRect(x0 + 20, y0, w + 20, y1, 2));
-    Mask tm = c.Shape(tab);
-    if (hover) c.Glow(tm, 6, Hex(0xFFF1C0), 0.9f);
-    c.Shadow(tm, 0, pressed ? 1 : 3, 5, 0.45f, Hex(0x1E0E04));
-    c.Fill(tm, Solid(open ? kOrange : Hex(0xB98B52)));
-    Mask inner = c.Shape(Grow(tab, -2));
-    c.Fill(inner, Vertical(y0, y1, Lighten(face, 0.35f), face));
-    c.Bevel(inner, 3, 0.45f);
-    if (pressed) c.InnerShadow(inner, 0, 2, 4, 0.4f);
-    // The open page's tab carries a coloured stripe on its outer end.
-    if (open) c.Fill(Intersect(RoundRect(x0 + 2, y0 + 2, x0 + 12, y1 - 2, 6), Grow(tab, -2)),
-                     Vertical(y0, y1, Hex(0xFFB347), kOrange));
+  // A bookmark tab sticking out of the book on the left: rounded outer end, square where it enters the page.
+  const float w = float(c.Width()), h = float(c.Height());
+  const bool hover = state == 1, pressed = state == 2, open = state == 3;
+  float x0 = open ? 2 : 8, y0 = 3, y1 = h - 5;
+  Rgba face = open ? Hex(0xFFF9EC) : Hex(0xF1D9A8);
+  if (hover) face = Lighten(face, 0.4f);
+  if (pressed) face = Darken(face, 0.1f);
+  Sdf tab = Union(RoundRect(x0, y0, w + 20, y1, 12), RoundRect(x0 + 20, y0, w + 20, y1, 2));
+  Mask tm = c.Shape(tab);
+  if (hover) c.Glow(tm, 6, Hex(0xFFF1C0), 0.9f);
+  c.Shadow(tm, 0, pressed ? 1 : 3, 5, 0.45f, Hex(0x1E0E04));
+  c.Fill(tm, Solid(open ? kOrange : Hex(0xB98B52)));
+  Mask inner = c.Shape(Grow(tab, -2));
+  c.Fill(inner, Vertical(y0, y1, Lighten(face, 0.35f), face));
+  c.Bevel(inner, 3, 0.45f);
+  if (pressed) c.InnerShadow(inner, 0, 2, 4, 0.4f);
+  // The open page's tab carries a coloured stripe on its outer end.
+  if (open)
+    c.Fill(Intersect(RoundRect(x0 + 2, y0 + 2, x0 + 12, y1 - 2, 6), Grow(tab, -2)),
+           Vertical(y0, y1, Hex(0xFFB347), kOrange));
 }
 
 Canvas Cursor() {
-    Canvas c(32, 32);
-    Sdf arrow = Polygon({0, 0, 0, 23, 5.5f, 18, 9.5f, 27, 13.5f, 25.2f, 9.8f, 16.6f, 17, 16.6f});
-    c.Shadow(c.Shape(Grow(arrow, 1.2f)), 2, 2.5f, 3, 0.45f);
-    c.Fill(Grow(arrow, 1.3f), Solid(Hex(0x1F2A44)));
-    c.Fill(Grow(arrow, -0.4f), Vertical(0, 27, Hex(0xFFFFFF), Hex(0xF3E6CC)));
-    return c;
+  Canvas c(32, 32);
+  Sdf arrow = Polygon({0, 0, 0, 23, 5.5f, 18, 9.5f, 27, 13.5f, 25.2f, 9.8f, 16.6f, 17, 16.6f});
+  c.Shadow(c.Shape(Grow(arrow, 1.2f)), 2, 2.5f, 3, 0.45f);
+  c.Fill(Grow(arrow, 1.3f), Solid(Hex(0x1F2A44)));
+  c.Fill(Grow(arrow, -0.4f), Vertical(0, 27, Hex(0xFFFFFF), Hex(0xF3E6CC)));
+  return c;
 }
 
 Canvas RotationBadge(bool yes) {
-    Canvas c(40, 40);
-    Mask disc = c.Shape(Circle(20, 19.5f, 17));
-    c.Shadow(disc, 0, 1.5f, 3, 0.45f);
-    Rgba base = yes ? kTeal : Hex(0x9A8E80);
-    c.Fill(disc, Solid(Darken(base, 0.4f)));
-    Mask face = c.Shape(Circle(20, 19.5f, 15.5f));
-    c.Fill(face, Vertical(4, 36, Lighten(base, 0.3f), Darken(base, 0.1f)));
-    c.Bevel(face, 3, 0.5f);
-    Mask arrow = c.Shape(CurvedArrowIcon(20, 19.5f, 8.5f, -2.6f, 2.2f, 3.4f));
-    DrawGlyph(c, arrow, kCream, 0.4f);
-    if (!yes) {
-        Mask strike = c.Shape(Capsule(9, 9, 31, 30, 2.4f));
-        c.Fill(strike, Solid(Hex(0xFFFFFF)));
-        c.Fill(c.Shape(Capsule(9, 9, 31, 30, 1.5f)), Solid(kRed));
-    }
-    return c;
+  Canvas c(40, 40);
+  Mask disc = c.Shape(Circle(20, 19.5f, 17));
+  c.Shadow(disc, 0, 1.5f, 3, 0.45f);
+  Rgba base = yes ? kTeal : Hex(0x9A8E80);
+  c.Fill(disc, Solid(Darken(base, 0.4f)));
+  Mask face = c.Shape(Circle(20, 19.5f, 15.5f));
+  c.Fill(face, Vertical(4, 36, Lighten(base, 0.3f), Darken(base, 0.1f)));
+  c.Bevel(face, 3, 0.5f);
+  Mask arrow = c.Shape(CurvedArrowIcon(20, 19.5f, 8.5f, -2.6f, 2.2f, 3.4f));
+  DrawGlyph(c, arrow, kCream, 0.4f);
+  if (!yes) {
+    Mask strike = c.Shape(Capsule(9, 9, 31, 30, 2.4f));
+    c.Fill(strike, Solid(Hex(0xFFFFFF)));
+    c.Fill(c.Shape(Capsule(9, 9, 31, 30, 1.5f)), Solid(kRed));
+  }
+  return c;
 }
 
 Canvas ChangePlayerLabel() {
-    Canvas c(220, 48);
-    DrawPlaque(c, 4, 4, 216, 42, 17, Hex(0xC98A4B));
-    // Two turning arrows, then the words.
-    Mask icon = c.Shape(Union(CurvedArrowIcon(28, 23, 9, 3.4f, 5.9f, 3.0f), CurvedArrowIcon(28, 23, 9, 0.3f, 2.8f, 3.0f)));
-    c.Fill(icon, Solid(kOrange));
-    Mask text = c.TextFit("Change player", CondensedBold(19), 124, 23, 160);
-    c.Fill(text, Solid(kInk));
-    return c;
+  Canvas c(220, 48);
+  DrawPlaque(c, 4, 4, 216, 42, 17, Hex(0xC98A4B));
+  // Two turning arrows, then the words.
+  Mask icon =
+      c.Shape(Union(CurvedArrowIcon(28, 23, 9, 3.4f, 5.9f, 3.0f), CurvedArrowIcon(28, 23, 9, 0.3f, 2.8f, 3.0f)));
+  c.Fill(icon, Solid(kOrange));
+  Mask text = c.TextFit("Change player", CondensedBold(19), 124, 23, 160);
+  c.Fill(text, Solid(kInk));
+  return c;
 }
 
 Canvas WhitePlain() {
-    Canvas c(32, 32);
-    c.Fill(c.Shape([](float, float) { return -100.0f; }), Solid(Hex(0xFFFFFF)));
-    return c;
+  Canvas c(32, 32);
+  c.Fill(c.Shape([](float, float) { return -100.0f; }), Solid(Hex(0xFFFFFF)));
+  return c;
 }
 
 Canvas SlotShadow() {
-    // Stretched under a slot of the same size and shifted 10 px: the dark must reach near the edges for the
-    // strip beside the slot to show, with just enough feather to stay soft.
-    Canvas c(64, 64);
-    Mask core = c.Shape(RoundRect(3, 3, 61, 61, 6)).Blurred(4);
-    c.Fill(core, Solid(Hex(0x000000)), 0.5f);
-    return c;
+  // Stretched under a slot of the same size and shifted 10 px: the dark must reach near the edges for the
+  // strip beside the slot to show, with just enough feather to stay soft.
+  Canvas c(64, 64);
+  Mask core = c.Shape(RoundRect(3, 3, 61, 61, 6)).Blurred(4);
+  c.Fill(core, Solid(Hex(0x000000)), 0.5f);
+  return c;
 }
 
 }  // namespace
 
 int MakeMenuArt(const std::string& dir) {
-    int failed = 0;
-    failed += SaveArt(UpPanel(), dir, "up_panel.png");
-    failed += SaveArt(MenuPanel(), dir, "menu_panel.png");
-    failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph(PodiumIcon)), dir, "top_button.png");
-    failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph(CupIcon)), dir, "trophy_button.png");
-    failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph(ListIcon)), dir, "compleate_button.png");
-    failed += SaveArt(MenuButton(112, kOrange, ShapeGlyph(PlayIcon)), dir, "play_button.png");
-    failed += SaveArt(MenuButton(88, kTeal, CharGlyph("\u2702")), dir, "cut_button.png");
-    failed += SaveArt(MenuButton(88, kRed, ShapeGlyph(ExitDoorIcon)), dir, "exit_button.png");
-    failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph([](float x, float y, float s) { return GearIcon(x, y, s); })),
-                      dir, "settings_button.png");
-    failed += SaveArt(BorderBar(), dir, "Border.png");
-    failed += SaveArt(LeftCorner(), dir, "left_corner.png");
-    failed += SaveArt(RightCorner(), dir, "right_corner.png");
-    failed += SaveArt(WhitePlain(), dir, "white_plain.png");
-    failed += SaveArt(SlotShadow(), dir, "QSadow.png");
-    ButtonStyle trash;
-    trash.base = kRed;
-    failed += SaveArt(Button4(56, 56, trash, ShapeGlyph(BinIcon)), dir, "button_trash.png");
-    ButtonStyle sheet;
-    sheet.round = false;
-    sheet.radius = 0.35f;
-    sheet.glyphSize = 0.5f;
-    failed += SaveArt(Button4(64, 48, sheet, ShapeGlyph(PlayIcon)), dir, "button_right.png");
-    failed += SaveArt(Button4(64, 48, sheet, ShapeGlyph([](float x, float y, float s) {
-                                  return Rotated(PlayIcon(x, y, s), x, y, 3.14159265f);
-                              })),
-                      dir, "button_left.png");
-    failed += SaveArt(Linoleum(), dir, "lenolium.jpg");
-    failed += SaveArt(ChangePlayerLabel(), dir, "change_player.png");
-    failed += SaveArt(Strip(4, 128, 40, DrawTab), dir, "gallery_button.png");
-    failed += SaveArt(Cursor(), dir, "Cursor.png");
-    failed += SaveArt(RotationBadge(true), dir, "complit_rotation.png");
-    failed += SaveArt(RotationBadge(false), dir, "complit_no_rotation.png");
-    return failed;
+  int failed = 0;
+  failed += SaveArt(UpPanel(), dir, "up_panel.png");
+  failed += SaveArt(MenuPanel(), dir, "menu_panel.png");
+  failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph(PodiumIcon)), dir, "top_button.png");
+  failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph(CupIcon)), dir, "trophy_button.png");
+  failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph(ListIcon)), dir, "compleate_button.png");
+  failed += SaveArt(MenuButton(112, kOrange, ShapeGlyph(PlayIcon)), dir, "play_button.png");
+  failed += SaveArt(MenuButton(88, kTeal, CharGlyph("\u2702")), dir, "cut_button.png");
+  failed += SaveArt(MenuButton(88, kRed, ShapeGlyph(ExitDoorIcon)), dir, "exit_button.png");
+  failed += SaveArt(MenuButton(88, kTeal, ShapeGlyph([](float x, float y, float s) { return GearIcon(x, y, s); })), dir,
+                    "settings_button.png");
+  failed += SaveArt(BorderBar(), dir, "Border.png");
+  failed += SaveArt(LeftCorner(), dir, "left_corner.png");
+  failed += SaveArt(RightCorner(), dir, "right_corner.png");
+  failed += SaveArt(WhitePlain(), dir, "white_plain.png");
+  failed += SaveArt(SlotShadow(), dir, "QSadow.png");
+  ButtonStyle trash;
+  trash.base = kRed;
+  failed += SaveArt(Button4(56, 56, trash, ShapeGlyph(BinIcon)), dir, "button_trash.png");
+  ButtonStyle sheet;
+  sheet.round = false;
+  sheet.radius = 0.35f;
+  sheet.glyphSize = 0.5f;
+  failed += SaveArt(Button4(64, 48, sheet, ShapeGlyph(PlayIcon)), dir, "button_right.png");
+  failed += SaveArt(Button4(64, 48, sheet, ShapeGlyph([](float x, float y, float s) {
+                              return Rotated(PlayIcon(x, y, s), x, y, 3.14159265f);
+                            })),
+                    dir, "button_left.png");
+  failed += SaveArt(Linoleum(), dir, "lenolium.jpg");
+  failed += SaveArt(ChangePlayerLabel(), dir, "change_player.png");
+  failed += SaveArt(Strip(4, 128, 40, DrawTab), dir, "gallery_button.png");
+  failed += SaveArt(Cursor(), dir, "Cursor.png");
+  failed += SaveArt(RotationBadge(true), dir, "complit_rotation.png");
+  failed += SaveArt(RotationBadge(false), dir, "complit_no_rotation.png");
+  return failed;
 }
 
 }  // namespace art

@@ -6,7 +6,7 @@
 namespace art {
 
 namespace palette {
-const Rgba kInk = Hex(0x2E4577);        // the game's main text colour, printed over light surfaces
+const Rgba kInk = Hex(0x2E4577);  // the game's main text colour, printed over light surfaces
 const Rgba kCream = Hex(0xFFF8EA);
 const Rgba kPaper = Hex(0xFBF0D9);
 const Rgba kPaperShade = Hex(0xEAD7B4);
@@ -32,13 +32,13 @@ Glyph NoGlyph();
 enum class Third { Disabled, On };
 
 struct ButtonStyle {
-    Rgba base = palette::kTeal;
-    bool round = true;           // a round button, else a rounded rectangle
-    float radius = 0.3f;         // corner radius as a fraction of the height, for rectangles
-    Third third = Third::Disabled;
-    float glyphSize = 0.5f;      // the glyph's square as a fraction of the button's height
-    Rgba glyphColor = palette::kCream;
-    Rgba onColor = palette::kOrange;
+  Rgba base = palette::kTeal;
+  bool round = true;    // a round button, else a rounded rectangle
+  float radius = 0.3f;  // corner radius as a fraction of the height, for rectangles
+  Third third = Third::Disabled;
+  float glyphSize = 0.5f;  // the glyph's square as a fraction of the button's height
+  Rgba glyphColor = palette::kCream;
+  Rgba onColor = palette::kOrange;
 };
 
 // One button face in the given frame state (0 normal, 1 hover, 2 pressed, 3 disabled or on).

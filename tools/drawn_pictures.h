@@ -6,17 +6,17 @@
 #include "tools/image_io.h"
 
 enum class DRAWN_KIND {
-    Landscape,     // mountains, lake and forest under a clouded sky
-    Seascape,      // sunset sea with waves, glitter and boats
-    Garden,        // a meadow full of flowers
-    Fractal,       // Mandelbrot and Julia sets with banded colour
-    StainedGlass,  // leaded glass, random or as a rose window
-    Kaleidoscope,  // mirrored swirls
-    Nebula,        // gas clouds and star fields
-    Planets,       // planets with rings over a nebula
-    Circles,       // overlapping translucent circles over stripes
-    Truchet,       // woven quarter-circle tiles
-    Quilt,         // patchwork of fabric triangles
+  Landscape,     // mountains, lake and forest under a clouded sky
+  Seascape,      // sunset sea with waves, glitter and boats
+  Garden,        // a meadow full of flowers
+  Fractal,       // Mandelbrot and Julia sets with banded colour
+  StainedGlass,  // leaded glass, random or as a rose window
+  Kaleidoscope,  // mirrored swirls
+  Nebula,        // gas clouds and star fields
+  Planets,       // planets with rings over a nebula
+  Circles,       // overlapping translucent circles over stripes
+  Truchet,       // woven quarter-circle tiles
+  Quilt,         // patchwork of fabric triangles
 };
 
 IMAGE DrawPicture(DRAWN_KIND kind, int w, int h, uint32_t seed);

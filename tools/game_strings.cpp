@@ -144,50 +144,50 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
 
 const std::vector<std::string> kPageNames = {"Gardens", "Scenery", "Patterns", "Cosmos", "Mosaics"};
 // Names for pages a later edition may add; every one of the twenty pack keys is present.
-const std::vector<std::string> kSpareNames = {"Seasons", "Water",  "Cities", "Animals",  "Flowers", "Skies",  "Colours",
-                                             "Forests", "Stones", "Light",  "Shadows", "Journeys", "Dreams", "Glass",
-                                             "Gold"};
+const std::vector<std::string> kSpareNames = {"Seasons", "Water",    "Cities",  "Animals", "Flowers",
+                                              "Skies",   "Colours",  "Forests", "Stones",  "Light",
+                                              "Shadows", "Journeys", "Dreams",  "Glass",   "Gold"};
 
 std::vector<std::pair<std::string, std::string>> AllRows() {
-    std::vector<std::pair<std::string, std::string>> rows = kFixedRows;
-    for (int i = 1; i <= 20; ++i) {
-        char key[32];
-        std::snprintf(key, sizeof key, "menu_btn_pack%02d_name", i);
-        size_t k = static_cast<size_t>(i - 1);
-        rows.emplace_back(key, k < kPageNames.size() ? kPageNames[k] : kSpareNames[k - kPageNames.size()]);
-    }
-    return rows;
+  std::vector<std::pair<std::string, std::string>> rows = kFixedRows;
+  for (int i = 1; i <= 20; ++i) {
+    char key[32];
+    std::snprintf(key, sizeof key, "menu_btn_pack%02d_name", i);
+    size_t k = static_cast<size_t>(i - 1);
+    rows.emplace_back(key, k < kPageNames.size() ? kPageNames[k] : kSpareNames[k - kPageNames.size()]);
+  }
+  return rows;
 }
 }  // namespace
 
 const std::vector<std::pair<std::string, std::string>>& GameStrings() {
-    static const std::vector<std::pair<std::string, std::string>> rows = AllRows();
-    return rows;
+  static const std::vector<std::pair<std::string, std::string>> rows = AllRows();
+  return rows;
 }
 
 std::string StringsXml() {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "UTF-8";
-    pugi::xml_node book = doc.append_child("Workbook");
-    book.append_attribute("xmlns") = "urn:schemas-microsoft-com:office:spreadsheet";
-    book.append_attribute("xmlns:ss") = "urn:schemas-microsoft-com:office:spreadsheet";
-    pugi::xml_node sheet = book.append_child("Worksheet");
-    sheet.append_attribute("ss:Name") = "strings";
-    pugi::xml_node table = sheet.append_child("Table");
-    auto addRow = [&](const std::string& key, const std::string& text) {
-        pugi::xml_node row = table.append_child("Row");
-        for (const std::string* cell : {&key, &text}) {
-            pugi::xml_node data = row.append_child("Cell").append_child("Data");
-            data.append_attribute("ss:Type") = "String";
-            data.text() = cell->c_str();
-        }
-    };
-    addRow("localization_key", "en");
-    for (const auto& [key, text] : GameStrings()) addRow(key, text);
-    // pugixml writes a line feed in text as it is; the reader gets it back unchanged.
-    return XmlToText(doc, " ", pugi::format_indent);
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "UTF-8";
+  pugi::xml_node book = doc.append_child("Workbook");
+  book.append_attribute("xmlns") = "urn:schemas-microsoft-com:office:spreadsheet";
+  book.append_attribute("xmlns:ss") = "urn:schemas-microsoft-com:office:spreadsheet";
+  pugi::xml_node sheet = book.append_child("Worksheet");
+  sheet.append_attribute("ss:Name") = "strings";
+  pugi::xml_node table = sheet.append_child("Table");
+  auto addRow = [&](const std::string& key, const std::string& text) {
+    pugi::xml_node row = table.append_child("Row");
+    for (const std::string* cell : {&key, &text}) {
+      pugi::xml_node data = row.append_child("Cell").append_child("Data");
+      data.append_attribute("ss:Type") = "String";
+      data.text() = cell->c_str();
+    }
+  };
+  addRow("localization_key", "en");
+  for (const auto& [key, text] : GameStrings()) addRow(key, text);
+  // pugixml writes a line feed in text as it is; the reader gets it back unchanged.
+  return XmlToText(doc, " ", pugi::format_indent);
 }
 
 int MakeStringsXml(const std::string& stageDir) { return !WriteFileText(stageDir + "/strings.xml", StringsXml()); }

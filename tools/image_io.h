@@ -6,16 +6,16 @@
 #include <vector>
 
 struct IMAGE {
-    int w = 0;
-    int h = 0;
-    std::vector<uint8_t> rgba;  // w * h * 4 bytes, rows top to bottom
+  int w = 0;
+  int h = 0;
+  std::vector<uint8_t> rgba;  // w * h * 4 bytes, rows top to bottom
 
-    IMAGE() = default;
-    IMAGE(int width, int height, uint32_t fillRgba = 0);  // fillRgba = 0xRRGGBBAA
-    uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-    const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
-    bool Empty() const { return w <= 0 || h <= 0; }
-    bool Opaque() const;
+  IMAGE() = default;
+  IMAGE(int width, int height, uint32_t fillRgba = 0);  // fillRgba = 0xRRGGBBAA
+  uint8_t* At(int x, int y) { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+  const uint8_t* At(int x, int y) const { return &rgba[(static_cast<size_t>(y) * w + x) * 4]; }
+  bool Empty() const { return w <= 0 || h <= 0; }
+  bool Opaque() const;
 };
 
 // Encoders: bytes of a PNG (RGBA, or RGB when every pixel is opaque) or a baseline JPEG (alpha dropped).

@@ -7,8 +7,8 @@
 #include <vector>
 
 struct PACK_ENTRY {
-    std::string name;           // flat entry name, matched exactly by the game
-    std::vector<uint8_t> data;  // the plain bytes
+  std::string name;           // flat entry name, matched exactly by the game
+  std::vector<uint8_t> data;  // the plain bytes
 };
 
 // The whole archive in memory. Entries are written in the order given.

@@ -27,16 +27,16 @@ const char* const kMate = "/usr/share/backgrounds/mate/";
 const char* const kPlasma = "/usr/share/wallpapers/";
 
 struct BOOK_PICTURE {
-    int page;
-    int amount;
-    bool rotation;
-    bool portrait;
-    const char* photoRoot;  // null for a drawn picture
-    const char* photo;      // path below photoRoot
-    float focusX, focusY;   // where the crop window leans
-    float zoom;             // the crop's share of the largest region: closer to the subject, less bare ground
-    DRAWN_KIND drawn;       // the drawing, or the stand-in when the photograph is not installed
-    uint32_t seed;
+  int page;
+  int amount;
+  bool rotation;
+  bool portrait;
+  const char* photoRoot;  // null for a drawn picture
+  const char* photo;      // path below photoRoot
+  float focusX, focusY;   // where the crop window leans
+  float zoom;             // the crop's share of the largest region: closer to the subject, less bare ground
+  DRAWN_KIND drawn;       // the drawing, or the stand-in when the photograph is not installed
+  uint32_t seed;
 };
 
 using K = DRAWN_KIND;
@@ -100,79 +100,79 @@ const BOOK_PICTURE kBook[] = {
 constexpr int kBookSize = sizeof kBook / sizeof kBook[0];
 
 std::string EntryName(int index) {
-    int page = kBook[index].page, number = 1;
-    for (int i = 0; i < index; ++i)
-        if (kBook[i].page == page) ++number;
-    char name[32];
-    std::snprintf(name, sizeof name, "p%d_%02d.jpg", page, number);
-    return name;
+  int page = kBook[index].page, number = 1;
+  for (int i = 0; i < index; ++i)
+    if (kBook[i].page == page) ++number;
+  char name[32];
+  std::snprintf(name, sizeof name, "p%d_%02d.jpg", page, number);
+  return name;
 }
 
 IMAGE RenderPicture(const BOOK_PICTURE& p) {
-    int w = p.portrait ? kPortraitW : kLandscapeW, h = p.portrait ? kPortraitH : kLandscapeH;
-    if (p.photo) {
-        IMAGE src = LoadImageFile(std::string(p.photoRoot) + p.photo);
-        if (!src.Empty()) {
-            IMAGE full = CropToFill(src, w, h, p.focusX, p.focusY, p.zoom);
-            for (size_t i = 3; i < full.rgba.size(); i += 4) full.rgba[i] = 255;  // pictures are always opaque
-            return full;
-        }
+  int w = p.portrait ? kPortraitW : kLandscapeW, h = p.portrait ? kPortraitH : kLandscapeH;
+  if (p.photo) {
+    IMAGE src = LoadImageFile(std::string(p.photoRoot) + p.photo);
+    if (!src.Empty()) {
+      IMAGE full = CropToFill(src, w, h, p.focusX, p.focusY, p.zoom);
+      for (size_t i = 3; i < full.rgba.size(); i += 4) full.rgba[i] = 255;  // pictures are always opaque
+      return full;
     }
-    return DrawPicture(p.drawn, w, h, p.seed);
+  }
+  return DrawPicture(p.drawn, w, h, p.seed);
 }
 
 int MakePicture(int index, const std::string& stageDir) {
-    const BOOK_PICTURE& p = kBook[index];
-    IMAGE full = RenderPicture(p);
-    if (full.Empty()) return 1;
-    int tw = p.portrait ? kThumbPortraitW : kThumbLandscapeW, th = p.portrait ? kThumbPortraitH : kThumbLandscapeH;
-    IMAGE thumb = Resample(full, 0, 0, full.w, full.h, tw, th);
-    std::string name = EntryName(index);
-    int failures = !SaveImage(full, PackStagePath(stageDir, "low", name));
-    failures += !SaveImage(thumb, PackStagePath(stageDir, "pre", name));
-    return failures;
+  const BOOK_PICTURE& p = kBook[index];
+  IMAGE full = RenderPicture(p);
+  if (full.Empty()) return 1;
+  int tw = p.portrait ? kThumbPortraitW : kThumbLandscapeW, th = p.portrait ? kThumbPortraitH : kThumbLandscapeH;
+  IMAGE thumb = Resample(full, 0, 0, full.w, full.h, tw, th);
+  std::string name = EntryName(index);
+  int failures = !SaveImage(full, PackStagePath(stageDir, "low", name));
+  failures += !SaveImage(thumb, PackStagePath(stageDir, "pre", name));
+  return failures;
 }
 
 std::string PzlsXml() {
-    pugi::xml_document doc;
-    pugi::xml_node decl = doc.append_child(pugi::node_declaration);
-    decl.append_attribute("version") = "1.0";
-    decl.append_attribute("encoding") = "utf-8";
-    pugi::xml_node book = doc.append_child("book");
-    pugi::xml_node page;
-    int pageNumber = 0;
-    for (int i = 0; i < kBookSize; ++i) {
-        if (kBook[i].page != pageNumber) {
-            pageNumber = kBook[i].page;
-            page = book.append_child("page");
-        }
-        std::string name = EntryName(i);
-        pugi::xml_node pic = page.append_child("pic");
-        pic.append_attribute("adrFm") = name.c_str();
-        pic.append_attribute("adrSm") = name.c_str();
-        pic.append_attribute("amount") = kBook[i].amount;
-        pic.append_attribute("rot") = kBook[i].rotation ? "true" : "false";
+  pugi::xml_document doc;
+  pugi::xml_node decl = doc.append_child(pugi::node_declaration);
+  decl.append_attribute("version") = "1.0";
+  decl.append_attribute("encoding") = "utf-8";
+  pugi::xml_node book = doc.append_child("book");
+  pugi::xml_node page;
+  int pageNumber = 0;
+  for (int i = 0; i < kBookSize; ++i) {
+    if (kBook[i].page != pageNumber) {
+      pageNumber = kBook[i].page;
+      page = book.append_child("page");
     }
-    return XmlToText(doc, "  ", pugi::format_indent);
+    std::string name = EntryName(i);
+    pugi::xml_node pic = page.append_child("pic");
+    pic.append_attribute("adrFm") = name.c_str();
+    pic.append_attribute("adrSm") = name.c_str();
+    pic.append_attribute("amount") = kBook[i].amount;
+    pic.append_attribute("rot") = kBook[i].rotation ? "true" : "false";
+  }
+  return XmlToText(doc, "  ", pugi::format_indent);
 }
 }  // namespace
 
 std::vector<std::string> BookPhotoPaths() {
-    std::vector<std::string> paths;
-    for (const BOOK_PICTURE& p : kBook)
-        if (p.photo) paths.push_back(std::string(p.photoRoot) + p.photo);
-    return paths;
+  std::vector<std::string> paths;
+  for (const BOOK_PICTURE& p : kBook)
+    if (p.photo) paths.push_back(std::string(p.photoRoot) + p.photo);
+  return paths;
 }
 
 int MakePictureBook(const std::string& stageDir) {
-    std::atomic<int> next{0}, failures{0};
-    unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
-    std::vector<std::thread> pool;
-    for (unsigned t = 0; t < workers; ++t)
-        pool.emplace_back([&] {
-            for (int i = next++; i < kBookSize; i = next++) failures += MakePicture(i, stageDir);
-        });
-    for (std::thread& t : pool) t.join();
-    failures += !WriteFileText(stageDir + "/pzls.xml", PzlsXml());
-    return failures;
+  std::atomic<int> next{0}, failures{0};
+  unsigned workers = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+  std::vector<std::thread> pool;
+  for (unsigned t = 0; t < workers; ++t)
+    pool.emplace_back([&] {
+      for (int i = next++; i < kBookSize; i = next++) failures += MakePicture(i, stageDir);
+    });
+  for (std::thread& t : pool) t.join();
+  failures += !WriteFileText(stageDir + "/pzls.xml", PzlsXml());
+  return failures;
 }

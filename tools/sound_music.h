@@ -6,7 +6,7 @@
 namespace snd {
 
 struct StereoLoop {
-    Mono left, right;
+  Mono left, right;
 };
 
 // Lengths in samples at kRate: 24 bars at 90 beats a minute, and 20 bars at 72.

@@ -14,12 +14,12 @@ int Samples(double seconds);
 
 // A small fixed-seed generator, so every run makes the same noise.
 class Rng {
-public:
-    explicit Rng(uint32_t seed) : m_state(seed * 2654435761u + 1) {}
-    float Unit();     // 0..1
-    float Signed();   // -1..1
-private:
-    uint32_t m_state;
+ public:
+  explicit Rng(uint32_t seed) : m_state(seed * 2654435761u + 1) {}
+  float Unit();    // 0..1
+  float Signed();  // -1..1
+ private:
+  uint32_t m_state;
 };
 
 // Adds `voice` times gain into out from sample `at`; with wrap, what runs past the end comes round to the start.
@@ -27,10 +27,10 @@ void MixInto(Mono& out, const Mono& voice, long at, float gain, bool wrap = fals
 
 // Envelopes, evaluated at time t (seconds) of a note lasting dur.
 float Adsr(double t, double dur, double attack, double decay, float sustain, double release);
-float Perc(double t, double attack, double decay);   // fast attack, exponential decay (time constant)
+float Perc(double t, double attack, double decay);  // fast attack, exponential decay (time constant)
 
 // Voices. Frequencies in Hz.
-Mono Sine(double seconds, double f0, double f1, double attack, double decay);   // glide f0 -> f1, percussive
+Mono Sine(double seconds, double f0, double f1, double attack, double decay);  // glide f0 -> f1, percussive
 Mono Bell(double freq, double seconds, double decay, float brightness = 0.5f);
 Mono Pluck(double freq, double seconds, float damping, uint32_t seed);
 Mono Pad(const std::vector<double>& freqs, double seconds, double attack, double release, float brightness,
@@ -45,7 +45,7 @@ void LowPass(Mono& s, double cutoff);
 void HighPass(Mono& s, double cutoff);
 // A resonant band pass whose centre moves from f0 to f1 (exponentially) over the buffer.
 void SweepBand(Mono& s, double f0, double f1, float q);
-void Envelope(Mono& s, double attack, double decay);   // percussive shape over the whole buffer
+void Envelope(Mono& s, double attack, double decay);  // percussive shape over the whole buffer
 
 // A Schroeder room: returns wet signal only, len = in.size() (+ tail when tail > 0). spread varies the
 // comb lengths (for a second, decorrelated channel).

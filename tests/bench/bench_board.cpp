@@ -20,69 +20,70 @@ using CLOCK = std::chrono::steady_clock;
 double Seconds(CLOCK::time_point from) { return std::chrono::duration<double>(CLOCK::now() - from).count(); }
 
 JTEXTURE* Picture(int w, int h) {
-    JRENDER* r = GetGame()->GetRender();
-    JTEXTURE* t = r->CreateTexture(w, h);
-    uint32_t* p = r->LockTexture(t);
-    for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) p[y * w + x] = 0xff000000u | static_cast<uint32_t>((x * 7) ^ (y * 13)) * 2654435761u >> 8;
-    r->UnlockTexture(t);
-    return t;
+  JRENDER* r = GetGame()->GetRender();
+  JTEXTURE* t = r->CreateTexture(w, h);
+  uint32_t* p = r->LockTexture(t);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      p[y * w + x] = 0xff000000u | static_cast<uint32_t>((x * 7) ^ (y * 13)) * 2654435761u >> 8;
+  r->UnlockTexture(t);
+  return t;
 }
 
 std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
-    auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-    field->AdoptPicture(new JSPRITE(Picture(w, h)));
-    field->SetOptions(15, 1.0f, 1, 0);
-    field->aspect = static_cast<float>(h) / static_cast<float>(w);
-    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
-    const CLOCK::time_point start = CLOCK::now();
-    field->Update(0, 0.0f);
-    seconds = Seconds(start);
-    return field;
+  auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+  field->AdoptPicture(new JSPRITE(Picture(w, h)));
+  field->SetOptions(15, 1.0f, 1, 0);
+  field->aspect = static_cast<float>(h) / static_cast<float>(w);
+  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  const CLOCK::time_point start = CLOCK::now();
+  field->Update(0, 0.0f);
+  seconds = Seconds(start);
+  return field;
 }
 
 }  // namespace
 
 int main() {
-    const bool window = gl_test::OpenVideo() && platform::SetWindowMode(1920, 1080, false, "board bench");
-    if (window && GetGame()->GetRender()->Init(nullptr) != 0) {
-        std::printf("renderer: no OpenGL context\n");
-        return 1;
-    }
-    GetGame()->SetResolution(1920, 1080, 0);
-    GetGame()->GetTimer()->SetDelta(1.0f / 90.0f);
+  const bool window = gl_test::OpenVideo() && platform::SetWindowMode(1920, 1080, false, "board bench");
+  if (window && GetGame()->GetRender()->Init(nullptr) != 0) {
+    std::printf("renderer: no OpenGL context\n");
+    return 1;
+  }
+  GetGame()->SetResolution(1920, 1080, 0);
+  GetGame()->GetTimer()->SetDelta(1.0f / 90.0f);
 
-    double small = 0, large = 0;
-    auto a = Cut(800, 600, small);
-    std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s\n", a->cols, a->rows, small);
-    a.reset();
-    auto field = Cut(1920, 1080, large);
-    std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s\n", field->cols, field->rows, large);
-    if (!window) {
-        std::printf("frame: no display, not measured\n");
-        return 0;
-    }
-    for (PUZZLE_PIECE* p : field->order) p->MoveTo(p->targetX, p->targetY);
-    JRENDER* r = GetGame()->GetRender();
-    auto frame = [&] {
-        field->Update(0, 0.0f);
-        if (r->BeginFrame() == 0) {
-            field->Draw(0);
-            r->EndFrame();
-            if (r->BeginScreenPass() == 0) {
-                field->DrawOverlay();
-                r->Present();
-            }
-        }
-    };
-    for (int i = 0; i < 5; ++i) frame();
-    const int frames = 60;
-    const CLOCK::time_point start = CLOCK::now();
-    for (int i = 0; i < frames; ++i) frame();
-    std::printf("frame 1920x1080 with %zu pieces: %.2f ms (update + draw + present)\n", field->order.size(),
-                1000.0 * Seconds(start) / frames);
-    const CLOCK::time_point update = CLOCK::now();
-    for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
-    std::printf("  of which the update: %.2f ms\n", 1000.0 * Seconds(update) / frames);
+  double small = 0, large = 0;
+  auto a = Cut(800, 600, small);
+  std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s\n", a->cols, a->rows, small);
+  a.reset();
+  auto field = Cut(1920, 1080, large);
+  std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s\n", field->cols, field->rows, large);
+  if (!window) {
+    std::printf("frame: no display, not measured\n");
     return 0;
+  }
+  for (PUZZLE_PIECE* p : field->order) p->MoveTo(p->targetX, p->targetY);
+  JRENDER* r = GetGame()->GetRender();
+  auto frame = [&] {
+    field->Update(0, 0.0f);
+    if (r->BeginFrame() == 0) {
+      field->Draw(0);
+      r->EndFrame();
+      if (r->BeginScreenPass() == 0) {
+        field->DrawOverlay();
+        r->Present();
+      }
+    }
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  const int frames = 60;
+  const CLOCK::time_point start = CLOCK::now();
+  for (int i = 0; i < frames; ++i) frame();
+  std::printf("frame 1920x1080 with %zu pieces: %.2f ms (update + draw + present)\n", field->order.size(),
+              1000.0 * Seconds(start) / frames);
+  const CLOCK::time_point update = CLOCK::now();
+  for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
+  std::printf("  of which the update: %.2f ms\n", 1000.0 * Seconds(update) / frames);
+  return 0;
 }

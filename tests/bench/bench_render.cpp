@@ -16,10 +16,11 @@
 
 namespace {
 
-int g_quads = 500;        // BENCH_QUADS and BENCH_PARTICLES=0 take parts of the scene away, to see what costs
+int g_quads = 500;  // BENCH_QUADS and BENCH_PARTICLES=0 take parts of the scene away, to see what costs
 bool g_particles = true;
 float g_scale = 1.0f;
-int g_textureMask = 3;    // BENCH_ONE_TEXTURE=1 draws every quad from the same texture     // BENCH_SCALE shrinks the quads: fill rate against per-draw cost
+int g_textureMask = 3;  // BENCH_ONE_TEXTURE=1 draws every quad from the same texture     // BENCH_SCALE shrinks the
+                        // quads: fill rate against per-draw cost
 
 struct PARTICLE {
   uint8_t alive = 1;
@@ -54,7 +55,8 @@ double g_mainPerFrame = 0.0;  // the same for the main thread alone, which submi
 
 double Run(JRENDER* r, int w, int h, double seconds, const JSPRITE_BLOCK tiles[4], JTEXTURE* dot) {
   std::vector<PARTICLE> particles(1000);
-  for (size_t i = 0; i < particles.size(); ++i) particles[i].next = i + 1 < particles.size() ? &particles[i + 1] : nullptr;
+  for (size_t i = 0; i < particles.size(); ++i)
+    particles[i].next = i + 1 < particles.size() ? &particles[i + 1] : nullptr;
   uint32_t seed = 12345;
   auto rnd = [&seed](float lo, float hi) {
     seed = seed * 214013u + 2531011u;
@@ -80,7 +82,8 @@ double Run(JRENDER* r, int w, int h, double seconds, const JSPRITE_BLOCK tiles[4
     }
     if (r->BeginFrame() == 0) {
       for (int i = 0; i < g_quads; ++i)
-        r->DrawSprite(tiles[i & g_textureMask], qx[i] + 40.0f, qy[i] + 40.0f, g_scale, g_scale, (i % 5 == 0) ? qa[i] + t : 0.0f, 40, 40);
+        r->DrawSprite(tiles[i & g_textureMask], qx[i] + 40.0f, qy[i] + 40.0f, g_scale, g_scale,
+                      (i % 5 == 0) ? qa[i] + t : 0.0f, 40, 40);
       if (g_particles) r->DrawPoints(1.0f, 24, dot, particles.data(), 5);
       r->EndFrame();
       r->BeginScreenPass();
@@ -127,8 +130,10 @@ int main(int argc, char** argv) {
     r->SetClearColor(0xFF202830);
     const double fps = Run(r, size[0], size[1], seconds, tiles, dot);
     // The processor time per frame (all threads) tells a slow renderer from a machine busy with other work.
-    std::printf("bench_render: %dx%d  500 quads 80x80 (blend mode 1) + 1000 particles: %.1f fps  (cpu per frame: %.1f ms, main thread %.1f ms)\n",
-                size[0], size[1], fps, g_cpuPerFrame * 1000.0, g_mainPerFrame * 1000.0);
+    std::printf(
+        "bench_render: %dx%d  500 quads 80x80 (blend mode 1) + 1000 particles: %.1f fps  (cpu per frame: %.1f ms, main "
+        "thread %.1f ms)\n",
+        size[0], size[1], fps, g_cpuPerFrame * 1000.0, g_mainPerFrame * 1000.0);
   }
   return 0;
 }
