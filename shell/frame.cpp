@@ -5,13 +5,13 @@
 #include "engine/st_game.h"
 #include "shell/frame_grid.h"
 
-FRAME::FRAME(const char* picture, const char* thumbnail, int count_, uint8_t rotation_, int shortSide_)
+FRAME::FRAME(const char* picture, const char* thumbnail, int m_count, uint8_t m_rotation, int m_shortSide)
     : JBUTTON(thumbnail),
       pictureName(picture ? picture : ""),
       thumbnailName(thumbnail ? thumbnail : ""),
-      shortSide(shortSide_),
-      count(count_),
-      rotation(rotation_) {
+      shortSide(m_shortSide),
+      count(m_count),
+      rotation(m_rotation) {
   ClampUV();
   const float m = GAME_CATALOGUE::book_layout.max_frame_rotation;
   angle = GetGame()->GetRandom()->Float(-m, m);

@@ -8,8 +8,8 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 
-FRAME_BADGE::FRAME_BADGE(int count_, int percent_, uint8_t rotation_)
-    : percent(percent_), count(count_), rotation(rotation_) {
+FRAME_BADGE::FRAME_BADGE(int m_count, int m_percent, uint8_t m_rotation)
+    : percent(m_percent), count(m_count), rotation(m_rotation) {
   if (g_font) {
     height = g_font->GetTextHeight("9990") + 8;
     countWidth = g_font->GetTextWidth("9990") + 25;
@@ -17,8 +17,8 @@ FRAME_BADGE::FRAME_BADGE(int count_, int percent_, uint8_t rotation_)
   }
 }
 
-void FRAME_BADGE::SetPercent(int percent_) {
-  percent = percent_;
+void FRAME_BADGE::SetPercent(int m_percent) {
+  percent = m_percent;
   if (percent >= 0 && g_font) percentWidth = g_font->GetTextWidth("99%%") + 10;
 }
 

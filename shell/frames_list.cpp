@@ -20,7 +20,7 @@ FRAMES_LIST::FRAMES_LIST(const pugi::xml_node& page) {
     ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
     for (pugi::xml_node picture = page.first_child(); picture; picture = picture.next_sibling()) {
       if (picture.type() != pugi::node_element) continue;
-      frames_.push_back(
+      m_frames.push_back(
           std::make_unique<FRAME>(picture.attribute("adrFm").as_string(), picture.attribute("adrSm").as_string(),
                                   picture.attribute("amount").as_int(), picture.attribute("rot").as_bool() ? 1 : 0, 0));
     }
@@ -35,29 +35,29 @@ FRAMES_LIST::~FRAMES_LIST() = default;
 
 void FRAMES_LIST::CreateSheetButtons() {
   ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-  next_ = std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::main_screen.next_page);
-  prev_ = std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::main_screen.prev_page);
+  m_next = std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::main_screen.next_page);
+  m_prev = std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::main_screen.prev_page);
 }
 
 void FRAMES_LIST::Append(std::unique_ptr<FRAME> frame) {
-  frames_.push_back(std::move(frame));
+  m_frames.push_back(std::move(frame));
   sheetCount = Size() / kSheetSize + (Size() % kSheetSize != 0 ? 1 : 0);
   UpdatePageButtons();
 }
 
 FRAME* FRAMES_LIST::GetSelectedFrame() const {
   if (selected < 0 || selected >= Size()) return nullptr;
-  return frames_[selected].get();
+  return m_frames[selected].get();
 }
 
 void FRAMES_LIST::UpdatePageButtons() {
   if (Size() < kSheetSize) {
-    next_->SetEnabled(0);
-    prev_->SetEnabled(0);
+    m_next->SetEnabled(0);
+    m_prev->SetEnabled(0);
     return;
   }
-  prev_->SetEnabled(sheet >= 1 ? 1 : 0);
-  next_->SetEnabled(sheet < (Size() - 1) / kSheetSize ? 1 : 0);
+  m_prev->SetEnabled(sheet >= 1 ? 1 : 0);
+  m_next->SetEnabled(sheet < (Size() - 1) / kSheetSize ? 1 : 0);
 }
 
 int FRAMES_LIST::SheetEnd() const { return std::min(Size(), sheet * kSheetSize + kSheetSize); }
@@ -69,9 +69,9 @@ void FRAMES_LIST::GoToSheet(int s) {
 }
 
 int FRAMES_LIST::Update() {
-  if (frames_.empty()) return -1;
+  if (m_frames.empty()) return -1;
   for (int i = sheet * kSheetSize; i < SheetEnd(); ++i) {
-    const int hit = frames_[i]->Update(0, 0.0f);
+    const int hit = m_frames[i]->Update(0, 0.0f);
     if (hit == 1 || hit == 2) {
       selected = i;
       PlayShared(g_sndPuzzleSelection);
@@ -82,20 +82,20 @@ int FRAMES_LIST::Update() {
       return kActivated;
     }
   }
-  if (next_->Update(0, 0.0f) == 1 && next_->IsEnabled()) GoToSheet(sheet + 1);
-  if (prev_->Update(0, 0.0f) == 1 && prev_->IsEnabled()) GoToSheet(sheet - 1);
+  if (m_next->Update(0, 0.0f) == 1 && m_next->IsEnabled()) GoToSheet(sheet + 1);
+  if (m_prev->Update(0, 0.0f) == 1 && m_prev->IsEnabled()) GoToSheet(sheet - 1);
   return 0;
 }
 
 void FRAMES_LIST::Relayout(int width, int height) {
-  if (frames_.empty()) return;
+  if (m_frames.empty()) return;
   LayoutFrames(BOOK_GEOMETRY::ListRect(width, height));
 }
 
 void FRAMES_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
   const float extra = GAME_CATALOGUE::book_layout.frames_extra_boundbox;
   for (int i = 0; i < Size(); ++i) {
-    FRAME& f = *frames_[i];
+    FRAME& f = *m_frames[i];
     f.pos = BOOK_GEOMETRY::SlotPosition(i % kSheetSize + 1, rect);
     const JST::VEC2I size = BOOK_GEOMETRY::SlotSize(f.GetWidth(1), f.GetHeight(1), rect);
     f.SetSize(size.x, size.y);
@@ -107,18 +107,18 @@ void FRAMES_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
   }
   const JST::VEC2I next = BOOK_GEOMETRY::NextSheetButton(rect);
   const JST::VEC2I prev = BOOK_GEOMETRY::PrevSheetButton(rect);
-  next_->SetPosInt(next.x, next.y);
-  prev_->SetPosInt(prev.x, prev.y);
+  m_next->SetPosInt(next.x, next.y);
+  m_prev->SetPosInt(prev.x, prev.y);
   sheetText = BOOK_GEOMETRY::SheetText(rect);
 }
 
 void FRAMES_LIST::Draw() {
-  if (frames_.empty()) return;
+  if (m_frames.empty()) return;
   JRENDER* render = GetGame()->GetRender();
   render->SetSmoothing(1);
   const float e = static_cast<float>(GAME_CATALOGUE::book_layout.count_pixel_for_frame);
   for (int i = sheet * kSheetSize; i < SheetEnd(); ++i) {
-    FRAME& f = *frames_[i];
+    FRAME& f = *m_frames[i];
     const float w = e + f.drawnWidth;
     const float h = e + f.drawnHeight;
     if (i == selected && g_slotShadowSprite) {
@@ -139,8 +139,8 @@ void FRAMES_LIST::Draw() {
     f.Draw(0);
     f.DrawBadge();
   }
-  next_->Draw(0);
-  prev_->Draw(0);
+  m_next->Draw(0);
+  m_prev->Draw(0);
   if (sheetCount > 1 && g_font) g_font->Print(sheetText.x, sheetText.y, "%i/%i", "%i%i", sheet + 1, sheetCount);
   render->SetSmoothing(0);
   if (g_slotSprite) g_slotSprite->angle = 0.0f;

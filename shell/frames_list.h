@@ -38,8 +38,8 @@ class FRAMES_LIST {
 
   // The selected frame, or 0 when the page has none.
   FRAME* GetSelectedFrame() const;
-  int Size() const { return static_cast<int>(frames_.size()); }
-  FRAME* At(int i) const { return frames_[i].get(); }
+  int Size() const { return static_cast<int>(m_frames.size()); }
+  FRAME* At(int i) const { return m_frames[i].get(); }
 
   int selected = 0;  // index into the whole page
   int sheet = 0;
@@ -51,7 +51,7 @@ class FRAMES_LIST {
   int SheetEnd() const;
   void GoToSheet(int s);
 
-  std::vector<std::unique_ptr<FRAME>> frames_;
-  std::unique_ptr<JBUTTONMAP4> next_;
-  std::unique_ptr<JBUTTONMAP4> prev_;
+  std::vector<std::unique_ptr<FRAME>> m_frames;
+  std::unique_ptr<JBUTTONMAP4> m_next;
+  std::unique_ptr<JBUTTONMAP4> m_prev;
 };

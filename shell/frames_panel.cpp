@@ -14,19 +14,19 @@ namespace {
 constexpr int kNamedPages = 20;  // the catalogue holds 20 page labels
 }
 
-FRAMES_PANEL::FRAMES_PANEL(int pageCount, PAGE_CALLBACK onPage) : pageCount_(pageCount) {
+FRAMES_PANEL::FRAMES_PANEL(int pageCount, PAGE_CALLBACK onPage) : m_pageCount(pageCount) {
   using namespace GAME_CATALOGUE;
   {
     ASSET_BRACKET bookPack(packs.book_pack);
-    left_ = std::make_unique<GAME::JTILE_MAP_9>(book.b1_1, book.b2_1, book.b3_1, book.b1_2, book.b2_2, book.b3_2,
-                                                book.b1_3, book.b2_3, book.b3_3);
-    right_ = std::make_unique<GAME::JTILE_MAP_9>(book.b3_1, book.b4_1, book.b5_1, book.b3_2, book.b4_2, book.b5_2,
-                                                 book.b3_3, book.b4_3, book.b5_3);
+    m_left = std::make_unique<GAME::JTILE_MAP_9>(book.b1_1, book.b2_1, book.b3_1, book.b1_2, book.b2_2, book.b3_2,
+                                                 book.b1_3, book.b2_3, book.b3_3);
+    m_right = std::make_unique<GAME::JTILE_MAP_9>(book.b3_1, book.b4_1, book.b5_1, book.b3_2, book.b4_2, book.b5_2,
+                                                  book.b3_3, book.b4_3, book.b5_3);
   }
   // The spine column is drawn once, by the right half.
-  left_->DropPiece(13);
-  left_->DropPiece(23);
-  left_->DropPiece(33);
+  m_left->DropPiece(13);
+  m_left->DropPiece(23);
+  m_left->DropPiece(33);
   {
     ASSET_BRACKET menu(packs.menu_pack);
     for (int i = 0; i <= pageCount; ++i) {
@@ -34,20 +34,20 @@ FRAMES_PANEL::FRAMES_PANEL(int pageCount, PAGE_CALLBACK onPage) : pageCount_(pag
           gallery_button.gallery_button, [onPage](void* clicked) { onPage(static_cast<BUTTONACT*>(clicked)->id); },
           i + 1);
       button->SetHoverSound(g_sndButtonOver);
-      owned_.push_back(std::move(button));
+      m_owned.push_back(std::move(button));
     }
   }
-  for (int i = 0; i < pageCount; ++i) row_.push_back(owned_[i].get());
-  savedButton_ = owned_.back().get();
+  for (int i = 0; i < pageCount; ++i) m_row.push_back(m_owned[i].get());
+  m_savedButton = m_owned.back().get();
   Layout(GetGame()->GetWidth(), GetGame()->GetHeight());
 }
 
 FRAMES_PANEL::~FRAMES_PANEL() = default;
 
 int FRAMES_PANEL::Update() {
-  for (size_t i = 0; i < row_.size(); ++i) {
-    if (row_[i]->Update(0, 0.0f) == 1) {
-      selected_ = static_cast<int>(i) + 1;
+  for (size_t i = 0; i < m_row.size(); ++i) {
+    if (m_row[i]->Update(0, 0.0f) == 1) {
+      m_selected = static_cast<int>(i) + 1;
       break;
     }
   }
@@ -55,19 +55,19 @@ int FRAMES_PANEL::Update() {
 }
 
 void FRAMES_PANEL::Draw() {
-  left_->Draw(0);
-  right_->Draw(0);
-  for (BUTTONACT* button : row_) button->Draw(0);
+  m_left->Draw(0);
+  m_right->Draw(0);
+  for (BUTTONACT* button : m_row) button->Draw(0);
 }
 
 void FRAMES_PANEL::DrawNumbers() {
   if (!g_font) return;
-  for (size_t i = 0; i < row_.size(); ++i) {
-    const BUTTONACT* b = row_[i];
+  for (size_t i = 0; i < m_row.size(); ++i) {
+    const BUTTONACT* b = m_row[i];
     const int x = static_cast<int>(b->pos.x);
     const int y = static_cast<int>(b->pos.y - 5.0f);
     g_font->align = 0;
-    if (savedShown_ && i + 1 == row_.size()) {
+    if (m_savedShown && i + 1 == m_row.size()) {
       const char* saves = GAME_CATALOGUE::texts.menu_btn_saves_name;
       g_font->Print(x, y, saves ? saves : "");
     } else if (i < GAME_CATALOGUE::pack_names.size() && i < static_cast<size_t>(kNamedPages)) {
@@ -82,39 +82,39 @@ void FRAMES_PANEL::DrawNumbers() {
 void FRAMES_PANEL::Layout(int width, int height) {
   const int cx = GetGame()->GetCenterX();
   const int cy = GetGame()->GetCenterY();
-  const JSPRITE* spine = left_->GetPiece(13);
+  const JSPRITE* spine = m_left->GetPiece(13);
   const int spineWidth = spine ? spine->GetWidth(1) : 0;
   const JST::VEC2I half = BOOK_GEOMETRY::HalfSize(width, height, spineWidth);
-  left_->FitSize(half.x, half.y);
-  right_->FitSize(half.x, half.y);
+  m_left->FitSize(half.x, half.y);
+  m_right->FitSize(half.x, half.y);
   const JST::VEC2I l = BOOK_GEOMETRY::LeftHalfCentre(width, height, spineWidth, cy);
   const JST::VEC2I r = BOOK_GEOMETRY::RightHalfCentre(width, height, spineWidth, cx, cy);
-  left_->SetPos(l.x, l.y);
-  right_->SetPos(r.x, r.y);
+  m_left->SetPos(l.x, l.y);
+  m_right->SetPos(r.x, r.y);
 
-  if (!row_.empty()) {
+  if (!m_row.empty()) {
     // Every page button has the same image: its width sets the column's x, its height caps the step.
-    const std::vector<JST::VEC2I> places = BOOK_GEOMETRY::PageButtons(width, height, static_cast<int>(row_.size()),
-                                                                      row_[0]->GetWidth(1), row_[0]->GetHeight(1));
-    for (size_t i = 0; i < row_.size(); ++i) row_[i]->SetPosInt(places[i].x, places[i].y);
+    const std::vector<JST::VEC2I> places = BOOK_GEOMETRY::PageButtons(width, height, static_cast<int>(m_row.size()),
+                                                                      m_row[0]->GetWidth(1), m_row[0]->GetHeight(1));
+    for (size_t i = 0; i < m_row.size(); ++i) m_row[i]->SetPosInt(places[i].x, places[i].y);
   }
   // The saved-puzzles button always stands at the bottom of the column, in the row or not.
-  const JST::VEC2I saved = BOOK_GEOMETRY::SavedPageButton(width, height, savedButton_->GetWidth(1));
-  savedButton_->SetPosInt(saved.x, saved.y);
+  const JST::VEC2I saved = BOOK_GEOMETRY::SavedPageButton(width, height, m_savedButton->GetWidth(1));
+  m_savedButton->SetPosInt(saved.x, saved.y);
 }
 
 void FRAMES_PANEL::ShowSavedPageButton(bool on) {
-  if (on == savedShown_) return;
-  savedShown_ = on;
+  if (on == m_savedShown) return;
+  m_savedShown = on;
   if (on) {
-    row_.push_back(savedButton_);
+    m_row.push_back(m_savedButton);
   } else {
-    row_.pop_back();
-    selected_ = 1;
+    m_row.pop_back();
+    m_selected = 1;
   }
 }
 
 void FRAMES_PANEL::Select(int page) {
-  for (BUTTONACT* button : row_) button->SetEnabled(1);
-  if (page >= 1 && page <= static_cast<int>(row_.size())) row_[page - 1]->SetEnabled(0);
+  for (BUTTONACT* button : m_row) button->SetEnabled(1);
+  if (page >= 1 && page <= static_cast<int>(m_row.size())) m_row[page - 1]->SetEnabled(0);
 }

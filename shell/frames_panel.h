@@ -28,18 +28,18 @@ class FRAMES_PANEL {
   // Shows page n as open (its button disabled); every other button enabled.
   void Select(int page);
 
-  int GetSelectedPage() const { return selected_; }
-  int ButtonCount() const { return static_cast<int>(row_.size()); }
-  bool SavedPageShown() const { return savedShown_; }
-  const BUTTONACT* Button(int i) const { return row_[i]; }
+  int GetSelectedPage() const { return m_selected; }
+  int ButtonCount() const { return static_cast<int>(m_row.size()); }
+  bool SavedPageShown() const { return m_savedShown; }
+  const BUTTONACT* Button(int i) const { return m_row[i]; }
 
  private:
-  std::vector<std::unique_ptr<BUTTONACT>> owned_;  // every page button, the saved-puzzles one last
-  std::vector<BUTTONACT*> row_;                    // the column as shown
-  BUTTONACT* savedButton_ = nullptr;
-  std::unique_ptr<GAME::JTILE_MAP_9> left_;
-  std::unique_ptr<GAME::JTILE_MAP_9> right_;
-  int selected_ = 1;
-  bool savedShown_ = false;
-  int pageCount_;
+  std::vector<std::unique_ptr<BUTTONACT>> m_owned;  // every page button, the saved-puzzles one last
+  std::vector<BUTTONACT*> m_row;                    // the column as shown
+  BUTTONACT* m_savedButton = nullptr;
+  std::unique_ptr<GAME::JTILE_MAP_9> m_left;
+  std::unique_ptr<GAME::JTILE_MAP_9> m_right;
+  int m_selected = 1;
+  bool m_savedShown = false;
+  int m_pageCount;
 };

@@ -49,44 +49,44 @@ LOADING_SCREEN::LOADING_SCREEN() {
   const int cy = GetGame()->GetCenterY();
   const std::string& splash1 = GAME_CATALOGUE::edition.splash1;
   const std::string& splash2 = GAME_CATALOGUE::edition.splash2;
-  firstLogo_ = MakeLogo(splash1.empty() ? "logo1.png" : splash1, cx, cy, logoTime_);
-  secondLogo_ = MakeLogo(splash2.empty() ? "logo2.png" : splash2, cx, cy, logoTime_);
+  m_firstLogo = MakeLogo(splash1.empty() ? "logo1.png" : splash1, cx, cy, m_logoTime);
+  m_secondLogo = MakeLogo(splash2.empty() ? "logo2.png" : splash2, cx, cy, m_logoTime);
   {
     ASSET_BRACKET loading(GAME_CATALOGUE::packs.loading_pack);
-    plate_ = MakePlate(static_cast<uint32_t>(GAME_CATALOGUE::settings.color_splash), cx, cy);
-    window_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::loading_screen.background);
+    m_plate = MakePlate(static_cast<uint32_t>(GAME_CATALOGUE::settings.color_splash), cx, cy);
+    m_window = std::make_unique<JSPRITE>(GAME_CATALOGUE::loading_screen.background);
   }
   {
     ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-    backdrop_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.linoleum);
-    backdrop_->SetQuadSize(2.0f * cx, 2.0f * cy);
-    backdrop_->SetHotSpot(0);
-    backdrop_->FitUV();
-    backdrop_->SetPosInt(cx, cy);
+    m_backdrop = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.linoleum);
+    m_backdrop->SetQuadSize(2.0f * cx, 2.0f * cy);
+    m_backdrop->SetHotSpot(0);
+    m_backdrop->FitUV();
+    m_backdrop->SetPosInt(cx, cy);
   }
-  timer_ = std::make_unique<JTIMER>(0.0f);
+  m_timer = std::make_unique<JTIMER>(0.0f);
 }
 
 LOADING_SCREEN::~LOADING_SCREEN() = default;
 
 int LOADING_SCREEN::Update(int, float) {
-  shown_.store(true);
-  timer_->Update();
-  Advance(timer_->GetDelta());
+  m_shown.store(true);
+  m_timer->Update();
+  Advance(m_timer->GetDelta());
   return 0;
 }
 
 void LOADING_SCREEN::Advance(float step) {
-  logoTime_ -= step;
-  if (logoTime_ > 0.0f) {
+  m_logoTime -= step;
+  if (m_logoTime > 0.0f) {
     JINPUT* input = GetGame()->GetInput();
-    if (input->GetLeftButton() == 1) logoTime_ -= kLogoSeconds;
+    if (input->GetLeftButton() == 1) m_logoTime -= kLogoSeconds;
     input->Update();
   }
 }
 
 int LOADING_SCREEN::Draw(int) {
-  if (logoTime_ > 0.0f)
+  if (m_logoTime > 0.0f)
     DrawLogos();
   else
     DrawLoadingWindow();
@@ -94,18 +94,19 @@ int LOADING_SCREEN::Draw(int) {
 }
 
 void LOADING_SCREEN::DrawLogos() {
-  plate_->Draw(0);
-  JSPRITE* logo = logoTime_ > kLogoSeconds ? secondLogo_.get() : (firstLogo_ ? firstLogo_.get() : secondLogo_.get());
+  m_plate->Draw(0);
+  JSPRITE* logo =
+      m_logoTime > kLogoSeconds ? m_secondLogo.get() : (m_firstLogo ? m_firstLogo.get() : m_secondLogo.get());
   if (logo) logo->Draw(0);
 }
 
 void LOADING_SCREEN::DrawLoadingWindow() {
   const int cx = GetGame()->GetCenterX();
   const int cy = GetGame()->GetCenterY();
-  backdrop_->Draw(0);
-  window_->DrawAt(static_cast<float>(cx), static_cast<float>(cy));
+  m_backdrop->Draw(0);
+  m_window->DrawAt(static_cast<float>(cx), static_cast<float>(cy));
   if (!g_loadingFont) return;
-  const int percent = percentage_.load();
+  const int percent = m_percentage.load();
   g_loadingFont->align = 0;
   g_loadingFont->Print(cx + GAME_CATALOGUE::settings.loading_screen_pos_x,
                        cy + GAME_CATALOGUE::settings.loading_screen_pos_y, "%i%%", "%i", percent);

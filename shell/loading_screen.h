@@ -33,28 +33,28 @@ class LOADING_SCREEN : public JST::ST {
   // counts once.
   void Advance(float step);
 
-  float GetLogoTime() const { return logoTime_; }
-  bool LogosOver() const { return logoTime_ < 0.0f; }
+  float GetLogoTime() const { return m_logoTime; }
+  bool LogosOver() const { return m_logoTime < 0.0f; }
   // True once the main loop has shown a loading frame with this screen (only the running loop does).
-  bool WasShown() const { return shown_.load(); }
-  void SetPercentage(int percent) { percentage_.store(percent); }
-  int GetPercentage() const { return percentage_.load(); }
-  bool HasFirstLogo() const { return firstLogo_ != nullptr; }
-  bool HasSecondLogo() const { return secondLogo_ != nullptr; }
+  bool WasShown() const { return m_shown.load(); }
+  void SetPercentage(int percent) { m_percentage.store(percent); }
+  int GetPercentage() const { return m_percentage.load(); }
+  bool HasFirstLogo() const { return m_firstLogo != nullptr; }
+  bool HasSecondLogo() const { return m_secondLogo != nullptr; }
 
  private:
   void DrawLogos();
   void DrawLoadingWindow();
 
-  float logoTime_ = 0.0f;
-  std::unique_ptr<JTIMER> timer_;
-  std::unique_ptr<JSPRITE> firstLogo_;
-  std::unique_ptr<JSPRITE> secondLogo_;
-  std::unique_ptr<JSPRITE> plate_;
-  std::unique_ptr<JSPRITE> window_;
-  std::unique_ptr<JSPRITE> backdrop_;
-  std::atomic<int> percentage_{0};
-  std::atomic<bool> shown_{false};
+  float m_logoTime = 0.0f;
+  std::unique_ptr<JTIMER> m_timer;
+  std::unique_ptr<JSPRITE> m_firstLogo;
+  std::unique_ptr<JSPRITE> m_secondLogo;
+  std::unique_ptr<JSPRITE> m_plate;
+  std::unique_ptr<JSPRITE> m_window;
+  std::unique_ptr<JSPRITE> m_backdrop;
+  std::atomic<int> m_percentage{0};
+  std::atomic<bool> m_shown{false};
 };
 
 }  // namespace GAME

@@ -45,17 +45,17 @@ void MakeFolders(const std::string& path) {
 }  // namespace
 
 PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
-    : host_(host ? std::move(host) : MakeGameProfileHost()), font_(font) {
-  name_ = SafeDefaultName();
-  record_ = std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord());
+    : m_host(host ? std::move(host) : MakeGameProfileHost()), m_font(font) {
+  m_name = SafeDefaultName();
+  m_record = std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord());
   GetRootFolder();
-  if (!IsFolder(folder_)) {
+  if (!IsFolder(m_folder)) {
     // First start: the folders, the default player and LC.pzl; the profile screen asks for a player.
     MakeFolders(GetCompanyFolder());
     MakeFolders(GetRootFolder());
     CreateProfileFolder();
     SaveLastCharacter();
-    isNew_ = true;
+    m_isNew = true;
     OpenManager();
   } else if (LoadLastCharacter()) {
     LoadSettings();
@@ -71,40 +71,40 @@ PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
 PROFILE::~PROFILE() = default;
 
 std::string PROFILE::SafeDefaultName() {
-  std::string name = host_->DefaultName();
+  std::string name = m_host->DefaultName();
   if (IsSafePlayerName(name)) return name;
   std::fprintf(stderr, "profile: the default player name is not usable as a folder name; using \"Player\"\n");
   return "Player";
 }
 
 uint32_t PROFILE::GameScreenMode() {
-  const long long game = static_cast<long long>(host_->GameWidth()) * host_->GameHeight();
-  const long long desktop = static_cast<long long>(host_->DesktopWidth()) * host_->DesktopHeight();
+  const long long game = static_cast<long long>(m_host->GameWidth()) * m_host->GameHeight();
+  const long long desktop = static_cast<long long>(m_host->DesktopWidth()) * m_host->DesktopHeight();
   return game == desktop ? 0u : static_cast<uint32_t>(game);
 }
 
 PUZZLE_PLAYER_PROFILE PROFILE::DefaultRecord() {
-  return PUZZLE_PLAYER_PROFILE::Defaults(GameScreenMode(), host_->ConfigFullScreen() ? 1 : 0);
+  return PUZZLE_PLAYER_PROFILE::Defaults(GameScreenMode(), m_host->ConfigFullScreen() ? 1 : 0);
 }
 
 const std::string& PROFILE::GetRootFolder() {
-  folder_ = host_->GameDir();
-  return folder_;
+  m_folder = m_host->GameDir();
+  return m_folder;
 }
 
 const std::string& PROFILE::GetCompanyFolder() {
-  folder_ = host_->CompanyDir();
-  return folder_;
+  m_folder = m_host->CompanyDir();
+  return m_folder;
 }
 
-std::string PROFILE::GetProfileFolder() const { return GetProfileFolder(name_); }
+std::string PROFILE::GetProfileFolder() const { return GetProfileFolder(m_name); }
 
 std::string PROFILE::GetProfileFolder(const std::string& name) const {
   if (!IsSafePlayerName(name)) return std::string();
-  return host_->GameDir() + name + "/";
+  return m_host->GameDir() + name + "/";
 }
 
-std::string PROFILE::LastCharacterPath() { return host_->GameDir() + kLastCharacterFile; }
+std::string PROFILE::LastCharacterPath() { return m_host->GameDir() + kLastCharacterFile; }
 
 void PROFILE::CreateProfileFolder() {
   const std::string folder = GetProfileFolder();
@@ -112,7 +112,7 @@ void PROFILE::CreateProfileFolder() {
 }
 
 void PROFILE::SaveLastCharacter() {
-  if (!WriteFileAtomic(LastCharacterPath(), name_))
+  if (!WriteFileAtomic(LastCharacterPath(), m_name))
     std::fprintf(stderr, "profile: cannot write %s\n", LastCharacterPath().c_str());
   if (!IsFolder(GetProfileFolder())) CreateProfileFolder();
 }
@@ -124,22 +124,22 @@ int PROFILE::LoadLastCharacter() {
     std::fprintf(stderr, "profile: %s does not hold a usable player name\n", LastCharacterPath().c_str());
     return 0;
   }
-  name_ = name;
+  m_name = name;
   return 1;
 }
 
 bool PROFILE::WriteRecord(const std::string& folder) {
   if (folder.empty()) return false;
   const std::string path = folder + kSetFile;
-  if (WriteFileAtomic(path, record_->Encode())) return true;
+  if (WriteFileAtomic(path, m_record->Encode())) return true;
   std::fprintf(stderr, "profile: cannot write %s\n", path.c_str());
   return false;
 }
 
 void PROFILE::CreateDefaultSettings() {
-  *record_ = DefaultRecord();
+  *m_record = DefaultRecord();
   WriteRecord(GetProfileFolder());
-  host_->SaveConfig(host_->GameWidth(), host_->GameHeight(), record_->fullScreen != 0);
+  m_host->SaveConfig(m_host->GameWidth(), m_host->GameHeight(), m_record->fullScreen != 0);
 }
 
 void PROFILE::LoadSettings() {
@@ -149,7 +149,7 @@ void PROFILE::LoadSettings() {
   if (!folder.empty() && ReadWholeFile(path, file)) {
     PUZZLE_PLAYER_PROFILE read;
     if (PUZZLE_PLAYER_PROFILE::Decode(file, read)) {
-      *record_ = read;
+      *m_record = read;
     } else {
       // Keep the damaged file for the player to look at, and go on with the defaults.
       const std::string aside = path + ".damaged";
@@ -162,19 +162,19 @@ void PROFILE::LoadSettings() {
   } else {
     CreateDefaultSettings();
   }
-  record_->screenMode = GameScreenMode();
-  record_->fullScreen = host_->ConfigFullScreen() ? 1 : 0;
+  m_record->screenMode = GameScreenMode();
+  m_record->fullScreen = m_host->ConfigFullScreen() ? 1 : 0;
 }
 
 void PROFILE::SaveSettings() {
   WriteRecord(GetProfileFolder());
-  int width = host_->GameWidth();
-  int height = host_->GameHeight();
-  switch (record_->screenMode) {
+  int width = m_host->GameWidth();
+  int height = m_host->GameHeight();
+  switch (m_record->screenMode) {
     case 0:
-      width = host_->DesktopWidth();
-      height = host_->DesktopHeight();
-      record_->fullScreen = 1;  // after writing: the file keeps the player's own byte
+      width = m_host->DesktopWidth();
+      height = m_host->DesktopHeight();
+      m_record->fullScreen = 1;  // after writing: the file keeps the player's own byte
       break;
     case 786432:
       width = 1024;
@@ -189,27 +189,27 @@ void PROFILE::SaveSettings() {
       height = 1080;
       break;
     default:
-      record_->fullScreen = host_->ConfigFullScreen() ? 1 : 0;
+      m_record->fullScreen = m_host->ConfigFullScreen() ? 1 : 0;
       break;
   }
-  host_->SaveConfig(width, height, record_->fullScreen != 0);
+  m_host->SaveConfig(width, height, m_record->fullScreen != 0);
 }
 
 const std::vector<std::string>& PROFILE::GetProfileNames() {
-  names_.clear();
+  m_names.clear();
   std::error_code ec;
-  for (fs::directory_iterator it(host_->GameDir(), ec), end; !ec && it != end; it.increment(ec)) {
+  for (fs::directory_iterator it(m_host->GameDir(), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_directory(typeError) || it->is_symlink(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (IsSafePlayerName(name)) names_.push_back(std::move(name));
+    if (IsSafePlayerName(name)) m_names.push_back(std::move(name));
   }
-  std::sort(names_.begin(), names_.end());
-  return names_;
+  std::sort(m_names.begin(), m_names.end());
+  return m_names;
 }
 
 long long PROFILE::GetProfileScore(const std::string& name) {
-  if (name == name_) return record_->totalScore;
+  if (name == m_name) return m_record->totalScore;
   const std::string folder = GetProfileFolder(name);
   std::string file;
   PUZZLE_PLAYER_PROFILE read;
@@ -220,7 +220,7 @@ long long PROFILE::GetProfileScore(const std::string& name) {
 
 bool PROFILE::SelectPlayer(const std::string& name) {
   if (!IsSafePlayerName(name)) return false;
-  name_ = name;
+  m_name = name;
   SaveLastCharacter();
   LoadSettings();
   return true;
@@ -235,12 +235,12 @@ bool PROFILE::AddPlayer(const std::string& name) {
 
 bool PROFILE::DeletePlayer(const std::string& name) {
   if (!IsSafePlayerName(name)) return false;
-  const fs::path path = fs::path(host_->GameDir()) / name;
+  const fs::path path = fs::path(m_host->GameDir()) / name;
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
   if (!ec && fs::exists(status)) {
     // The aside name holds a backslash, which no player name may, so it is never listed as a player.
-    const fs::path aside = fs::path(host_->GameDir()) / (name + "\\deleted");
+    const fs::path aside = fs::path(m_host->GameDir()) / (name + "\\deleted");
     fs::remove_all(aside, ec);
     fs::rename(path, aside, ec);
     if (ec) {
@@ -250,7 +250,7 @@ bool PROFILE::DeletePlayer(const std::string& name) {
       if (ec) std::fprintf(stderr, "profile: %s left partly deleted: %s\n", aside.c_str(), ec.message().c_str());
     }
   }
-  if (name == name_) {
+  if (name == m_name) {
     const std::vector<std::string>& left = GetProfileNames();
     SelectPlayer(left.empty() ? SafeDefaultName() : left.front());
   }
@@ -266,9 +266,9 @@ void PROFILE::Draw() {}
 void PROFILE::LayoutManager(int, int) {}
 
 void PROFILE::DrawName(int x, int y) {
-  if (!font_) return;
+  if (!m_font) return;
   const char* hello = GAME_CATALOGUE::texts.menu_btn_hello;
-  font_->align = 0;
-  font_->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
-  font_->Print(x, static_cast<int>(y * 0.6f), hello ? hello : "%s", "%s", name_.c_str());
+  m_font->align = 0;
+  m_font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
+  m_font->Print(x, static_cast<int>(y * 0.6f), hello ? hello : "%s", "%s", m_name.c_str());
 }

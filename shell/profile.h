@@ -27,9 +27,9 @@ class PROFILE {
   PROFILE& operator=(const PROFILE&) = delete;
 
   // The current record. It stays at the same address for the store's whole life.
-  PUZZLE_PLAYER_PROFILE* GetSettings() { return record_.get(); }
-  const std::string& GetName() const { return name_; }
-  bool IsNew() const { return isNew_; }
+  PUZZLE_PLAYER_PROFILE* GetSettings() { return m_record.get(); }
+  const std::string& GetName() const { return m_name; }
+  bool IsNew() const { return m_isNew; }
 
   // Writes set.bin and game.xml (the screen mode chosen from the record).
   void SaveSettings();
@@ -82,11 +82,11 @@ class PROFILE {
   std::string SafeDefaultName();
   std::string LastCharacterPath();
 
-  std::unique_ptr<PROFILE_HOST> host_;
-  std::string folder_;
-  std::string name_;
-  std::unique_ptr<PUZZLE_PLAYER_PROFILE> record_;
-  JFONT* font_;
-  bool isNew_ = false;
-  std::vector<std::string> names_;
+  std::unique_ptr<PROFILE_HOST> m_host;
+  std::string m_folder;
+  std::string m_name;
+  std::unique_ptr<PUZZLE_PLAYER_PROFILE> m_record;
+  JFONT* m_font;
+  bool m_isNew = false;
+  std::vector<std::string> m_names;
 };

@@ -66,80 +66,80 @@ void FitBackdrop(JSPRITE& backdrop, int w, int h, int cx, int cy) {
 PUZZLE::PUZZLE() {
   {
     ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-    profile_ = std::make_unique<PROFILE>(g_bigFont);
-    SetSoundVolume(profile_->GetSettings()->soundVolume);
-    SetMusicVolume(profile_->GetSettings()->musicVolume);
+    m_profile = std::make_unique<PROFILE>(g_bigFont);
+    SetSoundVolume(m_profile->GetSettings()->soundVolume);
+    SetMusicVolume(m_profile->GetSettings()->musicVolume);
   }
-  gameWidth_ = GetGame()->GetWidth();
-  gameHeight_ = GetGame()->GetHeight();
+  m_gameWidth = GetGame()->GetWidth();
+  m_gameHeight = GetGame()->GetHeight();
   CreateMenu();
   LoadFramesList();
-  framesPanel_ = std::make_unique<FRAMES_PANEL>(g_bookPageCount2, [](int page) {
+  m_framesPanel = std::make_unique<FRAMES_PANEL>(g_bookPageCount2, [](int page) {
     if (PUZZLE* p = g_puzzle.load()) p->SelectPage(page);
   });
   {
     ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-    backdrop_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.linoleum);
-    FitBackdrop(*backdrop_, 2 * GetGame()->GetCenterX(), 2 * GetGame()->GetCenterY(), GetGame()->GetCenterX(),
+    m_backdrop = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.linoleum);
+    FitBackdrop(*m_backdrop, 2 * GetGame()->GetCenterX(), 2 * GetGame()->GetCenterY(), GetGame()->GetCenterX(),
                 GetGame()->GetCenterY());
-    borderStrip_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.border);
-    borderStrip_->SetHotSpot(1);
-    borderStrip_->SetScale(0.5f, 2.1f);
-    borderStrip_->SetRect(0.0f, 0.0f, 0.5f, 1.0f);
+    m_borderStrip = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.border);
+    m_borderStrip->SetHotSpot(1);
+    m_borderStrip->SetScale(0.5f, 2.1f);
+    m_borderStrip->SetRect(0.0f, 0.0f, 0.5f, 1.0f);
   }
   SelectPage(1);
-  state_ = STATE_MENU;
+  m_state = STATE_MENU;
   OpenSavedList();
   CreateEmitters();
-  screenModeKey_ = kInitialScreenModeKey;
+  m_screenModeKey = kInitialScreenModeKey;
   // The first pass finds the placeholder, which answers "accepted": the player's settings and the first
   // layout are applied before anything is drawn.
   settingsSlot = std::make_unique<PUZZLE_FAKE>();
-  snow_->Fill();
+  m_snow->Fill();
 }
 
 PUZZLE::~PUZZLE() = default;
 
 void PUZZLE::CreateMenu() {
   ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-  changePlayer_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::change_player.change_player);
-  profileButton_ = std::make_unique<JBUTTON>(GAME_CATALOGUE::main_screen.up_panel);
-  menuPanel_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.menu_panel);
-  menuPanel_->ClampUV();
+  m_changePlayer = std::make_unique<JSPRITE>(GAME_CATALOGUE::change_player.change_player);
+  m_profileButton = std::make_unique<JBUTTON>(GAME_CATALOGUE::main_screen.up_panel);
+  m_menuPanel = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.menu_panel);
+  m_menuPanel->ClampUV();
   CreateMenuButtons();
 }
 
 void PUZZLE::CreateMenuButtons() {
   const auto& m = GAME_CATALOGUE::main_screen;
   const auto& t = GAME_CATALOGUE::texts;
-  settings_ = MenuButton(m.button_settings, nullptr, t.menu_hnt_options);
-  score_ = MenuButton(m.button_compleat, nullptr, t.menu_hnt_score);
-  play_ = MenuButton(m.button_play, OnPlayButton, t.menu_hnt_play);
-  cut_ = MenuButton(m.button_cut, OnCutButton, t.menu_hnt_change);
-  exit_ = MenuButton(m.button_exit, OnExitButton, t.menu_hnt_exit);
-  leader_ = MenuButton(m.button_top, nullptr, t.menu_hnt_leaderboard);
-  trophy_ = MenuButton(m.button_trophy, nullptr, t.menu_hnt_achievements);
+  m_settings = MenuButton(m.button_settings, nullptr, t.menu_hnt_options);
+  m_score = MenuButton(m.button_compleat, nullptr, t.menu_hnt_score);
+  m_play = MenuButton(m.button_play, OnPlayButton, t.menu_hnt_play);
+  m_cut = MenuButton(m.button_cut, OnCutButton, t.menu_hnt_change);
+  m_exit = MenuButton(m.button_exit, OnExitButton, t.menu_hnt_exit);
+  m_leader = MenuButton(m.button_top, nullptr, t.menu_hnt_leaderboard);
+  m_trophy = MenuButton(m.button_trophy, nullptr, t.menu_hnt_achievements);
 }
 
 void PUZZLE::CreateEmitters() {
   {
     ASSET_BRACKET effects(GAME_CATALOGUE::packs.effects_pack);
-    snow_ = std::make_unique<JIN::PARTIC>(GAME_CATALOGUE::particle.snow, 0, 40);
-    snow_->SetPreset(0);
-    blow_ = std::make_unique<JIN::PARTIC>(GAME_CATALOGUE::particle.blow, 0, 0);
-    blow_->SetPreset(2);
-    blow_->tmpl.life = 1.0f;
+    m_snow = std::make_unique<JIN::PARTIC>(GAME_CATALOGUE::particle.snow, 0, 40);
+    m_snow->SetPreset(0);
+    m_blow = std::make_unique<JIN::PARTIC>(GAME_CATALOGUE::particle.blow, 0, 0);
+    m_blow->SetPreset(2);
+    m_blow->tmpl.life = 1.0f;
   }
   ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-  pencils_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.pencils);
-  pencils_->SetHotSpot(3);
-  usbDrive_ = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.USB_flash_drive);
-  usbDrive_->SetHotSpot(4);
+  m_pencils = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.pencils);
+  m_pencils->SetHotSpot(3);
+  m_usbDrive = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.USB_flash_drive);
+  m_usbDrive->SetHotSpot(4);
 }
 
 void PUZZLE::LoadFramesList() {
   g_bookPageCount = 0;
-  book_.clear();
+  m_book.clear();
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = doc.load_file("pzls.xml");
   if (!parsed) {
@@ -149,7 +149,7 @@ void PUZZLE::LoadFramesList() {
     ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
     for (pugi::xml_node page = doc.document_element().first_child(); page; page = page.next_sibling()) {
       if (page.type() != pugi::node_element) continue;
-      book_.push_back(std::make_unique<FRAMES_LIST>(page));
+      m_book.push_back(std::make_unique<FRAMES_LIST>(page));
       ++g_bookPageCount;
     }
   }
@@ -157,32 +157,32 @@ void PUZZLE::LoadFramesList() {
 }
 
 FRAMES_LIST* PUZZLE::CurrentBookPage() const {
-  if (currentPage_ < 1 || currentPage_ > static_cast<int>(book_.size())) return nullptr;
-  return book_[currentPage_ - 1].get();
+  if (m_currentPage < 1 || m_currentPage > static_cast<int>(m_book.size())) return nullptr;
+  return m_book[m_currentPage - 1].get();
 }
 
 void PUZZLE::SelectPage(int page) {
   PlayShared(g_sndClick);
-  if (framesPanel_) framesPanel_->Select(page);
-  cut_->SetEnabled(1);
+  if (m_framesPanel) m_framesPanel->Select(page);
+  m_cut->SetEnabled(1);
   const int savedPage = g_bookPageCount + 1;
-  if (page == savedPage && !savedMode_) return;
-  currentPage_ = page;
-  if (page == savedPage) cut_->SetEnabled(0);
+  if (page == savedPage && !m_savedMode) return;
+  m_currentPage = page;
+  if (page == savedPage) m_cut->SetEnabled(0);
 }
 
 // Saved puzzles are listed by the saved-puzzle list; until it exists there are none to show.
 void PUZZLE::OpenSavedList() {
   PlayShared(g_sndButtonPlayPress);
-  savedMode_ = 0;
-  framesPanel_->ShowSavedPageButton(false);
+  m_savedMode = 0;
+  m_framesPanel->ShowSavedPageButton(false);
 }
 
 void PUZZLE::RefreshSavedList() {
-  framesPanel_->ShowSavedPageButton(false);
-  framesPanel_->Select(1);
-  savedMode_ = 0;
-  currentPage_ = 1;
+  m_framesPanel->ShowSavedPageButton(false);
+  m_framesPanel->Select(1);
+  m_savedMode = 0;
+  m_currentPage = 1;
 }
 
 void PUZZLE::Layout(int screenModeKey) {
@@ -195,59 +195,60 @@ void PUZZLE::Layout(int screenModeKey) {
     g_whiteSprite->SetHotSpot(0);
     g_whiteSprite->SetPosInt(cx, cy);
   }
-  gameWidth_ = w;
-  gameHeight_ = h;
-  screenModeKey_ = screenModeKey;
+  m_gameWidth = w;
+  m_gameHeight = h;
+  m_screenModeKey = screenModeKey;
 
-  borderStrip_->SetQuadSize(static_cast<float>(borderStrip_->GetWidth(1)), static_cast<float>(w));
-  profileButton_->SetPosInt(w / 2, profileButton_->GetHeight(1) / 2);
-  changePlayer_->SetPosInt(static_cast<int>(profileButton_->pos.x + 360), static_cast<int>(profileButton_->pos.y + 50));
+  m_borderStrip->SetQuadSize(static_cast<float>(m_borderStrip->GetWidth(1)), static_cast<float>(w));
+  m_profileButton->SetPosInt(w / 2, m_profileButton->GetHeight(1) / 2);
+  m_changePlayer->SetPosInt(static_cast<int>(m_profileButton->pos.x + 360),
+                            static_cast<int>(m_profileButton->pos.y + 50));
 
-  const int panelHeight = menuPanel_->GetHeight(1);
-  menuPanel_->SetPosInt(w / 2, h - panelHeight / 2);
-  const int playWidth = play_->GetFrameWidth();
+  const int panelHeight = m_menuPanel->GetHeight(1);
+  m_menuPanel->SetPosInt(w / 2, h - panelHeight / 2);
+  const int playWidth = m_play->GetFrameWidth();
   const struct {
     BUTTONACT* button;
     float factor;
-  } buttons[] = {{trophy_.get(), kTrophyFactor}, {leader_.get(), kLeaderFactor}, {score_.get(), kScoreFactor},
-                 {play_.get(), kPlayFactor},     {cut_.get(), kCutFactor},       {settings_.get(), kSettingsFactor},
-                 {exit_.get(), kExitFactor}};
+  } buttons[] = {{m_trophy.get(), kTrophyFactor}, {m_leader.get(), kLeaderFactor}, {m_score.get(), kScoreFactor},
+                 {m_play.get(), kPlayFactor},     {m_cut.get(), kCutFactor},       {m_settings.get(), kSettingsFactor},
+                 {m_exit.get(), kExitFactor}};
   for (const auto& b : buttons) {
     const JST::VEC2I p = BOOK_GEOMETRY::MenuButton(w, h, b.factor, panelHeight, playWidth);
     b.button->SetPosInt(p.x, p.y);
   }
 
-  if (playField_) {
-    playField_->SetFieldRect(w, h);
-    playField_->LayoutBoard(h);
+  if (m_playField) {
+    m_playField->SetFieldRect(w, h);
+    m_playField->LayoutBoard(h);
   }
-  if (playPanel_) playPanel_->SetPosition(w / 2, static_cast<int>(h * 0.97f));
-  for (auto& page : book_) page->RelayoutScaled(cx, cy);
+  if (m_playPanel) m_playPanel->SetPosition(w / 2, static_cast<int>(h * 0.97f));
+  for (auto& page : m_book) page->RelayoutScaled(cx, cy);
 
-  FitBackdrop(*backdrop_, w, h, cx, cy);
-  const float pencils = BOOK_GEOMETRY::CornerScale(h, pencils_->GetHeight(1));
-  pencils_->SetScale(pencils, pencils);
-  pencils_->SetHotSpot(3);
-  pencils_->SetPosInt(0, h);
-  const float usb = BOOK_GEOMETRY::CornerScale(h, usbDrive_->GetHeight(1));
-  usbDrive_->SetScale(usb, usb);
-  usbDrive_->SetHotSpot(4);
-  usbDrive_->SetPosInt(w, h);
+  FitBackdrop(*m_backdrop, w, h, cx, cy);
+  const float pencils = BOOK_GEOMETRY::CornerScale(h, m_pencils->GetHeight(1));
+  m_pencils->SetScale(pencils, pencils);
+  m_pencils->SetHotSpot(3);
+  m_pencils->SetPosInt(0, h);
+  const float usb = BOOK_GEOMETRY::CornerScale(h, m_usbDrive->GetHeight(1));
+  m_usbDrive->SetScale(usb, usb);
+  m_usbDrive->SetHotSpot(4);
+  m_usbDrive->SetPosInt(w, h);
 
-  framesPanel_->Layout(w, h);
-  profile_->LayoutManager(w, h);
+  m_framesPanel->Layout(w, h);
+  m_profile->LayoutManager(w, h);
 }
 
 void PUZZLE::DrawSideBars() {
-  const float w = static_cast<float>(gameWidth_);
-  const float h = static_cast<float>(gameHeight_);
+  const float w = static_cast<float>(m_gameWidth);
+  const float h = static_cast<float>(m_gameHeight);
   constexpr float kQuarterTurn = -1.5707964f;
-  borderStrip_->SetHotSpot(1);
-  borderStrip_->DrawAtAngle(0.0f, 0.0f, 0.0f);
-  borderStrip_->DrawAtAngle(0.0f, h, kQuarterTurn);
-  borderStrip_->SetHotSpot(2);
-  borderStrip_->DrawAtAngle(w, 0.0f, 0.0f);
-  borderStrip_->DrawAtAngle(0.0f, 0.0f, kQuarterTurn);
+  m_borderStrip->SetHotSpot(1);
+  m_borderStrip->DrawAtAngle(0.0f, 0.0f, 0.0f);
+  m_borderStrip->DrawAtAngle(0.0f, h, kQuarterTurn);
+  m_borderStrip->SetHotSpot(2);
+  m_borderStrip->DrawAtAngle(w, 0.0f, 0.0f);
+  m_borderStrip->DrawAtAngle(0.0f, 0.0f, kQuarterTurn);
 }
 
 }  // namespace GAME

@@ -71,21 +71,21 @@ class PUZZLE : public JST::ST {
   void SaveResult();
 
   // Readings for the hooks, the board and tests.
-  int GetState() const { return state_; }
-  int GetScreenModeKey() const { return screenModeKey_; }
-  int GetCurrentPage() const { return currentPage_; }
-  int GetGameWidth() const { return gameWidth_; }
-  int GetGameHeight() const { return gameHeight_; }
-  PROFILE* GetProfile() const { return profile_.get(); }
-  TOOL_BAR* GetPlayPanel() const { return playPanel_.get(); }
-  PUZZLE_PIECES_SYSTEM* GetPlayField() const { return playField_.get(); }
-  FRAMES_PANEL* GetFramesPanel() const { return framesPanel_.get(); }
-  const std::vector<std::unique_ptr<FRAMES_LIST>>& GetBook() const { return book_; }
-  const std::string& GetChosenPath() const { return chosenPath_; }
-  BUTTONACT* GetPlayButton() const { return play_.get(); }
-  BUTTONACT* GetScoreButton() const { return score_.get(); }
-  BUTTONACT* GetCutButton() const { return cut_.get(); }
-  JBUTTON* GetProfileButton() const { return profileButton_.get(); }
+  int GetState() const { return m_state; }
+  int GetScreenModeKey() const { return m_screenModeKey; }
+  int GetCurrentPage() const { return m_currentPage; }
+  int GetGameWidth() const { return m_gameWidth; }
+  int GetGameHeight() const { return m_gameHeight; }
+  PROFILE* GetProfile() const { return m_profile.get(); }
+  TOOL_BAR* GetPlayPanel() const { return m_playPanel.get(); }
+  PUZZLE_PIECES_SYSTEM* GetPlayField() const { return m_playField.get(); }
+  FRAMES_PANEL* GetFramesPanel() const { return m_framesPanel.get(); }
+  const std::vector<std::unique_ptr<FRAMES_LIST>>& GetBook() const { return m_book; }
+  const std::string& GetChosenPath() const { return m_chosenPath; }
+  BUTTONACT* GetPlayButton() const { return m_play.get(); }
+  BUTTONACT* GetScoreButton() const { return m_score.get(); }
+  BUTTONACT* GetCutButton() const { return m_cut.get(); }
+  JBUTTON* GetProfileButton() const { return m_profileButton.get(); }
 
   // The makers of the screens built elsewhere; an empty maker leaves that screen closed.
   SCREEN_FACTORIES factories;
@@ -122,40 +122,40 @@ class PUZZLE : public JST::ST {
   void CreateEmitters();
   void DrawMenu();
   void DrawPuzzleOverlay();
-  bool OnSavedPage() const { return currentPage_ > static_cast<int>(book_.size()); }
+  bool OnSavedPage() const { return m_currentPage > static_cast<int>(m_book.size()); }
   FRAMES_LIST* CurrentBookPage() const;
 
-  int state_ = STATE_MENU;
-  bool quitAnswered_ = false;  // the quit question was answered yes in this pass
-  int gameHeight_ = 0;
-  int gameWidth_ = 0;
-  int currentPage_ = 1;
-  uint8_t savedMode_ = 0;
-  std::vector<std::unique_ptr<FRAMES_LIST>> book_;
-  std::string chosenPath_;
-  int screenModeKey_ = kInitialScreenModeKey;
-  std::unique_ptr<PUZZLE_PIECES_SYSTEM> playField_;
+  int m_state = STATE_MENU;
+  bool m_quitAnswered = false;  // the quit question was answered yes in this pass
+  int m_gameHeight = 0;
+  int m_gameWidth = 0;
+  int m_currentPage = 1;
+  uint8_t m_savedMode = 0;
+  std::vector<std::unique_ptr<FRAMES_LIST>> m_book;
+  std::string m_chosenPath;
+  int m_screenModeKey = kInitialScreenModeKey;
+  std::unique_ptr<PUZZLE_PIECES_SYSTEM> m_playField;
 
-  std::unique_ptr<JSPRITE> menuPanel_;
-  std::unique_ptr<JSPRITE> backdrop_;
-  std::unique_ptr<JSPRITE> borderStrip_;
-  std::unique_ptr<JSPRITE> changePlayer_;
-  std::unique_ptr<JSPRITE> pencils_;
-  std::unique_ptr<JSPRITE> usbDrive_;
-  std::unique_ptr<JBUTTON> profileButton_;
-  std::unique_ptr<BUTTONACT> settings_;
-  std::unique_ptr<BUTTONACT> score_;
-  std::unique_ptr<BUTTONACT> play_;
-  std::unique_ptr<BUTTONACT> cut_;
-  std::unique_ptr<BUTTONACT> exit_;
-  std::unique_ptr<BUTTONACT> trophy_;
-  std::unique_ptr<BUTTONACT> leader_;
-  std::unique_ptr<JIN::PARTIC> snow_;
-  std::unique_ptr<JIN::PARTIC> blow_;
-  std::unique_ptr<PROFILE> profile_;
-  std::unique_ptr<TOOL_BAR> playPanel_;
-  FRAMES_LIST* currentList_ = nullptr;
-  std::unique_ptr<FRAMES_PANEL> framesPanel_;
+  std::unique_ptr<JSPRITE> m_menuPanel;
+  std::unique_ptr<JSPRITE> m_backdrop;
+  std::unique_ptr<JSPRITE> m_borderStrip;
+  std::unique_ptr<JSPRITE> m_changePlayer;
+  std::unique_ptr<JSPRITE> m_pencils;
+  std::unique_ptr<JSPRITE> m_usbDrive;
+  std::unique_ptr<JBUTTON> m_profileButton;
+  std::unique_ptr<BUTTONACT> m_settings;
+  std::unique_ptr<BUTTONACT> m_score;
+  std::unique_ptr<BUTTONACT> m_play;
+  std::unique_ptr<BUTTONACT> m_cut;
+  std::unique_ptr<BUTTONACT> m_exit;
+  std::unique_ptr<BUTTONACT> m_trophy;
+  std::unique_ptr<BUTTONACT> m_leader;
+  std::unique_ptr<JIN::PARTIC> m_snow;
+  std::unique_ptr<JIN::PARTIC> m_blow;
+  std::unique_ptr<PROFILE> m_profile;
+  std::unique_ptr<TOOL_BAR> m_playPanel;
+  FRAMES_LIST* m_currentList = nullptr;
+  std::unique_ptr<FRAMES_PANEL> m_framesPanel;
 };
 
 }  // namespace GAME

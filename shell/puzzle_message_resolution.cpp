@@ -8,19 +8,19 @@
 
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
     : JSPRITE(GAME_CATALOGUE::gui.window_mini),
-      ok_(std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.ok_button, BUTTONACT::PlainCallback())),
-      cancel_(std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.cancel_button, BUTTONACT::PlainCallback())) {
+      m_ok(std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.ok_button, BUTTONACT::PlainCallback())),
+      m_cancel(std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.cancel_button, BUTTONACT::PlainCallback())) {
   Layout();
 }
 
 PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 int PUZZLE_MESSAGE_RESOLUTION::Process() {
-  if (cancel_->Update(0, 0.0f) == 1) {
+  if (m_cancel->Update(0, 0.0f) == 1) {
     PlayShared(g_sndClick);
     return -1;
   }
-  if (ok_->Update(0, 0.0f) == 1) {
+  if (m_ok->Update(0, 0.0f) == 1) {
     PlayShared(g_sndClick);
     return 1;
   }
@@ -29,8 +29,8 @@ int PUZZLE_MESSAGE_RESOLUTION::Process() {
 
 void PUZZLE_MESSAGE_RESOLUTION::Render() {
   Draw(0);
-  ok_->Draw(0);
-  cancel_->Draw(0);
+  m_ok->Draw(0);
+  m_cancel->Draw(0);
   if (!g_font) return;
   const char* text = GAME_CATALOGUE::texts.game_dlg_resolution_error;
   g_font->align = 0;
@@ -44,6 +44,6 @@ void PUZZLE_MESSAGE_RESOLUTION::Layout() {
   SetHotSpot(0);
   SetPosInt(cx, cy);
   const int y = static_cast<int>(GAME_CATALOGUE::settings.button_sokand_cancel_identy * h + cy);
-  ok_->SetPosInt(static_cast<int>(cx - ok_->GetWidth(1) / 8.0f), y);
-  cancel_->SetPosInt(static_cast<int>(cx + cancel_->GetWidth(1) / 8.0f), y);
+  m_ok->SetPosInt(static_cast<int>(cx - m_ok->GetWidth(1) / 8.0f), y);
+  m_cancel->SetPosInt(static_cast<int>(cx + m_cancel->GetWidth(1) / 8.0f), y);
 }

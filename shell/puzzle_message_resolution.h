@@ -17,6 +17,6 @@ class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
   void Layout();
 
  private:
-  std::unique_ptr<BUTTONACT> ok_;
-  std::unique_ptr<BUTTONACT> cancel_;
+  std::unique_ptr<BUTTONACT> m_ok;
+  std::unique_ptr<BUTTONACT> m_cancel;
 };

@@ -6,8 +6,8 @@ namespace {
 
 class BYTE_WRITER {
  public:
-  explicit BYTE_WRITER(std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& out) : out_(out) {}
-  void U8(uint8_t v) { out_[pos_++] = v; }
+  explicit BYTE_WRITER(std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& out) : m_out(out) {}
+  void U8(uint8_t v) { m_out[m_pos++] = v; }
   void Bytes(const uint8_t* v, size_t n) {
     for (size_t i = 0; i < n; ++i) U8(v[i]);
   }
@@ -19,17 +19,17 @@ class BYTE_WRITER {
     std::memcpy(&bits, &v, 4);
     U32(bits);
   }
-  size_t Position() const { return pos_; }
+  size_t Position() const { return m_pos; }
 
  private:
-  std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& out_;
-  size_t pos_ = 0;
+  std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& m_out;
+  size_t m_pos = 0;
 };
 
 class BYTE_READER {
  public:
-  explicit BYTE_READER(const std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& in) : in_(in) {}
-  uint8_t U8() { return in_[pos_++]; }
+  explicit BYTE_READER(const std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& in) : m_in(in) {}
+  uint8_t U8() { return m_in[m_pos++]; }
   void Bytes(uint8_t* v, size_t n) {
     for (size_t i = 0; i < n; ++i) v[i] = U8();
   }
@@ -46,8 +46,8 @@ class BYTE_READER {
   }
 
  private:
-  const std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& in_;
-  size_t pos_ = 0;
+  const std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& m_in;
+  size_t m_pos = 0;
 };
 
 }  // namespace

@@ -58,27 +58,27 @@ void ToggleScreen(std::unique_ptr<SCREEN>& slot, const MAKE& make) {
 
 void PUZZLE::StartPuzzle() {
   PlayShared(g_sndButtonPlayPress);
-  if (book_.empty()) return;
+  if (m_book.empty()) return;
   if (OnSavedPage()) return;  // saved puzzles start from the saved-puzzle list
-  currentList_ = CurrentBookPage();
-  FRAME* frame = currentList_ ? currentList_->GetSelectedFrame() : nullptr;
+  m_currentList = CurrentBookPage();
+  FRAME* frame = m_currentList ? m_currentList->GetSelectedFrame() : nullptr;
   if (!frame) return;  // a page without a picture: nothing to start
-  PUZZLE_PLAYER_PROFILE* record = profile_->GetSettings();
-  chosenPath_ = frame->pictureName;
-  playField_.reset();
-  playField_ = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
+  m_chosenPath = frame->pictureName;
+  m_playField.reset();
+  m_playField = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   {
     ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
-    playField_->cols = frame->columns;
-    playField_->rows = frame->rows;
-    playField_->aspect = frame->aspect;
-    playField_->SetPuzzle(chosenPath_.c_str(), frame->shortSide, static_cast<int>(gameWidth_ * 0.7f), record,
-                          frame->rotation, 1.0f, 0);
+    m_playField->cols = frame->columns;
+    m_playField->rows = frame->rows;
+    m_playField->aspect = frame->aspect;
+    m_playField->SetPuzzle(m_chosenPath.c_str(), frame->shortSide, static_cast<int>(m_gameWidth * 0.7f), record,
+                           frame->rotation, 1.0f, 0);
   }
-  playField_->SetSmallImage(frame->thumbnailName.c_str());
-  playField_->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
-  playField_->SetBackgroundColor(record->backgroundColor);
-  state_ = STATE_PLAY;
+  m_playField->SetSmallImage(frame->thumbnailName.c_str());
+  m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  m_playField->SetBackgroundColor(record->backgroundColor);
+  m_state = STATE_PLAY;
   CreatePlayPanel();
   OpenFaq(1);
 }
@@ -87,19 +87,19 @@ void PUZZLE::StartPuzzle() {
 void PUZZLE::SetPzlOpt() { PlayShared(g_sndClick); }
 
 void PUZZLE::CreatePlayPanel() {
-  playPanel_.reset();
+  m_playPanel.reset();
   if (!factories.toolBar) return;
   ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
-  playPanel_ = factories.toolBar();
-  playPanel_->SetPosition(gameWidth_ / 2, static_cast<int>(gameHeight_ * 0.97f));
+  m_playPanel = factories.toolBar();
+  m_playPanel->SetPosition(m_gameWidth / 2, static_cast<int>(m_gameHeight * 0.97f));
 }
 
 void PUZZLE::OpenFaq(int mode) {
-  PUZZLE_PLAYER_PROFILE* record = profile_->GetSettings();
+  PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   if (!record->tutorial || !factories.help) return;
   ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
   if (mode == 1) {
-    const int page = playField_ && playField_->rotation ? 0 : 1;
+    const int page = m_playField && m_playField->rotation ? 0 : 1;
     helpScreen = factories.help(1, page);
   } else {
     helpScreen = factories.help(2, 0);
@@ -108,8 +108,8 @@ void PUZZLE::OpenFaq(int mode) {
 }
 
 void PUZZLE::ApplyProfileSettings() {
-  PUZZLE_PLAYER_PROFILE* record = profile_->GetSettings();
-  if (state_ != STATE_PLAY) {
+  PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
+  if (m_state != STATE_PLAY) {
     const SCREEN_MODE mode = ModeForKey(record->screenMode, record->fullScreen != 0);
     JIN::ST_GAME* game = GetGame();
     const bool unchanged = mode.width == game->GetWidth() && mode.height == game->GetHeight() &&
@@ -120,7 +120,7 @@ void PUZZLE::ApplyProfileSettings() {
   SetSoundVolume(record->soundVolume);
   SetMusicVolume(record->musicVolume);
   Layout(static_cast<int>(record->screenMode));
-  profile_->SaveSettings();
+  m_profile->SaveSettings();
   UpdateScoreButton();
   SelectPage(1);
 }
@@ -156,7 +156,7 @@ void PUZZLE::ToggleTrophies() { ToggleScreen(trophies, factories.trophies); }
 void PUZZLE::ToggleScoreBoard() { ToggleScreen(scoreBoard, factories.scoreBoard); }
 
 void PUZZLE::Quit() {
-  if (playField_) SavePlayField();
+  if (m_playField) SavePlayField();
   GetGame()->Quit();
 }
 
@@ -168,17 +168,17 @@ void PUZZLE::SetMusicVolume(float volume) { SetSharedMusicVolume(volume); }
 void PUZZLE::SetSoundVolume(float volume) { SetSharedSoundVolume(volume); }
 
 void PUZZLE::UpdateScoreButton() {
-  const std::string folder = profile_->GetProfileFolder();
+  const std::string folder = m_profile->GetProfileFolder();
   const char* file = GAME_CATALOGUE::progress_file;
   const bool exists = !folder.empty() && file && g_fileSys.Exists((folder + file).c_str()) == 1;
-  score_->SetEnabled(exists ? 1 : 0);
+  m_score->SetEnabled(exists ? 1 : 0);
 }
 
 // Appends the finished puzzle to the player's results file and keeps the player's raised totals.
 void PUZZLE::SaveResult() {
-  if (!playField_ || playField_->resultSaved) return;
-  playField_->resultSaved = 1;
-  const std::string folder = profile_->GetProfileFolder();
+  if (!m_playField || m_playField->resultSaved) return;
+  m_playField->resultSaved = 1;
+  const std::string folder = m_profile->GetProfileFolder();
   const char* file = GAME_CATALOGUE::progress_file;
   if (!folder.empty() && file && *file) {
     const std::string path = folder + file;
@@ -193,19 +193,19 @@ void PUZZLE::SaveResult() {
       std::fprintf(stderr, "results: %s cannot be read; this result is not recorded there\n", path.c_str());
     } else {
       pugi::xml_node element = root.append_child("element");
-      element.append_attribute("face") = playField_->smallPictureName.c_str();
-      element.append_attribute("score") = playField_->regSc;
-      element.append_attribute("count") = playField_->cols * playField_->rows;
-      element.append_attribute("rotata") = playField_->rotation != 0;
-      element.append_attribute("time") = static_cast<double>(static_cast<float>(playField_->regTa));
+      element.append_attribute("face") = m_playField->smallPictureName.c_str();
+      element.append_attribute("score") = m_playField->regSc;
+      element.append_attribute("count") = m_playField->cols * m_playField->rows;
+      element.append_attribute("rotata") = m_playField->rotation != 0;
+      element.append_attribute("time") = static_cast<double>(static_cast<float>(m_playField->regTa));
       std::ostringstream out;
       doc.save(out, "\t");
       if (!g_fileSys.WriteWhole(path.c_str(), out.str().data(), out.str().size()))
         std::fprintf(stderr, "results: cannot write %s\n", path.c_str());
     }
   }
-  if (playPanel_) playPanel_->Disable();
-  profile_->SaveSettings();
+  if (m_playPanel) m_playPanel->Disable();
+  m_profile->SaveSettings();
 }
 
 }  // namespace GAME

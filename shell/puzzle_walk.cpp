@@ -49,17 +49,17 @@ constexpr int kRelayoutCode = 15;
 int PUZZLE::Update(int, float) {
   JINPUT* input = Input();
   if (input->Key(JVK_CONTROL) != 0 && input->Key(JVK_Q) != 0) Quit();  // the loop ends after this pass
-  if (input->GetLeftButton() == 1) blow_->EmitAt(30, input->GetMouseX(), input->GetMouseY());
-  snow_->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
-  snow_->Update(0, 0.0f);
-  blow_->Update(0, 0.0f);
+  if (input->GetLeftButton() == 1) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
+  m_snow->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
+  m_snow->Update(0, 0.0f);
+  m_blow->Update(0, 0.0f);
   if (UpdateSettingsSlot()) return 0;
   if (UpdateProfileStore()) return 0;
   if (UpdateHelp()) return 0;
   if (UpdateQuitQuestion()) return 0;
   if (UpdateInfoScreens()) return 0;
   // The cut preview (state 1) comes with its difficulty panel; until then the menu never leaves for it.
-  if (state_ == STATE_PLAY)
+  if (m_state == STATE_PLAY)
     UpdatePuzzleOnTable();
   else
     UpdateMenu();
@@ -100,7 +100,7 @@ bool PUZZLE::UpdateSettingsSlot() {
 }
 
 bool PUZZLE::UpdateProfileStore() {
-  const int result = profile_->Update();
+  const int result = m_profile->Update();
   if (result == PROFILE::kScreenOpen) return true;
   if (result == PROFILE::kPlayerChanged) {
     RefreshSavedList();
@@ -113,7 +113,7 @@ bool PUZZLE::UpdateProfileStore() {
 bool PUZZLE::UpdateHelp() {
   if (!helpScreen) return false;
   if (helpScreen->Update(0, 0.0f) != 0) {
-    if (playField_) playField_->helpTrigger = 1;
+    if (m_playField) m_playField->helpTrigger = 1;
     helpScreen.reset();
     return true;
   }
@@ -129,10 +129,10 @@ bool PUZZLE::UpdateQuitQuestion() {
     return true;
   }
   if (result != 1) return false;  // an unknown answer is passed over
-  profile_->SaveSettings();
+  m_profile->SaveSettings();
   quitQuestion.reset();
-  if (state_ == STATE_PLAY) {
-    if (playField_ && playField_->regSc == 0) {
+  if (m_state == STATE_PLAY) {
+    if (m_playField && m_playField->regSc == 0) {
       DropPuzzle();
       saveQuestion.reset();
       ResetMouseButtons();
@@ -145,7 +145,7 @@ bool PUZZLE::UpdateQuitQuestion() {
     return true;
   }
   GetGame()->Quit();  // the rest of this pass still runs
-  quitAnswered_ = true;
+  m_quitAnswered = true;
   return false;
 }
 
@@ -171,13 +171,13 @@ void PUZZLE::UpdatePuzzleOnTable() {
     UpdateOptionsWindow();
     return;
   }
-  const int tool = playPanel_ ? playPanel_->Update() : TOOL_NONE;
+  const int tool = m_playPanel ? m_playPanel->Update() : TOOL_NONE;
   if (tool != TOOL_NONE) {
-    if (playField_) playField_->ClearHint();
+    if (m_playField) m_playField->ClearHint();
     ActOnTool(tool);
     return;
   }
-  if (playField_) ActOnBoardEvent(playField_->Update(0, 0.0f));
+  if (m_playField) ActOnBoardEvent(m_playField->Update(0, 0.0f));
 }
 
 bool PUZZLE::UpdateSaveQuestion() {
@@ -185,7 +185,7 @@ bool PUZZLE::UpdateSaveQuestion() {
   const int result = saveQuestion->Update(0, 0.0f);
   if (result == 0) return true;
   if (result == 1) {
-    if (playField_ && playField_->regCg != 0) SavePlayField();
+    if (m_playField && m_playField->regCg != 0) SavePlayField();
     DropPuzzle();
     saveQuestion.reset();
     ResetMouseButtons();
@@ -193,7 +193,7 @@ bool PUZZLE::UpdateSaveQuestion() {
     return true;
   }
   if (result == -1) {
-    profile_->SaveSettings();
+    m_profile->SaveSettings();
     DropPuzzle();
     saveQuestion.reset();
     ResetMouseButtons();
@@ -204,11 +204,11 @@ bool PUZZLE::UpdateSaveQuestion() {
 
 void PUZZLE::UpdateOptionsWindow() {
   const int result = optionsWindow->Update(0, 0.0f);
-  if (result == kBackgroundChanged && playField_) playField_->SetBackgroundColor(optionsWindow->GetBackgroundColor());
+  if (result == kBackgroundChanged && m_playField) m_playField->SetBackgroundColor(optionsWindow->GetBackgroundColor());
   if (result == kCursorChanged) ApplyCursor(optionsWindow->GetCursor());
   if (result == 1 || result == -1) {
     ApplyProfileSettings();
-    if (playField_) playField_->SetBackgroundColor(profile_->GetSettings()->backgroundColor);
+    if (m_playField) m_playField->SetBackgroundColor(m_profile->GetSettings()->backgroundColor);
     ToggleOptions();
     return;
   }
@@ -234,7 +234,7 @@ void PUZZLE::ActOnTool(int tool) {
 void PUZZLE::ActOnBoardEvent(int event) {
   switch (event) {
     case BOARD_EVENT_ALL_JOINED:
-      if (playPanel_) playPanel_->Disable();
+      if (m_playPanel) m_playPanel->Disable();
       break;
     case BOARD_EVENT_FINISHED:
       SaveResult();
@@ -245,13 +245,13 @@ void PUZZLE::ActOnBoardEvent(int event) {
       UpdateScoreButton();
       break;
     case BOARD_EVENT_MAGNIFIER_CLOSED:
-      if (playPanel_) playPanel_->EnableButton(TOOL_MAGNIFIER);
+      if (m_playPanel) m_playPanel->EnableButton(TOOL_MAGNIFIER);
       break;
     case BOARD_EVENT_PREVIEW_CLOSED:
-      if (playPanel_) playPanel_->EnableButton(TOOL_PREVIEW);
+      if (m_playPanel) m_playPanel->EnableButton(TOOL_PREVIEW);
       break;
     case BOARD_EVENT_HINT_ENDED:
-      if (playPanel_) playPanel_->EnableButton(TOOL_HINT);
+      if (m_playPanel) m_playPanel->EnableButton(TOOL_HINT);
       break;
     case BOARD_EVENT_SHOW_HELP:
       OpenFaq(2);
@@ -264,100 +264,100 @@ void PUZZLE::ActOnBoardEvent(int event) {
 void PUZZLE::UpdateMenu() {
   JINPUT* input = Input();
   // An answer to the quit question with Enter must not start a puzzle as well, nor Escape ask again.
-  const bool keysTaken = quitAnswered_;
-  quitAnswered_ = false;
-  if (profileButton_->Update(0, 0.0f) != 0) {
+  const bool keysTaken = m_quitAnswered;
+  m_quitAnswered = false;
+  if (m_profileButton->Update(0, 0.0f) != 0) {
     PlayShared(g_sndClick);
-    profile_->SaveSettings();
-    profile_->OpenManager();
+    m_profile->SaveSettings();
+    m_profile->OpenManager();
   }
-  play_->Update(0, 0.0f);
-  if (score_->Update(0, 0.0f) == 1 && score_->IsEnabled()) {
+  m_play->Update(0, 0.0f);
+  if (m_score->Update(0, 0.0f) == 1 && m_score->IsEnabled()) {
     PlayShared(g_sndClick);
     ToggleScoreBoard();
   }
-  if (cut_->IsEnabled()) cut_->Update(0, 0.0f);
-  if (leader_->Update(0, 0.0f) == 1) {
+  if (m_cut->IsEnabled()) m_cut->Update(0, 0.0f);
+  if (m_leader->Update(0, 0.0f) == 1) {
     PlayShared(g_sndClick);
     ToggleLeaderBoard();
   }
-  if (GAME_CATALOGUE::settings.trofei_enable && trophy_->Update(0, 0.0f) == 1) {
+  if (GAME_CATALOGUE::settings.trofei_enable && m_trophy->Update(0, 0.0f) == 1) {
     PlayShared(g_sndClick);
     ToggleTrophies();
   }
-  if (settings_->Update(0, 0.0f) == 1) {
+  if (m_settings->Update(0, 0.0f) == 1) {
     PlayShared(g_sndClick);
     OpenSettings();
   }
-  exit_->Update(0, 0.0f);
+  m_exit->Update(0, 0.0f);
   if (!keysTaken && input->Key(JVK_ESCAPE) == 1) OpenQuitQuestion();
   if (!keysTaken && input->Key(JVK_RETURN) == 1) StartPuzzle();
-  framesPanel_->Update();
-  if (state_ != STATE_MENU) return;  // a puzzle was started above
+  m_framesPanel->Update();
+  if (m_state != STATE_MENU) return;  // a puzzle was started above
   if (FRAMES_LIST* page = CurrentBookPage()) {
     if (page->Update() == FRAMES_LIST::kActivated) StartPuzzle();
   }
 }
 
 void PUZZLE::DropPuzzle() {
-  if (playField_) playField_->Close();
-  playField_.reset();
-  state_ = STATE_MENU;
+  if (m_playField) m_playField->Close();
+  m_playField.reset();
+  m_state = STATE_MENU;
 }
 
 void PUZZLE::ResetMouseButtons() { Input()->ResetButtons(); }
 
 int PUZZLE::Draw(int) {
-  if (state_ != STATE_PLAY) return 0;
-  backdrop_->Draw(0);
+  if (m_state != STATE_PLAY) return 0;
+  m_backdrop->Draw(0);
   DrawSideBars();
-  if (playField_) playField_->Draw(0);
-  if (playPanel_) playPanel_->Draw();
+  if (m_playField) m_playField->Draw(0);
+  if (m_playPanel) m_playPanel->Draw();
   return 0;
 }
 
 void PUZZLE::DrawOverlay() {
-  if (state_ == STATE_PLAY)
+  if (m_state == STATE_PLAY)
     DrawPuzzleOverlay();
   else
     DrawMenu();
-  snow_->Draw(0);
-  blow_->Draw(0);
+  m_snow->Draw(0);
+  m_blow->Draw(0);
 }
 
 void PUZZLE::DrawPuzzleOverlay() {
   if (optionsWindow) optionsWindow->Draw(0);
   if (saveQuestion) saveQuestion->Draw(0);
   if (quitQuestion) quitQuestion->Draw(0);
-  if (playPanel_) playPanel_->DrawToolTips();
-  if (playField_) playField_->DrawOverlay();
+  if (m_playPanel) m_playPanel->DrawToolTips();
+  if (m_playField) m_playField->DrawOverlay();
   if (helpScreen) helpScreen->Draw(0);
 }
 
 void PUZZLE::DrawMenu() {
   JRENDER* render = GetGame()->GetRender();
-  backdrop_->Draw(0);
+  m_backdrop->Draw(0);
   render->SetSmoothing(1);
-  pencils_->Draw(0);
-  usbDrive_->Draw(0);
+  m_pencils->Draw(0);
+  m_usbDrive->Draw(0);
   render->SetSmoothing(0);
   DrawSideBars();
-  menuPanel_->Draw(0);
-  profileButton_->Draw(0);
-  changePlayer_->Draw(0);
-  profile_->DrawName(GetGame()->GetCenterX(), static_cast<int>(profileButton_->GetHeight(1) * 0.4f + 5.0f));
-  framesPanel_->Draw();
+  m_menuPanel->Draw(0);
+  m_profileButton->Draw(0);
+  m_changePlayer->Draw(0);
+  m_profile->DrawName(GetGame()->GetCenterX(), static_cast<int>(m_profileButton->GetHeight(1) * 0.4f + 5.0f));
+  m_framesPanel->Draw();
   if (FRAMES_LIST* page = CurrentBookPage()) page->Draw();
-  framesPanel_->DrawNumbers();
+  m_framesPanel->DrawNumbers();
   const bool trophiesOn = GAME_CATALOGUE::settings.trofei_enable != 0;
-  BUTTONACT* buttons[] = {settings_.get(), score_.get(), cut_.get(),
-                          exit_.get(),     play_.get(),  trophiesOn ? trophy_.get() : nullptr,
-                          leader_.get()};
+  BUTTONACT* buttons[] = {m_settings.get(), m_score.get(), m_cut.get(),
+                          m_exit.get(),     m_play.get(),  trophiesOn ? m_trophy.get() : nullptr,
+                          m_leader.get()};
   for (BUTTONACT* b : buttons)
     if (b) b->Draw(0);
   for (BUTTONACT* b : buttons)
     if (b) b->DrawToolTip();
-  profile_->Draw();
+  m_profile->Draw();
   if (settingsSlot) settingsSlot->Draw(0);
   if (leaderBoard) leaderBoard->Draw(0);
   if (scoreBoard) scoreBoard->Draw(0);
