@@ -1,0 +1,103 @@
+// The results file: appending finished puzzles, setting a damaged file aside, and the one reader the score
+// board uses.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "data/game_catalogue.h"
+#include "shell/results_file.h"
+#include "tests/files_temp_dir.h"
+
+namespace {
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void Write(const std::string& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+}  // namespace
+
+TEST(Results, FirstResultCreatesTheFileAndLaterOnesAppend) {
+  TEMP_DIR dir;
+  const std::string path = dir / "Progress.xml";
+  ASSERT_TRUE(AppendResult(path, {"pic_a.jpg", 512, 12, true, 125.5}));
+  const std::string first = ReadAll(path);
+  EXPECT_NE(first.find("<root>"), std::string::npos);
+  EXPECT_NE(first.find("\t<element face=\"pic_a.jpg\" score=\"512\" count=\"12\" rotata=\"true\" time=\"125.5\" />"),
+            std::string::npos)
+      << first;
+  ASSERT_TRUE(AppendResult(path, {"pic_a.jpg", 90, 300, false, 3725.9}));
+  const std::vector<RESULT_ROW> rows = ReadResults(path);
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].face, "pic_a.jpg");
+  EXPECT_EQ(rows[0].score, 512);
+  EXPECT_EQ(rows[0].count, 12);
+  EXPECT_EQ(rows[1].face, "pic_a.jpg");  // the same picture twice gives two rows
+  EXPECT_EQ(rows[1].minutes, 62);
+  EXPECT_EQ(rows[1].seconds, 5);
+}
+
+TEST(Results, AnUnreadableFileIsSetAsideAndANewOneHoldsTheResult) {
+  for (const std::string damaged : {"<root><element score=", "<other><element score=\"4\"/></other>"}) {
+    TEMP_DIR dir;
+    const std::string path = dir / "Progress.xml";
+    Write(path, damaged);
+    ASSERT_TRUE(AppendResult(path, {"b.jpg", 7, 20, false, 30.0}));
+    EXPECT_EQ(ReadAll(path + ".damaged"), damaged);
+    const std::vector<RESULT_ROW> rows = ReadResults(path);
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].score, 7);
+  }
+}
+
+TEST(Results, AFolderThatCannotBeWrittenReportsTheResultAsNotStored) {
+  EXPECT_FALSE(AppendResult("/nonexistent-folder-for-results/Progress.xml", {"a.jpg", 1, 2, false, 3.0}));
+}
+
+TEST(Results, ReaderBoundsWhatTheFileSays) {
+  struct CASE {
+    const char* time;
+    int minutes, seconds;
+  } cases[] = {{"3725.9", 62, 5}, {"59.99", 0, 59}, {"nan", 0, 0}, {"inf", 0, 0},
+               {"-5", 0, 0},      {"1e30", 0, 0},   {"", 0, 0},    {"abc", 0, 0}};
+  TEMP_DIR dir;
+  const std::string path = dir / "Progress.xml";
+  std::string text = "<root>\n  text between rows <!-- a comment -->\n";
+  for (const CASE& c : cases) text += std::string("<element face=\"x.jpg\" time=\"") + c.time + "\"/>\n";
+  text += "<row face=\"../../etc/passwd\" score=\"oops\"/><row face=\"/abs.jpg\"/><row face=\"a\\b.jpg\"/>";
+  text += "<row face=\"sub/ok.jpg\"/></root>";
+  Write(path, text);
+  const std::vector<RESULT_ROW> rows = ReadResults(path);
+  ASSERT_EQ(rows.size(), std::size(cases) + 4);
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    EXPECT_EQ(rows[i].minutes, cases[i].minutes) << cases[i].time;
+    EXPECT_EQ(rows[i].seconds, cases[i].seconds) << cases[i].time;
+  }
+  const size_t n = std::size(cases);
+  EXPECT_EQ(rows[n].face, "");
+  EXPECT_EQ(rows[n].score, 0);
+  EXPECT_EQ(rows[n + 1].face, "");
+  EXPECT_EQ(rows[n + 2].face, "");
+  EXPECT_EQ(rows[n + 3].face, "sub/ok.jpg");
+  EXPECT_TRUE(ReadResults(dir / "missing.xml").empty());
+}
+
+TEST(Results, FileNameIsAPlainNameOrTheDefault) {
+  const char* saved = GAME_CATALOGUE::progress_file;
+  struct CASE {
+    const char* name;
+    const char* expected;
+  } cases[] = {{"Scores.xml", "Scores.xml"}, {nullptr, "Progress.xml"},    {"", "Progress.xml"},
+               {"..", "Progress.xml"},       {"../x.xml", "Progress.xml"}, {"/etc/x", "Progress.xml"},
+               {"a\\b.xml", "Progress.xml"}};
+  for (const CASE& c : cases) {
+    GAME_CATALOGUE::progress_file = c.name;
+    EXPECT_EQ(ResultsFileName(), c.expected) << (c.name ? c.name : "null");
+  }
+  GAME_CATALOGUE::progress_file = saved;
+}
