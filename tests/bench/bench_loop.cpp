@@ -1,0 +1,231 @@
+// What the main loop costs while the player does nothing: the whole game on its generated data, started
+// like the real program, measured for the processor time of the whole process (the renderer's threads
+// included) per second of wall time, idle in the menu and on a board of about 300 landed pieces, from 3 s
+// and from 6 s after the last input event; the loop's passes and drawn frames per second meanwhile; the
+// time from launch to the first drawn menu frame; and at the end the passes per second of the bare loop
+// with an empty scene. Goals: below 40 % of one core idle, the launch below 1 s, no spinning.
+#include <SDL.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/jfilesys.h"
+#include "engine/st_game.h"
+#include "platform/clock.h"
+#include "shell/frame.h"
+#include "shell/frames_list.h"
+#include "shell/game_entry.h"
+#include "shell/globals.h"
+#include "shell/loader.h"
+#include "shell/puzzle.h"
+#include "tests/gl_test_window.h"
+
+namespace {
+
+double WallSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+double CpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+// Counts over one stretch of wall time.
+struct WINDOW {
+  double wall = 0, cpu = 0;
+  long passes = 0, frames = 0;
+};
+
+struct BENCH {
+  double launch = 0;      // wall time of main's start
+  double firstMenu = -1;  // seconds from launch to the first drawn menu frame
+  long passes = 0, frames = 0;
+  int phase = 0;
+  double phaseStart = 0;  // wall time of the phase's last input event
+  WINDOW mark;            // the counters when the current measured window began
+  int window = 0;         // 0 before the first measured window, then 1 and 2
+  int pieces = 0;
+};
+BENCH s_bench;
+
+WINDOW Now() {
+  WINDOW w;
+  w.wall = WallSeconds();
+  w.cpu = CpuSeconds();
+  w.passes = s_bench.passes;
+  w.frames = s_bench.frames;
+  return w;
+}
+
+void Report(const char* what, const WINDOW& from, const WINDOW& to) {
+  const double wall = to.wall - from.wall;
+  std::printf("%-44s cpu %5.1f %% of one core, %6.1f passes/s, %5.1f frames/s\n", what,
+              100.0 * (to.cpu - from.cpu) / wall, (to.passes - from.passes) / wall, (to.frames - from.frames) / wall);
+}
+
+void PushMouse(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Uint16>(x);
+  e.motion.y = static_cast<Uint16>(y);
+  SDL_PushEvent(&e);
+}
+
+bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
+  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
+  for (const PUZZLE_PIECE* p : field.grid)
+    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
+  return true;
+}
+
+// The idle measurement of one scene: the last input event, then two windows of 3 s each, starting 3 s and
+// 6 s after it. Returns true once both are reported.
+bool MeasureIdle(const std::string& scene) {
+  const double since = WallSeconds() - s_bench.phaseStart;
+  if (s_bench.window == 0 && since >= 3.0) {
+    s_bench.mark = Now();
+    s_bench.window = 1;
+  } else if (s_bench.window == 1 && since >= 6.0) {
+    const WINDOW now = Now();
+    Report((scene + ", 3-6 s after the last input").c_str(), s_bench.mark, now);
+    s_bench.mark = now;
+    s_bench.window = 2;
+  } else if (s_bench.window == 2 && since >= 9.0) {
+    Report((scene + ", 6-9 s after the last input").c_str(), s_bench.mark, Now());
+    s_bench.window = 0;
+    return true;
+  }
+  return false;
+}
+
+void StartIdlePhase(int next) {
+  PushMouse(400, 300);
+  s_bench.phaseStart = WallSeconds();
+  s_bench.phase = next;
+}
+
+// One step of the script after each update pass.
+void Script() {
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  if (!puzzle) return;
+  switch (s_bench.phase) {
+    case 0:  // the menu, once drawn
+      if (s_bench.firstMenu >= 0 && !puzzle->settingsSlot) StartIdlePhase(1);
+      return;
+    case 1:
+      if (!MeasureIdle("menu")) return;
+      {
+        // About 300 pieces: 15 on the short side of the first picture.
+        FRAME* first = puzzle->GetBook()[0]->At(0);
+        first->shortSide = 15;
+        puzzle->GetBook()[0]->selected = 0;
+        puzzle->StartPuzzle();
+      }
+      s_bench.phase = 2;
+      return;
+    case 2: {  // the pieces have landed
+      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
+      if (!field || !PiecesAtRest(*field)) return;
+      s_bench.pieces = static_cast<int>(field->grid.size());
+      StartIdlePhase(3);
+      return;
+    }
+    case 3:
+      if (!MeasureIdle(std::to_string(s_bench.pieces) + "-piece board")) return;
+      GetGame()->Quit();
+      s_bench.phase = 4;
+      return;
+    default:
+      return;
+  }
+}
+
+void UpdateAndMeasure() {
+  ++s_bench.passes;
+  OnUpdate();
+  Script();
+  if (WallSeconds() - s_bench.launch > 120) GetGame()->Quit();
+}
+
+void PostDrawAndMeasure() {
+  ++s_bench.frames;
+  OnPostDraw();
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  if (s_bench.firstMenu < 0 && puzzle && puzzle->GetState() == GAME::PUZZLE::STATE_MENU)
+    s_bench.firstMenu = WallSeconds() - s_bench.launch;
+}
+
+// The bare loop: an empty scene, nothing in the update, for 2 s.
+double s_bareStart = 0;
+void BareUpdate() {
+  ++s_bench.passes;
+  if (WallSeconds() - s_bareStart > 2.0) GetGame()->Quit();
+}
+void BareDraw() { ++s_bench.frames; }
+
+}  // namespace
+
+int main() {
+  s_bench.launch = WallSeconds();
+  if (!gl_test::OpenVideo()) {
+    std::printf("loop bench: no display, not measured\n");
+    return 0;
+  }
+  const std::filesystem::path home =
+      std::filesystem::temp_directory_path() / ("bench_loop_" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  setenv("JIGSAW_NO_DIALOGS", "1", 1);
+  if (chdir(JIGSAW_TEST_DATA_DIR) != 0) {
+    std::printf("loop bench: no generated data in %s\n", JIGSAW_TEST_DATA_DIR);
+    return 0;
+  }
+  JIN::ST_GAME* game = GetGame();
+  g_game = game;
+  g_render = game->GetRender();
+  g_input = game->GetInput();
+  g_fileSys.g_packPassword = BuiltInPackPassword();
+  g_packMode = 1;
+  LoadEditions();
+  LoadResources();
+  game->SetInitCallback(OnInit);
+  game->SetUpdateCallback(UpdateAndMeasure);
+  game->SetDrawCallback(OnDraw);
+  game->SetPostDrawCallback(PostDrawAndMeasure);
+  game->SetDeactivateCallback(OnDeactivate);
+  game->SetActivateCallback(OnActivate);
+  game->SetDeviceLostCallback(OnDeviceLost);
+  game->SetClearColor(0xFF000000);
+  if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) {
+    std::printf("loop bench: the game did not start\n");
+    return 0;
+  }
+  std::printf("loop bench at %dx%d (%s)\n", game->GetWidth(), game->GetHeight(),
+              game->IsFullScreenMode() ? "full screen" : "window");
+  game->Run();
+  StopLoader();
+  std::printf("%-44s %.3f s\n", "launch to the first menu frame", s_bench.firstMenu);
+
+  game->SetUpdateCallback(BareUpdate);
+  game->SetDrawCallback(BareDraw);
+  game->SetPostDrawCallback(nullptr);
+  s_bareStart = WallSeconds();
+  const WINDOW bare = Now();
+  game->Run();
+  Report("bare loop, empty scene, 2 s", bare, Now());
+  std::error_code ignored;
+  std::filesystem::remove_all(home, ignored);
+  return 0;
+}
