@@ -4,9 +4,14 @@
 
 namespace {
 
-// Keys whose press types nothing: Backspace, Tab, Enter, Shift, Ctrl, Caps Lock, Escape, End, Home, the
-// arrows, Insert, Delete.
-bool TypesNothing(int vk) {
+void AgeButton(int32_t& counter) {
+  if (counter > 127) counter = 2;
+  if (counter != 0) ++counter;
+}
+
+}  // namespace
+
+bool JINPUT::TypesNothing(int vk) {
   switch (vk) {
     case JVK_BACK:
     case JVK_TAB:
@@ -28,13 +33,6 @@ bool TypesNothing(int vk) {
       return false;
   }
 }
-
-void AgeButton(int32_t& counter) {
-  if (counter > 127) counter = 2;
-  if (counter != 0) ++counter;
-}
-
-}  // namespace
 
 void JINPUT::SetMouse(int x, int y) {
   m_prevX = m_mouseX;

@@ -4,7 +4,8 @@
 //
 // Button counters: 0 up, 1 pressed this frame, 2 ... 128 held (then on from 3), -1 released this frame.
 // Key counters: 0 up, 1 pressed this frame, 2 ... 127 held (then on from 2), 255 released this frame.
-// Caps Lock is never counted. A press and release between two passes leave only -1: not a click.
+// Caps Lock is never counted. A press and release between two passes would leave only -1, not a click: the
+// main loop's message pacer lets each button and key change only once between two passes.
 #include <cstdint>
 
 // Windows' virtual-key codes, which the whole game uses for keys.
@@ -63,6 +64,10 @@ class JINPUT {
   bool MouseNear(float x, float y, float radius) const;
   bool MouseInRect(float x, float y, float w, float h) const;  // strict on all four sides
   void ResetButtons();
+
+  // Keys whose press types nothing (Backspace, Tab, Enter, Shift, Ctrl, Caps Lock, Escape, End, Home, the
+  // arrows, Insert, Delete); any other press replaces the typed text.
+  static bool TypesNothing(int vk);
 
   // Ageing, after every update pass. The argument is unused; returns 1.
   int Update(int unused = 0);

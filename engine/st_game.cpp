@@ -1,5 +1,6 @@
 #include "engine/st_game.h"
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -46,6 +47,7 @@ void CopyTruncated(char* dst, size_t capacity, const std::string& src) {
 }  // namespace
 
 ST_GAME::ST_GAME() : m_desktopWidth(StartVideo().width), m_desktopHeight(platform::DesktopSize().height) {
+  m_lastInputMs = platform::Milliseconds();
   m_render = std::make_unique<JRENDER>();
   m_sound = std::make_unique<JSOUND_SYSTEM>();
 }
@@ -229,29 +231,68 @@ void ST_GAME::SetResolution(int width, int height, uint8_t fullScreen) {
 int ST_GAME::Run() {
   m_running = 1;
   while (m_running) {
-    if (!m_paused) {
-      if (m_loadingState.load() > 0) {
-        LockedStep(0);
-      } else {
-        Tick();
-        Frame();
-      }
-    } else {
-      // Minimised or in the background: nothing is drawn, so there is no reason to spin.
-      platform::SleepMilliseconds(10);
-    }
+    m_pacer.BeginPump();
+    RunPass();
     PumpMessages();
+    WaitForNextPass();
   }
   // The loader may still be running when the window is closed early; it finishes behind loading frames
   // (its wait for the logos needs them) before the process may end.
   while (m_loadingState.load() > 0) {
+    m_pacer.BeginPump();
     LockedStep(0);
     PumpMessages();
+    WaitForNextPass();
   }
   if (m_loaderThread.joinable()) m_loaderThread.join();
   OpenEditionFiles();
   return 0;
 }
+
+void ST_GAME::RunPass() {
+  if (m_paused) return;
+  if (m_loadingState.load() > 0) {
+    LockedStep(0);
+    return;
+  }
+  Tick();
+  Frame();
+  m_animating = m_isAnimating == nullptr || m_isAnimating();
+}
+
+bool ST_GAME::IsInputQuiet() const { return platform::Milliseconds() - m_lastInputMs >= kQuietAfterMs; }
+
+uint32_t ST_GAME::NextPassDue(uint32_t now) {
+  if (m_loadingState.load() > 0) return m_lastLoadingMs + kLoadingFrameMs;
+  if (m_isAnimating && !m_animating && now - m_lastInputMs >= kQuietAfterMs) {
+    m_idlePaced = true;
+    return m_lastDrawnMs + kIdleFrameMs;
+  }
+  const float missing = 1.0f - m_renderAccumulator;  // of a frame, at 90 frames a second
+  if (missing <= 0.0f) return m_timer.GetTime();
+  return m_timer.GetTime() + static_cast<uint32_t>(std::ceil(missing * 1000.0f / kRenderStepsPerSecond));
+}
+
+void ST_GAME::WaitForNextPass() {
+  m_idlePaced = false;
+  if (m_paused) {
+    // Minimised or in the background: nothing is drawn, so there is no reason to spin.
+    if (m_running) WaitForMessage(kPausedWaitMs);
+    m_wakeNow = false;
+    return;
+  }
+  // A click, a key or a held-back message is acted on in the very next pass. Loading frames go on after a
+  // close until the loader is done.
+  while ((m_running || m_loadingState.load() > 0) && !m_wakeNow && !m_pacer.HasWaiting()) {
+    const uint32_t now = platform::Milliseconds();
+    const int32_t left = static_cast<int32_t>(NextPassDue(now) - now);
+    if (left <= 0) break;
+    if (WaitForMessage(static_cast<uint32_t>(left))) PumpMessages();
+  }
+  m_wakeNow = false;
+}
+
+bool ST_GAME::WaitForMessage(uint32_t ms) { return platform::WaitForMessage(ms); }
 
 void ST_GAME::OpenEditionFiles() {
   CopyTruncated(m_currentFolder, sizeof(m_currentFolder), platform::CurrentFolder());
@@ -263,10 +304,34 @@ void ST_GAME::OpenEditionFiles() {
 
 void ST_GAME::PumpMessages() {
   platform::Message msg;
-  while (platform::PeekMessage(msg)) {
-    WINDOW_PROC proc = m_window.GetProc();
-    if (proc) proc(&m_window, msg.message, msg.wParam, msg.lParam);
+  while (!m_pacer.IsBlocked() && (m_pacer.TakeWaiting(msg) || TakeMessage(msg)))
+    if (m_pacer.Admit(msg)) Dispatch(msg);
+}
+
+bool ST_GAME::TakeMessage(platform::Message& out) { return platform::PeekMessage(out); }
+
+void ST_GAME::Dispatch(const platform::Message& msg) {
+  switch (msg.message) {
+    case platform::MSG_MOUSEMOVE:
+      m_lastInputMs = platform::Milliseconds();
+      break;
+    case platform::MSG_LBUTTONDOWN:
+    case platform::MSG_LBUTTONUP:
+    case platform::MSG_RBUTTONDOWN:
+    case platform::MSG_RBUTTONUP:
+    case platform::MSG_MBUTTONDOWN:
+    case platform::MSG_MBUTTONUP:
+    case platform::MSG_KEYDOWN:
+    case platform::MSG_KEYUP:
+      m_lastInputMs = platform::Milliseconds();
+      m_wakeNow = true;
+      break;
+    default:  // activation, focus, close: acted on at once too
+      m_wakeNow = true;
+      break;
   }
+  WINDOW_PROC proc = m_window.GetProc();
+  if (proc) proc(&m_window, msg.message, msg.wParam, msg.lParam);
 }
 
 int ST_GAME::Tick() {
@@ -280,7 +345,10 @@ bool ST_GAME::AdvanceRenderClock() {
   const float step = GetDeltaTime();
   m_renderAccumulator += static_cast<float>(kRenderStepsPerSecond) * step;
   m_renderStepTime += step;
+  // After an idle wait the unchanged scene owes no frames: one is drawn, and none is made up for.
+  if (m_idlePaced && m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
   if (m_renderAccumulator < 1.0f) return false;
+  m_lastDrawnMs = m_timer.GetTime();
   // The draw code sees the time since the previous rendered frame, not the last update's step.
   m_timer.SetDelta(m_renderStepTime);
   m_renderAccumulator -= 1.0f;
@@ -301,6 +369,7 @@ void ST_GAME::Frame() {
 }
 
 int ST_GAME::LockedStep(int) {
+  m_lastLoadingMs = platform::Milliseconds();
   {
     platform::LockGuard lock(LOADER_LOCK);
     if (JST::ST* scene = m_loadingScene.load()) {
@@ -313,8 +382,6 @@ int ST_GAME::LockedStep(int) {
       }
     }
   }
-  // The lock is not fair: give the waiting loader thread a moment to take it between loading frames.
-  platform::SleepMilliseconds(1);
   return 0;
 }
 

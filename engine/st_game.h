@@ -12,6 +12,7 @@
 #include "engine/jrandom.h"
 #include "engine/jtimer.h"
 #include "engine/jwindow.h"
+#include "engine/message_pacer.h"
 
 class JRENDER;
 class JSOUND;
@@ -29,6 +30,7 @@ class ST_GAME {
   };
   using INIT_CALLBACK = void (*)(void*);
   using CALLBACK = void (*)();
+  using QUERY = bool (*)();
 
   // The contents of game.xml.
   struct GAME_XML {
@@ -41,6 +43,11 @@ class ST_GAME {
 
   static constexpr float kMaxStep = 0.18f;
   static constexpr int kRenderStepsPerSecond = 90;
+  // The idle game: this long without an input event while nothing animates draws at most 10 frames a second.
+  static constexpr uint32_t kQuietAfterMs = 2000;
+  static constexpr uint32_t kIdleFrameMs = 100;
+  static constexpr uint32_t kLoadingFrameMs = 1000 / kRenderStepsPerSecond;
+  static constexpr uint32_t kPausedWaitMs = 10;
 
   // Builds every member with its default and reads the desktop size. Use GetGame() for the game's object.
   ST_GAME();
@@ -63,6 +70,9 @@ class ST_GAME {
   void SetActivateCallback(CALLBACK cb) { m_onActivate = cb; }
   // Runs right after the renderer reported a device reset, before the draw callback of the same frame.
   void SetDeviceLostCallback(CALLBACK cb) { m_onDeviceLost = cb; }
+  // Asked after every pass: does anything on screen move, fade, count or blink? While it says no and no input
+  // event came for 2 s the loop draws at most 10 frames a second. Without it the loop never idles.
+  void SetAnimatingQuery(QUERY query) { m_isAnimating = query; }
   void SetClearColor(uint32_t argb);
   void StoreTitle(const char* utf8);  // cut to 59 bytes on a character boundary
   const char* GetTitle() const { return m_title; }
@@ -118,6 +128,8 @@ class ST_GAME {
   int GetDesktopHeight() const { return m_desktopHeight; }
   const char* GetCurrentFolder() const { return m_currentFolder; }
   bool IsPaused() const { return m_paused != 0; }
+  // No input event for 2 s (kQuietAfterMs).
+  bool IsInputQuiet() const;
 
   // 1: deactivated or focus lost (pauses); 0: activated or focus gained (resumes); anything else: nothing.
   void OnActivate(int code);
@@ -137,8 +149,18 @@ class ST_GAME {
   // The render limiter: adds this pass's step; true when a frame is due, in which case the timer's step
   // now holds the time since the previous rendered frame.
   bool AdvanceRenderClock();
-  // Dispatches every pending window message to the window procedure.
+  // Dispatches the pending window messages to the window procedure, as far as the pacer lets them through
+  // before the next pass.
   virtual void PumpMessages();
+  // The platform's next message; false when none is pending.
+  virtual bool TakeMessage(platform::Message& out);
+  // Waits until the next pass is due or a message may be pending; true in the latter case.
+  virtual bool WaitForMessage(uint32_t ms);
+  // Between the pump and the next pass: waits, pumping what arrives, until the next frame (or loading frame)
+  // is due, at once after a click or key, 10 ms while paused, up to 100 ms while idle.
+  void WaitForNextPass();
+  // One pass of the loop: a loading frame, or update and render step; nothing while paused.
+  void RunPass();
   // Writes the default game.xml (desktop size, full screen) into the game folder.
   bool CreateDefaultConfig();
   // Reads game.xml, opens the window and the renderer, and sets the screen mode.
@@ -148,6 +170,9 @@ class ST_GAME {
     m_desktopHeight = height;
   }
   void OpenEditionFiles();
+  void Dispatch(const platform::Message& msg);
+  // When the next pass is due, in milliseconds of the platform clock; marks an idle-paced wait.
+  uint32_t NextPassDue(uint32_t now);
 
   OPTIONS m_options;
   uint8_t m_fullScreenMode = 0;
@@ -158,6 +183,13 @@ class ST_GAME {
   char m_currentFolder[250] = {};
   float m_renderAccumulator = 0.0f;
   float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
+  uint32_t m_lastDrawnMs = 0;     // clock time of the pass that drew the last frame
+  uint32_t m_lastLoadingMs = 0;   // clock time of the last loading frame
+  uint32_t m_lastInputMs = 0;     // clock time of the last input event
+  bool m_animating = true;        // the game's answer after the last pass
+  bool m_idlePaced = false;       // the wait before this pass was an idle one: the scene owes no frames
+  bool m_wakeNow = false;         // a message other than a mouse move came: the next pass runs at once
+  MESSAGE_PACER m_pacer;
   int m_paused = 0;
   int m_gameWidth = 1024, m_gameHeight = 768;
   int m_desktopWidth = 0, m_desktopHeight = 0;
@@ -177,6 +209,7 @@ class ST_GAME {
   INIT_CALLBACK m_onInit = nullptr;
   CALLBACK m_onUpdate = nullptr, m_onDraw = nullptr, m_onPostDraw = nullptr;
   CALLBACK m_onDeactivate = nullptr, m_onActivate = nullptr, m_onDeviceLost = nullptr;
+  QUERY m_isAnimating = nullptr;
 
   std::thread m_loaderThread;
 

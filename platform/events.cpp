@@ -1,8 +1,13 @@
 #include "platform/events.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
+#include <poll.h>
 
+#include <algorithm>
 #include <deque>
+
+#include "platform/clock.h"
 
 namespace platform {
 namespace {
@@ -93,6 +98,20 @@ void Translate(const SDL_Event& e) {
   }
 }
 
+// The X display connection's socket, or -1 (no window yet, or a video driver without one).
+int DisplaySocket() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  if (SDL_GetWMInfo(&info) <= 0 || info.subsystem != SDL_SYSWM_X11 || !info.info.x11.display) return -1;
+  return ConnectionNumber(info.info.x11.display);
+}
+
+bool SdlEventQueued() {
+  SDL_PumpEvents();
+  SDL_Event e;
+  return SDL_PeepEvents(&e, 1, SDL_PEEKEVENT, SDL_ALLEVENTS) > 0;
+}
+
 }  // namespace
 
 void EnableKeyboardInput() {
@@ -111,6 +130,23 @@ bool PeekMessage(Message& out) {
   out = pending.front();
   pending.pop_front();
   return true;
+}
+
+bool WaitForMessage(uint32_t timeoutMs) {
+  if (!Pending().empty()) return true;
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
+    SleepMilliseconds(timeoutMs);
+    return false;
+  }
+  if (SdlEventQueued()) return true;
+  // SDL has just read everything the display sent, so the socket turns readable only with something new.
+  const int socket = DisplaySocket();
+  if (socket >= 0) {
+    pollfd display{socket, POLLIN, 0};
+    return poll(&display, 1, static_cast<int>(std::min<uint32_t>(timeoutMs, 1000000u))) > 0;
+  }
+  SleepMilliseconds(std::min<uint32_t>(timeoutMs, 5u));
+  return SdlEventQueued();
 }
 
 int VirtualKeyFromSdl(int sdlKey) {

@@ -37,6 +37,11 @@ void EnableKeyboardInput();
 // several messages, e.g. a focus loss gives an activate and a kill-focus). False when none is pending.
 bool PeekMessage(Message& out);
 
+// Waits until a message is pending or timeoutMs have passed, without using the processor meanwhile: on the
+// display connection when there is one (an event wakes it at once), else in short sleeps that look at SDL's
+// queue. True when a message may be pending (the caller takes it with PeekMessage).
+bool WaitForMessage(uint32_t timeoutMs);
+
 // Windows' virtual-key code for an SDL key (SDLKey value), 0 for keys the game never sees. Sign keys
 // without a code of their own in the table share kOtherSignKey.
 constexpr int kOtherSignKey = 223;

@@ -16,6 +16,7 @@ struct WindowState {
   int width = 0, height = 0;
   bool fullScreen = false;
   uint32_t generation = 0;
+  bool verticalSync = false;
   std::string title;
 };
 
@@ -74,7 +75,7 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-  SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);
+  SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // vertical sync where the driver offers it
   Uint32 flags = SDL_OPENGL | (fullScreen ? SDL_NOFRAME : 0);
   SDL_Surface* surface = SDL_SetVideoMode(width, height, 0, flags);
   if (!surface) {
@@ -85,6 +86,8 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
   s.width = surface->w;
   s.height = surface->h;
   s.fullScreen = fullScreen;
+  int swapInterval = 0;
+  s.verticalSync = SDL_GL_GetAttribute(SDL_GL_SWAP_CONTROL, &swapInterval) == 0 && swapInterval > 0;
   ++s.generation;
   return true;
 }
@@ -94,6 +97,7 @@ int WindowWidth() { return State().width; }
 int WindowHeight() { return State().height; }
 bool WindowIsFullScreen() { return State().fullScreen; }
 uint32_t ContextGeneration() { return State().generation; }
+bool VerticalSyncActive() { return State().verticalSync; }
 
 void SetWindowTitle(const char* titleUtf8) {
   WindowState& s = State();

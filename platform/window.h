@@ -38,6 +38,9 @@ int WindowWidth();  // client size of the current mode
 int WindowHeight();
 bool WindowIsFullScreen();
 uint32_t ContextGeneration();  // 0 before the first mode
+// Whether the driver took the request for vertical sync made with every mode (the swap then waits for the
+// display's refresh); without it the main loop's own timed wait paces the frames alone.
+bool VerticalSyncActive();
 
 void SetWindowTitle(const char* titleUtf8);
 void ShowSystemCursor(bool show);

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include "engine/st.h"
@@ -21,21 +23,48 @@ void CountUpdate();
 void CountDeactivate() { ++g_deactivations; }
 void CountActivate() { ++g_activations; }
 
-// The loop with its drawing replaced by a record of what would be drawn, and its message pump by a script.
+// The loop with its drawing replaced by a record of what would be drawn, its waits by moving the fake clock on,
+// and the platform's messages by a timed script. `script` runs at every pump.
 class LoopGame : public JIN::ST_GAME {
  public:
-  std::vector<float> drawSteps;  // GetDeltaTime as the draw code would see it, one per drawn frame
+  std::vector<float> drawSteps;   // GetDeltaTime as the draw code would see it, one per drawn frame
+  std::vector<uint32_t> drawnAt;  // the clock at each drawn frame
   std::function<void(LoopGame&, int pass)> script;
+  std::deque<std::pair<uint32_t, platform::Message>> incoming;  // each message arrives at its clock time
   int pass = 0;
 
   void Frame() override {
-    if (AdvanceRenderClock()) drawSteps.push_back(GetDeltaTime());
+    if (!AdvanceRenderClock()) return;
+    drawSteps.push_back(GetDeltaTime());
+    drawnAt.push_back(g_now);
+  }
+  void Arrive(uint32_t at, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
+    platform::Message m;
+    m.message = message;
+    m.wParam = wParam;
+    m.lParam = lParam;
+    incoming.emplace_back(at, m);
   }
 
  protected:
   void PumpMessages() override {
     ++pass;
     if (script) script(*this, pass);
+    JIN::ST_GAME::PumpMessages();
+  }
+  bool TakeMessage(platform::Message& out) override {
+    if (incoming.empty() || incoming.front().first > g_now) return false;
+    out = incoming.front().second;
+    incoming.pop_front();
+    return true;
+  }
+  bool WaitForMessage(uint32_t ms) override {
+    if (!incoming.empty() && incoming.front().first < g_now + ms) {
+      g_now = std::max(g_now, incoming.front().first);
+      return true;
+    }
+    g_now += ms;
+    return false;
   }
 };
 
@@ -110,8 +139,8 @@ TEST_F(Loop, PausingStopsUpdatesUntilActivated) {
   EXPECT_EQ(g_deactivations, 1);
   EXPECT_EQ(g_activations, 1);
   ASSERT_EQ(g_updateSteps.size(), 7u);
-  EXPECT_NEAR(g_updateSteps[1], 0.010f, 1e-6f);
-  EXPECT_NEAR(g_updateSteps[3], 0.18f, 1e-6f);  // the whole pause, capped
+  EXPECT_NEAR(g_updateSteps[1], 0.012f, 1e-6f);  // the pump's 10 ms, then the wait for the frame due
+  EXPECT_NEAR(g_updateSteps[3], 0.18f, 1e-6f);   // the whole pause, capped
 
   // Codes other than 0 and 1 change nothing.
   game.OnActivate(5);
@@ -187,4 +216,86 @@ TEST(Init, ASmallDesktopIsRefusedBeforeAnythingIsMade) {
   EXPECT_EQ(game.Init("Company", "Product"), -2);
   EXPECT_EQ(game.GetWindowHandle(), nullptr);
   EXPECT_EQ(game.GetLoadingState(), 0);
+}
+
+namespace {
+std::vector<uint32_t> g_updatedAt;  // the clock at each update pass
+uint32_t g_quitAt = 0;
+bool g_animating = false;
+uint32_t g_animateFrom = 0, g_animateTo = 0;  // the update passes in this stretch start or keep an animation
+void RecordUpdate() {
+  g_updatedAt.push_back(g_now);
+  g_animating = g_now >= g_animateFrom && g_now < g_animateTo;
+  if (g_now >= g_quitAt) g_under->Quit();
+}
+bool Animating() { return g_animating; }
+
+size_t CountIn(const std::vector<uint32_t>& times, uint32_t from, uint32_t to) {
+  size_t n = 0;
+  for (uint32_t t : times) n += t >= from && t < to;
+  return n;
+}
+
+// Runs the loop until `ms` of fake time have passed.
+void RunFor(LoopGame& game, uint32_t ms) {
+  g_under = &game;
+  g_updatedAt.clear();
+  g_quitAt = g_now + ms;
+  game.SetUpdateCallback(RecordUpdate);
+  game.Run();
+}
+}  // namespace
+
+TEST_F(Loop, WaitsForEachFrameInsteadOfSpinning) {
+  LoopGame game;
+  const uint32_t start = g_now;
+  RunFor(game, 1000);
+  // About 90 passes, each drawing; no pass without a frame due.
+  EXPECT_GE(g_updatedAt.size(), 80u);
+  EXPECT_LE(g_updatedAt.size(), 91u);
+  EXPECT_GE(game.drawSteps.size(), 80u);
+  EXPECT_LE(game.drawSteps.size(), g_updatedAt.size());
+  EXPECT_EQ(CountIn(g_updatedAt, start, start + 1001), g_updatedAt.size());
+}
+
+TEST_F(Loop, ClicksAndKeysRunTheNextPassAtOnceAndTheirReleaseInTheOneAfter) {
+  LoopGame game;
+  const uint32_t t = g_now;
+  // A tap (press and release at the same instant), a key tapped the same way, then a mouse move.
+  game.Arrive(t + 105, platform::MSG_LBUTTONDOWN);
+  game.Arrive(t + 105, platform::MSG_LBUTTONUP);
+  game.Arrive(t + 305, platform::MSG_KEYDOWN, 'A', 'a');
+  game.Arrive(t + 305, platform::MSG_KEYUP, 'A');
+  game.Arrive(t + 505, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
+  RunFor(game, 1000);
+  // Two passes at the instant of each tap: the press, then at once the release held back for it.
+  EXPECT_EQ(CountIn(g_updatedAt, t + 105, t + 106), 2u);
+  EXPECT_EQ(CountIn(g_updatedAt, t + 305, t + 306), 2u);
+  // A mouse move waits for the next frame like everything else.
+  EXPECT_EQ(CountIn(g_updatedAt, t + 505, t + 506), 0u);
+  EXPECT_LE(g_updatedAt.size(), 91u + 4u);
+}
+
+TEST_F(Loop, AnIdleGameDrawsTenFramesASecondUntilInputOrAnimationComes) {
+  LoopGame game;
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  const uint32_t t = g_now;
+  game.Arrive(t + 3005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
+  g_animateFrom = t + 5550;
+  g_animateTo = t + 7000;
+  RunFor(game, 6000);
+  g_animateFrom = g_animateTo = 0;
+  const std::vector<uint32_t>& drawn = game.drawnAt;
+  EXPECT_GE(CountIn(drawn, t + 1000, t + 2000), 80u);  // input is not yet 2 s old: full rate
+  EXPECT_GE(CountIn(drawn, t + 2200, t + 3000), 7u);   // idle: 10 a second, one per pass
+  EXPECT_LE(CountIn(drawn, t + 2200, t + 3000), 9u);
+  EXPECT_EQ(CountIn(g_updatedAt, t + 2200, t + 3000), CountIn(drawn, t + 2200, t + 3000));
+  // The move brings the full rate back at once, without a burst of frames owed from the idle time.
+  EXPECT_EQ(CountIn(drawn, t + 3005, t + 3006), 1u);
+  EXPECT_GE(CountIn(drawn, t + 3005, t + 3505), 40u);
+  EXPECT_LE(CountIn(drawn, t + 3005, t + 3505), 46u);
+  EXPECT_LE(CountIn(drawn, t + 5200, t + 5500), 3u);  // idle again 2 s after the move
+  // An animation that starts in an idle pass gets the full rate from that pass on.
+  EXPECT_GE(CountIn(drawn, t + 5650, t + 6000), 30u);
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
+#include <string>
+#include <vector>
+
 #include "engine/jwindow.h"
 #include "engine/st_game.h"
 #include "platform/events.h"
@@ -81,4 +86,79 @@ TEST(WindowProc, MessagesBecomeInputPausingAndTheEnd) {
   game->SetUpdateCallback([] { WindowProc(GetGame()->GetWindow(), platform::MSG_CLOSE, 0, 0); });
   EXPECT_EQ(game->Run(), 0);
   EXPECT_FALSE(game->IsRunning());
+}
+
+namespace {
+
+// Events pushed into SDL's queue all at once, then what each update pass reads: the left button, the A key
+// with the text it typed, and the B key.
+std::vector<SDL_Event> s_burst;
+std::vector<std::string> s_seen;
+int s_passes = 0;
+
+SDL_Event Button(bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  return e;
+}
+
+SDL_Event Key(bool down, SDLKey key) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.unicode = down ? static_cast<Uint16>('a' + (key - SDLK_a)) : 0;
+  return e;
+}
+
+void ReadAndPush() {
+  const JINPUT* in = GetGame()->GetInput();
+  const wchar_t* typed = in->GetTypedText();
+  std::string text;
+  for (; typed && *typed; ++typed) text += static_cast<char>(*typed);
+  s_seen.push_back(std::to_string(in->GetLeftButton()) + " " + std::to_string(in->Key('A')) + text + " " +
+                   std::to_string(in->Key('B')));
+  if (++s_passes == 1)
+    for (SDL_Event& e : s_burst) SDL_PushEvent(&e);
+  if (s_passes == 6) GetGame()->Quit();
+}
+
+}  // namespace
+
+// Everything arrives between the same two passes, as a touchpad's tap or a quick key does when passes are slow.
+TEST(Pump, EveryChangeOfAButtonOrKeyIsSeenInAPassOfItsOwn) {
+  JIN::ST_GAME* game = GetGame();
+  // The pump hands messages to the procedure of an open window.
+  if (!game->GetWindowHandle()) {
+    ASSERT_EQ(game->GetWindow()->Create("pump", WindowProc), 1);
+  }
+  struct Case {
+    const char* name;
+    std::vector<SDL_Event> burst;
+    std::vector<std::string> seen;  // "left A-key-and-typed-text B-key" per pass
+  } cases[] = {
+      {"tap", {Button(true), Button(false)}, {"0 0 0", "1 0 0", "-1 0 0", "0 0 0", "0 0 0", "0 0 0"}},
+      {"key tap types once",
+       {Key(true, SDLK_a), Key(false, SDLK_a)},
+       {"0 0 0", "0 1a 0", "0 255 0", "0 0 0", "0 0 0", "0 0 0"}},
+      {"double tap: two clicks",
+       {Button(true), Button(false), Button(true), Button(false)},
+       {"0 0 0", "1 0 0", "-1 0 0", "1 0 0", "-1 0 0", "0 0 0"}},
+      {"held", {Button(true)}, {"0 0 0", "1 0 0", "2 0 0", "3 0 0", "4 0 0", "5 0 0"}},
+      {"two keys rolled: each types",
+       {Key(true, SDLK_a), Key(true, SDLK_b), Key(false, SDLK_a), Key(false, SDLK_b)},
+       {"0 0 0", "0 1a 0", "0 255b 1", "0 0 255", "0 0 0", "0 0 0"}},
+  };
+  for (const Case& c : cases) {
+    s_burst = c.burst;
+    s_seen.clear();
+    s_passes = 0;
+    game->SetUpdateCallback(ReadAndPush);
+    game->Run();
+    EXPECT_EQ(s_seen, c.seen) << c.name;
+    game->GetInput()->ResetButtons();
+    game->GetInput()->Update();
+  }
 }

@@ -146,13 +146,14 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   EXPECT_EQ(g_pass, 2);  // the close event ended the loop
   EXPECT_EQ(g_seen.period, 1);
   EXPECT_EQ(g_seen.del, 0);
-  EXPECT_EQ(g_seen.quote, 1);
+  EXPECT_EQ(g_seen.quote, 0);  // a second typing key waits for the next pass, so no typed text is lost
   EXPECT_EQ(g_seen.right, 0);
   EXPECT_EQ(g_seen.left, 1);
   EXPECT_EQ(g_seen.mouseX, expectX);
   EXPECT_EQ(g_seen.mouseY, expectY);
-  EXPECT_EQ(g_seen.typed, L"'");  // the last key typed in the pass
+  EXPECT_EQ(g_seen.typed, L".");
   EXPECT_EQ(game->GetInput()->Key(190), 255);
+  EXPECT_EQ(game->GetInput()->Key(222), 1);  // its press came in the last pump, with the release of the first
 
   // The profile store's writer: the file and the game's own values change, the mode does not.
   EXPECT_TRUE(game->SaveConfig(1440, 900, false, false));

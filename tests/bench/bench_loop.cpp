@@ -176,7 +176,7 @@ void BareDraw() { ++s_bench.frames; }
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
   s_bench.launch = WallSeconds();
   if (!gl_test::OpenVideo()) {
     std::printf("loop bench: no display, not measured\n");
@@ -188,8 +188,9 @@ int main() {
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   setenv("JIGSAW_NO_DIALOGS", "1", 1);
-  if (chdir(JIGSAW_TEST_DATA_DIR) != 0) {
-    std::printf("loop bench: no generated data in %s\n", JIGSAW_TEST_DATA_DIR);
+  const char* data = argc > 1 ? argv[1] : JIGSAW_TEST_DATA_DIR;  // another build's data folder may be named
+  if (chdir(data) != 0) {
+    std::printf("loop bench: no generated data in %s\n", data);
     return 0;
   }
   JIN::ST_GAME* game = GetGame();
