@@ -1,6 +1,7 @@
 // The whole game on its generated data, played by input events pushed into the window's queue: start, reach
-// the menu, choose a picture, start it, drag two fitting pieces together, leave the puzzle, quit with Ctrl+Q.
-// Screenshots of the menu and the board are written next to the data folder for a person to look at.
+// the menu, tap the book's page tabs, choose a picture, start it with a quick Enter, drag two fitting pieces together,
+// leave the puzzle, quit with Ctrl+Q. Screenshots of the menu and the board are written next to the data folder for a
+// person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -21,11 +22,13 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "engine/buttonact.h"
 #include "engine/jinput.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
 #include "shell/frames_list.h"
+#include "shell/frames_panel.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
@@ -173,8 +176,27 @@ void Script() {
       s.log.push_back("menu");
       puzzle->factories.toolBar = [] { return std::make_unique<EXIT_KEY_BAR>(); };
       s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_menu.png";
-      s.step = 1;
+      s.step = 20;
       s.wait = 5;
+      return;
+    case 20:  // taps (press and release in one pump, as a touchpad sends them) on the book's page tabs
+    case 21: {
+      const int page = s.step == 20 ? 2 : 1;
+      if (page > puzzle->GetFramesPanel()->ButtonCount()) return void(s.step = 1);
+      if (s.step == 21 && puzzle->GetCurrentPage() != 2) return Fail("a tap on the second page's tab did not open it");
+      const BUTTONACT* tab = puzzle->GetFramesPanel()->Button(page - 1);
+      ToWindow(tab->pos.x, tab->pos.y, wx, wy);
+      PushMouse(wx, wy);
+      PushButton(true, wx, wy);
+      PushButton(false, wx, wy);
+      s.step += 1;
+      s.wait = 2;
+      return;
+    }
+    case 22:
+      if (puzzle->GetCurrentPage() != 1) return Fail("a tap on the first page's tab did not open it");
+      s.log.push_back("tabs tapped");
+      s.step = 1;
       return;
     case 1: {  // click the first picture of the first page
       const FRAME* first = puzzle->GetBook()[0]->At(0);
@@ -196,11 +218,7 @@ void Script() {
     case 3:
       if (puzzle->GetBook()[0]->selected != 0) return Fail("the clicked picture is not selected");
       s.log.push_back("chosen");
-      PushKey(true, SDLK_RETURN, '\r');
-      s.step = 4;
-      s.wait = 1;
-      return;
-    case 4:
+      PushKey(true, SDLK_RETURN, '\r');  // a quick Enter: its release comes in the same pump
       PushKey(false, SDLK_RETURN);
       s.step = 5;
       s.wait = 2;
