@@ -6,6 +6,7 @@
 
 #include "board/puzzle_piece.h"
 #include "data/game_catalogue.h"
+#include "data/shared_assets.h"
 #include "engine/asset_bracket.h"
 #include "engine/jfilesys.h"
 #include "engine/jfont.h"
@@ -14,7 +15,6 @@
 #include "engine/jsprite.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
-#include "shell/globals.h"
 
 JFONT* g_boardFont = nullptr;
 

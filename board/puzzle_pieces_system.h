@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -205,6 +206,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   float finishTimer = 0, holdTimer = 0;
 
   JINPUT* input = nullptr;
+  // Called the first time the border is complete (the tool bar shows its border button switched off); the
+  // controller sets it when it makes the field.
+  std::function<void()> onBorderDone;
   std::string pictureName;       // "ImgAdr"
   std::string smallPictureName;  // "ImgSmAdr"
   std::string savePath;

@@ -10,8 +10,8 @@
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
+#include "data/shared_assets.h"
 #include "engine/st_game.h"
-#include "shell/globals.h"
 
 namespace GAME {
 
@@ -193,7 +193,7 @@ int PUZZLE_PIECES_SYSTEM::CountJoin(int i, int j) {
       if (frame != 0 && b->group == frame) regFinishP += sideA;
     } else {
       borderOnly = 0;
-      OnBorderDone();
+      if (onBorderDone) onBorderDone();
       regFinishP = joinSize;
     }
     if (regF > 1 && ringIndex == -1) ringIndex = 0;

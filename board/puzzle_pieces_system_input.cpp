@@ -6,11 +6,11 @@
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
+#include "data/puzzle_player_profile.h"
+#include "data/shared_assets.h"
 #include "engine/jinput.h"
 #include "engine/jpaint.h"
 #include "engine/st_game.h"
-#include "shell/globals.h"
-#include "shell/puzzle_player_profile.h"
 
 namespace GAME {
 

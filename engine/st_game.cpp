@@ -9,7 +9,6 @@
 
 #include <pugixml.hpp>
 
-#include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
 #include "engine/jrender.h"
 #include "engine/jsound_system.h"
@@ -296,10 +295,8 @@ bool ST_GAME::WaitForMessage(uint32_t ms) { return platform::WaitForMessage(ms);
 
 void ST_GAME::OpenEditionFiles() {
   CopyTruncated(m_currentFolder, sizeof(m_currentFolder), platform::CurrentFolder());
-  if (!GAME_CATALOGUE::edition.url_file.empty())
-    g_fileSys.OpenUrl(m_currentFolder, GAME_CATALOGUE::edition.url_file.c_str());
-  if (!GAME_CATALOGUE::edition.exe_file.empty())
-    g_fileSys.OpenUrl(m_currentFolder, GAME_CATALOGUE::edition.exe_file.c_str());
+  if (!m_editionUrlFile.empty()) g_fileSys.OpenUrl(m_currentFolder, m_editionUrlFile.c_str());
+  if (!m_editionExeFile.empty()) g_fileSys.OpenUrl(m_currentFolder, m_editionExeFile.c_str());
 }
 
 void ST_GAME::PumpMessages() {

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "engine/jinput.h"
 #include "engine/jrandom.h"
@@ -76,6 +77,12 @@ class ST_GAME {
   void SetClearColor(uint32_t argb);
   void StoreTitle(const char* utf8);  // cut to 59 bytes on a character boundary
   const char* GetTitle() const { return m_title; }
+  // The edition's two files that Run opens from the current folder when the game ends (a web link and a
+  // program); an empty name opens nothing.
+  void SetEditionFiles(std::string urlFile, std::string exeFile) {
+    m_editionUrlFile = std::move(urlFile);
+    m_editionExeFile = std::move(exeFile);
+  }
 
   // Called by the loader thread. The scene is not owned; nullptr removes it.
   void SetLoadingScene(JST::ST* scene);
@@ -197,6 +204,7 @@ class ST_GAME {
   uint8_t m_fullScreen = 0;
   int m_pixelCount = 1024 * 768;
   std::string m_product, m_company;
+  std::string m_editionUrlFile, m_editionExeFile;
 
   JWINDOW m_window;
   JTIMER m_timer{kMaxStep};

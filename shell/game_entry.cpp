@@ -21,6 +21,7 @@ int GameMain() {
   LoadEditions();
   LoadResources();
   g_game->StoreTitle(GAME_CATALOGUE::settings.product);
+  g_game->SetEditionFiles(GAME_CATALOGUE::edition.url_file, GAME_CATALOGUE::edition.exe_file);
   g_game->SetInitCallback(OnInit);
   g_game->SetDrawCallback(OnDraw);
   g_game->SetUpdateCallback(OnUpdate);

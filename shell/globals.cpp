@@ -1,7 +1,5 @@
 #include "shell/globals.h"
 
-#include "engine/jsound.h"
-
 JIN::ST_GAME* g_game = nullptr;
 JRENDER* g_render = nullptr;
 JINPUT* g_input = nullptr;
@@ -9,54 +7,5 @@ JINPUT* g_input = nullptr;
 std::atomic<GAME::PUZZLE*> g_puzzle{nullptr};
 std::atomic<GAME::LOADING_SCREEN*> g_loadingScreen{nullptr};
 
-JFONT* g_loadingFont = nullptr;
-JFONT* g_font = nullptr;
-JFONT* g_bigFont = nullptr;
-JFONT* g_expenseFont = nullptr;
-
-JSPRITE* g_slotShadowSprite = nullptr;
-JSPRITE* g_slotSprite = nullptr;
-JSPRITE* g_rotationYesSprite = nullptr;
-JSPRITE* g_rotationNoSprite = nullptr;
-JSPRITE* g_badgeBackSprite = nullptr;
-JSPRITE* g_whiteSprite = nullptr;
-JMOUSEB* g_cursor = nullptr;
-
-JIN::PARTIC* g_hintEmitter = nullptr;
-JIN::PARTIC* g_joinEmitter = nullptr;
-JIN::PARTIC* g_trailEmitter = nullptr;
-
-JSOUND* g_sndButtonDisabled = nullptr;
-JSOUND* g_sndButtonOver = nullptr;
-JSOUND* g_sndButtonPlayPress = nullptr;
-JSOUND* g_sndClick = nullptr;
-JSOUND* g_sndClosePocket = nullptr;
-JSOUND* g_sndElementArrive = nullptr;
-JSOUND* g_sndConnectionHigh = nullptr;
-JSOUND* g_sndConnectionMed = nullptr;
-JSOUND* g_sndConnectionLow = nullptr;
-JSOUND* g_sndPickup = nullptr;
-JSOUND* g_sndPut = nullptr;
-JSOUND* g_sndRotation = nullptr;
-JSOUND* g_sndRotationWrong = nullptr;
-std::atomic<JSOUND*> g_musicGame1{nullptr};
-std::atomic<JSOUND*> g_musicGame2{nullptr};
-JSOUND* g_sndGroupsArrive = nullptr;
-JSOUND* g_sndGuiClick = nullptr;
-JSOUND* g_sndLevelWin = nullptr;
-JSOUND* g_sndPuzzleOver = nullptr;
-JSOUND* g_sndPuzzleSelection = nullptr;
-JSOUND* g_sndToolsHint = nullptr;
-JSOUND* g_sndToolsSort = nullptr;
-JSOUND* g_sndUsePocket = nullptr;
-JSOUND* g_sndWindowClose = nullptr;
-JSOUND* g_sndWindowOpen = nullptr;
-JSOUND* g_sndToolsOn = nullptr;
-JSOUND* g_sndToolsOff = nullptr;
-
 int g_bookPageCount = 0;
 int g_bookPageCount2 = 0;
-
-void PlayShared(JSOUND* sound) {
-  if (sound) sound->Play(0);
-}

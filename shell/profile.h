@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "data/puzzle_player_profile.h"
 #include "shell/profile_host.h"
-#include "shell/puzzle_player_profile.h"
 
 class JFONT;
 

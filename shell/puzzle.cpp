@@ -252,9 +252,3 @@ void PUZZLE::DrawSideBars() {
 }
 
 }  // namespace GAME
-
-// The play field calls this the first time the border is complete: the border button shows as switched off.
-void OnBorderDone() {
-  GAME::PUZZLE* puzzle = g_puzzle.load();
-  if (puzzle && puzzle->GetPlayPanel()) puzzle->GetPlayPanel()->EnableButton(3);
-}

@@ -53,6 +53,8 @@ class PUZZLE : public JST::ST {
 
   // Puzzles, settings and screens.
   void StartPuzzle();
+  // Replaces the play field with a new, empty one that reports to this controller.
+  void CreatePlayField();
   void SetPzlOpt();
   void CreatePlayPanel();
   void OpenFaq(int mode);

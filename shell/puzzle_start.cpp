@@ -5,6 +5,7 @@
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "data/puzzle_player_profile.h"
 #include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
 #include "engine/jfilesys.h"
@@ -13,9 +14,9 @@
 #include "shell/frames_list.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
+#include "shell/play_tool.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
-#include "shell/puzzle_player_profile.h"
 
 namespace GAME {
 
@@ -65,8 +66,7 @@ void PUZZLE::StartPuzzle() {
   if (!frame) return;  // a page without a picture: nothing to start
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   m_chosenPath = frame->pictureName;
-  m_playField.reset();
-  m_playField = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  CreatePlayField();
   {
     ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
     m_playField->cols = frame->columns;
@@ -81,6 +81,14 @@ void PUZZLE::StartPuzzle() {
   m_state = STATE_PLAY;
   CreatePlayPanel();
   OpenFaq(1);
+}
+
+void PUZZLE::CreatePlayField() {
+  m_playField.reset();
+  m_playField = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  m_playField->onBorderDone = [this] {
+    if (m_playPanel) m_playPanel->EnableButton(TOOL_BORDER);
+  };
 }
 
 // The cut preview opens with the difficulty panel; without the panel the cut button only clicks.

@@ -14,25 +14,13 @@
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
+#include "shell/play_tool.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 
 namespace GAME {
 
 namespace {
-
-// Tool-bar codes.
-enum PLAY_TOOL : int {
-  TOOL_NONE = 0,
-  TOOL_GHOST = 1,
-  TOOL_EXIT = 2,
-  TOOL_BORDER = 3,
-  TOOL_HINT = 4,
-  TOOL_PREVIEW = 5,
-  TOOL_SORT = 6,
-  TOOL_MAGNIFIER = 7,
-  TOOL_OPTIONS = 8,
-};
 
 JINPUT* Input() { return GetGame()->GetInput(); }
 
@@ -227,7 +215,7 @@ void PUZZLE::ActOnTool(int tool) {
       ToggleOptions();
       break;
     default:
-      break;  // -3: a tool button is held down
+      break;  // TOOL_HELD and the board tools
   }
 }
 

@@ -27,9 +27,9 @@ class HELP_PAGE : public JST::ST {
   virtual bool IsShown() const = 0;
 };
 
-// The in-game tool bar as the controller drives it. Update returns a tool code: 1 ghost, 2 exit (also
-// Escape), 3 border, 4 hint, 5 floating preview, 6 sort, 7 magnifier, 8 options; -3 while a tool button is
-// held down; 0 otherwise. A switched-on tool shows as a disabled button.
+// The in-game tool bar as the controller drives it. Update returns a PLAY_TOOL code (shell/play_tool.h):
+// the tool clicked, TOOL_HELD while a tool button is held down, TOOL_NONE otherwise. A switched-on tool shows
+// as a disabled button.
 class TOOL_BAR {
  public:
   virtual ~TOOL_BAR() = default;

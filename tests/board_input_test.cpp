@@ -2,7 +2,7 @@
 // dropping beside a neighbour, and a release that never reached the board.
 #include <gtest/gtest.h>
 
-#include "shell/puzzle_player_profile.h"
+#include "data/puzzle_player_profile.h"
 #include "tests/board_fixture.h"
 
 using namespace board_test;

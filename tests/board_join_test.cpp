@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "shell/puzzle_player_profile.h"
+#include "data/puzzle_player_profile.h"
 #include "tests/board_fixture.h"
 
 using namespace board_test;

@@ -6,9 +6,9 @@
 #include <iterator>
 #include <random>
 
+#include "data/puzzle_player_profile.h"
 #include "shell/player_name.h"
 #include "shell/profile.h"
-#include "shell/puzzle_player_profile.h"
 
 namespace fs = std::filesystem;
 

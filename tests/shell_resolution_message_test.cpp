@@ -1,11 +1,11 @@
 // The message shown for a saved puzzle made in another screen mode: its buttons and their answers.
 #include <gtest/gtest.h>
 
+#include "board/puzzle_message_resolution.h"
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
-#include "shell/puzzle_message_resolution.h"
 #include "tests/shell_fixture.h"
 
 namespace {

@@ -1,10 +1,10 @@
-#include "shell/puzzle_message_resolution.h"
+#include "board/puzzle_message_resolution.h"
 
 #include "data/game_catalogue.h"
+#include "data/shared_assets.h"
 #include "engine/buttonact.h"
 #include "engine/jfont.h"
 #include "engine/st_game.h"
-#include "shell/globals.h"
 
 PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
     : JSPRITE(GAME_CATALOGUE::gui.window_mini),

@@ -1,4 +1,4 @@
-#include "shell/puzzle_player_profile.h"
+#include "data/puzzle_player_profile.h"
 
 #include <cstring>
 
