@@ -48,6 +48,8 @@ PUZZLE_PIECES_SYSTEM::PUZZLE_PIECES_SYSTEM() {
   g_boardFont = new JFONT();
   g_boardFont->Load("Tahtah.fnt", 0);  // its page lies loose beside it
   g_boardFont->SetColor(0xffff0000);
+  CreateScoreCounter();
+  CreatePocket();
   CreateEmitters();
   ResetCounters();
   PlayMusic(g_musicGame1, false);
@@ -136,12 +138,17 @@ void PUZZLE_PIECES_SYSTEM::DeleteEmitters() {
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
+  DeleteEffects();  // first: effects borrow the emitters and sprites deleted below
   delete picture;
   delete cutLines;
+  DeleteFloatingPreview();
   delete g_boardFont;
   g_boardFont = nullptr;
+  DeleteScoreCounter();
+  DeletePocket();
   delete rubberBand;
   DeleteEmitters();
+  DeleteWinDialog();
   PlayMusic(g_musicGame1, true);
   PlayMusic(g_musicGame2, false);
   for (PUZZLE_PIECE* p : order) delete p;
@@ -151,6 +158,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
   delete background;
   delete scorePanel;
   delete magnifier;  // borrows the renderer's frame target, which it does not release
+  DeleteResolutionMessage();
 }
 
 void PUZZLE_PIECES_SYSTEM::SetOptions(int min, float d, uint8_t rot, int border) {
@@ -182,6 +190,7 @@ void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZ
   }
   picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetWidth() / 2), static_cast<float>(height / 2));
   cutLines->pos = picture->pos;
+  CreateFloatingPreview();
   ResetCounters();
 }
 
@@ -243,11 +252,17 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
 }
 
 int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
+  int messageEvent = BOARD_EVENT_NONE;
+  if (UpdateResolutionMessage(messageEvent)) return messageEvent;
   const float dt = GetGame()->GetDeltaTime();
   regTa += dt;
   regT += dt;
+  UpdateScoreCounter();
   UpdateBoard();
+  UpdateEffects();
   if (bandActive) SelectInFrame();
+  if (finishIndex == -2) return UpdateFinish();  // neither the pocket nor the input runs once the sparkles are over
+  if (UpdatePocket()) return BOARD_EVENT_NONE;
   const int event = HandleInput();
   if (event == BOARD_EVENT_MAGNIFIER_CLOSED || event == BOARD_EVENT_PREVIEW_CLOSED || event == BOARD_EVENT_HINT_ENDED ||
       event == BOARD_EVENT_SHOW_HELP)
@@ -262,8 +277,12 @@ void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
     PUZZLE_PIECE* p = order[i];
     p->Update(borderOnly);
     p->highlighted = 0;
-    if (p->lift == 0.0f && p->velocityX == 0 && p->velocityY == 0) KeepOnTable(static_cast<int>(i));
+    if (p->lift == 0.0f && p->velocityX == 0 && p->velocityY == 0) {
+      KeepOnTable(static_cast<int>(i));
+      if (p->inPocket) KeepInPocket(static_cast<int>(i));
+    }
   }
+  UpdateHintBlink();
   bool landed = false;
   for (const PUZZLE_PIECE* p : order)
     if (droppedGroup > 0 && p->group == droppedGroup && p->lift == 0.0f) landed = true;
@@ -284,6 +303,7 @@ void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
     }
     if (ringIndex >= 0) ringTimer += dt;
   }
+  UpdateFinishSparkles();
 }
 
 // A resting piece near the edge of the table is pushed back onto it (a group or selection follows).
@@ -383,10 +403,15 @@ void PUZZLE_PIECES_SYSTEM::DrawPlay() {
   }
   DrawBoardPieces();
   scorePanel->Draw(0);
+  DrawScoreCounter();
+  DrawFloatingPreview();
+  DrawPocket();
   DrawLiftedPieces();
+  DrawPocketButton();
   if (bandActive) DrawRubberBand();
   if (g_joinEmitter) g_joinEmitter->Draw(0);
   if (g_trailEmitter) g_trailEmitter->Draw(0);
+  DrawEffects();
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawRubberBand() {
@@ -446,7 +471,12 @@ void PUZZLE_PIECES_SYSTEM::DrawPieces(bool lifted) {
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawOverlay() {
-  if (state != STATE_PLAY || !magnifierOn) return;
+  if (state == STATE_PLAY && magnifierOn) DrawMagnifier();
+  DrawWinDialog();
+  DrawResolutionMessage();
+}
+
+void PUZZLE_PIECES_SYSTEM::DrawMagnifier() {
   const int W = GetGame()->GetWidth(), H = GetGame()->GetHeight();
   float x = static_cast<float>(input->GetMouseX()), y = static_cast<float>(input->GetMouseY());
   x = x < 0 ? 0 : (x > W ? W : x);

@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <list>
 #include <string>
 #include <vector>
 
@@ -26,12 +27,18 @@ class PARTIC;
 }
 class PUZZLE_PIECE;
 class JFONT;
+class PIECES_POCKET;
+class SCORE_COUNTER;
+class PUZZLE_MESSAGE_RESOLUTION;
 struct PUZZLE_PLAYER_PROFILE;
 
 // The play field's own small font, made and deleted with each play field (null without one).
 extern JFONT* g_boardFont;
 
 namespace GAME {
+
+class FLUING_FRAME;
+class JDIALOGWIN;
 
 // What the play field's Update reports to the controller.
 enum BOARD_EVENT : int {
@@ -74,6 +81,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
   void SetFieldRect(int width, int height);
   void Close() {}
+  // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
+  // never cut (not yet in play) is not finished.
+  bool IsFinished() const { return state == STATE_PLAY && (regF <= 1 || finishIndex != -1); }
 
   int Update(int code, float step) override;  // returns a BOARD_EVENT
   int Draw(int code) override;                // returns 0
@@ -182,6 +192,15 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   JSPRITE* magnifier = nullptr;
   JSPRITE* scorePanel = nullptr;
 
+  // Owned parts, each null until made: the pocket, the score counter and the join effects, the floating
+  // preview, the win dialog, and the screen-mode message a loaded puzzle may open.
+  PIECES_POCKET* pocket = nullptr;
+  SCORE_COUNTER* scoreCounter = nullptr;
+  std::list<JST::STE*> effects;
+  FLUING_FRAME* floatingPreview = nullptr;
+  JDIALOGWIN* winDialog = nullptr;
+  PUZZLE_MESSAGE_RESOLUTION* resolutionMessage = nullptr;
+
   int fieldLeft = 50, fieldTop = 50, fieldRight = 0, fieldBottom = 0;  // the play rectangle
   CUT_LAYOUT layout;                                                   // grid, lattice and the 24-point contour table
 
@@ -239,6 +258,37 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int sideA = 0, sideB = 0, joinSize = 0, piecesLeft = 0;
 
  private:
+  // The parts' passes, each defined in the part's own file. Every one is safe to call while its part is null.
+  // board/puzzle_pieces_system_pocket.cpp
+  void CreatePocket();
+  bool UpdatePocket();       // true when the pocket took this frame's input
+  void KeepInPocket(int i);  // a resting piece in the pocket stays inside the open panel
+  void DrawPocket();
+  void DrawPocketButton();
+  void DeletePocket();
+  // board/puzzle_pieces_system_score.cpp
+  void CreateScoreCounter();
+  void UpdateScoreCounter();
+  void DrawScoreCounter();
+  void DeleteScoreCounter();
+  void UpdateEffects();
+  void DrawEffects();
+  void DeleteEffects();
+  // board/puzzle_pieces_system_tools.cpp
+  void UpdateHintBlink();  // the sparkles round the hinted pieces
+  void CreateFloatingPreview();
+  void DrawFloatingPreview();
+  void DeleteFloatingPreview();
+  // board/puzzle_pieces_system_finish.cpp
+  void UpdateFinishSparkles();
+  int UpdateFinish();  // the frame's BOARD_EVENT once the finishing sparkles are over
+  void DrawWinDialog();
+  void DeleteWinDialog();
+  // board/puzzle_pieces_system_message.cpp
+  bool UpdateResolutionMessage(int& event);  // true when the open message ends the frame with event
+  void DrawResolutionMessage();
+  void DeleteResolutionMessage();
+
   void CreateEmitters();
   void DeleteEmitters();
   void LoadSprites();
@@ -246,6 +296,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int UpdatePlay();
   void DrawPreview();
   void DrawPlay();
+  void DrawMagnifier();
   void DrawBoardPieces();
   void DrawLiftedPieces();
   void DrawPieces(bool lifted);

@@ -18,6 +18,7 @@
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
 #include "shell/puzzle.h"
+#include "shell/screen_factories.h"
 
 namespace {
 
@@ -212,7 +213,9 @@ void LoadGameFonts() {
 void CreateController() {
   platform::LockGuard lock(LOADER_LOCK);
   Progress(99);
-  g_puzzle.store(new GAME::PUZZLE());
+  auto* puzzle = new GAME::PUZZLE();
+  GAME::InstallScreenFactories(*puzzle);  // before the main thread can see the controller
+  g_puzzle.store(puzzle);
 }
 
 // The loading scene goes and the loading state drops, last, so the main loop never sees a loading frame

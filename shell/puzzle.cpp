@@ -13,11 +13,13 @@
 #include "engine/partic.h"
 #include "engine/st_game.h"
 #include "shell/book_geometry.h"
+#include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle_fake.h"
+#include "shell/saved_puzzle_list.h"
 
 namespace GAME {
 

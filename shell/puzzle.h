@@ -14,12 +14,14 @@
 #include "shell/screen_slots.h"
 
 class BUTTONACT;
+class DIFFICULTY_PANEL;
 class FRAME;
 class FRAMES_LIST;
 class FRAMES_PANEL;
 class JBUTTON;
 class JSPRITE;
 class PROFILE;
+class SAVED_PUZZLE_LIST;
 namespace JIN {
 class PARTIC;
 }
@@ -157,6 +159,8 @@ class PUZZLE : public JST::ST {
   std::unique_ptr<PROFILE> m_profile;
   std::unique_ptr<TOOL_BAR> m_playPanel;
   FRAMES_LIST* m_currentList = nullptr;
+  std::unique_ptr<SAVED_PUZZLE_LIST> m_savedList;
+  std::unique_ptr<DIFFICULTY_PANEL> m_difficultyPanel;  // open with the cut preview
   std::unique_ptr<FRAMES_PANEL> m_framesPanel;
 };
 

@@ -1,0 +1,26 @@
+// The screen-mode message a loaded puzzle opens when it was saved in another screen mode: while it is open
+// it takes the field's frames; "go on" closes it, "leave" ends the puzzle.
+#include "board/puzzle_message_resolution.h"
+#include "board/puzzle_pieces_system.h"
+
+namespace GAME {
+
+bool PUZZLE_PIECES_SYSTEM::UpdateResolutionMessage(int& event) {
+  if (!resolutionMessage) return false;
+  const int answer = resolutionMessage->Process();
+  if (answer != 0 && answer != 1 && answer != -1) return false;
+  if (answer == 1 || answer == -1) DeleteResolutionMessage();
+  event = answer == -1 ? BOARD_EVENT_LEAVE : BOARD_EVENT_NONE;
+  return true;
+}
+
+void PUZZLE_PIECES_SYSTEM::DrawResolutionMessage() {
+  if (resolutionMessage) resolutionMessage->Render();
+}
+
+void PUZZLE_PIECES_SYSTEM::DeleteResolutionMessage() {
+  delete resolutionMessage;
+  resolutionMessage = nullptr;
+}
+
+}  // namespace GAME
