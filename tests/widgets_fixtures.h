@@ -68,3 +68,42 @@ inline bool WriteStripPng(const std::string& path, int frameW, int h, const uint
 }
 
 }  // namespace widgets_test
+
+#include "engine/jinput.h"
+#include "engine/st_game.h"
+
+namespace widgets_test {
+
+// Scripted mouse for widget tests: each Pass moves the mouse, changes the left button, runs one update of
+// the widget and ages the input as the main loop does.
+enum Button { KEEP, PRESS, RELEASE, CLICK_BETWEEN };  // CLICK_BETWEEN: pressed and released before the pass
+
+class MouseScript {
+ public:
+  MouseScript() : m_in(GetGame()->GetInput()) {
+    m_in->SetLeftButton(0);
+    m_in->ResetButtons();
+    m_in->SetMouse(0, 0);
+    m_in->Update();
+  }
+  ~MouseScript() {
+    m_in->SetLeftButton(0);
+    m_in->ResetButtons();
+    m_in->Update();
+  }
+  template <class UPDATE>
+  int Pass(int x, int y, Button button, UPDATE update) {
+    m_in->SetMouse(x, y);
+    if (button == PRESS || button == CLICK_BETWEEN) m_in->SetLeftButton(1);
+    if (button == RELEASE || button == CLICK_BETWEEN) m_in->SetLeftButton(0);
+    const int result = update();
+    m_in->Update();
+    return result;
+  }
+  JINPUT* input() const { return m_in; }
+
+ private:
+  JINPUT* m_in;
+};
+
+}  // namespace widgets_test
