@@ -36,6 +36,8 @@ class JSLIDER_E : public JSLIDER {
 
   JBUTTONMAP4& LessButton() { return *m_less; }
   JBUTTONMAP4& MoreButton() { return *m_more; }
+  const JBUTTONMAP4& LessButton() const { return *m_less; }
+  const JBUTTONMAP4& MoreButton() const { return *m_more; }
 
  protected:
   JSLIDER_E(const char* strip, const char* lessImage, const char* moreImage, bool vertical);

@@ -136,30 +136,9 @@ TEST_F(ButtonsTest, ActionButtonRunsBothCallbacksOnAClick) {
   EXPECT_EQ(got, &withId);  // the callback receives the button itself
 }
 
-// A tiny PCM wave in memory, for a hover sound under SDL's dummy audio driver.
-std::vector<uint8_t> TinyWave() {
-  const uint32_t samples = 64, dataSize = samples * 4;
-  std::vector<uint8_t> w(44 + dataSize, 0);
-  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&w[at], &v, 4); };
-  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&w[at], &v, 2); };
-  std::memcpy(&w[0], "RIFF", 4);
-  put32(4, 36 + dataSize);
-  std::memcpy(&w[8], "WAVEfmt ", 8);
-  put32(16, 16);
-  put16(20, 1);
-  put16(22, 2);
-  put32(24, 22050);
-  put32(28, 22050 * 4);
-  put16(32, 4);
-  put16(34, 16);
-  std::memcpy(&w[36], "data", 4);
-  put32(40, dataSize);
-  return w;
-}
-
 TEST_F(ButtonsTest, HoverSoundPlaysOnEachEntryAlsoAfterAClick) {
   JSOUND_SYSTEM* audio = GetGame()->GetSoundSystem();
-  const std::vector<uint8_t> wave = TinyWave();
+  const std::vector<uint8_t> wave = widgets_test::TinyWave();
   std::unique_ptr<JSOUND> sound(audio ? audio->Load(wave.data(), wave.size()) : nullptr);
   if (!sound || !sound->IsLoaded()) GTEST_SKIP() << "no audio device";
   sound->SetFlag(true);  // play-once sounds mark every play

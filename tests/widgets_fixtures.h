@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -65,6 +66,27 @@ inline bool WriteStripPng(const std::string& path, int frameW, int h, const uint
       p[3] = c >> 24;
     }
   return stbi_write_png(path.c_str(), w, h, 4, rgba.data(), w * 4) != 0;
+}
+
+// A tiny PCM wave in memory, for a hover sound under SDL's dummy audio driver.
+inline std::vector<uint8_t> TinyWave() {
+  const uint32_t samples = 64, dataSize = samples * 4;
+  std::vector<uint8_t> w(44 + dataSize, 0);
+  auto put32 = [&](size_t at, uint32_t v) { std::memcpy(&w[at], &v, 4); };
+  auto put16 = [&](size_t at, uint16_t v) { std::memcpy(&w[at], &v, 2); };
+  std::memcpy(&w[0], "RIFF", 4);
+  put32(4, 36 + dataSize);
+  std::memcpy(&w[8], "WAVEfmt ", 8);
+  put32(16, 16);
+  put16(20, 1);
+  put16(22, 2);
+  put32(24, 22050);
+  put32(28, 22050 * 4);
+  put16(32, 4);
+  put16(34, 16);
+  std::memcpy(&w[36], "data", 4);
+  put32(40, dataSize);
+  return w;
 }
 
 }  // namespace widgets_test

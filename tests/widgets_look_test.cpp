@@ -3,18 +3,6 @@
 // scroll bar, the player list with a selection and the name dialog with its text and caret.
 #include <gtest/gtest.h>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#if defined(__GNUC__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#endif
-#include <stb_image_write.h>
-#if defined(__GNUC__)
-#pragma GCC diagnostic pop
-#endif
-
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -24,11 +12,14 @@
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/jbuttonchk.h"
+#include "engine/jdialogedit.h"
 #include "engine/jfont.h"
+#include "engine/jlistbox.h"
 #include "engine/jslider.h"
 #include "engine/jslider_e.h"
 #include "tests/gl_test_window.h"
 #include "tests/shell_fixture.h"
+#include "tests/widgets_fixtures.h"
 
 namespace {
 
@@ -146,6 +137,82 @@ TEST_F(WidgetsLook, CheckBoxesAndSliders) {
   EXPECT_NE(at(400 + 36, 240), panelAt(400 + 36, 240));
   EXPECT_NE(at(840, 250), panelAt(840, 250));
   for (int y = 170; y < 500; y += 10) EXPECT_EQ(at(900, y), panelAt(900, y)) << y;
+}
+
+TEST_F(WidgetsLook, PlayerListWithScrollBarAndSelection) {
+  JLISTBOX list(GAME_CATALOGUE::window_change_player.list_back, GAME_CATALOGUE::window_change_player.item,
+                GAME_CATALOGUE::gui.slider, GAME_CATALOGUE::gui.slider_minus, GAME_CATALOGUE::gui.slider_plus);
+  list.textColor = MainColour();
+  list.SetSize(420, 420);
+  list.SetPos(kWidth / 2.0f - 250, kHeight / 2.0f - 230);
+  for (const char* name : {"Anna", "Bob", "%s%n%d 100%", "Grandpa Joe", "Lucy", "Max", "Sophie", "Theo"})
+    list.AddItem(&font, name);
+  list.Update(0, 0.0f);
+  list.ScrollBar().SetValue(1);
+  list.Update(0, 0.0f);
+  widgets_test::MouseScript mouse;  // a press on the fifth screen row selects it
+  mouse.Pass(static_cast<int>(list.pos.x) + 200, static_cast<int>(list.pos.y) + 70 * 4 + 35, widgets_test::PRESS,
+             [&] { return list.Update(0, 0.0f); });
+  ASSERT_EQ(list.GetSelectedText(), "%s%n%d 100%");
+  const std::vector<uint32_t> px = Shoot("widgets_player_list.png", [&] { list.Draw(0); });
+
+  // The row's text is drawn glyph for glyph as written: the same pixels as the text drawn by itself.
+  const int rowTop = static_cast<int>(list.pos.y) + 70 * 4, nameX = static_cast<int>(list.pos.x) + list.nameX;
+  JSPRITE highlight(GAME_CATALOGUE::window_change_player.item);
+  JSPRITE back(GAME_CATALOGUE::window_change_player.list_back);
+  back.SetHotSpot(1);
+  back.SetPosInt(static_cast<int>(list.pos.x), static_cast<int>(list.pos.y));
+  const std::vector<uint32_t> alone = Shoot("widgets_player_list_row.png", [&] {
+    back.Draw(0);
+    highlight.DrawAt(list.pos.x + list.highlightX, static_cast<float>(rowTop + list.highlightY));
+    font.align = 7;
+    font.SetColor(MainColour());
+    font.DrawText(nameX, rowTop + list.textY, "%s%n%d 100%");
+  });
+  int differing = 0;
+  for (int y = rowTop + 5; y < rowTop + 65; ++y)
+    for (int x = nameX; x < nameX + 300; ++x)
+      differing += px[static_cast<size_t>(y * kWidth + x)] != alone[static_cast<size_t>(y * kWidth + x)];
+  EXPECT_EQ(differing, 0);
+}
+
+TEST_F(WidgetsLook, NameDialogWithTextAndCaret) {
+  GetGame()->GetTimer()->SetDelta(0.0f);  // the caret stays in its shown half
+  JIN::JDIALOGEDIT_LOOK look;
+  look.panelImage = GAME_CATALOGUE::gui.window_mini;
+  look.okImage = GAME_CATALOGUE::gui.ok_button;
+  look.cancelImage = GAME_CATALOGUE::gui.cancel_button;
+  look.boxImage = GAME_CATALOGUE::window_change_player.edit_box;
+  look.font = &font;
+  look.headerFont = &bigFont;
+  look.header = GAME_CATALOGUE::texts.profiles_dlg_enter_header;
+  look.prompt = GAME_CATALOGUE::texts.profiles_dlg_enter;
+  look.textColor = MainColour();
+  JIN::JDIALOGEDIT dialog(look);
+  JINPUT* in = GetGame()->GetInput();
+  for (wchar_t c : std::wstring(L"Ren\u00e9e")) {
+    in->KeyDown(0xBF, c);
+    dialog.Update(0, 0.0f);
+    in->KeyUp(0xBF);
+    in->Update();
+  }
+  ASSERT_EQ(dialog.TextBox().GetText(), L"Ren\u00e9e");
+  ASSERT_TRUE(dialog.TextBox().IsCaretShown());
+  const std::vector<uint32_t> px = Shoot("widgets_name_dialog.png", [&] { dialog.Draw(0); });
+  const std::vector<uint32_t> plain = Shoot("widgets_panel_only.png", [] {});
+  // Something is drawn in the box's text cells and at the caret.
+  const JTEXTBOX& box = dialog.TextBox();
+  const int cy = static_cast<int>(box.GetY() + box.GetHeight() / 2);
+  auto inked = [&](int x0, int x1) {
+    for (int y = cy - 8; y < cy + 8; ++y)
+      for (int x = x0; x < x1; ++x)
+        if ((px[static_cast<size_t>(y * kWidth + x)] & 0xFF) < 0x90) return true;  // dark ink on the light box
+    return false;
+  };
+  const int first = static_cast<int>(box.GetX()) + 20, pitch = box.GetPitch();
+  EXPECT_TRUE(inked(first, first + pitch));
+  EXPECT_TRUE(inked(first + pitch * 5 - 4, first + pitch * 5 + 4));  // the caret behind the fifth letter
+  EXPECT_FALSE(inked(first + pitch * 7, first + pitch * 9));
 }
 
 }  // namespace
