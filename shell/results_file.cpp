@@ -43,9 +43,14 @@ int WholeSeconds(double t) {
 
 // Loads the document, or sets an unreadable file aside. False when the file is there but could not be moved.
 bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_node& root) {
-  if (g_fileSys.Exists(path.c_str()) == 0) {
+  const int exists = g_fileSys.Exists(path.c_str());
+  if (exists == 0) {
     root = doc.append_child("root");
     return true;
+  }
+  if (exists == 2) {
+    std::fprintf(stderr, "results: %s is a folder; the result is not stored\n", path.c_str());
+    return false;
   }
   const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
   if (parsed && doc.child("root")) {

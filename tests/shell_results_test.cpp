@@ -2,6 +2,7 @@
 // board uses.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -55,8 +56,12 @@ TEST(Results, AnUnreadableFileIsSetAsideAndANewOneHoldsTheResult) {
   }
 }
 
-TEST(Results, AFolderThatCannotBeWrittenReportsTheResultAsNotStored) {
+TEST(Results, AResultThatCannotBeWrittenIsReportedAsNotStored) {
   EXPECT_FALSE(AppendResult("/nonexistent-folder-for-results/Progress.xml", {"a.jpg", 1, 2, false, 3.0}));
+  TEMP_DIR dir;
+  std::filesystem::create_directory(dir / "Progress.xml");  // in the way: nothing is moved or written
+  EXPECT_FALSE(AppendResult(dir / "Progress.xml", {"a.jpg", 1, 2, false, 3.0}));
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "Progress.xml"));
 }
 
 TEST(Results, ReaderBoundsWhatTheFileSays) {
