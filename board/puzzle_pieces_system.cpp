@@ -4,7 +4,9 @@
 
 #include <cmath>
 
+#include "board/pieces_pocket.h"
 #include "board/puzzle_piece.h"
+#include "board/score_counter.h"
 #include "data/game_catalogue.h"
 #include "data/shared_assets.h"
 #include "engine/asset_bracket.h"
@@ -79,6 +81,14 @@ void PUZZLE_PIECES_SYSTEM::LoadSprites() {
   rubberBand = new JSPRITE(band);
   rubberBand->pos = JST::VEC2(100.0f, 100.0f);
   rubberBand->SetHotSpot(1);
+
+  ASSET_BRACKET effects(GAME_CATALOGUE::packs.effects_pack);
+  bonusSprite = new JSPRITE(GAME_CATALOGUE::particle.bonus);
+  bonusSprite->SetScale(0.5f, 0.5f);
+  snowSprite = new JSPRITE(GAME_CATALOGUE::particle.snow);
+  snowSprite->SetColor(0x88ffffff);
+  snowSprite->SetScale(0.4f, 0.4f);
+  snowSprite->SetBlendMode(2);
 }
 
 void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
@@ -134,7 +144,8 @@ void PUZZLE_PIECES_SYSTEM::DeleteEmitters() {
   delete ownHint;
   delete ownJoin;
   delete ownTrail;
-  ownHint = ownJoin = ownTrail = nullptr;
+  ownHint = ownTrail = nullptr;
+  ownJoin = nullptr;
 }
 
 PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
@@ -146,7 +157,9 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
   g_boardFont = nullptr;
   DeleteScoreCounter();
   DeletePocket();
+  delete bonusSprite;
   delete rubberBand;
+  delete snowSprite;
   DeleteEmitters();
   DeleteWinDialog();
   PlayMusic(g_musicGame1, true);
@@ -227,6 +240,7 @@ void PUZZLE_PIECES_SYSTEM::ResetCounters() {
   regT = 0.0f;
   regTa = 0.0;
   regH = regCg = regSc = 0;
+  factorFraction = 0.0;
 }
 
 // ---- update ------------------------------------------------------------------------------------------
@@ -304,6 +318,7 @@ void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
     if (ringIndex >= 0) ringTimer += dt;
   }
   UpdateFinishSparkles();
+  if (bonusSprite) bonusSprite->angle += 6.0f * dt;
 }
 
 // A resting piece near the edge of the table is pushed back onto it (a group or selection follows).
@@ -354,6 +369,9 @@ void PUZZLE_PIECES_SYSTEM::LayoutBoard(int height) {
     }
   } else if (state == STATE_PLAY) {
     CentrePicture();
+    // A new screen size closes the pocket and lays it out again; the pieces in it keep their flags.
+    if (pocket && pocket->GetOpenWidth() != static_cast<int>(0.6f * static_cast<float>(W))) pocket->Relayout();
+    if (pocket && pocket->GetOpenHeight() != static_cast<int>(0.6f * static_cast<float>(H))) pocket->Relayout();
     if (cutLines) {
       // In play the cut-line sprite shows the rendered scene (the magnifier's source).
       if (cutLineTexture) cutLines->FreeTexture();  // the cut lines are not drawn after the cut
@@ -365,6 +383,22 @@ void PUZZLE_PIECES_SYSTEM::LayoutBoard(int height) {
       cutLines->FitUV();
     }
   }
+}
+
+bool PUZZLE_PIECES_SYSTEM::IsAnimating() const {
+  if (state == STATE_PICTURE || state == STATE_PREVIEW || state == STATE_CUT) return true;
+  if (state != STATE_PLAY) return false;
+  if (!effects.empty() || finishIndex >= 0 || ringIndex >= 0 || pulseGroup > 0 || droppedGroup > 0) return true;
+  if ((scoreCounter && scoreCounter->IsCounting()) || (pocket && pocket->IsSliding())) return true;
+  const JIN::PARTIC* emitters[] = {ownHint, ownJoin, ownTrail};
+  for (const JIN::PARTIC* e : emitters)
+    if (e && e->GetCount() > 0) return true;
+  for (const PUZZLE_PIECE* p : order) {
+    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return true;
+    if ((p->liftDirection > 0 && p->lift < 1.0f) || (p->liftDirection < 0 && p->lift > 0.0f)) return true;
+    if (p->alpha != 1.0f && p->alpha != 0.0f) return true;
+  }
+  return false;
 }
 
 // ---- draw --------------------------------------------------------------------------------------------
@@ -437,12 +471,16 @@ int PUZZLE_PIECES_SYSTEM::AnimateGroupFrom(int i) {
   const PUZZLE_PIECE* ringPiece = ringIndex >= 0 && ringIndex < static_cast<int>(borderRing.size())
                                       ? grid[static_cast<size_t>(borderRing[static_cast<size_t>(ringIndex)])]
                                       : nullptr;
+  const PUZZLE_PIECE* sparkling = finishIndex >= 0 && finishIndex < static_cast<int>(grid.size())
+                                      ? grid[static_cast<size_t>(finishIndex)]
+                                      : nullptr;
   for (int k = i; k >= top; --k) {
     PUZZLE_PIECE* p = order[static_cast<size_t>(k)];
     const float x = p->GetPos().x, y = p->GetPos().y;
     p->Draw();
     if (group == pulseGroup) p->DrawGlowAt(x, y, std::sin(pulsePhase));
     if (p == ringPiece) p->DrawGlowAt(x, y, std::sin(ringTimer * 6.2f));
+    if (p == sparkling) p->DrawGlowAt(x, y, std::sin(finishTimer * 6.2f));
   }
   return top;
 }
@@ -454,12 +492,21 @@ void PUZZLE_PIECES_SYSTEM::DrawBoardPieces() {
 
 void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() { DrawPieces(true); }
 
-// Back to front: a loose piece with its shadow, a group through its animation.
+// Back to front: a loose piece with its shadow, a group through its animation. Pieces in the pocket are drawn
+// with the lifted ones, over the pocket's panel, and slide with it.
 void PUZZLE_PIECES_SYSTEM::DrawPieces(bool lifted) {
   Render()->SetSmoothing(1);
+  const JST::VEC2 shift = PocketOffset();
   for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
     PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
-    if ((p->lift != 0.0f) != lifted || (!lifted && p->inPocket)) continue;
+    if (p->inPocket) {
+      if (!lifted) continue;
+      const float x = p->GetPos().x + shift.x, y = p->GetPos().y + shift.y;
+      p->DrawShadowAt(x, y);
+      p->DrawAt(x, y);
+      continue;
+    }
+    if ((p->lift != 0.0f) != lifted) continue;
     if (p->group == 0) {
       p->DrawShadow();
       p->Draw();

@@ -30,6 +30,7 @@ class JFONT;
 class PIECES_POCKET;
 class SCORE_COUNTER;
 class PUZZLE_MESSAGE_RESOLUTION;
+class PARTIC_CIRCLE;
 struct PUZZLE_PLAYER_PROFILE;
 
 // The play field's own small font, made and deleted with each play field (null without one).
@@ -84,6 +85,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
   // never cut (not yet in play) is not finished.
   bool IsFinished() const { return state == STATE_PLAY && (regF <= 1 || finishIndex != -1); }
+  // Something on the table still moves by itself: a piece flying, turning, lifting, fading or pulsing, the score
+  // counting, an effect, the pocket sliding, the finishing sparkles or the border light running.
+  bool IsAnimating() const;
 
   int Update(int code, float step) override;  // returns a BOARD_EVENT
   int Draw(int code) override;                // returns 0
@@ -161,6 +165,31 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // Groups' piece counts, noting whether each holds a border piece.
   void CountGroupSizes(int groupA, int groupB, bool looseIsBorder);
 
+  // --- score and its effects --------------------------------------------------------------------------
+  // The join's bookkeeping, sound, points (returned) and the counter's new target; the last join starts the
+  // finish.
+  int ScoreGlue(int a, int b);
+  // The join emitter's burst, the "+points" pop-up and the flying bonus at (x, y).
+  void SpawnGlueEffects(int x, int y, const char* text);
+  JST::STE* NewTextPopup(const char* text, int x, int y);
+  JST::STE* NewFlyingEffect(int x, int y);
+  void AddEffect(JST::STE* effect);  // the list owns it
+
+  // --- the pocket -------------------------------------------------------------------------------------
+  // Every selected loose piece goes into the pocket (flag 1, at a random place when the pocket is closed) or
+  // out of it (0).
+  void PutSelectedInPocket(int flag);
+  void TakeGroupFromPocket(int group);
+  bool IsPocketOpen() const;
+  bool IsMouseOverPocket() const;
+  JST::VEC2 PocketOffset() const;  // where pocketed pieces are drawn, relative to where they lie
+  // Lays a piece at a random place of the open pocket's area (it then lies in the closed pocket).
+  void DropIntoClosedPocket(PUZZLE_PIECE* p);
+
+  // --- finishing ----------------------------------------------------------------------------------------
+  // The player's totals and trophy levels, the result and the win dialog; once, when the sparkles are over.
+  void RecordFinishedPuzzle();
+
   // --- per-frame board ------------------------------------------------------------------------------
   void UpdateBoard();
   void ResetCounters();
@@ -191,6 +220,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   JSPRITE* rubberBand = nullptr;
   JSPRITE* magnifier = nullptr;
   JSPRITE* scorePanel = nullptr;
+  JSPRITE* bonusSprite = nullptr;  // spins and flies to the sign with every join
+  JSPRITE* snowSprite = nullptr;
 
   // Owned parts, each null until made: the pocket, the score counter and the join effects, the floating
   // preview, the win dialog, and the screen-mode message a loaded puzzle may open.
@@ -219,6 +250,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   uint8_t bandActive = 0;
   uint8_t hintShown = 0;
   uint8_t overPocket = 0;
+  uint8_t bandOverPocket = 0;  // the rubber band was started over the open pocket: it selects pocketed pieces
 
   float blinkTimer = 0, pulsePhase = 0, ringTimer = 0, ringStep = 0;
   int sparklesLeft = 0;
@@ -256,6 +288,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int regFastGlue = 0;  // joins made within 2 s of the pick-up
   // Unsaved: the two sides of the last join and its size, and the pieces still loose.
   int sideA = 0, sideB = 0, joinSize = 0, piecesLeft = 0;
+  double factorFraction = 0;  // what the join factors added beyond the whole sum in regPf
 
  private:
   // The parts' passes, each defined in the part's own file. Every one is safe to call while its part is null.
@@ -318,7 +351,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
 
   bool placedHome = false;
   JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also reachable through g_hintEmitter & co.
-  JIN::PARTIC* ownJoin = nullptr;
+  PARTIC_CIRCLE* ownJoin = nullptr;
   JIN::PARTIC* ownTrail = nullptr;
   JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
 };

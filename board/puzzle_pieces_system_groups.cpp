@@ -7,10 +7,12 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <string>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/shared_assets.h"
+#include "engine/partic.h"
 #include "engine/st_game.h"
 
 namespace GAME {
@@ -128,9 +130,13 @@ void PUZZLE_PIECES_SYSTEM::GluePieces(int i, int j) {
   PUZZLE_PIECE* b = At(j);
   if (!a || !b) return;
   if (holdTimer < kFastJoinSeconds) ++regFastGlue;
-  CountJoin(i, j);
+  const int gained = ScoreGlue(i, j);
   a->inPocket = 0;
   b->inPocket = 0;
+  const int cx = static_cast<int>((a->GetPos().x + b->GetPos().x) / 2.0f);
+  const int cy = static_cast<int>((a->GetPos().y + b->GetPos().y) / 2.0f);
+  if (ownJoin) ownJoin->radius = static_cast<int>(static_cast<float>(a->cellW) / 1.5f);
+  SpawnGlueEffects(cx, cy, ("+" + std::to_string(gained)).c_str());
   ++cstr;
   for (PUZZLE_PIECE* p : {a, b}) {
     if (p->group == 0)
@@ -335,6 +341,7 @@ void PUZZLE_PIECES_SYSTEM::BeginSelectionFrame() {
   ClearSelection();
   held = 0;
   bandActive = 1;
+  bandOverPocket = overPocket && IsPocketOpen() ? 1 : 0;
   bandAnchorX = bandCornerX = input ? input->GetMouseX() : 0;
   bandAnchorY = bandCornerY = input ? input->GetMouseY() : 0;
   bandX = bandAnchorX;
@@ -351,12 +358,15 @@ int PUZZLE_PIECES_SYSTEM::SelectGroupFrom(int i) {
   return next;
 }
 
+// A band started over the open pocket selects only pieces in it; any other band only pieces outside it.
 void PUZZLE_PIECES_SYSTEM::SelectInFrame() {
+  const bool open = IsPocketOpen();
   int i = 0;
   while (i < static_cast<int>(order.size())) {
     PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
     const bool inside = p->InRect(bandAnchorX, bandAnchorY, bandCornerX, bandCornerY) != 0;
-    const bool eligible = !InFixedFrame(p) && !p->placed && p->inPocket == 0;
+    const bool pocketed = p->inPocket != 0;
+    const bool eligible = !InFixedFrame(p) && !p->placed && (open || !pocketed) && pocketed == (bandOverPocket != 0);
     if (inside && eligible) {
       if (p->group != 0) {
         i = SelectGroupFrom(i);

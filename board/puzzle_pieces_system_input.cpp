@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "board/pieces_pocket.h"
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/puzzle_player_profile.h"
@@ -14,12 +15,17 @@
 
 namespace GAME {
 
+// A piece in the pocket is hit where it is drawn, shifted with the sliding panel, and only while the pocket is open.
 int PUZZLE_PIECES_SYSTEM::PieceAtPoint(int x, int y) {
+  const bool open = IsPocketOpen();
+  const JST::VEC2 shift = PocketOffset();
   for (size_t i = 0; i < order.size(); ++i) {
     const PUZZLE_PIECE* p = order[i];
     if (borderOnly && p->group == 0 && !p->border) continue;
-    if (p->inPocket) continue;
-    if (JPAINT::PointInPolygon(p->outline, p->GetX(), p->GetY(), x, y) == 1) return static_cast<int>(i) + 1;
+    if (p->inPocket && !open) continue;
+    const JST::VEC2 at = p->inPocket ? JST::VEC2(p->GetPos().x + shift.x, p->GetPos().y + shift.y) : p->GetPos();
+    if (JPAINT::PointInPolygon(p->outline, static_cast<int>(at.x), static_cast<int>(at.y), x, y) == 1)
+      return static_cast<int>(i) + 1;
   }
   return 0;
 }
@@ -56,17 +62,18 @@ int PUZZLE_PIECES_SYSTEM::HandleLeftPress(int mx, int my) {
     magnifierOn = 0;
     return BOARD_EVENT_MAGNIFIER_CLOSED;
   }
+  overPocket = IsMouseOverPocket() ? 1 : 0;
   lastMouseX = mx;
   lastMouseY = my;
   held = PieceAtPoint(mx, my);
   if (held == 0) {
-    BeginSelectionFrame();
+    if (!overPocket || IsPocketOpen()) BeginSelectionFrame();  // a press on the closed pocket does nothing
     return BOARD_EVENT_NONE;
   }
   PUZZLE_PIECE* p = order[static_cast<size_t>(held - 1)];
   // A placed piece and the fixed frame are refused before anything else, the help event included, so
-  // that neither can be dragged.
-  if (p->placed || InFixedFrame(p)) {
+  // that neither can be dragged; so is a piece of the table under the open pocket.
+  if (p->placed || InFixedFrame(p) || (!p->inPocket && overPocket)) {
     BeginSelectionFrame();
     return BOARD_EVENT_NONE;
   }
@@ -74,11 +81,13 @@ int PUZZLE_PIECES_SYSTEM::HandleLeftPress(int mx, int my) {
   if (p->selected) {
     BringSelectedToFront();
     PlayShared(g_sndPickup);
+    if (IsPocketOpen()) PutSelectedInPocket(1);  // while the pocket is open, what is carried is drawn over it
   } else if (p->group == 0) {
     order.erase(order.begin() + (held - 1));
     order.push_front(p);
     p->liftDirection = 1;
     p->highlighted = 1;
+    if (IsPocketOpen()) p->inPocket = 1;
     PlayShared(g_sndPickup);
     held = 1;
     if (hintShown && !IsHinted(p)) {
@@ -143,19 +152,39 @@ int PUZZLE_PIECES_SYSTEM::HandleLeftRelease() {
   PlayShared(g_sndPut);
   StopBand();
   PUZZLE_PIECE* p = order[static_cast<size_t>(held - 1)];
+  // Where the piece is let go, not where it was picked up, decides whether it goes into the pocket.
+  const bool intoPocket = IsMouseOverPocket();
   placedHome = false;
-  if (settings && settings->piecesFix) placedHome = TryPlaceHome(held - 1);
+  if (settings && settings->piecesFix && !intoPocket) placedHome = TryPlaceHome(held - 1);
   if (p->selected) {
     SetSelectedDirection(-1);
+    if (intoPocket) {
+      PutSelectedInPocket(1);
+      ClearHint();
+      ClearSelection();
+      held = 0;
+      return BOARD_EVENT_HINT_ENDED;
+    }
+    PutSelectedInPocket(0);
   } else if (p->group == 0) {
     p->inPocket = 0;
     p->liftDirection = -1;
     p->highlighted = 1;
     bool joined = false;
-    while (TrySnap(IndexOf(p))) joined = true;
+    while (TrySnap(IndexOf(p))) {
+      joined = true;
+      TakeGroupFromPocket(p->group);
+    }
     if (joined) {
       held = 0;
       ClearHint();
+      return BOARD_EVENT_HINT_ENDED;
+    }
+    if (intoPocket) {
+      ClearHint();
+      p->inPocket = 1;
+      if (!IsPocketOpen()) DropIntoClosedPocket(p);
+      held = 0;
       return BOARD_EVENT_HINT_ENDED;
     }
     if (placedHome) SendPieceToBack(IndexOf(p));
@@ -177,13 +206,16 @@ int PUZZLE_PIECES_SYSTEM::HandleLeftRelease() {
 
 int PUZZLE_PIECES_SYSTEM::HandleHover(int mx, int my) {
   if (magnifierOn) return BOARD_EVENT_NONE;
+  overPocket = IsMouseOverPocket() ? 1 : 0;
   const int at = PieceAtPoint(mx, my);
   if (at == 0) return BOARD_EVENT_NONE;
   PUZZLE_PIECE* p = order[static_cast<size_t>(at - 1)];
-  if (p->group == 0)
-    p->highlighted = 1;
-  else if (!InFixedFrame(p) && p->group != pulseGroup)
+  const bool stillPocket = pocket && !pocket->IsSliding();
+  if (p->group == 0) {
+    if (!overPocket || (p->inPocket && stillPocket)) p->highlighted = 1;
+  } else if (!InFixedFrame(p) && p->group != pulseGroup && (!overPocket || p->inPocket)) {
     FlagGroup(p->group);
+  }
   held = 0;
   return BOARD_EVENT_NONE;
 }
@@ -218,6 +250,10 @@ int PUZZLE_PIECES_SYSTEM::TurnAt(int mx, int my) {
     for (PUZZLE_PIECE* q : order)
       if (q->selected && !q->IsTurning()) q->StartRotate(x, y);
   } else if (p->group == 0) {
+    if (!p->inPocket && IsMouseOverPocket()) {
+      PlayShared(g_sndRotationWrong);
+      return BOARD_EVENT_NONE;
+    }
     if (!p->IsTurning()) {
       PlayShared(g_sndRotation);
       p->StartRotate(x, y);

@@ -4,6 +4,10 @@
 #include <cmath>
 #include <limits>
 #include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "board/board_effects.h"
 #include "board/score_counter.h"
@@ -12,6 +16,7 @@
 #include "engine/partic.h"
 #include "engine/st_game.h"
 #include "tests/board_fixture.h"
+#include "tests/board_sound_probe.h"
 
 using namespace board_test;
 
@@ -98,4 +103,126 @@ TEST(ScoreEffects, PopUpLastsASecondAndTheBonusFliesToTheSignInHalfASecond) {
   frames = 0;
   while (upward.Update() == 0 && frames < 1000) ++frames;
   EXPECT_LT(frames, 60);
+}
+
+// ---- the score of joins on a small cut field ------------------------------------------------------------
+
+namespace {
+
+std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
+  SetUpGame();
+  GetGame()->GetInput()->ResetButtons();
+  auto field = MakeCutField({60 * cols, 60 * rows, std::min(cols, rows),
+                             static_cast<float>(std::min(cols, rows)) / std::max(cols, rows), 0.0f, 0});
+  EXPECT_EQ(field->cols * field->rows, cols * rows);
+  Settle(*field);
+  return field;
+}
+
+// Joins two grid pieces as a drop would, after `seconds` since the last join; returns the points gained.
+int Join(GAME::PUZZLE_PIECES_SYSTEM& field, int gridA, int gridB, float seconds) {
+  field.regT = seconds;
+  const int before = field.regSc;
+  field.GluePieces(field.IndexOf(field.grid[gridA]), field.IndexOf(field.grid[gridB]));
+  return field.regSc - before;
+}
+
+}  // namespace
+
+TEST(Score, JoinPointsAndSounds) {
+  SOUND_PROBE sounds;
+  ASSERT_TRUE(sounds.AudioOn());
+  struct CASE {
+    const char* what;
+    int cols, rows;
+    std::vector<std::pair<int, int>> before;  // joins made at once beforehand (silent)
+    int a, b;
+    float seconds;
+    int points;
+    const char* sound;  // nullptr: silent
+  } cases[] = {
+      {"two loose pieces 20 s apart", 3, 3, {}, 0, 1, 20.0f, 12, "element_connection_low"},
+      {"a piece joins a group of ten",
+       4,
+       3,
+       {{0, 1}, {1, 2}, {2, 3}, {0, 4}, {4, 5}, {5, 6}, {6, 7}, {4, 8}, {8, 9}},
+       9,
+       10,
+       5.0f,
+       16,
+       "element_connection_high"},
+      {"two groups of two", 4, 3, {{0, 1}, {2, 3}}, 1, 2, 1.0f, 20, "element_connection_med"},
+      {"a group and a loose piece", 4, 3, {{0, 1}}, 1, 2, 1.0f, 18, "element_connection_low"},
+      {"a second join in the same frame", 3, 3, {{0, 1}}, 1, 2, 0.0f, 18, nullptr},
+  };
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto field = Field(c.cols, c.rows);
+    for (const auto& j : c.before) Join(*field, j.first, j.second, 0.0f);
+    sounds.Clear();
+    EXPECT_EQ(Join(*field, c.a, c.b, c.seconds), c.points);
+    const std::set<std::string> expected = c.sound ? std::set<std::string>{c.sound} : std::set<std::string>{};
+    EXPECT_EQ(sounds.Played(), expected);
+    EXPECT_EQ(field->regT, 0.0f);
+    EXPECT_EQ(field->scoreCounter->GetTarget(), field->regSc);
+  }
+}
+
+TEST(Score, LastJoinAddsThePieceCountAndStartsTheFinishOnce) {
+  SOUND_PROBE sounds;
+  ASSERT_TRUE(sounds.AudioOn());
+  auto field = Field(2, 2);
+  Join(*field, 0, 1, 1.0f);
+  Join(*field, 2, 3, 1.0f);
+  EXPECT_EQ(field->finishIndex, -1);
+  sounds.Clear();
+  EXPECT_EQ(Join(*field, 0, 2, 2.0f), 16 + 4);  // trunc(4 × 1 + 12), then cols × rows
+  EXPECT_EQ(field->regF, 1);
+  EXPECT_EQ(field->finishIndex, 0);
+  EXPECT_EQ(sounds.Played(), (std::set<std::string>{"element_connection_med", "level_win"}));
+  EXPECT_EQ(field->regCg, 3);
+}
+
+TEST(Score, FactorsBelowOneStillAddUp) {
+  auto field = Field(4, 3);
+  for (int k = 0; k < 4; ++k) Join(*field, k, k + 4, 4.0f);  // factor 0.5 each
+  EXPECT_EQ(field->regPf, 2);
+}
+
+// What only a damaged saved puzzle can hold before a join never lowers or wraps the score.
+TEST(Score, DamagedTimeSinceTheLastJoinNeverLowersOrWrapsTheScore) {
+  const float values[] = {1e-30f,
+                          -3.0f,
+                          std::numeric_limits<float>::quiet_NaN(),
+                          std::numeric_limits<float>::infinity(),
+                          -std::numeric_limits<float>::infinity(),
+                          std::numeric_limits<float>::denorm_min()};
+  for (int start : {100, std::numeric_limits<int>::max() - 5}) {
+    for (float t : values) {
+      SCOPED_TRACE(testing::Message() << "regT " << t << ", score " << start);
+      auto field = Field(3, 3);
+      field->regSc = start;
+      field->regPf = start;
+      Join(*field, 0, 1, t);
+      EXPECT_GE(field->regSc, start + (start == 100 ? 12 : 0));
+      EXPECT_GE(field->regPf, start);
+    }
+  }
+}
+
+TEST(Score, EachJoinShowsItsEffectsForAboutASecond) {
+  auto field = Field(3, 3);
+  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  Join(*field, 0, 1, 1.0f);
+  Join(*field, 3, 4, 1.0f);
+  EXPECT_EQ(field->effects.size(), 4u) << "a pop-up and a flying bonus per join";
+  MOUSE mouse{*field};
+  GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
+  for (int i = 0; i < 40; ++i) mouse.Frame();
+  EXPECT_EQ(field->effects.size(), 2u) << "the bonuses arrived, the pop-ups still grow";
+  for (int i = 0; i < 30; ++i) mouse.Frame();
+  EXPECT_TRUE(field->effects.empty());
+  // Leaving the puzzle while effects fly frees them (the leak checker watches).
+  Join(*field, 6, 7, 1.0f);
+  EXPECT_FALSE(field->effects.empty());
 }
