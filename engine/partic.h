@@ -53,6 +53,8 @@ class PARTIC : public JST::ST {
   static uint32_t ColorAt(float age, float life, uint32_t start, uint32_t middle, uint32_t end);
 
   int GetCount() const { return count; }
+  // Particles alive, or timed emission running.
+  bool IsAnimating() const override { return count > 0 || (timedOn && rate > 0 && maxCount > 0); }
   const PARTICLE* GetHead() const { return m_head; }
 
   // Public fields, adjusted by owners after a preset.

@@ -41,6 +41,9 @@ class ST {
   virtual ~ST() = default;
   virtual int Update(int code, float step) = 0;
   virtual int Draw(int code) = 0;
+  // True while something it shows moves, fades, counts or blinks on its own, without any input: the main loop
+  // draws an idle game only a few times a second. Whatever animates overrides it; its owner asks it.
+  virtual bool IsAnimating() const { return false; }
 };
 
 // A scene object with a placement. Derived classes set position, angle and scale themselves.

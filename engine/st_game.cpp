@@ -256,16 +256,19 @@ void ST_GAME::RunPass() {
   }
   Tick();
   Frame();
-  m_animating = m_isAnimating == nullptr || m_isAnimating();
 }
 
 bool ST_GAME::IsInputQuiet() const { return platform::Milliseconds() - m_lastInputMs >= kQuietAfterMs; }
 
+bool ST_GAME::IsIdle(uint32_t now) const {
+  return m_isAnimating && !m_animating && now - m_lastInputMs >= kQuietAfterMs;
+}
+
 uint32_t ST_GAME::NextPassDue(uint32_t now) {
   if (m_loadingState.load() > 0) return m_lastLoadingMs + kLoadingFrameMs;
-  if (m_isAnimating && !m_animating && now - m_lastInputMs >= kQuietAfterMs) {
+  if (IsIdle(now)) {
     m_idlePaced = true;
-    return m_lastDrawnMs + kIdleFrameMs;
+    return m_timer.GetTime() + kIdlePassMs;
   }
   const float missing = 1.0f - m_renderAccumulator;  // of a frame, at 90 frames a second
   if (missing <= 0.0f) return m_timer.GetTime();
@@ -334,6 +337,7 @@ void ST_GAME::Dispatch(const platform::Message& msg) {
 int ST_GAME::Tick() {
   m_timer.Update();
   if (m_onUpdate) m_onUpdate();
+  m_animating = m_isAnimating == nullptr || m_isAnimating();
   m_input.Update(0);
   return 0;
 }
@@ -342,8 +346,12 @@ bool ST_GAME::AdvanceRenderClock() {
   const float step = GetDeltaTime();
   m_renderAccumulator += static_cast<float>(kRenderStepsPerSecond) * step;
   m_renderStepTime += step;
-  // After an idle wait the unchanged scene owes no frames: one is drawn, and none is made up for.
-  if (m_idlePaced && m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
+  // After an idle wait the unchanged scene owes no frames: one is drawn now and then, none is made up for.
+  if (m_idlePaced) {
+    if (m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
+    // Still idle after this pass's update: only now and then. Input or a new animation draws at once.
+    if (IsIdle(m_timer.GetTime()) && m_timer.GetTime() - m_lastDrawnMs < kIdleFrameMs) return false;
+  }
   if (m_renderAccumulator < 1.0f) return false;
   m_lastDrawnMs = m_timer.GetTime();
   // The draw code sees the time since the previous rendered frame, not the last update's step.
@@ -369,8 +377,12 @@ int ST_GAME::LockedStep(int) {
   m_lastLoadingMs = platform::Milliseconds();
   {
     platform::LockGuard lock(LOADER_LOCK);
-    if (JST::ST* scene = m_loadingScene.load()) {
-      scene->Update(0, 0.0f);
+    JST::ST* scene = m_loadingScene.load();
+    if (scene) scene->Update(0, 0.0f);
+    // A loading scene that shows what it showed before is drawn only now and then: the loader gets the
+    // processor (and the lock) instead.
+    if (scene && (scene->IsAnimating() || m_lastLoadingMs - m_lastLoadingDrawnMs >= kIdleFrameMs)) {
+      m_lastLoadingDrawnMs = m_lastLoadingMs;
       m_render->BeginFrame();
       m_render->EndFrame();
       if (m_render->BeginScreenPass() == 0) {

@@ -44,9 +44,12 @@ class ST_GAME {
 
   static constexpr float kMaxStep = 0.18f;
   static constexpr int kRenderStepsPerSecond = 90;
-  // The idle game: this long without an input event while nothing animates draws at most 10 frames a second.
+  // The idle game (this long without an input event while nothing animates) runs 10 passes a second, so
+  // that no update step is cut by the cap, and draws on every third: the scene does not change, and under a
+  // software renderer each frame costs tens of milliseconds of processor time.
   static constexpr uint32_t kQuietAfterMs = 2000;
-  static constexpr uint32_t kIdleFrameMs = 100;
+  static constexpr uint32_t kIdlePassMs = 100;
+  static constexpr uint32_t kIdleFrameMs = 300;
   static constexpr uint32_t kLoadingFrameMs = 1000 / kRenderStepsPerSecond;
   static constexpr uint32_t kPausedWaitMs = 10;
 
@@ -59,7 +62,7 @@ class ST_GAME {
   // -2 when the desktop is smaller than 1024 x 768, else 0 (window and renderer made, loader started).
   virtual int Init(const char* company, const char* product);
   virtual void Frame();  // render limiter and one two-pass frame
-  virtual int Tick();    // timer, update callback, input ageing; returns 0
+  virtual int Tick();    // timer, update callback, the animating query, input ageing; returns 0
   virtual int Run();     // the main loop; returns 0 when the running flag is cleared
 
   // Installing the game (before Init). A null callback leaves that step out.
@@ -72,7 +75,7 @@ class ST_GAME {
   // Runs right after the renderer reported a device reset, before the draw callback of the same frame.
   void SetDeviceLostCallback(CALLBACK cb) { m_onDeviceLost = cb; }
   // Asked after every pass: does anything on screen move, fade, count or blink? While it says no and no input
-  // event came for 2 s the loop draws at most 10 frames a second. Without it the loop never idles.
+  // event came for 2 s the loop idles (kIdlePassMs, kIdleFrameMs). Without it the loop never idles.
   void SetAnimatingQuery(QUERY query) { m_isAnimating = query; }
   void SetClearColor(uint32_t argb);
   void StoreTitle(const char* utf8);  // cut to 59 bytes on a character boundary
@@ -164,7 +167,7 @@ class ST_GAME {
   // Waits until the next pass is due or a message may be pending; true in the latter case.
   virtual bool WaitForMessage(uint32_t ms);
   // Between the pump and the next pass: waits, pumping what arrives, until the next frame (or loading frame)
-  // is due, at once after a click or key, 10 ms while paused, up to 100 ms while idle.
+  // is due, at once after a click or key, 10 ms while paused, 100 ms while idle.
   void WaitForNextPass();
   // One pass of the loop: a loading frame, or update and render step; nothing while paused.
   void RunPass();
@@ -178,6 +181,8 @@ class ST_GAME {
   }
   void OpenEditionFiles();
   void Dispatch(const platform::Message& msg);
+  // No input for 2 s and the game said after its last update that nothing animates.
+  bool IsIdle(uint32_t now) const;
   // When the next pass is due, in milliseconds of the platform clock; marks an idle-paced wait.
   uint32_t NextPassDue(uint32_t now);
 
@@ -192,10 +197,11 @@ class ST_GAME {
   float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
   uint32_t m_lastDrawnMs = 0;     // clock time of the pass that drew the last frame
   uint32_t m_lastLoadingMs = 0;   // clock time of the last loading frame
-  uint32_t m_lastInputMs = 0;     // clock time of the last input event
-  bool m_animating = true;        // the game's answer after the last pass
-  bool m_idlePaced = false;       // the wait before this pass was an idle one: the scene owes no frames
-  bool m_wakeNow = false;         // a message other than a mouse move came: the next pass runs at once
+  uint32_t m_lastLoadingDrawnMs = 0;
+  uint32_t m_lastInputMs = 0;  // clock time of the last input event
+  bool m_animating = true;     // the game's answer after the last update
+  bool m_idlePaced = false;    // the wait before this pass was an idle one: the scene owes no frames
+  bool m_wakeNow = false;      // a message other than a mouse move came: the next pass runs at once
   MESSAGE_PACER m_pacer;
   int m_paused = 0;
   int m_gameWidth = 1024, m_gameHeight = 768;

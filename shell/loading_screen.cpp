@@ -85,7 +85,15 @@ void LOADING_SCREEN::Advance(float step) {
   }
 }
 
+int LOADING_SCREEN::Phase() const { return m_logoTime > kLogoSeconds ? 2 : m_logoTime > 0.0f ? 1 : 0; }
+
+bool LOADING_SCREEN::IsAnimating() const {
+  return Phase() != m_drawnPhase || (Phase() == 0 && m_percentage.load() != m_drawnPercentage);
+}
+
 int LOADING_SCREEN::Draw(int) {
+  m_drawnPhase = Phase();
+  m_drawnPercentage = m_percentage.load();
   if (m_logoTime > 0.0f)
     DrawLogos();
   else

@@ -27,6 +27,8 @@ class LOADING_SCREEN : public JST::ST {
 
   int Update(int code, float step) override;  // 0
   int Draw(int code) override;                // 1
+  // What it shows differs from what it drew last: another logo, the window, another percentage.
+  bool IsAnimating() const override;
 
   // One step of the logo countdown: the step is taken off, and while logos still show a left press this
   // frame takes 2 s more; the input is aged here, since loading frames do not age it, so a held button
@@ -43,6 +45,7 @@ class LOADING_SCREEN : public JST::ST {
   bool HasSecondLogo() const { return m_secondLogo != nullptr; }
 
  private:
+  int Phase() const;  // 2 second logo, 1 first logo, 0 loading window
   void DrawLogos();
   void DrawLoadingWindow();
 
@@ -55,6 +58,8 @@ class LOADING_SCREEN : public JST::ST {
   std::unique_ptr<JSPRITE> m_backdrop;
   std::atomic<int> m_percentage{0};
   std::atomic<bool> m_shown{false};
+  int m_drawnPhase = -1;
+  int m_drawnPercentage = -1;
 };
 
 }  // namespace GAME

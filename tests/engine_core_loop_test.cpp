@@ -276,7 +276,7 @@ TEST_F(Loop, ClicksAndKeysRunTheNextPassAtOnceAndTheirReleaseInTheOneAfter) {
   EXPECT_LE(g_updatedAt.size(), 91u + 4u);
 }
 
-TEST_F(Loop, AnIdleGameDrawsTenFramesASecondUntilInputOrAnimationComes) {
+TEST_F(Loop, AnIdleGameRunsTenPassesAndDrawsEveryThirdUntilInputOrAnimationComes) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
@@ -288,14 +288,16 @@ TEST_F(Loop, AnIdleGameDrawsTenFramesASecondUntilInputOrAnimationComes) {
   g_animateFrom = g_animateTo = 0;
   const std::vector<uint32_t>& drawn = game.drawnAt;
   EXPECT_GE(CountIn(drawn, t + 1000, t + 2000), 80u);  // input is not yet 2 s old: full rate
-  EXPECT_GE(CountIn(drawn, t + 2200, t + 3000), 7u);   // idle: 10 a second, one per pass
-  EXPECT_LE(CountIn(drawn, t + 2200, t + 3000), 9u);
-  EXPECT_EQ(CountIn(g_updatedAt, t + 2200, t + 3000), CountIn(drawn, t + 2200, t + 3000));
-  // The move brings the full rate back at once, without a burst of frames owed from the idle time.
+  EXPECT_GE(CountIn(g_updatedAt, t + 2200, t + 3000), 7u);  // idle: 10 passes a second
+  EXPECT_LE(CountIn(g_updatedAt, t + 2200, t + 3000), 9u);
+  EXPECT_GE(CountIn(drawn, t + 2200, t + 3000), 2u);  // and every third pass draws
+  EXPECT_LE(CountIn(drawn, t + 2200, t + 3000), 3u);
+  // The move brings the full rate back at once (a frame although the last idle one is not 300 ms old),
+  // without a burst of frames owed from the idle time.
   EXPECT_EQ(CountIn(drawn, t + 3005, t + 3006), 1u);
   EXPECT_GE(CountIn(drawn, t + 3005, t + 3505), 40u);
   EXPECT_LE(CountIn(drawn, t + 3005, t + 3505), 46u);
-  EXPECT_LE(CountIn(drawn, t + 5200, t + 5500), 3u);  // idle again 2 s after the move
+  EXPECT_LE(CountIn(drawn, t + 5200, t + 5500), 2u);  // idle again 2 s after the move
   // An animation that starts in an idle pass gets the full rate from that pass on.
   EXPECT_GE(CountIn(drawn, t + 5650, t + 6000), 30u);
 }

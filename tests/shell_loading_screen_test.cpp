@@ -1,4 +1,4 @@
-// The loading screen's logo time: which logos exist, and a click shortening them once.
+// The loading screen's logo time: which logos exist, and a click shortening them once; when it needs drawing.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,4 +69,21 @@ TEST_F(LoadingScreen, HeldButtonShortensTheLogosOnce) {
   input->SetLeftButton(1);
   screen.Advance(0.0f);  // a second click ends the logos
   EXPECT_TRUE(screen.LogosOver());
+}
+
+// The loop draws a loading frame only when the screen would show something new (and now and then).
+TEST_F(LoadingScreen, AsksForAFrameOnlyWhenWhatItShowsChanges) {
+  Logos(logo_, "no_such_logo2.png");
+  GAME::LOADING_SCREEN screen;
+  EXPECT_TRUE(screen.IsAnimating());  // nothing drawn yet
+  screen.Draw(0);
+  EXPECT_FALSE(screen.IsAnimating());
+  screen.Advance(2.5f);  // the logo is over: the loading window comes
+  EXPECT_TRUE(screen.IsAnimating());
+  screen.Draw(0);
+  EXPECT_FALSE(screen.IsAnimating());
+  screen.SetPercentage(12);
+  EXPECT_TRUE(screen.IsAnimating());
+  screen.Draw(0);
+  EXPECT_FALSE(screen.IsAnimating());
 }
