@@ -118,6 +118,17 @@ TEST_F(ArtInterface, TwoHalfCheckBoxesAndFourQuarterSlider) {
   EXPECT_EQ(slider.width, 4 * slider.height);
 }
 
+// A help page puts its picture a quarter of the window's width left of the centre, its text an eighth left of
+// it and its header a quarter of the height above it: a picture must leave the text and the header free.
+TEST_F(ArtInterface, HelpPicturesLeaveRoomForTheTextAndTheHeader) {
+  DECODED_IMAGE small = Load("gui", "window_mini.png");
+  for (const char* name : {"windows_FAQ_fon1.png", "windows_FAQ_fon2.png", "windows_FAQ_fon3.png"}) {
+    DECODED_IMAGE img = Load("gui", name);
+    EXPECT_LE(img.width / 2 + 4, small.width / 8) << name << " reaches the text";
+    EXPECT_LE(img.height / 2, small.height / 4 - 16) << name << " reaches the header";
+  }
+}
+
 TEST_F(ArtInterface, ParticleTexturesAreSquareWhiteAndFadeOutBeforeTheirEdges) {
   for (const char* name : {"1trackbar_but.png", "cursor_stars1.png", "ice_piece.png", "bonus.png"}) {
     DECODED_IMAGE img = Load("effects", name);

@@ -247,71 +247,78 @@ Canvas Speaker() {
                    0.62f);
 }
 
-// The help pictures: a drawn mouse with one button lit, beside a piece that moves or turns; a pocket.
-void DrawMouse(Canvas& c, float cx, float cy, bool leftLit) {
-  Sdf body = RoundRect(cx - 30, cy - 44, cx + 30, cy + 44, 29);
+// The help pictures: a drawn mouse with one button lit, beside a piece that moves or turns; a pocket. The help
+// pages put a picture a quarter of the window's width left of its centre and the text an eighth left of it, so
+// a card stays narrower than a quarter of the small window and lower than its header leaves room for.
+constexpr int kHelpCardW = 136;
+constexpr int kHelpCardH = 116;
+
+// A mouse of height 88 * k centred on (cx, cy).
+void DrawMouse(Canvas& c, float cx, float cy, bool leftLit, float k) {
+  Sdf body = RoundRect(cx - 30 * k, cy - 44 * k, cx + 30 * k, cy + 44 * k, 29 * k);
   Mask bm = c.Shape(body);
-  c.Shadow(bm, 2, 4, 6, 0.45f);
+  c.Shadow(bm, 2, 3, 5, 0.45f);
   c.Fill(bm, Solid(Hex(0x5B5F68)));
   Mask in = c.Shape(Grow(body, -2));
-  c.Fill(in, Vertical(cy - 44, cy + 44, Hex(0xFFFFFF), Hex(0xD9DCE2)));
-  c.Bevel(in, 6, 0.5f);
-  Sdf button =
-      Intersect(Grow(body, -2), RoundRect(leftLit ? cx - 40 : cx + 1, cy - 50, leftLit ? cx - 1 : cx + 40, cy - 6, 0));
-  c.Fill(button, Vertical(cy - 44, cy - 6, Hex(0xFFC266), kOrange));
-  c.Fill(Capsule(cx, cy - 44, cx, cy - 6, 1.0f), Solid(Hex(0x5B5F68)));
-  c.Fill(Capsule(cx - 28, cy - 6, cx + 28, cy - 6, 1.0f), Solid(Hex(0x5B5F68)));
-  c.Fill(RoundRect(cx - 3, cy - 36, cx + 3, cy - 20, 3), Solid(Hex(0x5B5F68)));
+  c.Fill(in, Vertical(cy - 44 * k, cy + 44 * k, Hex(0xFFFFFF), Hex(0xD9DCE2)));
+  c.Bevel(in, 5, 0.5f);
+  const float top = cy - 44 * k, split = cy - 6 * k;
+  Sdf button = Intersect(
+      Grow(body, -2), RoundRect(leftLit ? cx - 40 * k : cx + 1, top - 6 * k, leftLit ? cx - 1 : cx + 40 * k, split, 0));
+  c.Fill(button, Vertical(top, split, Hex(0xFFC266), kOrange));
+  c.Fill(Capsule(cx, top, cx, split, 1.0f), Solid(Hex(0x5B5F68)));
+  c.Fill(Capsule(cx - 28 * k, split, cx + 28 * k, split, 1.0f), Solid(Hex(0x5B5F68)));
+  c.Fill(RoundRect(cx - 3 * k, cy - 36 * k, cx + 3 * k, cy - 20 * k, 3 * k), Solid(Hex(0x5B5F68)));
 }
 
 void DrawPiece(Canvas& c, float cx, float cy, float s, float turn, Rgba colour) {
   Mask m = c.Shape(Rotated(PuzzlePieceIcon(cx, cy, s), cx, cy, turn));
-  c.Shadow(m, 2, 3, 5, 0.45f);
+  c.Shadow(m, 2, 3, 4, 0.45f);
   c.Fill(m, Linear(cx - s / 2, cy - s / 2, cx + s / 2, cy + s / 2,
                    {{0, Lighten(colour, 0.3f)}, {1, Darken(colour, 0.15f)}}));
-  c.Bevel(m, 4, 0.55f);
+  c.Bevel(m, 3, 0.55f);
 }
 
 Canvas HelpCard() {
-  Canvas c(220, 160);
-  DrawPlaque(c, 4, 4, 216, 154, 16, Hex(0xC98A4B));
+  Canvas c(kHelpCardW, kHelpCardH);
+  DrawPlaque(c, 3, 3, kHelpCardW - 3, kHelpCardH - 3, 12, Hex(0xC98A4B));
   return c;
 }
 
 Canvas HelpDrag() {
   Canvas c = HelpCard();
-  DrawMouse(c, 58, 84, true);
-  DrawPiece(c, 120, 104, 44, 0, Hex(0x4F7DC4));
-  DrawPiece(c, 172, 62, 44, 0, Hex(0x4F7DC4));
-  Mask arrow = c.Shape(ArrowIcon(132, 92, 160, 72, 5));
+  DrawMouse(c, 38, 60, true, 0.68f);
+  DrawPiece(c, 76, 78, 28, 0, Hex(0x4F7DC4));
+  DrawPiece(c, 108, 40, 28, 0, Hex(0x4F7DC4));
+  Mask arrow = c.Shape(ArrowIcon(84, 68, 102, 52, 4));
   c.Fill(arrow, Solid(kOrange));
   return c;
 }
 
 Canvas HelpTurn() {
   Canvas c = HelpCard();
-  DrawMouse(c, 58, 84, false);
-  DrawPiece(c, 150, 82, 56, 0.5f, Hex(0x4C9A6A));
-  Mask arrow = c.Shape(CurvedArrowIcon(150, 82, 42, -2.4f, 0.6f, 5));
+  DrawMouse(c, 38, 60, false, 0.68f);
+  DrawPiece(c, 96, 60, 34, 0.5f, Hex(0x4C9A6A));
+  Mask arrow = c.Shape(CurvedArrowIcon(96, 60, 27, -2.4f, 0.6f, 4));
   c.Fill(arrow, Solid(kOrange));
   return c;
 }
 
 Canvas HelpPocket() {
   Canvas c = HelpCard();
-  Sdf pouch = RoundRect(40, 70, 180, 146, 20);
+  Sdf pouch = RoundRect(22, 54, 114, 104, 14);
   Mask pm = c.Shape(pouch);
-  c.Shadow(pm, 0, 3, 6, 0.45f);
-  c.Fill(pm, Vertical(70, 146, Hex(0xA56D3C), Hex(0x7A4A24)));
-  c.Bevel(pm, 5, 0.5f);
+  c.Shadow(pm, 0, 3, 5, 0.45f);
+  c.Fill(pm, Vertical(54, 104, Hex(0xA56D3C), Hex(0x7A4A24)));
+  c.Bevel(pm, 4, 0.5f);
   Sdf stitch = [](float x, float y) {
-    float d = std::fabs(RoundRect(48, 78, 172, 138, 14)(x, y)) - 0.9f;
-    return std::fmod(x + y + 100, 8.0f) < 5 ? d : 10.0f;
+    float d = std::fabs(RoundRect(28, 60, 108, 98, 10)(x, y)) - 0.9f;
+    return std::fmod(x + y + 100, 7.0f) < 4.5f ? d : 10.0f;
   };
   c.Fill(stitch, Solid(Hex(0xF3DDB0)));
-  DrawPiece(c, 110, 38, 40, -0.3f, Hex(0xC9544A));
-  c.Fill(c.Shape(ArrowIcon(146, 26, 146, 66, 5)), Solid(kOrange));
-  c.Fill(c.Shape(ArrowIcon(74, 26, 74, 66, 5)), Solid(kOrange));
+  DrawPiece(c, 68, 28, 28, -0.3f, Hex(0xC9544A));
+  c.Fill(c.Shape(ArrowIcon(94, 16, 94, 48, 4)), Solid(kOrange));
+  c.Fill(c.Shape(ArrowIcon(42, 16, 42, 48, 4)), Solid(kOrange));
   return c;
 }
 
