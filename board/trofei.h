@@ -13,6 +13,7 @@ class JFONT;
 
 class TROFEI : public JSPRITE {
  public:
+  static constexpr float kFadeSeconds = 0.3f;  // the tool-tip's fade-in
   // Where the tool-tip shows: at a fixed place under the screen's centre, or under the icon.
   enum PLACEMENT : int { PLACEMENT_SCREEN = 0, PLACEMENT_UNDER_ICON = 1 };
 
@@ -22,7 +23,8 @@ class TROFEI : public JSPRITE {
   using JSPRITE::Update;
   void Update();  // the hover test and the tool-tip's fade
   void DrawIcon();
-  void DrawToolTip();  // only while hovered
+  void DrawToolTip();  // only while hovered; the text is shown as it stands
+  bool IsFading() const { return hovered && fadeTimer < kFadeSeconds; }
 
   std::string toolTipText;  // UTF-8; no tool-tip while empty
   uint8_t hovered = 0;

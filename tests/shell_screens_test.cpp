@@ -1,0 +1,276 @@
+// The questions, the help pages and the trophies screen on the game's data, driven by hand-set input.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "board/trofei.h"
+#include "data/puzzle_player_profile.h"
+#include "shell/faq_screen.h"
+#include "shell/puzzle_quest.h"
+#include "shell/trofei_panel.h"
+#include "tests/shell_screens_fixture.h"
+
+namespace {
+
+using screens_test::ScreensTest;
+
+// ---- the save and quit questions ----
+
+class Questions : public ScreensTest {
+ protected:
+  std::unique_ptr<PUZZLE_QUEST> Make(bool quit) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    if (quit) return std::make_unique<PUZZLE_QUIT_QUEST>();
+    return std::make_unique<PUZZLE_SAVE_QUEST>();
+  }
+};
+
+TEST_F(Questions, AnswerOnceWithOneClickEach) {
+  struct CASE {
+    const char* what;
+    std::function<int(Questions&, PUZZLE_QUEST&)> act;  // the answer of the pass that counts
+    int answer;
+    int clicks;
+  };
+  auto lastOf = [](const std::vector<int>& results) { return results.back(); };
+  auto centre = [](const JBUTTONMAP4& b) { return std::pair<int, int>(int(b.pos.x), int(b.pos.y)); };
+  const CASE cases[] = {
+      {"Enter",
+       [](Questions& t, PUZZLE_QUEST& q) {
+         t.PressKey(JVK_RETURN);
+         return q.Update(0, 0);
+       },
+       1, 1},
+      {"Escape",
+       [](Questions& t, PUZZLE_QUEST& q) {
+         t.PressKey(JVK_ESCAPE);
+         return q.Update(0, 0);
+       },
+       -1, 1},
+      {"click on yes",
+       [&](Questions& t, PUZZLE_QUEST& q) {
+         auto [x, y] = centre(q.YesButton());
+         return lastOf(t.Click(x, y, [&] { return q.Update(0, 0); }));
+       },
+       1, 1},
+      {"click on no",
+       [&](Questions& t, PUZZLE_QUEST& q) {
+         auto [x, y] = centre(q.NoButton());
+         return lastOf(t.Click(x, y, [&] { return q.Update(0, 0); }));
+       },
+       -1, 1},
+      {"Enter held from before",
+       [](Questions& t, PUZZLE_QUEST& q) {
+         t.PressKey(JVK_RETURN);
+         t.Age();
+         t.Age();
+         return q.Update(0, 0);
+       },
+       0, 0},
+      {"Enter while no is clicked",
+       [&](Questions& t, PUZZLE_QUEST& q) {
+         auto [x, y] = centre(q.NoButton());
+         t.input->SetMouse(x, y);
+         t.input->SetLeftButton(1);
+         q.Update(0, 0);
+         t.Age();
+         t.input->SetLeftButton(0);
+         t.PressKey(JVK_RETURN);
+         return q.Update(0, 0);
+       },
+       1, 1},
+  };
+  for (bool quit : {true, false}) {
+    for (const CASE& c : cases) {
+      SCOPED_TRACE(std::string(quit ? "quit: " : "save: ") + c.what);
+      Quiet();
+      std::unique_ptr<PUZZLE_QUEST> question = Make(quit);
+      SilenceClicks();
+      EXPECT_EQ(c.act(*this, *question), c.answer);
+      EXPECT_EQ(ClicksPlaying(), c.clicks);
+      Age();
+      EXPECT_EQ(question->Update(0, 0), 0) << "answered again in the next pass";
+    }
+  }
+}
+
+TEST_F(Questions, StandCentredWithTheButtonsMeetingInTheMiddle) {
+  for (bool quit : {true, false}) {
+    std::unique_ptr<PUZZLE_QUEST> question = Make(quit);
+    const int cx = GetGame()->GetCenterX();
+    EXPECT_EQ(int(question->pos.x), cx);
+    EXPECT_EQ(int(question->pos.y), GetGame()->GetCenterY());
+    const JBUTTONMAP4& yes = question->YesButton();
+    const JBUTTONMAP4& no = question->NoButton();
+    EXPECT_NEAR(yes.pos.x + yes.GetFrameWidth() / 2.0f, cx, 1.0f);
+    EXPECT_NEAR(no.pos.x - no.GetFrameWidth() / 2.0f, cx, 1.0f);
+    EXPECT_LT(yes.pos.y, question->pos.y + question->GetHeight(1) / 2.0f);
+    SaveShot(Frame([&] { question->Draw(0); }), quit ? "shell_screen_quit.png" : "shell_screen_save.png");
+  }
+}
+
+// ---- the help pages ----
+
+class Help : public ScreensTest {
+ protected:
+  std::unique_ptr<FAQ_SCREEN> Make(int mode) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    return std::make_unique<FAQ_SCREEN>(mode);
+  }
+  // Update and draw for `seconds` in steps of 0.1 s.
+  void Run(FAQ_SCREEN& page, float seconds) {
+    Step(0.1f);
+    for (float t = 0.0f; t < seconds - 0.05f; t += 0.1f) {
+      EXPECT_EQ(page.Update(0, 0), 0);
+      Frame([&] { page.Draw(0); });
+      Age();
+    }
+  }
+};
+
+TEST_F(Help, TheUnseenPageTakesNoClickButEnterClosesIt) {
+  for (int mode : {FAQ_SCREEN::MODE_ROTATION, FAQ_SCREEN::MODE_PLAIN}) {
+    SCOPED_TRACE(mode);
+    std::unique_ptr<FAQ_SCREEN> page = Make(mode);
+    Run(*page, 1.0f);
+    EXPECT_FALSE(page->IsShown());
+    const JBUTTONMAP4& ok = page->OkButton();
+    for (int result : Click(int(ok.pos.x), int(ok.pos.y), [&] { return page->Update(0, 0); }))
+      EXPECT_EQ(result, 0) << "a click on the unseen OK button closed the page";
+    SilenceClicks();
+    PressKey(JVK_RETURN);
+    EXPECT_EQ(page->Update(0, 0), 1);
+    EXPECT_EQ(ClicksPlaying(), 1);
+    Quiet();
+  }
+}
+
+TEST_F(Help, ShowsAfterThreeSecondsThenItsButtonCloses) {
+  std::unique_ptr<FAQ_SCREEN> page = Make(FAQ_SCREEN::MODE_ROTATION);
+  const std::vector<uint32_t> before = Frame([&] { page->Draw(0); });
+  Run(*page, 2.9f);
+  EXPECT_FALSE(page->IsShown());
+  Run(*page, 0.2f);
+  ASSERT_TRUE(page->IsShown());
+  SaveShot(Frame([&] { page->Draw(0); }), "shell_screen_help_0.png");
+  EXPECT_NE(Frame([&] { page->Draw(0); }), before);
+  const JBUTTONMAP4& ok = page->OkButton();
+  EXPECT_EQ(Click(int(ok.pos.x), int(ok.pos.y), [&] { return page->Update(0, 0); }).back(), 1);
+}
+
+TEST_F(Help, ThePocketPageShowsAtOnce) {
+  for (int mode : {FAQ_SCREEN::MODE_PLAIN, FAQ_SCREEN::MODE_POCKET}) {
+    std::unique_ptr<FAQ_SCREEN> page = Make(mode);
+    if (mode == FAQ_SCREEN::MODE_POCKET) {
+      EXPECT_TRUE(page->IsShown());
+      const JBUTTONMAP4& ok = page->OkButton();
+      EXPECT_EQ(Click(int(ok.pos.x), int(ok.pos.y), [&] { return page->Update(0, 0); }).back(), 1);
+    } else {
+      Run(*page, 3.2f);
+    }
+    SaveShot(Frame([&] { page->Draw(0); }), "shell_screen_help_" + std::to_string(mode) + ".png");
+  }
+}
+
+// ---- the trophies ----
+
+class Trophies : public ScreensTest {
+ protected:
+  std::unique_ptr<JIN::TROFEI_PANEL> Make(const PUZZLE_PLAYER_PROFILE& record) {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    return std::make_unique<JIN::TROFEI_PANEL>(g_font, &record);
+  }
+};
+
+TEST_F(Trophies, EachLevelShowsItsImage) {
+  struct CASE {
+    int achievement, level;
+    const char* image;
+  };
+  const CASE cases[] = {
+      {0, 0, "trofi_sobiratel1.png"},   {0, 3, "trofi_sobiratel3.png"}, {0, 9, "trofi_sobiratel5.png"},
+      {0, 255, "trofi_sobiratel5.png"}, {1, 3, "trofi_master3.png"},    {5, 6, "trofi_mudrec6.png"},
+      {6, 0, "trofi_povelitel.png"},    {6, 1, "trofi_povelitel.png"},  {6, 200, "trofi_povelitel.png"},
+  };
+  for (const CASE& c : cases)
+    EXPECT_EQ(JIN::TROFEI_PANEL::ImageName(c.achievement, c.level), c.image) << c.achievement << " " << c.level;
+}
+
+TEST_F(Trophies, LevelZeroIsFaintAndEveryIconIsFound) {
+  PUZZLE_PLAYER_PROFILE fresh;
+  PUZZLE_PLAYER_PROFILE seasoned;
+  const uint8_t levels[] = {3, 9, 2, 4, 1, 250, 1};  // 9 and 250 lie past the highest levels
+  std::copy(std::begin(levels), std::end(levels), seasoned.trophyLevels);
+  for (const PUZZLE_PLAYER_PROFILE* record : {&fresh, &seasoned}) {
+    std::unique_ptr<JIN::TROFEI_PANEL> panel = Make(*record);
+    for (int i = 0; i < JIN::TROFEI_PANEL::kCount; ++i) {
+      SCOPED_TRACE(i);
+      const TROFEI& icon = panel->Icon(i);
+      EXPECT_EQ(icon.GetColor(), record->trophyLevels[i] ? 0xFFFFFFFFu : JIN::TROFEI_PANEL::kFaintColor);
+      EXPECT_GT(icon.GetWidth(1), 8) << "the image was not found";
+    }
+    SaveShot(Frame([&] { panel->Draw(0); }),
+             record == &fresh ? "shell_screen_trophies_new.png" : "shell_screen_trophies.png");
+  }
+}
+
+TEST_F(Trophies, ToolTipFadesInAndStartsAgainOnTheNextHover) {
+  PUZZLE_PLAYER_PROFILE record;
+  record.trophyLevels[0] = 2;
+  std::unique_ptr<JIN::TROFEI_PANEL> panel = Make(record);
+  const TROFEI& icon = panel->Icon(0);
+  auto hover = [&](bool on, float step) {
+    input->SetMouse(on ? int(icon.pos.x) : 1, on ? int(icon.pos.y) : 1);
+    Step(step);
+    EXPECT_EQ(panel->Update(0, 0), 0);
+    Age();
+  };
+  hover(true, 0.1f);
+  EXPECT_TRUE(icon.hovered);
+  EXPECT_NEAR(icon.fadeTimer, 0.1f, 1e-4f);
+  EXPECT_NEAR((icon.textColor.ToARGB() >> 24) / 255.0f, 1.0f / 3.0f, 0.01f);
+  EXPECT_TRUE(panel->IsAnimating());
+  hover(true, 0.15f);
+  hover(true, 0.15f);
+  EXPECT_FLOAT_EQ(icon.fadeTimer, TROFEI::kFadeSeconds);
+  EXPECT_EQ(icon.textColor.ToARGB() >> 24, 0xFFu);
+  EXPECT_EQ(icon.backColor.ToARGB() >> 24, 0x7Fu);  // a half-transparent box
+  EXPECT_FALSE(panel->IsAnimating());
+  SaveShot(Frame([&] { panel->Draw(0); }), "shell_screen_trophies_tip.png");
+  hover(false, 0.1f);
+  EXPECT_FALSE(icon.hovered);
+  EXPECT_EQ(icon.fadeTimer, 0.0f);
+  hover(true, 0.1f);
+  EXPECT_NEAR(icon.fadeTimer, 0.1f, 1e-4f) << "the fade does not start again from 0";
+}
+
+TEST_F(Trophies, AnIconWithoutTextOrFontShowsNoTip) {
+  ASSET_BRACKET pack(GAME_CATALOGUE::packs.trofei_pack);
+  TROFEI noText("trofi_master1.png", TROFEI::PLACEMENT_UNDER_ICON);
+  noText.font = g_font;
+  TROFEI noFont("trofi_master1.png", TROFEI::PLACEMENT_UNDER_ICON);
+  noFont.toolTipText = "tip";
+  for (TROFEI* icon : {&noText, &noFont}) {
+    icon->SetPosInt(300, 300);
+    input->SetMouse(300, 300);
+    Step(0.1f);
+    icon->Update();
+    EXPECT_FALSE(icon->hovered);
+  }
+}
+
+TEST_F(Trophies, EnterOrTheButtonCloseWithTheClick) {
+  PUZZLE_PLAYER_PROFILE record;
+  std::unique_ptr<JIN::TROFEI_PANEL> panel = Make(record);
+  SilenceClicks();
+  PressKey(JVK_RETURN);
+  EXPECT_EQ(panel->Update(0, 0), -1);
+  EXPECT_EQ(ClicksPlaying(), 1);
+  Quiet();
+  const JBUTTONMAP4& close = panel->CloseButton();
+  EXPECT_EQ(Click(int(close.pos.x), int(close.pos.y), [&] { return panel->Update(0, 0); }).back(), -1);
+}
+
+}  // namespace
