@@ -287,12 +287,13 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
 void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
   const float dt = GetGame()->GetDeltaTime();
   holdTimer = held == 0 ? 0.0f : holdTimer + dt;
+  nudging = false;
   for (size_t i = 0; i < order.size(); ++i) {
     PUZZLE_PIECE* p = order[i];
     p->Update(borderOnly);
     p->highlighted = 0;
     if (p->lift == 0.0f && p->velocityX == 0 && p->velocityY == 0) {
-      KeepOnTable(static_cast<int>(i));
+      nudging |= KeepOnTable(static_cast<int>(i));
       if (p->inPocket) KeepInPocket(static_cast<int>(i));
     }
   }
@@ -321,8 +322,9 @@ void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
   if (bonusSprite) bonusSprite->angle += 6.0f * dt;
 }
 
-// A resting piece near the edge of the table is pushed back onto it (a group or selection follows).
-void PUZZLE_PIECES_SYSTEM::KeepOnTable(int i) {
+// A resting piece near the edge of the table is pushed back onto it (a group or selection follows). True
+// when it was pushed.
+bool PUZZLE_PIECES_SYSTEM::KeepOnTable(int i) {
   PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
   const float step = 1000.0f * GetGame()->GetDeltaTime();
   const int m = static_cast<int>(static_cast<float>(p->cellW) / 2.5f);
@@ -332,7 +334,9 @@ void PUZZLE_PIECES_SYSTEM::KeepOnTable(int i) {
   if (x < fieldLeft + m) dx = step;
   if (y < fieldTop + m) dy = step;
   if (y > fieldBottom - m) dy = -step;
-  if (dx != 0.0f || dy != 0.0f) MovePieceBy(i, dx, dy);
+  if (dx == 0.0f && dy == 0.0f) return false;
+  MovePieceBy(i, dx, dy);
+  return true;
 }
 
 void PUZZLE_PIECES_SYSTEM::BuildBorderRing() {
@@ -389,6 +393,7 @@ bool PUZZLE_PIECES_SYSTEM::IsAnimating() const {
   if (state == STATE_PICTURE || state == STATE_PREVIEW || state == STATE_CUT) return true;
   if (state != STATE_PLAY) return false;
   if (!effects.empty() || finishIndex >= 0 || ringIndex >= 0 || pulseGroup > 0 || droppedGroup > 0) return true;
+  if (hintShown || nudging) return true;  // the hint's sparkles blink; a piece is pushed back onto the table
   if ((scoreCounter && scoreCounter->IsCounting()) || (pocket && pocket->IsSliding())) return true;
   const JIN::PARTIC* emitters[] = {ownHint, ownJoin, ownTrail};
   for (const JIN::PARTIC* e : emitters)

@@ -86,8 +86,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // never cut (not yet in play) is not finished.
   bool IsFinished() const { return state == STATE_PLAY && (regF <= 1 || finishIndex != -1); }
   // Something on the table still moves by itself: a piece flying, turning, lifting, fading or pulsing, the score
-  // counting, an effect, the pocket sliding, the finishing sparkles or the border light running.
-  bool IsAnimating() const;
+  // counting, an effect, the pocket sliding, the finishing sparkles or the border light running. While it
+  // says no and the player rests, the main loop draws the table only now and then: whatever new moves on its
+  // own adds its line there.
+  bool IsAnimating() const override;
 
   int Update(int code, float step) override;  // returns a BOARD_EVENT
   int Draw(int code) override;                // returns 0
@@ -338,7 +340,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int BottomReserve(int group) const;
   bool IsHinted(const PUZZLE_PIECE* p) const;
   int TurnAt(int mx, int my);
-  void KeepOnTable(int i);
+  bool KeepOnTable(int i);
   void StopBand();
 
   // HandleInput's parts.
@@ -350,6 +352,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void SetBandRect(int cx, int cy);
 
   bool placedHome = false;
+  bool nudging = false;            // a resting piece was pushed back onto the table in the last update
   JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also reachable through g_hintEmitter & co.
   PARTIC_CIRCLE* ownJoin = nullptr;
   JIN::PARTIC* ownTrail = nullptr;

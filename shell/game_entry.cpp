@@ -29,6 +29,7 @@ int GameMain() {
   g_game->SetPostDrawCallback(OnPostDraw);
   g_game->SetActivateCallback(OnActivate);
   g_game->SetDeviceLostCallback(OnDeviceLost);
+  g_game->SetAnimatingQuery(IsGameAnimating);
   g_game->SetClearColor(0xFF000000);
   g_game->GetRandom()->Seed(static_cast<float>(platform::Milliseconds()));
   if (g_game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == -2) {
@@ -69,6 +70,11 @@ void OnDeactivate() {
 void OnActivate() {
   if (JSOUND* music = g_musicGame1.load()) music->Resume();
   if (JSOUND* music = g_musicGame2.load()) music->Resume();
+}
+
+bool IsGameAnimating() {
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  return !puzzle || g_loadingScreen.load() || puzzle->IsAnimating();
 }
 
 void OnDeviceLost() {

@@ -10,5 +10,7 @@ void OnDraw();
 void OnPostDraw();
 void OnDeactivate();
 void OnActivate();
+// The main loop's question whether anything on screen animates: the controller's answer, yes while loading.
+bool IsGameAnimating();
 // After the renderer rebuilt its device: the controller lays itself out again for the current mode.
 void OnDeviceLost();

@@ -39,6 +39,8 @@ int PUZZLE::Update(int, float) {
   if (input->Key(JVK_CONTROL) != 0 && input->Key(JVK_Q) != 0) Quit();  // the loop ends after this pass
   if (input->GetLeftButton() == 1) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
   m_snow->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
+  // The trail settles while the player rests (no input for 2 s), so that the idle game can stop drawing.
+  m_snow->timedOn = GetGame()->IsInputQuiet() ? 0 : 1;
   m_snow->Update(0, 0.0f);
   m_blow->Update(0, 0.0f);
   if (UpdateSettingsSlot()) return 0;

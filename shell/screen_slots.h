@@ -39,7 +39,8 @@ class TOOL_BAR {
   virtual void SetPosition(int x, int y) = 0;
   virtual void EnableButton(int tool) = 0;
   virtual void DisableButton(int tool) = 0;
-  virtual void Disable() = 0;  // takes no more input (the puzzle is complete)
+  virtual void Disable() = 0;                         // takes no more input (the puzzle is complete)
+  virtual bool IsAnimating() const { return false; }  // see JST::ST::IsAnimating
 };
 
 struct SCREEN_FACTORIES {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 
@@ -10,6 +11,7 @@
 #include "engine/buttonact.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
+#include "platform/clock.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
@@ -254,4 +256,28 @@ TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
     puzzle_->DrawOverlay();
   }
   fs::remove_all(dir);
+}
+
+namespace {
+uint32_t LongAfterTheLastInput() { return static_cast<uint32_t>(std::time(nullptr)) * 1000u + 3600000u; }
+
+class ANIMATED_SCREEN : public FAKE_SCREEN {
+ public:
+  using FAKE_SCREEN::FAKE_SCREEN;
+  bool IsAnimating() const override { return true; }
+};
+}  // namespace
+
+// The main loop draws an idle game slowly only when the controller says nothing moves: the cursor's trail
+// settles once the player rests, and an open screen that animates keeps the full rate.
+TEST_F(Controller, TheMenuComesToRestWhenThePlayerDoes) {
+  platform::SetClockSource(LongAfterTheLastInput);
+  GetGame()->GetTimer()->SetDelta(0.1f);
+  for (int i = 0; i < 60 && puzzle_->IsAnimating(); ++i) Pass();
+  EXPECT_FALSE(puzzle_->IsAnimating());
+  int updates = 0;
+  puzzle_->leaderBoard = std::make_unique<ANIMATED_SCREEN>(0, &updates);
+  EXPECT_TRUE(puzzle_->IsAnimating());
+  puzzle_->leaderBoard.reset();
+  platform::SetClockSource(nullptr);
 }

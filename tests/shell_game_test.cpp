@@ -319,6 +319,7 @@ TEST(Game, PlayedFromStartToQuit) {
   game->SetDeactivateCallback(OnDeactivate);
   game->SetActivateCallback(OnActivate);
   game->SetDeviceLostCallback(OnDeviceLost);
+  game->SetAnimatingQuery(IsGameAnimating);
   game->SetClearColor(0xFF000000);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   game->Run();

@@ -3,7 +3,7 @@
 // included) per second of wall time, idle in the menu and on a board of about 300 landed pieces, from 3 s
 // and from 6 s after the last input event; the loop's passes and drawn frames per second meanwhile; the
 // time from launch to the first drawn menu frame; and at the end the passes per second of the bare loop
-// with an empty scene. Goals: below 40 % of one core idle, the launch below 1 s, no spinning.
+// with an empty scene, animating and at rest. Goals: below 40 % of one core idle, the launch below 1 s, no spinning.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -173,6 +173,7 @@ void BareUpdate() {
   if (WallSeconds() - s_bareStart > 2.0) GetGame()->Quit();
 }
 void BareDraw() { ++s_bench.frames; }
+bool NothingAnimates() { return false; }
 
 }  // namespace
 
@@ -208,24 +209,30 @@ int main(int argc, char** argv) {
   game->SetDeactivateCallback(OnDeactivate);
   game->SetActivateCallback(OnActivate);
   game->SetDeviceLostCallback(OnDeviceLost);
+  game->SetAnimatingQuery(IsGameAnimating);
   game->SetClearColor(0xFF000000);
   if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) {
     std::printf("loop bench: the game did not start\n");
     return 0;
   }
-  std::printf("loop bench at %dx%d (%s)\n", game->GetWidth(), game->GetHeight(),
-              game->IsFullScreenMode() ? "full screen" : "window");
+  std::printf("loop bench at %dx%d (%s, %s)\n", game->GetWidth(), game->GetHeight(),
+              game->IsFullScreenMode() ? "full screen" : "window",
+              platform::VerticalSyncActive() ? "vertical sync" : "no vertical sync: timed waits only");
   game->Run();
   StopLoader();
   std::printf("%-44s %.3f s\n", "launch to the first menu frame", s_bench.firstMenu);
 
+  // The bare loop, once always animating (the frame rate) and once at rest (the idle rate).
   game->SetUpdateCallback(BareUpdate);
   game->SetDrawCallback(BareDraw);
   game->SetPostDrawCallback(nullptr);
-  s_bareStart = WallSeconds();
-  const WINDOW bare = Now();
-  game->Run();
-  Report("bare loop, empty scene, 2 s", bare, Now());
+  for (JIN::ST_GAME::QUERY query : {JIN::ST_GAME::QUERY(nullptr), JIN::ST_GAME::QUERY(NothingAnimates)}) {
+    game->SetAnimatingQuery(query);
+    s_bareStart = WallSeconds();
+    const WINDOW bare = Now();
+    game->Run();
+    Report(query ? "bare loop, empty scene at rest, 2 s" : "bare loop, empty scene animating, 2 s", bare, Now());
+  }
   std::error_code ignored;
   std::filesystem::remove_all(home, ignored);
   return 0;
