@@ -152,3 +152,17 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
   for (const platform::Message& m : got)
     EXPECT_FALSE(m.message == platform::MSG_KEYDOWN && (m.wParam == 115 || m.wParam == 121)) << "system key leaked";
 }
+
+// The loop's wait between passes: it ends with a message pending, or after its time with none.
+TEST(MessagePump, WaitingEndsWithAMessageOrItsTime) {
+  if (!gl_test::OpenVideo()) GTEST_SKIP() << "no display";
+  Drain();
+  EXPECT_FALSE(platform::WaitForMessage(20));
+  SDL_Event e = Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 'a');
+  ASSERT_EQ(SDL_PushEvent(&e), 0);
+  EXPECT_TRUE(platform::WaitForMessage(60000));  // at once, not after a minute
+  platform::Message m;
+  ASSERT_TRUE(platform::PeekMessage(m));
+  EXPECT_EQ(m.message, platform::MSG_KEYDOWN);
+  Drain();
+}
