@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "board/jdialogwin.h"
 #include "board/pieces_pocket.h"
 #include "board/puzzle_piece.h"
 #include "board/score_counter.h"
@@ -395,6 +396,7 @@ bool PUZZLE_PIECES_SYSTEM::IsAnimating() const {
   if (!effects.empty() || finishIndex >= 0 || ringIndex >= 0 || pulseGroup > 0 || droppedGroup > 0) return true;
   if (hintShown || nudging) return true;  // the hint's sparkles blink; a piece is pushed back onto the table
   if ((scoreCounter && scoreCounter->IsCounting()) || (pocket && pocket->IsSliding())) return true;
+  if (winDialog && winDialog->IsAnimating()) return true;
   const JIN::PARTIC* emitters[] = {ownHint, ownJoin, ownTrail};
   for (const JIN::PARTIC* e : emitters)
     if (e && e->GetCount() > 0) return true;

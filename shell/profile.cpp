@@ -166,8 +166,8 @@ void PROFILE::LoadSettings() {
   m_record->fullScreen = m_host->ConfigFullScreen() ? 1 : 0;
 }
 
-void PROFILE::SaveSettings() {
-  WriteRecord(GetProfileFolder());
+bool PROFILE::SaveSettings() {
+  const bool written = WriteRecord(GetProfileFolder());
   int width = m_host->GameWidth();
   int height = m_host->GameHeight();
   switch (m_record->screenMode) {
@@ -193,6 +193,7 @@ void PROFILE::SaveSettings() {
       break;
   }
   m_host->SaveConfig(width, height, m_record->fullScreen != 0);
+  return written;
 }
 
 const std::vector<std::string>& PROFILE::GetProfileNames() {

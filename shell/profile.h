@@ -31,8 +31,8 @@ class PROFILE {
   const std::string& GetName() const { return m_name; }
   bool IsNew() const { return m_isNew; }
 
-  // Writes set.bin and game.xml (the screen mode chosen from the record).
-  void SaveSettings();
+  // Writes set.bin and game.xml (the screen mode chosen from the record); whether set.bin was written.
+  bool SaveSettings();
   // Reads set.bin of the current player (defaults when missing or damaged); the screen mode and the
   // full-screen byte then come from game.xml.
   void LoadSettings();

@@ -74,7 +74,8 @@ class PUZZLE : public JST::ST {
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   void UpdateScoreButton();
-  void SaveResult();
+  // Records the finished puzzle (results file, set.bin, then its save file goes); whether both were written.
+  bool SaveResult();
 
   // Readings for the hooks, the board and tests.
   int GetState() const { return m_state; }

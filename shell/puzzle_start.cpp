@@ -1,7 +1,4 @@
 // The controller's operations: starting a puzzle, the player's settings, opening and closing screens, quitting.
-#include <cstdio>
-#include <pugixml.hpp>
-#include <sstream>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -17,6 +14,7 @@
 #include "shell/play_tool.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "shell/results_file.h"
 
 namespace GAME {
 
@@ -177,43 +175,8 @@ void PUZZLE::SetSoundVolume(float volume) { SetSharedSoundVolume(volume); }
 
 void PUZZLE::UpdateScoreButton() {
   const std::string folder = m_profile->GetProfileFolder();
-  const char* file = GAME_CATALOGUE::progress_file;
-  const bool exists = !folder.empty() && file && g_fileSys.Exists((folder + file).c_str()) == 1;
+  const bool exists = !folder.empty() && g_fileSys.Exists((folder + ResultsFileName()).c_str()) == 1;
   m_score->SetEnabled(exists ? 1 : 0);
-}
-
-// Appends the finished puzzle to the player's results file and keeps the player's raised totals.
-void PUZZLE::SaveResult() {
-  if (!m_playField || m_playField->resultSaved) return;
-  m_playField->resultSaved = 1;
-  const std::string folder = m_profile->GetProfileFolder();
-  const char* file = GAME_CATALOGUE::progress_file;
-  if (!folder.empty() && file && *file) {
-    const std::string path = folder + file;
-    pugi::xml_document doc;
-    pugi::xml_node root;
-    if (g_fileSys.Exists(path.c_str()) == 0) {
-      root = doc.append_child("root");
-    } else if (doc.load_file(path.c_str())) {
-      root = doc.child("root");
-    }
-    if (!root) {
-      std::fprintf(stderr, "results: %s cannot be read; this result is not recorded there\n", path.c_str());
-    } else {
-      pugi::xml_node element = root.append_child("element");
-      element.append_attribute("face") = m_playField->smallPictureName.c_str();
-      element.append_attribute("score") = m_playField->regSc;
-      element.append_attribute("count") = m_playField->cols * m_playField->rows;
-      element.append_attribute("rotata") = m_playField->rotation != 0;
-      element.append_attribute("time") = static_cast<double>(static_cast<float>(m_playField->regTa));
-      std::ostringstream out;
-      doc.save(out, "\t");
-      if (!g_fileSys.WriteWhole(path.c_str(), out.str().data(), out.str().size()))
-        std::fprintf(stderr, "results: cannot write %s\n", path.c_str());
-    }
-  }
-  if (m_playPanel) m_playPanel->Disable();
-  m_profile->SaveSettings();
 }
 
 }  // namespace GAME

@@ -1,0 +1,54 @@
+#pragma once
+// The win dialog: over the dimmed screen a panel with the completion badge, the piece count with the rotation
+// sign, the score, the play time, the header, the icons of the trophy levels reached with this puzzle (each with
+// its tool-tip) and an OK button. OK or Enter closes it (Update -1).
+
+#include <memory>
+#include <vector>
+
+#include "engine/jsprite.h"
+
+class BUTTONACT;
+class JFONT;
+class TROFEI;
+struct PUZZLE_RESULT;
+
+namespace GAME {
+
+class JDIALOGWIN final : public JSPRITE {
+ public:
+  // The panel from the window image (of the current pack), placed at the application's centre point; the
+  // trophy icons come from the trophy pack. The title and the four layout numbers are kept, never read.
+  JDIALOGWIN(const char* windowImage, const char* title, JFONT* font, std::unique_ptr<PUZZLE_RESULT> result, int a,
+             int b, int c, int d);
+  ~JDIALOGWIN() override;
+
+  // The puzzle's small picture, shown beside the badge; the dialog owns it.
+  void SetPicture(std::unique_ptr<JSPRITE> picture);
+  int Update(int code, float step) override;  // -1 on OK or Enter, else 0
+  int Draw(int code) override;                // 0
+  int Query(int) override { return 1; }
+  bool IsAnimating() const;  // a tool-tip fading in
+
+  const PUZZLE_RESULT& GetResult() const { return *m_result; }
+  const std::vector<std::unique_ptr<TROFEI>>& GetIcons() const { return m_icons; }
+  const JSPRITE& GetBadge() const { return *m_badge; }
+  BUTTONACT& GetOkButton() const { return *m_ok; }
+
+ private:
+  void MakeIcons();
+  void LayoutIcons();
+  void DrawFigures(int bx, int by);
+  void DrawPicture(int bx, int by);
+
+  std::unique_ptr<BUTTONACT> m_ok;
+  std::unique_ptr<JSPRITE> m_badge;
+  std::unique_ptr<JSPRITE> m_picture;
+  float m_pictureW = 0.0f, m_pictureH = 0.0f;  // its size as drawn
+  JFONT* m_font;
+  std::unique_ptr<PUZZLE_RESULT> m_result;
+  std::vector<std::unique_ptr<TROFEI>> m_icons;
+  int m_layout[4];
+};
+
+}  // namespace GAME
