@@ -1,0 +1,98 @@
+#pragma once
+// Driving the whole game by input events pushed into the window's queue: mouse moves and buttons, keys, game
+// pixels to window pixels, a screenshot of the back buffer, and where to grab a piece so that it is the one
+// picked up. Shared by the end-to-end tests.
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "engine/jrender.h"
+#include "engine/st_game.h"
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+namespace game_driver {
+
+inline void PushMouse(int x, int y) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Uint16>(x);
+  e.motion.y = static_cast<Uint16>(y);
+  SDL_PushEvent(&e);
+}
+
+inline void PushButton(bool down, int x, int y) {
+  SDL_Event e{};
+  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.button.x = static_cast<Uint16>(x);
+  e.button.y = static_cast<Uint16>(y);
+  SDL_PushEvent(&e);
+}
+
+inline void PushKey(bool down, SDLKey key, Uint16 unicode = 0) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.unicode = unicode;
+  SDL_PushEvent(&e);
+}
+
+// Game pixels to window pixels (the letterbox).
+inline void ToWindow(float gx, float gy, int& wx, int& wy) {
+  JRENDER* r = GetGame()->GetRender();
+  wx = static_cast<int>(gx * r->GetViewportScaleX()) + r->GetViewportOffsetX();
+  wy = static_cast<int>(gy * r->GetViewportScaleY()) + r->GetViewportOffsetY();
+}
+
+inline void SaveShot(const std::string& path) {
+  JRENDER* r = GetGame()->GetRender();
+  const int w = r->GetBackBufferWidth(), h = r->GetBackBufferHeight();
+  std::vector<uint32_t> argb = r->ReadPixels(0, 0, w, h);
+  if (argb.size() != static_cast<size_t>(w) * h) return;
+  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgb[i * 3] = (argb[i] >> 16) & 0xFF;
+    rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
+    rgb[i * 3 + 2] = argb[i] & 0xFF;
+  }
+  stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
+}
+
+// The pieces have landed: none flies or turns any more.
+inline bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
+  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
+  for (const PUZZLE_PIECE* p : field.grid)
+    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
+  return true;
+}
+
+// A point of the table that hits this piece first, away from the pocket's corner; false when there is none.
+inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* piece, int& x, int& y) {
+  const int cx = piece->GetX(), cy = piece->GetY();
+  for (int dy = -piece->cellH; dy <= piece->cellH; dy += 3)
+    for (int dx = -piece->cellW; dx <= piece->cellW; dx += 3) {
+      if (cx + dx < 100 && cy + dy < 100) continue;
+      const int hit = field.PieceAtPoint(cx + dx, cy + dy);
+      if (hit > 0 && field.order[hit - 1] == piece) {
+        x = cx + dx;
+        y = cy + dy;
+        return true;
+      }
+    }
+  return false;
+}
+
+}  // namespace game_driver
