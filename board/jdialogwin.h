@@ -28,7 +28,7 @@ class JDIALOGWIN final : public JSPRITE {
   int Update(int code, float step) override;  // -1 on OK or Enter, else 0
   int Draw(int code) override;                // 0
   int Query(int) override { return 1; }
-  bool IsAnimating() const;  // a tool-tip fading in
+  bool IsAnimating() const override;  // a tool-tip fading in
 
   const PUZZLE_RESULT& GetResult() const { return *m_result; }
   const std::vector<std::unique_ptr<TROFEI>>& GetIcons() const { return m_icons; }
