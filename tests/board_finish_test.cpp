@@ -235,3 +235,20 @@ TEST(Finish, WinDialogLaysOutTheNewTrophies) {
     EXPECT_EQ(static_cast<int>(dialog.GetBadge().pos.y), badgeY);
   }
 }
+
+TEST(Finish, NegativeCountersFromADamagedSaveAddNothing) {
+  DefaultThresholds();
+  auto field = Field(2, 2);
+  PUZZLE_PLAYER_PROFILE player;
+  player.totalScore = player.piecesJoined = player.totalTime = 100;
+  field->settings = &player;
+  JoinAll(*field);
+  field->regSc = -500;
+  field->regFinishP = -3;
+  field->regTa = -1.0;
+  field->RecordFinishedPuzzle();
+  EXPECT_EQ(player.totalScore, 100u);
+  EXPECT_EQ(player.piecesJoined, 100u);
+  EXPECT_EQ(player.totalTime, 100u);
+  EXPECT_EQ(player.finishedCount, 1u);
+}

@@ -8,7 +8,9 @@
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "data/puzzle_player_profile.h"
 #include "engine/buttonact.h"
+#include "engine/jfilesys.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
@@ -17,6 +19,7 @@
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "shell/results_file.h"
 #include "tests/shell_fixture.h"
 
 namespace fs = std::filesystem;
@@ -280,4 +283,54 @@ TEST_F(Controller, TheMenuComesToRestWhenThePlayerDoes) {
   EXPECT_TRUE(puzzle_->IsAnimating());
   puzzle_->leaderBoard.reset();
   platform::SetClockSource(nullptr);
+}
+
+namespace {
+
+// Starts the selected book puzzle, marks it as resumed from `save`, joins every piece and runs the walk until
+// the finish was recorded.
+void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string& save) {
+  puzzle.StartPuzzle();
+  GAME::PUZZLE_PIECES_SYSTEM* field = puzzle.GetPlayField();
+  ASSERT_NE(field, nullptr);
+  puzzle.Update(0, 0.0f);  // the cut
+  input.Update();
+  ASSERT_FALSE(field->grid.empty());
+  field->savePath = save;
+  for (size_t k = 1; k < field->grid.size(); ++k)
+    field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[k]));
+  GetGame()->GetTimer()->SetDelta(0.1f);
+  for (int i = 0; i < 200 && !field->resultSaved; ++i) {
+    puzzle.Update(0, 0.0f);
+    input.Update();
+  }
+  ASSERT_TRUE(field->resultSaved);
+}
+
+}  // namespace
+
+// A puzzle resumed from a save loses its save only once its result and the player's totals are written.
+TEST_F(Controller, FinishedPuzzleKeepsItsSaveUntilItsResultIsStored) {
+  const std::string folder = puzzle_->GetProfile()->GetProfileFolder();
+  const std::string results = folder + ResultsFileName();
+  fs::remove_all(results);
+  const std::string save = folder + "7.pzl";
+  std::ofstream(save) << "<Save/>";
+
+  fs::create_directory(results);  // the results file cannot be written
+  FinishResumedPuzzle(*puzzle_, *input_, save);
+  EXPECT_TRUE(fs::exists(save));
+  fs::remove(results);
+
+  const uint32_t finished = puzzle_->GetProfile()->GetSettings()->finishedCount;
+  FinishResumedPuzzle(*puzzle_, *input_, save);
+  EXPECT_FALSE(fs::exists(save));
+  EXPECT_EQ(ReadResults(results).size(), 1u);
+  EXPECT_EQ(puzzle_->GetProfile()->GetSettings()->finishedCount, finished + 1);
+  PUZZLE_PLAYER_PROFILE stored;
+  std::string bytes;
+  ASSERT_TRUE(g_fileSys.ReadWhole((folder + "set.bin").c_str(), bytes));
+  ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(bytes, stored));
+  EXPECT_EQ(stored.finishedCount, finished + 1);
+  fs::remove(results);
 }
