@@ -21,7 +21,10 @@
 
 #include <filesystem>
 
+#include "board/pieces_pocket.h"
+#include "data/shared_assets.h"
 #include "engine/asset_bracket.h"
+#include "engine/jfont.h"
 #include "tests/board_fixture.h"
 #include "tests/gl_test_window.h"
 #include "tests/shell_fixture.h"
@@ -148,4 +151,49 @@ TEST_F(BoardRender, APictureFromTheBook) {
   for (int frame = 0; frame < 120; ++frame) field->Update(0, 0.0f);  // the pieces fly in
   field->grid[0]->selected = field->grid[1]->selected = 1;
   Shoot(*field, "board_book_picture.png");
+}
+
+// The pocket open with pieces in it, and a join's pop-up and flying bonus under way, on the game's own art.
+TEST_F(BoardRender, PocketAndJoinEffects) {
+  if (!std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/low")) GTEST_SKIP() << "no generated data";
+  UseGameData();
+  SetUpGame();
+  JFONT big, expense;
+  {
+    ASSET_BRACKET fonts(GAME_CATALOGUE::packs.fonts_pack);
+    big.Load(GAME_CATALOGUE::fonts.big_font, 0);
+    expense.Load(GAME_CATALOGUE::fonts.font_expense, 0);
+  }
+  big.spacing = GAME_CATALOGUE::fonts.big_font_space;
+  expense.spacing = GAME_CATALOGUE::fonts.font_expense_space;
+  g_bigFont = &big;
+  g_expenseFont = &expense;
+  auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+  {
+    ASSET_BRACKET bracket(GAME_CATALOGUE::packs.low_pack);
+    field->SetPuzzle("p1_05.jpg", 5, static_cast<int>(kGameWidth * 0.7), nullptr, 0, 1.0f, 0);
+  }
+  const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
+  field->aspect = std::min(w, h) / std::max(w, h);
+  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->Update(0, 0.0f);
+  Settle(*field);
+  MOUSE mouse{*field};
+  mouse.Press(10, 10);  // the pocket's button lies in the table's corner
+  mouse.Release();
+  for (int i = 0; i < 60; ++i) mouse.Frame();
+  ASSERT_TRUE(field->pocket->IsOpen());
+  for (int k = 2; k < 5; ++k) {
+    field->grid[k]->inPocket = 1;
+    field->grid[k]->MoveTo(120 + 110 * (k - 2), 160 + 40 * (k - 2));
+  }
+  field->grid[0]->MoveTo(700, 450);
+  field->grid[1]->MoveTo(700 + field->grid[0]->cellW, 450);
+  field->regT = 1.5f;
+  field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[1]));
+  for (int i = 0; i < 15; ++i) mouse.Frame();
+  Shoot(*field, "board_pocket_and_score.png");
+  g_bigFont = nullptr;
+  g_expenseFont = nullptr;
+  EXPECT_EQ(field->effects.size(), 2u);
 }
