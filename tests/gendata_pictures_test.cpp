@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "tests/gendata_fixture.h"
 
 namespace {
 using namespace gendata;
+
+// Above this likeness two book pictures count as the same picture twice.
+constexpr double kNearDuplicate = 0.78;
 
 bool Opaque(const DECODED_IMAGE& img) {
   for (uint32_t px : img.pixels)
@@ -25,6 +32,81 @@ double MeanChroma(const DECODED_IMAGE& img) {
     sum += std::max({c[0], c[1], c[2]}) - std::min({c[0], c[1], c[2]});
   }
   return img.pixels.empty() ? 0 : sum / img.pixels.size();
+}
+
+// A picture reduced to a few grey cells, each the mean of its part of the picture whatever the aspect (one
+// drawing cut as landscape and as portrait meet), then freed of its brightness and contrast: what is left is
+// the composition.
+constexpr int kCells = 12;
+using PRINT = std::array<double, kCells * kCells>;
+
+PRINT Fingerprint(const DECODED_IMAGE& img) {
+  PRINT grey{};
+  std::array<int, kCells * kCells> count{};
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x) {
+      uint32_t px = img.pixels[static_cast<size_t>(y) * img.width + x];
+      int cell = y * kCells / img.height * kCells + x * kCells / img.width;
+      grey[cell] += 0.3 * (px >> 16 & 0xFF) + 0.59 * (px >> 8 & 0xFF) + 0.11 * (px & 0xFF);
+      ++count[cell];
+    }
+  double mean = 0, spread = 0;
+  for (size_t i = 0; i < grey.size(); ++i) mean += (grey[i] /= std::max(1, count[i])) / grey.size();
+  for (double v : grey) spread += (v - mean) * (v - mean);
+  spread = std::sqrt(spread / grey.size()) + 1.0;  // + 1: a flat picture stays near 0 instead of noise
+  for (double& v : grey) v = (v - mean) / spread;
+  return grey;
+}
+
+// The correlation of two compositions: 1 for the same picture, near 0 for unrelated ones.
+double Likeness(const PRINT& a, const PRINT& b) {
+  double sum = 0;
+  for (size_t i = 0; i < a.size(); ++i) sum += a[i] * b[i] / a.size();
+  return sum;
+}
+
+struct BOOK_ENTRY {
+  std::string name;
+  PRINT print;
+};
+
+std::vector<BOOK_ENTRY> BookThumbnails() {
+  std::vector<BOOK_ENTRY> out;
+  pugi::xml_document doc;
+  if (!LoadLoose("pzls.xml", doc)) return out;
+  for (pugi::xml_node page = doc.first_child().first_child(); page; page = page.next_sibling())
+    for (pugi::xml_node pic = page.first_child(); pic; pic = pic.next_sibling()) {
+      DECODED_IMAGE thumb;
+      if (DecodeEntry("DATA/pre", pic.attribute("adrSm").value(), thumb))
+        out.push_back({pic.attribute("adrSm").value(), Fingerprint(thumb)});
+    }
+  return out;
+}
+
+TEST(GeneratedPictures, TheLikenessMeasureSeesTheSamePictureAndTellsOthersApart) {
+  // A small picture; the same at another size and aspect, darker, inverted; a flat grey one.
+  auto make = [](int w, int h, uint32_t left, uint32_t right) {
+    DECODED_IMAGE img;
+    img.width = w;
+    img.height = h;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) img.pixels.push_back(x < w / 3 || y > h * 2 / 3 ? left : right);
+    return img;
+  };
+  const PRINT a = Fingerprint(make(96, 72, 0xFF2060C0, 0xFFF0D040));
+  EXPECT_GT(Likeness(a, Fingerprint(make(54, 72, 0xFF2060C0, 0xFFF0D040))), 0.95);
+  EXPECT_GT(Likeness(a, Fingerprint(make(96, 72, 0xFF103080, 0xFFA08020))), 0.95);  // darker, duller
+  EXPECT_LT(Likeness(a, Fingerprint(make(96, 72, 0xFFF0D040, 0xFF2060C0))), 0.0);   // the negative
+  DECODED_IMAGE flat = make(96, 72, 0xFF808080, 0xFF808080);
+  EXPECT_NEAR(Likeness(a, Fingerprint(flat)), 0.0, 1e-9);
+}
+
+TEST(GeneratedPictures, NoTwoBookPicturesAreNearDuplicates) {
+  const std::vector<BOOK_ENTRY> book = BookThumbnails();
+  ASSERT_GE(book.size(), 40u);
+  for (size_t i = 0; i < book.size(); ++i)
+    for (size_t j = i + 1; j < book.size(); ++j)
+      EXPECT_LT(Likeness(book[i].print, book[j].print), kNearDuplicate) << book[i].name << " and " << book[j].name;
 }
 
 TEST(GeneratedPictures, OpaqueWithinTheTableAndThumbnailsKeepTheAspect) {
@@ -52,6 +134,17 @@ TEST(GeneratedPictures, OpaqueWithinTheTableAndThumbnailsKeepTheAspect) {
       ++checked;
     }
   EXPECT_GE(checked, 40);
+}
+
+TEST(GeneratedPictures, EveryPageFillsItsFirstSheet) {
+  pugi::xml_document doc;
+  ASSERT_TRUE(LoadLoose("pzls.xml", doc));
+  int pages = 0;
+  for (pugi::xml_node page = doc.first_child().first_child(); page; page = page.next_sibling(), ++pages) {
+    size_t pictures = std::distance(page.children().begin(), page.children().end());
+    EXPECT_GE(pictures, 8u) << "page " << pages + 1;
+  }
+  EXPECT_EQ(pages, 5);
 }
 
 TEST(GeneratedPictures, FirstPageOpensOnAnEasyPuzzle) {

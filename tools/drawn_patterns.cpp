@@ -273,6 +273,8 @@ IMAGE DrawPicture(DRAWN_KIND kind, int w, int h, uint32_t seed) {
       return DrawTruchet(w, h, seed);
     case DRAWN_KIND::Quilt:
       return DrawQuilt(w, h, seed);
+    case DRAWN_KIND::Mosaic:
+      return DrawMosaic(w, h, seed);
   }
   return IMAGE();
 }

@@ -17,6 +17,7 @@ enum class DRAWN_KIND {
   Circles,       // overlapping translucent circles over stripes
   Truchet,       // woven quarter-circle tiles
   Quilt,         // patchwork of fabric triangles
+  Mosaic,        // a motif laid in square stones set in mortar
 };
 
 IMAGE DrawPicture(DRAWN_KIND kind, int w, int h, uint32_t seed);
@@ -31,3 +32,4 @@ IMAGE DrawKaleidoscope(int w, int h, uint32_t seed);
 IMAGE DrawCircles(int w, int h, uint32_t seed);
 IMAGE DrawTruchet(int w, int h, uint32_t seed);
 IMAGE DrawQuilt(int w, int h, uint32_t seed);
+IMAGE DrawMosaic(int w, int h, uint32_t seed);

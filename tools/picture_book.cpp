@@ -40,27 +40,32 @@ struct BOOK_PICTURE {
 };
 
 using K = DRAWN_KIND;
-// Five pages with rising piece counts; page 1's second picture (the one selected when a page opens) is
-// the smallest. Photographs alternate with drawn pictures; every photograph has a drawn stand-in.
+// Five pages of what their names say, with rising piece counts; page 1's second picture (the one selected
+// when a page opens) is the smallest. Every picture is in the book once and no two share a composition (the
+// generator's tests compare them). Every photograph has a drawn stand-in of its page's kind.
 const BOOK_PICTURE kBook[] = {
-    // Gardens
+    // Gardens and flowers: two sheets
     {1, 24, false, false, kMate, "nature/YellowFlower.jpg", 0.9f, 0.6f, 0.62f, K::Garden, 101},
     {1, 12, false, false, nullptr, nullptr, 0, 0, 0, K::Garden, 1},
     {1, 20, false, false, kMate, "nature/FreshFlower.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 102},
     {1, 24, false, true, kMate, "nature/LadyBird.jpg", 0.62f, 0.5f, 1.0f, K::Garden, 103},
-    {1, 30, false, true, nullptr, nullptr, 0, 0, 0, K::Garden, 2},
-    {1, 35, false, false, kMate, "nature/TwoWings.jpg", 0.62f, 0.7f, 0.6f, K::Garden, 104},
-    {1, 40, false, false, kMate, "nature/Garden.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 105},
+    {1, 30, false, false, kMate, "nature/RainDrops.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 104},
+    {1, 35, false, false, kMate, "nature/TwoWings.jpg", 0.62f, 0.7f, 0.6f, K::Garden, 105},
+    {1, 40, false, false, kMate, "nature/Garden.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 106},
     {1, 48, false, false, nullptr, nullptr, 0, 0, 0, K::Garden, 3},
-    // Scenery
+    {1, 54, false, true, kMate, "nature/GreenMeadow.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 107},
+    {1, 63, false, false, kMate, "nature/Blinds.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 108},
+    {1, 70, false, false, kPlasma, "OneStandsOut/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 109},
+    {1, 80, false, false, kPlasma, "FallenLeaf/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 110},
+    // Landscapes and seascapes
     {2, 35, false, false, nullptr, nullptr, 0, 0, 0, K::Landscape, 10},
-    {2, 48, false, false, kMate, "nature/Dune.jpg", 0.5f, 1.0f, 0.72f, K::Seascape, 110},
+    {2, 48, false, false, kMate, "nature/Dune.jpg", 0.5f, 1.0f, 0.72f, K::Seascape, 111},
     {2, 54, false, false, nullptr, nullptr, 0, 0, 0, K::Seascape, 11},
-    {2, 63, false, false, kPlasma, "BytheWater/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Landscape, 111},
-    {2, 70, false, true, nullptr, nullptr, 0, 0, 0, K::Landscape, 12},
-    {2, 80, false, false, kPlasma, "EveningGlow/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Seascape, 112},
-    {2, 96, false, false, nullptr, nullptr, 0, 0, 0, K::Seascape, 13},
-    {2, 108, false, true, kPlasma, "Path/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Landscape, 114},
+    {2, 63, false, false, kPlasma, "BytheWater/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Landscape, 112},
+    {2, 70, false, true, kPlasma, "Path/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Landscape, 114},
+    {2, 80, false, false, kPlasma, "EveningGlow/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Seascape, 113},
+    {2, 96, false, false, kPlasma, "Volna/contents/images/5120x2880.jpg", 0.5f, 0.5f, 1.0f, K::Seascape, 115},
+    {2, 108, false, true, kPlasma, "Autumn/contents/images/1280x1024.jpg", 0.72f, 0.5f, 1.0f, K::Landscape, 116},
     // Patterns
     {3, 48, false, false, kPlasma, "ColorfulCups/contents/images/2560x1600.jpg", 0.5f, 0.5f, 1.0f, K::Circles, 120},
     {3, 60, false, false, nullptr, nullptr, 0, 0, 0, K::Kaleidoscope, 20},
@@ -68,34 +73,27 @@ const BOOK_PICTURE kBook[] = {
     {3, 88, false, true, nullptr, nullptr, 0, 0, 0, K::Truchet, 21},
     {3, 99, false, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 25},
     {3, 117, false, false, nullptr, nullptr, 0, 0, 0, K::Circles, 22},
-    {3, 130, false, false, kPlasma, "OneStandsOut/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Quilt, 123},
-    {3, 154, false, false, nullptr, nullptr, 0, 0, 0, K::Quilt, 23},
-    // Cosmos: every picture with rotation
+    {3, 130, false, false, kPlasma, "PastelHills/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Truchet, 122},
+    {3, 154, false, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 34},
+    // Space: every picture with rotation
     {4, 70, true, false, nullptr, nullptr, 0, 0, 0, K::Nebula, 30},
     {4, 88, true, true, nullptr, nullptr, 0, 0, 0, K::Planets, 36},
-    {4, 108, true, false, nullptr, nullptr, 0, 0, 0, K::Planets, 31},
-    {4, 130, true, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 32},
+    {4, 108, true, false, kPlasma, "MilkyWay/contents/images/5120x2880.png", 0.5f, 0.5f, 1.0f, K::Nebula, 130},
+    {4, 130, true, false, nullptr, nullptr, 0, 0, 0, K::Planets, 35},
     {4, 154, true, true, kPlasma, "SafeLanding/contents/images/1622x2880.jpg", 0.5f, 0.55f, 1.0f, K::Planets, 131},
-    {4, 180, true, true, nullptr, nullptr, 0, 0, 0, K::Nebula, 33},
-    {4, 192, true, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 34},
-    {4, 208, true, false, nullptr, nullptr, 0, 0, 0, K::Planets, 35},
-    // Mosaics: rotation on every other picture, up to the largest grid the game cuts (15 pieces on the short side)
+    {4, 180, true, false, nullptr, nullptr, 0, 0, 0, K::Nebula, 67},
+    {4, 192, true, true, nullptr, nullptr, 0, 0, 0, K::Nebula, 63},
+    {4, 208, true, false, nullptr, nullptr, 0, 0, 0, K::Planets, 39},
+    // Mosaics and stained glass: rotation on every other picture, up to the largest grid the game cuts (15
+    // pieces on the short side)
     {5, 108, false, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 40},
-    {5, 117, true, false, kMate, "nature/RainDrops.jpg", 0.5f, 0.5f, 1.0f, K::StainedGlass, 140},
+    {5, 117, true, false, nullptr, nullptr, 0, 0, 0, K::Mosaic, 44},
     {5, 130, false, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 41},
-    {5, 140, true, true, nullptr, nullptr, 0, 0, 0, K::Kaleidoscope, 42},
-    {5, 150, false, false, kMate, "nature/GreenMeadow.jpg", 0.5f, 0.5f, 1.0f, K::Quilt, 141},
-    {5, 154, true, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 45},
-    {5, 165, false, false, kPlasma, "Autumn/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Landscape, 142},
-    {5, 180, true, true, nullptr, nullptr, 0, 0, 0, K::Quilt, 43},
-    {5, 192, false, false, kPlasma, "FallenLeaf/contents/images/1280x1024.jpg", 0.5f, 0.5f, 1.0f, K::Garden, 143},
-    {5, 204, true, false, nullptr, nullptr, 0, 0, 0, K::Truchet, 44},
-    {5, 221, false, true, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 52},
-    {5, 234, true, false, nullptr, nullptr, 0, 0, 0, K::Kaleidoscope, 24},
-    {5, 252, false, false, nullptr, nullptr, 0, 0, 0, K::Circles, 46},
-    {5, 270, true, false, nullptr, nullptr, 0, 0, 0, K::Landscape, 15},
-    {5, 285, false, false, nullptr, nullptr, 0, 0, 0, K::Fractal, 48},
-    {5, 300, true, false, nullptr, nullptr, 0, 0, 0, K::StainedGlass, 50},
+    {5, 140, true, true, nullptr, nullptr, 0, 0, 0, K::Quilt, 23},
+    {5, 165, false, false, nullptr, nullptr, 0, 0, 0, K::Mosaic, 45},
+    {5, 192, true, false, nullptr, nullptr, 0, 0, 0, K::Kaleidoscope, 24},
+    {5, 234, false, false, nullptr, nullptr, 0, 0, 0, K::Mosaic, 46},
+    {5, 300, true, false, nullptr, nullptr, 0, 0, 0, K::Mosaic, 47},
 };
 constexpr int kBookSize = sizeof kBook / sizeof kBook[0];
 
