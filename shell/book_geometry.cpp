@@ -47,7 +47,11 @@ JST::VEC2I NextSheetButton(const RECT& rect) {
 JST::VEC2I PrevSheetButton(const RECT& rect) {
   return JST::VEC2I(Trunc(0.38f * rect.right), Trunc(0.93f * rect.bottom));
 }
-JST::VEC2I SheetText(const RECT& rect) { return JST::VEC2I(Trunc(0.565f * rect.right), rect.bottom - 32); }
+JST::VEC2I SheetText(const RECT& rect, int buttonWidth, int textWidth, int textHeight) {
+  constexpr int kGap = 12;
+  const JST::VEC2I next = NextSheetButton(rect);
+  return JST::VEC2I(next.x - buttonWidth / 2 - kGap - textWidth, next.y - textHeight / 2);
+}
 
 RECT BookRect(int w, int h) {
   RECT r;
@@ -97,6 +101,20 @@ JST::VEC2I MenuButton(int w, int h, float factor, int panelHeight, int playFrame
 float CornerScale(int h, int imageHeight) {
   if (imageHeight <= 0 || h / 2 >= imageHeight) return 1.0f;
   return static_cast<float>((h / 2 * 100) / imageHeight) / 100.0f;
+}
+
+float CornerFitScale(int w, int h, int imageWidth, int imageHeight, int panelWidth) {
+  constexpr int kGap = 6;
+  const float scale = CornerScale(h, imageHeight);
+  if (imageWidth <= 0 || imageHeight <= 0) return scale;
+  const RECT b = BookRect(w, h);
+  const float beside = static_cast<float>(std::min(b.left, w - b.right) - kGap);
+  const float below = static_cast<float>(h - b.bottom - kGap);
+  // The book's corner lies outside the triangle while beside / legW + below / legH >= 1.
+  const float clearOfBook = beside / imageWidth + below / imageHeight;
+  const float clearOfPanel = static_cast<float>(w / 2 - panelWidth / 2) / imageWidth;
+  const float fit = std::max(0.0f, std::min({scale, clearOfBook, clearOfPanel}));
+  return static_cast<float>(static_cast<int>(fit * 100.0f)) / 100.0f;
 }
 
 }  // namespace BOOK_GEOMETRY

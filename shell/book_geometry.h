@@ -21,10 +21,12 @@ JST::VEC2 SlotPosition(int k, const RECT& rect);
 // The drawn size of a thumbnail of image size iw x ih in a list rectangle (the longer side fills the slot's
 // share of the column width).
 JST::VEC2I SlotSize(int iw, int ih, const RECT& rect);
-// The two sheet buttons and the "n/m" text.
+// The two sheet buttons.
 JST::VEC2I NextSheetButton(const RECT& rect);
 JST::VEC2I PrevSheetButton(const RECT& rect);
-JST::VEC2I SheetText(const RECT& rect);
+// The top-left corner of the "n/m" sheet counter (textWidth x textHeight): just left of the next-sheet button
+// (buttonWidth wide) and level with it, on the right-hand page, where the spine's shadow cannot cross it.
+JST::VEC2I SheetText(const RECT& rect, int buttonWidth, int textWidth, int textHeight);
 
 // The open book: its rectangle, and the centres of the two halves (spine width sw) at the game centre cy.
 RECT BookRect(int w, int h);
@@ -42,5 +44,10 @@ JST::VEC2I MenuButton(int w, int h, float factor, int panelHeight, int playFrame
 // The corner decorations' uniform scale: shrunk to the nearest hundredth below when half the game height is
 // less than the image's height.
 float CornerScale(int h, int imageHeight);
+// The corner decorations' scale for a game of w x h: the rule above, and no larger than keeps the corner
+// triangle of the image (its legs along the screen's bottom and side, where the decoration is drawn) clear of
+// the end of the menu panel (panelWidth wide, centred at the bottom) and of the book's near corner. Sized
+// from whichever room is smaller, so the decorations fit a 1024 x 768 screen and fill a wide one.
+float CornerFitScale(int w, int h, int imageWidth, int imageHeight, int panelWidth);
 
 }  // namespace BOOK_GEOMETRY

@@ -1,6 +1,7 @@
 #include "shell/frames_list.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <pugixml.hpp>
 
 #include "data/game_catalogue.h"
@@ -109,7 +110,11 @@ void FRAMES_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
   const JST::VEC2I prev = BOOK_GEOMETRY::PrevSheetButton(rect);
   m_next->SetPosInt(next.x, next.y);
   m_prev->SetPosInt(prev.x, prev.y);
-  sheetText = BOOK_GEOMETRY::SheetText(rect);
+  char counter[24];
+  std::snprintf(counter, sizeof counter, "%i/%i", sheetCount, sheetCount);
+  const int textWidth = g_font ? g_font->GetTextWidth(counter) : 0;
+  const int textHeight = g_font ? g_font->GetTextHeight(counter) : 0;
+  sheetText = BOOK_GEOMETRY::SheetText(rect, m_next->GetFrameWidth(), textWidth, textHeight);
 }
 
 void FRAMES_LIST::Draw() {

@@ -228,11 +228,13 @@ void PUZZLE::Layout(int screenModeKey) {
   for (auto& page : m_book) page->RelayoutScaled(cx, cy);
 
   FitBackdrop(*m_backdrop, w, h, cx, cy);
-  const float pencils = BOOK_GEOMETRY::CornerScale(h, m_pencils->GetHeight(1));
+  const int panelWidth = m_menuPanel->GetWidth(1);
+  const float pencils =
+      BOOK_GEOMETRY::CornerFitScale(w, h, m_pencils->GetWidth(1), m_pencils->GetHeight(1), panelWidth);
   m_pencils->SetScale(pencils, pencils);
   m_pencils->SetHotSpot(3);
   m_pencils->SetPosInt(0, h);
-  const float usb = BOOK_GEOMETRY::CornerScale(h, m_usbDrive->GetHeight(1));
+  const float usb = BOOK_GEOMETRY::CornerFitScale(w, h, m_usbDrive->GetWidth(1), m_usbDrive->GetHeight(1), panelWidth);
   m_usbDrive->SetScale(usb, usb);
   m_usbDrive->SetHotSpot(4);
   m_usbDrive->SetPosInt(w, h);

@@ -2,6 +2,7 @@
 // through the game's image decoder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <iterator>
@@ -102,6 +103,62 @@ TEST_F(ArtInterface, FourFrameStripsSplitIntoEqualFramesAndEveryFrameIsDrawn) {
   }
   // The tool bar buttons must stay within their 85-px spacing, unscaled.
   EXPECT_LE(Load("level", "button_image.png").width / 4, 85);
+}
+
+// The menu layout keeps each corner triangle clear of the book and the menu panel, so the decoration must
+// stay inside it; and off the image's edges, where it would be cut off.
+TEST_F(ArtInterface, CornerDecorationsLieInTheirCornerTriangle) {
+  for (const char* name : {"left_corner.png", "right_corner.png"}) {
+    SCOPED_TRACE(name);
+    const bool left = std::string(name) == "left_corner.png";
+    DECODED_IMAGE img = Load("menu", name);
+    ASSERT_GT(img.width, 0);
+    int outside = 0, onEdge = 0, ink = 0;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        if (Alpha(img, x, y) < 8) continue;
+        ++ink;
+        const float along = (left ? x + 0.5f : img.width - x - 0.5f) / img.width;  // 0 at the screen's side
+        const float up = (img.height - y - 0.5f) / img.height;                     // 0 at the screen's bottom
+        outside += along + up > 1.0f + 2.0f / img.width;
+        onEdge += x == 0 || y == 0 || x == img.width - 1 || y == img.height - 1;
+      }
+    EXPECT_EQ(outside, 0);
+    EXPECT_EQ(onEdge, 0);
+    EXPECT_GT(ink, img.width * img.height / 8);  // still a decoration worth its corner
+  }
+}
+
+// Page tabs: the label prints at the frame's centre, a few pixels above its middle, and the frame's right
+// edge meets the first thumbnail column at the smallest screen.
+TEST_F(ArtInterface, PageTabsEndBeforeTheirFrameAndCentreTheirLabel) {
+  DECODED_IMAGE img = Load("menu", "gallery_button.png");
+  const int fw = img.width / 4;
+  for (int f = 0; f < 4; ++f) {
+    SCOPED_TRACE(f);
+    int left = fw, right = -1, top = img.height, bottom = -1;
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < fw; ++x)
+        if (Alpha(img, f * fw + x, y) > 200) {
+          left = std::min(left, x), right = std::max(right, x);
+          top = std::min(top, y), bottom = std::max(bottom, y);
+        }
+    EXPECT_LE(right, fw - 12);
+    EXPECT_LE(std::abs((left + right) - fw), 12);  // the open tab reaches further out
+    EXPECT_NEAR((top + bottom) / 2.0, img.height / 2.0 - 4, 1.5);
+  }
+}
+
+// The selected thumbnail's glow shows as a band beside its slot: strong and warm from the slot's edge out.
+TEST_F(ArtInterface, SelectionGlowIsStrongAndWarmInTheBandThatShows) {
+  DECODED_IMAGE img = Load("menu", "QSadow.png");
+  ASSERT_GT(img.width, 0);
+  for (int at : {img.width - 8, img.width - 6}) {
+    uint32_t px = img.pixels[size_t(img.height / 2) * img.width + at];
+    EXPECT_GT(int(px >> 24), 200) << at;
+    EXPECT_GT(int(px >> 16 & 0xFF), int(px & 0xFF) + 100) << at;  // orange, not grey
+  }
+  EXPECT_LT(Alpha(img, img.width - 1, img.height / 2), 128);  // a soft outer edge
 }
 
 TEST_F(ArtInterface, TwoHalfCheckBoxesAndFourQuarterSlider) {

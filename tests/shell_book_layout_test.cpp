@@ -39,7 +39,7 @@ TEST(BookLayout, ExactPlacesAt1024x768) {
   EXPECT_EQ(SlotSize(300, 400, list), JST::VEC2I(77, 103));
   EXPECT_EQ(NextSheetButton(list), JST::VEC2I(667, 569));
   EXPECT_EQ(PrevSheetButton(list), JST::VEC2I(325, 569));
-  EXPECT_EQ(SheetText(list), JST::VEC2I(483, 580));
+  EXPECT_EQ(SheetText(list, 64, 30, 20), JST::VEC2I(593, 559));
 
   EXPECT_EQ(HalfSize(1024, 768, 40), JST::VEC2I(430, 537));
   EXPECT_EQ(LeftHalfCentre(1024, 768, 40, 384), JST::VEC2I(318, 384));
@@ -54,6 +54,9 @@ TEST(BookLayout, ExactPlacesAt1024x768) {
   EXPECT_EQ(MenuButton(1024, 768, 2.2f, 100, 120), JST::VEC2I(723, 718));
   EXPECT_FLOAT_EQ(CornerScale(768, 500), 0.76f);
   EXPECT_FLOAT_EQ(CornerScale(768, 300), 1.0f);
+  // 132 px beside a 760-px panel for a 320-px decoration: 0.4125, down to the hundredth.
+  EXPECT_FLOAT_EQ(CornerFitScale(1024, 768, 320, 320, 760), 0.41f);
+  EXPECT_FLOAT_EQ(CornerFitScale(1920, 1080, 320, 320, 760), 1.0f);  // room to spare: the image's own size
 }
 
 TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
@@ -90,6 +93,26 @@ TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
     EXPECT_LT(right.x, s.x);
     EXPECT_LE(std::abs((s.x / 2 - left.x) - (right.x - s.x / 2)), 1);
     EXPECT_LE(CornerScale(s.y, 600) * 600, s.y / 2 + 0.001f);
+
+    // The sheet counter stands on the right-hand page, clear of the spine's shadow and of the next button.
+    const JST::VEC2I next = NextSheetButton(list);
+    const JST::VEC2I counter = SheetText(list, 64, 40, 22);
+    EXPECT_GT(counter.x, s.x / 2 + 24);
+    EXPECT_LT(counter.x + 40, next.x - 32);
+    EXPECT_NEAR(counter.y + 11, next.y, 1);
+
+    // A corner decoration's triangle (legs along the bottom and the side) misses the menu panel and the book,
+    // and still fills the corner of a large screen.
+    constexpr int kImage = 320, kPanel = 760;
+    const float scale = CornerFitScale(s.x, s.y, kImage, kImage, kPanel);
+    const float leg = scale * kImage;
+    EXPECT_LE(leg, s.x / 2 - kPanel / 2);
+    EXPECT_LE(leg, s.y / 2.0f);
+    const float besideBook = static_cast<float>(book.left), belowBook = static_cast<float>(s.y - book.bottom);
+    EXPECT_GE(besideBook / leg + belowBook / leg, 1.0f);
+    if (s.x >= 1920) {
+      EXPECT_GE(scale, 0.95f);
+    }
   }
 }
 

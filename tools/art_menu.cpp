@@ -96,11 +96,14 @@ void DrawPencil(Canvas& c, float ax, float ay, float bx, float by, float w, Rgba
   c.Fill(Polygon({l0x, l0y, l1x, l1y, tipx, tipy}), Solid(Darken(colour, 0.55f)));
 }
 
+// The corner decorations lie in the corner triangle of their image (legs along the image's bottom edge and
+// its outer side), which the menu layout keeps clear of the book and the menu panel, and stay off every
+// image edge so nothing is cut off.
 Canvas LeftCorner() {
   Canvas c(320, 320);
-  DrawPencil(c, 14, 200, 250, 300, 22, Hex(0x3D7CC9));
-  DrawPencil(c, 6, 236, 210, 316, 22, Hex(0xE0B12A));
-  DrawPencil(c, 40, 138, 150, 312, 22, Hex(0xD5493A));
+  DrawPencil(c, 18, 192, 246, 288, 22, Hex(0x3D7CC9));
+  DrawPencil(c, 12, 226, 206, 298, 22, Hex(0xE0B12A));
+  DrawPencil(c, 42, 128, 146, 294, 22, Hex(0xD5493A));
   return c;
 }
 
@@ -111,10 +114,10 @@ Canvas RightCorner() {
     float x, y, s, turn;
     unsigned colour;
   };
-  const Piece pieces[] = {{250, 250, 120, 0.35f, 0x4C9A6A},
-                          {170, 285, 100, -0.5f, 0xE0883A},
-                          {282, 160, 90, 1.2f, 0x4F7DC4},
-                          {205, 205, 70, 2.3f, 0xC9544A}};
+  const Piece pieces[] = {{240, 236, 100, 0.35f, 0x4C9A6A},
+                          {160, 262, 84, -0.5f, 0xE0883A},
+                          {268, 148, 74, 1.2f, 0x4F7DC4},
+                          {200, 200, 60, 2.3f, 0xC9544A}};
   for (const Piece& p : pieces) {
     Sdf shape = Rotated(PuzzlePieceIcon(p.x, p.y, p.s), p.x, p.y, p.turn);
     Mask m = c.Shape(shape);
@@ -156,17 +159,20 @@ Canvas Linoleum() {
 }
 
 void DrawTab(Canvas& c, int state) {
-  // A bookmark tab sticking out of the book on the left: rounded outer end, square where it enters the page.
+  // A bookmark tab lying on the book's left edge. It is centred in its frame, where the page label is
+  // printed, and ends well before the frame's right edge, which the layout puts next to the first column
+  // of thumbnails. It sits high in its frame: the label prints a little above the frame's middle, and the
+  // tab's shadow needs the room below.
   const float w = float(c.Width()), h = float(c.Height());
   const bool hover = state == 1, pressed = state == 2, open = state == 3;
-  float x0 = open ? 2 : 8, y0 = 3, y1 = h - 5;
+  const float x0 = open ? 6 : 12, x1 = w - 12, y0 = 2, y1 = h - 9;
   Rgba face = open ? Hex(0xFFF9EC) : Hex(0xF1D9A8);
   if (hover) face = Lighten(face, 0.4f);
   if (pressed) face = Darken(face, 0.1f);
-  Sdf tab = Union(RoundRect(x0, y0, w + 20, y1, 12), RoundRect(x0 + 20, y0, w + 20, y1, 2));
+  Sdf tab = Union(RoundRect(x0, y0, x1, y1, 12), RoundRect(x0 + 20, y0, x1, y1, 4));
   Mask tm = c.Shape(tab);
-  if (hover) c.Glow(tm, 6, Hex(0xFFF1C0), 0.9f);
-  c.Shadow(tm, 0, pressed ? 1 : 3, 5, 0.45f, Hex(0x1E0E04));
+  if (hover) c.Glow(tm, 5, Hex(0xFFF1C0), 0.9f);
+  c.Shadow(tm, 0, pressed ? 1 : 2.5f, 4, 0.45f, Hex(0x1E0E04));
   c.Fill(tm, Solid(open ? kOrange : Hex(0xB98B52)));
   Mask inner = c.Shape(Grow(tab, -2));
   c.Fill(inner, Vertical(y0, y1, Lighten(face, 0.35f), face));
@@ -224,12 +230,13 @@ Canvas WhitePlain() {
   return c;
 }
 
-Canvas SlotShadow() {
-  // Stretched under a slot of the same size and shifted 10 px: the dark must reach near the edges for the
-  // strip beside the slot to show, with just enough feather to stay soft.
+Canvas SelectionGlow() {
+  // Drawn under the selected thumbnail's slot, of the slot's size and shifted 10 px down and right, so a
+  // band along the slot's right and bottom edges shows. The band is a warm glow, bright up to near the
+  // edge and then soft, so the picture that Enter starts is plain at a glance.
   Canvas c(64, 64);
-  Mask core = c.Shape(RoundRect(3, 3, 61, 61, 6)).Blurred(4);
-  c.Fill(core, Solid(Hex(0x000000)), 0.5f);
+  Mask core = c.Shape(RoundRect(1.5f, 1.5f, 62.5f, 62.5f, 6)).Blurred(1.5f);
+  c.Fill(core, Radial(32, 32, 30, Hex(0xFFC640), Hex(0xF26A00)), 1.0f);
   return c;
 }
 
@@ -251,7 +258,7 @@ int MakeMenuArt(const std::string& dir) {
   failed += SaveArt(LeftCorner(), dir, "left_corner.png");
   failed += SaveArt(RightCorner(), dir, "right_corner.png");
   failed += SaveArt(WhitePlain(), dir, "white_plain.png");
-  failed += SaveArt(SlotShadow(), dir, "QSadow.png");
+  failed += SaveArt(SelectionGlow(), dir, "QSadow.png");
   ButtonStyle trash;
   trash.base = kRed;
   failed += SaveArt(Button4(56, 56, trash, ShapeGlyph(BinIcon)), dir, "button_trash.png");
@@ -266,7 +273,7 @@ int MakeMenuArt(const std::string& dir) {
                     dir, "button_left.png");
   failed += SaveArt(Linoleum(), dir, "lenolium.jpg");
   failed += SaveArt(ChangePlayerLabel(), dir, "change_player.png");
-  failed += SaveArt(Strip(4, 128, 40, DrawTab), dir, "gallery_button.png");
+  failed += SaveArt(Strip(4, 144, 40, DrawTab), dir, "gallery_button.png");
   failed += SaveArt(Cursor(), dir, "Cursor.png");
   failed += SaveArt(RotationBadge(true), dir, "complit_rotation.png");
   failed += SaveArt(RotationBadge(false), dir, "complit_no_rotation.png");
