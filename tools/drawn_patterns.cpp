@@ -257,6 +257,8 @@ IMAGE DrawPicture(DRAWN_KIND kind, int w, int h, uint32_t seed) {
       return DrawLandscape(w, h, seed, true);
     case DRAWN_KIND::Garden:
       return DrawGarden(w, h, seed);
+    case DRAWN_KIND::Blossom:
+      return DrawBlossom(w, h, seed);
     case DRAWN_KIND::Fractal:
       return DrawFractal(w, h, seed);
     case DRAWN_KIND::StainedGlass:

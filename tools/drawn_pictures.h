@@ -9,6 +9,7 @@ enum class DRAWN_KIND {
   Landscape,     // mountains, lake and forest under a clouded sky
   Seascape,      // sunset sea with waves, glitter and boats
   Garden,        // a meadow full of flowers
+  Blossom,       // a flower close-up over a garden out of focus
   Fractal,       // Mandelbrot and Julia sets with banded colour
   StainedGlass,  // leaded glass, random or as a rose window
   Kaleidoscope,  // mirrored swirls
@@ -25,6 +26,7 @@ IMAGE DrawPicture(DRAWN_KIND kind, int w, int h, uint32_t seed);
 // The families, one per drawing module.
 IMAGE DrawLandscape(int w, int h, uint32_t seed, bool sea);
 IMAGE DrawGarden(int w, int h, uint32_t seed);
+IMAGE DrawBlossom(int w, int h, uint32_t seed);
 IMAGE DrawFractal(int w, int h, uint32_t seed);
 IMAGE DrawNebula(int w, int h, uint32_t seed, bool planets);
 IMAGE DrawStainedGlass(int w, int h, uint32_t seed);
