@@ -15,6 +15,7 @@ constexpr float kSlideRate = 2.0f;  // open sizes per second
 constexpr float kOpenSnap = 5.0f;   // pixels before the open position where the slide stops
 constexpr int kShadowGrow = 10;
 constexpr float kShadowOffset = 20.0f;
+constexpr uint32_t kShadowColour = 0x80000000;
 
 }  // namespace
 
@@ -123,7 +124,10 @@ void PIECES_POCKET::Draw() {
     g_slotShadowSprite->SetQuadSize(static_cast<float>(m_innerX + kShadowGrow),
                                     static_cast<float>(m_innerY + kShadowGrow));
     g_slotShadowSprite->SetHotSpot(4);
+    // The shared image is the book's warm selection glow; under the pocket it is a plain half-dark shadow.
+    g_slotShadowSprite->SetColor(kShadowColour);
     g_slotShadowSprite->DrawAt(m_pos.x + cw + kShadowOffset, m_pos.y + ch + kShadowOffset);
+    g_slotShadowSprite->SetColor(0xFFFFFFFF);
   }
   for (JSPRITE* part : {m_bottom.get(), m_right.get(), m_body.get(), m_corner.get()}) part->DrawAt(m_pos.x, m_pos.y);
 }
