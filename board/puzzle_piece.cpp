@@ -207,6 +207,14 @@ void PUZZLE_PIECE::ApplyRotation() {
   for (int i = 0; i < quarterTurns; ++i) TurnOutlineQuarter();
 }
 
+void PUZZLE_PIECE::SetQuarterTurns(int t) {
+  t &= 3;
+  for (int k = (t - quarterTurns + 4) & 3; k > 0; --k) TurnOutlineQuarter();
+  quarterTurns = t;
+  rotationProgress = 0.0f;
+  if (sprite) sprite->angle = static_cast<float>(t) * kQuarter;
+}
+
 void PUZZLE_PIECE::SetTarget(int x, int y) {
   targetX = x;
   targetY = y;

@@ -37,6 +37,8 @@ class PUZZLE_PIECE {
   void AnimateRotate();
   int InRect(int x0, int y0, int x1, int y1) const;
   void ApplyRotation();  // turns the outline by the stored quarter turns (after a saved puzzle set them)
+  // Lays the piece at rest turned t quarters: the outline turns by the difference from its present turns.
+  void SetQuarterTurns(int t);
   void SetTarget(int x, int y);
   void MoveTo(int x, int y);
   JST::VEC2 GetPos() const;

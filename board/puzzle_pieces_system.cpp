@@ -204,7 +204,6 @@ void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZ
   }
   picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetWidth() / 2), static_cast<float>(height / 2));
   cutLines->pos = picture->pos;
-  CreateFloatingPreview();
   ResetCounters();
 }
 

@@ -40,6 +40,9 @@ namespace GAME {
 
 class FLUING_FRAME;
 class JDIALOGWIN;
+struct PZL_FILE;
+struct PZL_HEADER;
+struct PZL_PIECE;
 
 // What the play field's Update reports to the controller.
 enum BOARD_EVENT : int {
@@ -192,6 +195,30 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // The player's totals and trophy levels, the result and the win dialog; once, when the sparkles are over.
   void RecordFinishedPuzzle();
 
+  // --- tools --------------------------------------------------------------------------------------
+  bool ShowHint();       // lifts two loose pieces that fit and sparkles round them; false when none was found
+  void ScatterPieces();  // the sort: loose pieces into the table's quarters, the corner pieces to its corners
+  int ToggleGhost();     // each returns the tool's new state (1 on)
+  int ToggleBorderOnly();
+  int ToggleFloatingPreview();
+  int ToggleMagnifier();
+  bool HiddenFromTools(const PUZZLE_PIECE* p) const;
+  float BlinkPeriod() const;
+
+  // --- saved puzzle (.pzl) ------------------------------------------------------------------------------
+  enum SAVE_RESULT : int {
+    SAVE_STORED = 0,
+    SAVE_NOT_NEEDED = 1,  // finished (it is recorded instead) or nothing cut or previewed yet
+    SAVE_FAILED = 2,      // no player folder, or the file could not be written (the old file is intact)
+  };
+  // Writes the puzzle into its own file after a load, else into basePath + the first free "N.pzl".
+  [[nodiscard]] SAVE_RESULT SavePuzzle(const char* basePath, int screenModeKey);
+  // Resumes a saved puzzle into this fresh field (play state on success). False, with a log line, when the
+  // file is missing, damaged or does not match its picture; the file is never touched.
+  [[nodiscard]] bool LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey);
+  std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save
+  PZL_FILE MakeSaveFile(int screenModeKey) const;
+
   // --- per-frame board ------------------------------------------------------------------------------
   void UpdateBoard();
   void ResetCounters();
@@ -342,6 +369,21 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int TurnAt(int mx, int my);
   bool KeepOnTable(int i);
   void StopBand();
+
+  // Loading's parts.
+  void RestorePieces(const std::vector<PZL_PIECE>& pieces);
+  void RestoreCounters(const PZL_HEADER& header);
+  void OpenResolutionMessage(int savedKey, int expectedKey);
+
+  // The tools' parts.
+  bool HandleFloatingPreview(int& event);
+  bool TryHint(bool freshRowAndCol);
+  PUZZLE_PIECE* HintPartner(const PUZZLE_PIECE* p) const;
+  void LiftHinted(PUZZLE_PIECE* p);
+  void EmitHintSparkles();
+  void AdvanceBlink(float dt);
+  bool Sortable(const PUZZLE_PIECE* p) const;
+  JST::VEC2 PocketShifted(const PUZZLE_PIECE* p) const;
 
   // HandleInput's parts.
   int HandleLeftPress(int mx, int my);

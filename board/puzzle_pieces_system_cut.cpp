@@ -32,6 +32,7 @@ void PUZZLE_PIECES_SYSTEM::AdoptPicture(JSPRITE* sprite) {
   cutLineTexture = Render()->CreateTexture(w > 0 ? w : 1, h > 0 ? h : 1);
   cutLines = new JSPRITE(cutLineTexture);
   cutLines->pos = picture->pos;
+  CreateFloatingPreview();
 }
 
 void PUZZLE_PIECES_SYSTEM::BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture) {

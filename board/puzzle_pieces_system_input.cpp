@@ -45,6 +45,8 @@ void PUZZLE_PIECES_SYSTEM::StopBand() {
 int PUZZLE_PIECES_SYSTEM::HandleInput() {
   int mx = 0, my = 0;
   input->GetMousePosInt(mx, my);
+  int previewEvent = BOARD_EVENT_NONE;
+  if (HandleFloatingPreview(previewEvent)) return previewEvent;
   if (input->GetRightButton() == 1 && !bandActive) return HandleRightPress(mx, my);
   const int left = input->GetLeftButton();
   if (left == 1) return HandleLeftPress(mx, my);

@@ -59,6 +59,10 @@ class PUZZLE : public JST::ST {
   void StartPuzzle();
   // Replaces the play field with a new, empty one that reports to this controller.
   void CreatePlayField();
+  // Resumes a saved puzzle (the saved-puzzle list calls it); false, staying in the menu, when it cannot.
+  bool StartSavedPuzzle(const std::string& path);
+  // Saves the puzzle on the table; true when it may be left (stored, or finished and so nothing to store).
+  [[nodiscard]] bool SavePlayField();
   void SetPzlOpt();
   void CreatePlayPanel();
   void OpenFaq(int mode);
@@ -117,11 +121,13 @@ class PUZZLE : public JST::ST {
   bool UpdateSaveQuestion();
   void UpdateOptionsWindow();
   void ActOnTool(int tool);
+  void ShowToolState(int tool, int on);
+  void SyncHintButton();
+  bool CloseMagnifierOnPress();
   void ActOnBoardEvent(int event);
   void UpdateMenu();
   void ApplyCursor(bool gameCursor);
   void DropPuzzle();
-  void SavePlayField();
   void ResetMouseButtons();
 
   void CreateMenu();

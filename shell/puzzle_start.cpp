@@ -161,13 +161,39 @@ void PUZZLE::ToggleTrophies() { ToggleScreen(trophies, factories.trophies); }
 
 void PUZZLE::ToggleScoreBoard() { ToggleScreen(scoreBoard, factories.scoreBoard); }
 
+// Ctrl+Q: the puzzle on the table (or the cut preview) is saved, whatever its joins; a save that fails is
+// logged and the game still quits.
 void PUZZLE::Quit() {
-  if (m_playField) SavePlayField();
+  if (m_playField && !SavePlayField()) std::fprintf(stderr, "quitting without saving the puzzle\n");
   GetGame()->Quit();
 }
 
-// Writing a puzzle in progress to a .pzl file comes with the board's saved-puzzle file.
-void PUZZLE::SavePlayField() {}
+// True when the puzzle may be left: it was stored, or there was nothing to store (a finished puzzle is
+// recorded instead). False when a save was due and could not be written (logged by the play field).
+bool PUZZLE::SavePlayField() {
+  if (!m_playField) return true;
+  const auto result = m_playField->SavePuzzle(m_profile->GetProfileFolder().c_str(), m_screenModeKey);
+  return result != PUZZLE_PIECES_SYSTEM::SAVE_FAILED;
+}
+
+// The saved-puzzle list starts a save here: the puzzle resumes as it was left, without a help page. A save
+// that cannot be resumed leaves the player in the menu and the file as it is.
+bool PUZZLE::StartSavedPuzzle(const std::string& path) {
+  PlayShared(g_sndButtonPlayPress);
+  PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
+  CreatePlayField();
+  if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey)) {
+    std::fprintf(stderr, "the saved puzzle %s cannot be resumed\n", path.c_str());
+    DropPuzzle();
+    return false;
+  }
+  m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  m_playField->LayoutBoard(0);
+  m_playField->SetBackgroundColor(record->backgroundColor);
+  m_state = STATE_PLAY;
+  CreatePlayPanel();
+  return true;
+}
 
 void PUZZLE::SetMusicVolume(float volume) { SetSharedMusicVolume(volume); }
 

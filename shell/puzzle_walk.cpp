@@ -38,6 +38,7 @@ int PUZZLE::Update(int, float) {
   JINPUT* input = Input();
   if (input->Key(JVK_CONTROL) != 0 && input->Key(JVK_Q) != 0) Quit();  // the loop ends after this pass
   if (input->GetLeftButton() == 1) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
+  if (CloseMagnifierOnPress()) return 0;
   m_snow->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
   // The trail settles while the player rests (no input for 2 s), so that the idle game can stop drawing.
   m_snow->timedOn = GetGame()->IsInputQuiet() ? 0 : 1;
@@ -165,9 +166,12 @@ void PUZZLE::UpdatePuzzleOnTable() {
   if (tool != TOOL_NONE) {
     if (m_playField) m_playField->ClearHint();
     ActOnTool(tool);
+    SyncHintButton();
     return;
   }
-  if (m_playField) ActOnBoardEvent(m_playField->Update(0, 0.0f));
+  if (!m_playField) return;
+  ActOnBoardEvent(m_playField->Update(0, 0.0f));
+  SyncHintButton();
 }
 
 bool PUZZLE::UpdateSaveQuestion() {
@@ -175,7 +179,12 @@ bool PUZZLE::UpdateSaveQuestion() {
   const int result = saveQuestion->Update(0, 0.0f);
   if (result == 0) return true;
   if (result == 1) {
-    if (m_playField && m_playField->regCg != 0) SavePlayField();
+    if (m_playField && m_playField->regCg != 0 && !SavePlayField()) {
+      // Nothing the player made is thrown away: the puzzle stays on the table (the play field logged why).
+      saveQuestion.reset();
+      ResetMouseButtons();
+      return true;
+    }
     DropPuzzle();
     saveQuestion.reset();
     ResetMouseButtons();
@@ -206,9 +215,17 @@ void PUZZLE::UpdateOptionsWindow() {
   if (result == kSoundChanged) SetSoundVolume(optionsWindow->GetSoundVolume());
 }
 
-// The tools that work on the play field come with the board's tools; the controller's own are the exit
-// question and the options window.
+// A switched-on tool shows as a disabled button, which the player clicks again to switch it off.
+void PUZZLE::ShowToolState(int tool, int on) {
+  if (!m_playPanel) return;
+  if (on)
+    m_playPanel->DisableButton(tool);
+  else
+    m_playPanel->EnableButton(tool);
+}
+
 void PUZZLE::ActOnTool(int tool) {
+  PUZZLE_PIECES_SYSTEM* field = m_playField.get();
   switch (tool) {
     case TOOL_EXIT:
       OpenQuitQuestion();
@@ -216,9 +233,44 @@ void PUZZLE::ActOnTool(int tool) {
     case TOOL_OPTIONS:
       ToggleOptions();
       break;
+    case TOOL_GHOST:
+      if (field) ShowToolState(tool, field->ToggleGhost());
+      break;
+    case TOOL_BORDER:
+      if (field) ShowToolState(tool, field->ToggleBorderOnly());
+      break;
+    case TOOL_HINT:
+      if (field) ShowToolState(tool, field->ShowHint() ? 1 : 0);
+      break;
+    case TOOL_PREVIEW:
+      if (!field) break;
+      ShowToolState(tool, field->ToggleFloatingPreview());
+      if (field->previewOn) field->bandActive = 0;
+      break;
+    case TOOL_SORT:
+      if (field) field->ScatterPieces();
+      break;
+    case TOOL_MAGNIFIER:
+      if (field) ShowToolState(tool, field->ToggleMagnifier());
+      break;
     default:
-      break;  // TOOL_HELD and the board tools
+      break;  // TOOL_HELD: a tool button is held down
   }
+}
+
+// Every path that ends a shown hint (a tool, a join, the pocket, a press elsewhere) offers the hint again.
+void PUZZLE::SyncHintButton() {
+  if (m_playPanel && m_playField && !m_playField->hintShown) m_playPanel->EnableButton(TOOL_HINT);
+}
+
+// A press of either button while the magnifier is on only switches it off.
+bool PUZZLE::CloseMagnifierOnPress() {
+  JINPUT* input = Input();
+  if (!m_playField || !m_playField->magnifierOn) return false;
+  if (input->GetLeftButton() != 1 && input->GetRightButton() != 1) return false;
+  m_playField->ToggleMagnifier();
+  if (m_playPanel) m_playPanel->EnableButton(TOOL_MAGNIFIER);
+  return true;
 }
 
 void PUZZLE::ActOnBoardEvent(int event) {

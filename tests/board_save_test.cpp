@@ -1,0 +1,350 @@
+// Saving a puzzle in progress and resuming it: the round trip, the file names, and hostile files (each one
+// mutation of a real save) that are refused with the file untouched or loaded with the value bounded.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
+
+#include "board/pzl_document.h"
+#include "engine/asset_bracket.h"
+#include "tests/board_fixture.h"
+
+using namespace board_test;
+using GAME::PUZZLE_PIECES_SYSTEM;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kKey = 786432;
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+void WriteFile(const fs::path& path, const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+
+// Replaces the value of attribute name in the first element that starts with element ("<Save", "<Piece").
+std::string WithAttribute(std::string text, const std::string& element, const std::string& name,
+                          const std::string& value) {
+  const size_t at = text.find(element);
+  const size_t attr = text.find(" " + name + "=\"", at);
+  EXPECT_NE(attr, std::string::npos) << name;
+  const size_t from = attr + name.size() + 3;
+  const size_t to = text.find('"', from);
+  return text.replace(from, to - from, value);
+}
+
+std::string WithRoot(std::string text, const std::string& name) {
+  text.replace(text.find("<Save"), 5, "<" + name);
+  text.replace(text.find("</Save>"), 7, "</" + name + ">");
+  return text;
+}
+
+uint32_t Checksum(JTEXTURE* texture) {
+  const JST::VEC2I size = Render()->TextureSize(texture);
+  const uint32_t* p = Render()->LockTexture(texture);
+  uint32_t sum = 0;
+  for (int i = 0; i < size.x * size.y; ++i) sum = sum * 31u + p[i];
+  Render()->UnlockTexture(texture);
+  return sum;
+}
+
+class BoardSave : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    SetUpGame();
+    GetGame()->GetInput()->ResetButtons();
+    dir_ = fs::temp_directory_path() / ("board_save_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_ / "pictures");
+    fs::create_directories(dir_ / "player");
+    pack_ = (dir_ / "pictures").string();
+    GAME_CATALOGUE::packs.low_pack = pack_.c_str();
+    GAME_CATALOGUE::settings.max_save = 150;
+    std::vector<uint8_t> rgba(240 * 180 * 4);
+    for (int i = 0; i < 240 * 180; ++i) {
+      const uint32_t c = UniqueColour(i % 240, i / 240, 240);
+      rgba[static_cast<size_t>(i) * 4] = (c >> 16) & 0xff;
+      rgba[static_cast<size_t>(i) * 4 + 1] = (c >> 8) & 0xff;
+      rgba[static_cast<size_t>(i) * 4 + 2] = c & 0xff;
+      rgba[static_cast<size_t>(i) * 4 + 3] = 0xff;
+    }
+    ASSERT_NE(stbi_write_png((dir_ / "pictures" / "pic.png").c_str(), 240, 180, 4, rgba.data(), 240 * 4), 0);
+  }
+  void TearDown() override {
+    GAME_CATALOGUE::packs.low_pack = nullptr;
+    fs::permissions(dir_ / "player", fs::perms::owner_all);
+    fs::remove_all(dir_);
+  }
+
+  // A 4 × 3 rotating puzzle at 29 % deformation, cut as a new puzzle is.
+  std::unique_ptr<PUZZLE_PIECES_SYSTEM> NewPuzzle() {
+    auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    {
+      ASSET_BRACKET pictures(pack_.c_str());
+      field->aspect = 0.75f;
+      field->SetPuzzle("pic.png", 3, 0, nullptr, 1, 29 / 100.0f, 0);
+    }
+    field->SetSmallImage("pic_small.png");
+    field->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->Update(0, 0.0f);
+    EXPECT_EQ(field->grid.size(), 12u);
+    Settle(*field);
+    return field;
+  }
+
+  // Two joins (one group of three turned twice), a loose piece turned once, a piece in the pocket.
+  void Play(PUZZLE_PIECES_SYSTEM& f) {
+    PUZZLE_PIECE* const* g = f.grid.data();
+    for (int i : {0, 1, 5}) g[i]->SetQuarterTurns(2);
+    f.GluePieces(f.IndexOf(g[0]), f.IndexOf(g[1]));
+    f.GluePieces(f.IndexOf(g[5]), f.IndexOf(g[1]));
+    g[7]->SetQuarterTurns(1);
+    g[7]->sprite->pos = JST::VEC2(300.25f, 410.5f);
+    g[10]->inPocket = 1;
+    f.regT = 1.5f;
+    f.regTa = 123.25;
+    f.regSc = 345;
+    f.regH = 2;
+    f.regGVN = 1;
+  }
+
+  std::string SaveOf(PUZZLE_PIECES_SYSTEM& f) {
+    EXPECT_EQ(f.SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_STORED);
+    return (dir_ / "player" / "1.pzl").string();
+  }
+
+  fs::path dir_;
+  std::string pack_;
+};
+
+}  // namespace
+
+TEST_F(BoardSave, AResumedPuzzleIsThePuzzleThatWasSaved) {
+  auto a = NewPuzzle();
+  Play(*a);
+  const std::string path = SaveOf(*a);
+  auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
+  EXPECT_EQ(b->state, PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  ASSERT_EQ(b->grid.size(), a->grid.size());
+  for (size_t k = 0; k < a->grid.size(); ++k) {
+    SCOPED_TRACE(k);
+    const PUZZLE_PIECE& p = *a->grid[k];
+    const PUZZLE_PIECE& q = *b->grid[k];
+    EXPECT_FLOAT_EQ(q.GetPos().x, p.GetPos().x);
+    EXPECT_FLOAT_EQ(q.GetPos().y, p.GetPos().y);
+    EXPECT_EQ(q.quarterTurns, p.quarterTurns);
+    EXPECT_FLOAT_EQ(q.sprite->angle, p.sprite->angle);
+    EXPECT_EQ(q.group, p.group);
+    EXPECT_EQ(q.inPocket, p.inPocket);
+    EXPECT_EQ(q.velocityX, 0);
+    EXPECT_EQ(Checksum(q.sprite->GetTexture()), Checksum(p.sprite->GetTexture()));
+    // The outline lies turned as the sprite: the hit test finds the piece where it is drawn.
+    JPAINT::POINT_NODE* n = p.outline.head;
+    for (JPAINT::POINT_NODE* m = q.outline.head; m && n; m = m->next, n = n->next) {
+      EXPECT_NEAR(m->x, n->x, 0.01f);
+      EXPECT_NEAR(m->y, n->y, 0.01f);
+    }
+  }
+  EXPECT_EQ(b->rotation, 1);
+  EXPECT_FLOAT_EQ(b->distort, a->distort);
+  EXPECT_EQ(b->pictureName, a->pictureName);
+  EXPECT_EQ(b->smallPictureName, a->smallPictureName);
+  EXPECT_FLOAT_EQ(b->regT, a->regT);
+  EXPECT_DOUBLE_EQ(b->regTa, a->regTa);
+  const int PUZZLE_PIECES_SYSTEM::*counters[] = {
+      &PUZZLE_PIECES_SYSTEM::regH,  &PUZZLE_PIECES_SYSTEM::regCg,       &PUZZLE_PIECES_SYSTEM::regSc,
+      &PUZZLE_PIECES_SYSTEM::regPf, &PUZZLE_PIECES_SYSTEM::regBr,       &PUZZLE_PIECES_SYSTEM::regF,
+      &PUZZLE_PIECES_SYSTEM::cstr,  &PUZZLE_PIECES_SYSTEM::regFastGlue, &PUZZLE_PIECES_SYSTEM::regFinishP};
+  for (auto c : counters) EXPECT_EQ((*b).*c, (*a).*c);
+  EXPECT_EQ(b->regGVN, a->regGVN);
+  EXPECT_EQ(b->regGVN2, a->regGVN2);
+  // Resumed, it saves back into its own file.
+  EXPECT_EQ(b->SaveFileName((dir_ / "player/").c_str()), path);
+}
+
+TEST_F(BoardSave, FileNames) {
+  const std::string base = (dir_ / "player/").string();
+  auto field = NewPuzzle();
+  auto name = [&](int maxSave) {
+    GAME_CATALOGUE::settings.max_save = maxSave;
+    return fs::path(field->SaveFileName(base.c_str())).filename().string();
+  };
+  EXPECT_EQ(name(150), "1.pzl");
+  WriteFile(dir_ / "player" / "1.pzl", "x");
+  WriteFile(dir_ / "player" / "2.pzl", "x");
+  EXPECT_EQ(name(150), "3.pzl");
+  // max_save at or below 1 would name the folder itself: it counts as 2, so 1.pzl (taken) is overwritten.
+  for (int maxSave : {0, 1, -5}) EXPECT_EQ(name(maxSave), "1.pzl") << maxSave;
+  EXPECT_EQ(name(3), "2.pzl");  // all taken below 3: the highest is overwritten
+  GAME_CATALOGUE::settings.max_save = 150;
+  EXPECT_EQ(field->SaveFileName((dir_ / "player").c_str()), base + "3.pzl");  // the separator is added
+  EXPECT_EQ(field->SaveFileName(""), "");
+  EXPECT_EQ(field->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
+  field->savePath = base + "1.pzl";
+  EXPECT_EQ(name(150), "1.pzl");
+}
+
+TEST_F(BoardSave, ASaveWithNowhereToGoFails) {
+  auto a = NewPuzzle();
+  EXPECT_EQ(a->SavePuzzle((dir_ / "gone/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
+  a->savePath = (dir_ / "player" / "sub.pzl").string();  // a folder stands where the file would go
+  fs::create_directories(a->savePath);
+  WriteFile(fs::path(a->savePath) / "kept", "kept");
+  EXPECT_EQ(a->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
+  EXPECT_EQ(ReadFile(fs::path(a->savePath) / "kept"), "kept");
+}
+
+TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
+  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the super-user";
+  auto a = NewPuzzle();
+  Play(*a);
+  const std::string path = SaveOf(*a);
+  const std::string before = ReadFile(path);
+  auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
+  b->regSc = 999;
+  fs::permissions(dir_ / "player", fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(b->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
+  EXPECT_EQ(ReadFile(path), before);
+}
+
+TEST_F(BoardSave, NothingIsWrittenForAFinishedPuzzle) {
+  auto a = NewPuzzle();
+  a->finishIndex = 3;  // the finishing sparkles run
+  EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
+  a->finishIndex = -1;
+  a->regF = 1;
+  EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
+  EXPECT_TRUE(fs::is_empty(dir_ / "player"));
+}
+
+// The cut preview is saved with the counters of a fresh cut and resumes as a new deal of the same cut.
+TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
+  auto preview = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  {
+    ASSET_BRACKET pictures(pack_.c_str());
+    preview->aspect = 0.75f;
+    preview->SetPuzzle("pic.png", 3, 0, nullptr, 0, 0.29f, 0);
+  }
+  preview->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+  preview->BuildCutGrid(0xffffffff, 1);
+  const std::string path = SaveOf(*preview);
+  const std::string text = ReadFile(path);
+  EXPECT_NE(text.find("regF=\"12\""), std::string::npos);
+  EXPECT_NE(text.find("regBr=\"10\""), std::string::npos);
+  EXPECT_NE(text.find("distort=\"29\""), std::string::npos);
+  auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
+  EXPECT_EQ(b->grid.size(), 12u);
+  EXPECT_EQ(b->regF, 12);
+  EXPECT_EQ(b->regBr, 10);
+  EXPECT_EQ(b->finishIndex, -1);
+}
+
+TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
+  auto a = NewPuzzle();
+  Play(*a);
+  const std::string path = SaveOf(*a);
+  const std::string valid = ReadFile(path);
+  const int groupOf0 = a->grid[0]->group;
+  struct ROW {
+    const char* element;  // "<Save" or "<Piece" (the first piece), "" for the whole text
+    const char* name;
+    const char* value;
+    bool loads;
+    std::function<void(const PUZZLE_PIECES_SYSTEM&)> check;
+  };
+  using F = const PUZZLE_PIECES_SYSTEM&;
+  const ROW rows[] = {
+      {"<Save", "ImgAdr", "../../x", false, nullptr},
+      {"<Save", "ImgAdr", "/etc/passwd", false, nullptr},
+      {"<Save", "ImgAdr", "missing.png", false, nullptr},
+      {"<Save", "ImgPkAdr", "/tmp/a.zip", false, nullptr},
+      {"<Save", "Min", "1", false, nullptr},
+      {"<Save", "Min", "99", false, nullptr},
+      {"<Save", "distort", "-5", false, nullptr},
+      {"<Save", "distort", "1e9", false, nullptr},
+      {"<Save", "piece_amount", "15", false, nullptr},
+      {"<Save", "piece_amount", "16", false, nullptr},
+      {"<Piece", "trt", "7", false, nullptr},
+      {"<Piece", "trt", "-1", false, nullptr},
+      {"<Piece", "trt", "2147483647", false, nullptr},
+      {"<Piece", "nstr", "-1", false, nullptr},
+      {"<Piece", "posx", "nan", false, nullptr},
+      {"<Piece", "posx", "12abc", false, nullptr},
+      {"<Piece", "BK", "5", true, [](F f) { EXPECT_EQ(f.grid[0]->inPocket, 1); }},
+      {"<Piece", "posx", "1e30", true,
+       [](F f) { EXPECT_FLOAT_EQ(f.grid[0]->GetPos().x, static_cast<float>(kGameWidth)); }},
+      {"<Save", "regT", "-1", true, [](F f) { EXPECT_EQ(f.regT, 0.0f); }},
+      {"<Save", "regT", "nan", true, [](F f) { EXPECT_EQ(f.regT, 0.0f); }},
+      {"<Save", "regTa", "inf", true, [](F f) { EXPECT_EQ(f.regTa, 0.0); }},
+      {"<Save", "regSc", "-100", true, [](F f) { EXPECT_EQ(f.regSc, 0); }},
+      {"<Save", "regF", "0", true, [](F f) { EXPECT_EQ(f.regF, 10); }},
+      {"<Save", "regF", "99999", true, [](F f) { EXPECT_EQ(f.regF, 10); }},
+      {"<Save", "regBr", "-4", true, [](F f) { EXPECT_EQ(f.regBr, 9); }},
+      {"<Save", "regFastGlue", "99", true, [](F f) { EXPECT_EQ(f.regFastGlue, 2); }},
+      {"<Save", "cstr", "2147483647", true, [groupOf0](F f) { EXPECT_EQ(f.cstr, groupOf0); }},
+      {"", "", "", false, nullptr},       // an empty file
+      {"<Save", "", "", false, nullptr},  // root "Foo"
+  };
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(std::string(r.element) + " " + r.name + "=" + r.value);
+    std::string text;
+    if (*r.name)
+      text = WithAttribute(valid, r.element, r.name, r.value);
+    else if (*r.element)
+      text = WithRoot(valid, "Foo");
+    WriteFile(path, text);
+    auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    EXPECT_EQ(field->LoadPuzzle(path.c_str(), nullptr, kKey), r.loads);
+    if (r.loads && r.check) r.check(*field);
+    EXPECT_EQ(ReadFile(path), text) << "the reader must never write";
+  }
+  // Rotation off: every piece lies upright, whatever the file says.
+  WriteFile(path, WithAttribute(WithAttribute(valid, "<Save", "rt", "false"), "<Piece", "trt", "1"));
+  auto upright = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(upright->LoadPuzzle(path.c_str(), nullptr, kKey));
+  for (const PUZZLE_PIECE* p : upright->grid) EXPECT_EQ(p->quarterTurns, 0);
+  EXPECT_FALSE(GAME::IsPlainAssetName(std::string("a\\b.png")));
+  EXPECT_FALSE(GAME::IsPlainAssetName(std::string("a\0b.png", 7)));
+  EXPECT_FALSE(GAME::IsPlainAssetName(std::string(260, 'a')));
+  EXPECT_TRUE(GAME::IsPlainAssetName("book/p1_01.jpg"));
+}
+
+TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
+  auto a = NewPuzzle();
+  for (PUZZLE_PIECE* p : a->grid) p->SetQuarterTurns(0);
+  for (size_t k = 1; k < a->grid.size(); ++k) a->GluePieces(a->IndexOf(a->grid[0]), a->IndexOf(a->grid[k]));
+  ASSERT_EQ(a->regF, 1);
+  a->finishIndex = -1;
+  const std::string text = GAME::PzlToText(a->MakeSaveFile(kKey));
+  WriteFile(dir_ / "player" / "whole.pzl", text);
+  auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(b->LoadPuzzle((dir_ / "player" / "whole.pzl").c_str(), nullptr, kKey));
+  EXPECT_EQ(b->regF, 1);
+  EXPECT_EQ(b->finishIndex, 0);
+  EXPECT_EQ(b->ringIndex, -2);
+}

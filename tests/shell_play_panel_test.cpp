@@ -1,0 +1,274 @@
+// The in-game tool bar on the game's data: its codes under scripted input and the dock-like swelling, then
+// the controller driving the real bar: tools switched on and off through their buttons.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/buttonact.h"
+#include "engine/jinput.h"
+#include "engine/jtimer.h"
+#include "engine/st_game.h"
+#include "shell/globals.h"
+#include "shell/play_panel.h"
+#include "shell/puzzle.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+constexpr int kPanelX = 512, kPanelY = 745;
+
+class PlayPanel : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseGameData();
+    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  }
+  void SetUp() override {
+    input_ = GetGame()->GetInput();
+    Quiet();
+    ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
+    panel_ = std::make_unique<PLAY_PANEL>(GAME_CATALOGUE::play_panel.panel);
+    panel_->SetPosition(kPanelX, kPanelY);
+  }
+  void TearDown() override { Quiet(); }
+  void Quiet() {
+    input_->ResetButtons();
+    if (input_->Key(JVK_ESCAPE)) input_->KeyUp(JVK_ESCAPE);
+    for (int i = 0; i < 3; ++i) input_->Update();
+    input_->SetMouse(1, 1);
+  }
+  // One pass of the bar, then the input ages as the main loop does.
+  int Pass() {
+    const int code = panel_->Update();
+    input_->Update();
+    return code;
+  }
+  BUTTONACT* B(int tool) { return panel_->Button(tool); }
+  float ScaleOf(int tool) { return B(tool)->scale.x * 4.0f; }  // a four-frame strip is drawn at a quarter
+
+  JINPUT* input_ = nullptr;
+  std::unique_ptr<PLAY_PANEL> panel_;
+};
+
+}  // namespace
+
+TEST_F(PlayPanel, ScriptedInputGivesTheToolCodes) {
+  const int hintX = kPanelX, y = kPanelY;
+  struct STEP {
+    const char* what;
+    int x, y;
+    int left;  // -1 keep, 0 up, 1 down
+    bool escape;
+    int code;
+  };
+  const STEP steps[] = {
+      {"resting on the hint button", hintX, y, -1, false, GAME::TOOL_NONE},
+      {"pressing it", hintX, y, 1, false, GAME::TOOL_HELD},
+      {"holding it", hintX, y, -1, false, GAME::TOOL_HELD},
+      {"still holding it", hintX, y, -1, false, GAME::TOOL_HELD},
+      {"releasing it", hintX, y, 0, false, GAME::TOOL_HINT},
+      {"Escape while resting on the sort button", kPanelX + 85, y, -1, true, GAME::TOOL_EXIT},
+      {"the options button", kPanelX + 212, y, 1, false, GAME::TOOL_HELD},
+      {"released", kPanelX + 212, y, 0, false, GAME::TOOL_OPTIONS},
+      {"a press off the bar", 500, 300, 1, false, GAME::TOOL_NONE},
+      {"dragged onto a button and released there: no click", kPanelX - 255, y, 0, false, GAME::TOOL_NONE},
+  };
+  for (const STEP& s : steps) {
+    SCOPED_TRACE(s.what);
+    input_->SetMouse(s.x, s.y);
+    if (s.left >= 0) input_->SetLeftButton(static_cast<uint8_t>(s.left));
+    if (s.escape) input_->KeyDown(JVK_ESCAPE);
+    EXPECT_EQ(Pass(), s.code);
+    if (s.escape) input_->KeyUp(JVK_ESCAPE);
+  }
+}
+
+TEST_F(PlayPanel, ASwitchedOnToolStillClicksAndADisabledBarDoesNothing) {
+  panel_->DisableButton(GAME::TOOL_GHOST);
+  EXPECT_FALSE(B(GAME::TOOL_GHOST)->IsEnabled());
+  input_->SetMouse(kPanelX - 255, kPanelY);
+  input_->SetLeftButton(1);
+  EXPECT_EQ(Pass(), GAME::TOOL_NONE);  // a disabled button is not "held"
+  input_->SetLeftButton(0);
+  EXPECT_EQ(Pass(), GAME::TOOL_GHOST);
+  panel_->DisableButton(GAME::TOOL_OPTIONS);  // options and exit are never shown switched on
+  EXPECT_TRUE(B(GAME::TOOL_OPTIONS)->IsEnabled());
+  panel_->EnableButton(GAME::TOOL_GHOST);
+  EXPECT_TRUE(B(GAME::TOOL_GHOST)->IsEnabled());
+
+  Quiet();
+  Pass();  // every button back at rest size, the mouse far away
+  const float restScale = ScaleOf(GAME::TOOL_HINT);
+  const JST::VEC2 restPos = B(GAME::TOOL_HINT)->pos;
+  panel_->Disable();
+  input_->SetMouse(kPanelX, kPanelY);
+  input_->SetLeftButton(1);
+  EXPECT_EQ(Pass(), GAME::TOOL_NONE);
+  input_->SetLeftButton(0);
+  input_->KeyDown(JVK_ESCAPE);
+  EXPECT_EQ(Pass(), GAME::TOOL_NONE);
+  EXPECT_FLOAT_EQ(ScaleOf(GAME::TOOL_HINT), restScale);
+  EXPECT_FLOAT_EQ(B(GAME::TOOL_HINT)->pos.y, restPos.y);
+}
+
+TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighboursAside) {
+  input_->SetMouse(kPanelX, kPanelY);
+  EXPECT_EQ(Pass(), GAME::TOOL_NONE);
+  EXPECT_FLOAT_EQ(ScaleOf(GAME::TOOL_HINT), 1.4f);
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_HINT)->pos.y), kPanelY - 31);
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_BORDER)->pos.x), kPanelX - 85 - 14);
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_SORT)->pos.x), kPanelX + 85 + 14);
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_SORT)->pos.y), kPanelY);
+  EXPECT_FLOAT_EQ(ScaleOf(GAME::TOOL_EXIT), 0.7f);  // far: rest size
+  // Halfway out of reach the swelling is half as strong.
+  const float h = static_cast<float>(B(GAME::TOOL_HINT)->GetHeight(1));
+  input_->SetMouse(kPanelX, kPanelY - static_cast<int>(0.35f * h));
+  Pass();
+  const float d = static_cast<float>(static_cast<int>(0.35f * h)) / h;
+  EXPECT_NEAR(ScaleOf(GAME::TOOL_HINT), 1.4f - d, 1e-4f);
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_HINT)->pos.y), kPanelY - static_cast<int>(45.0f * (0.7f - d)));
+}
+
+namespace {
+
+class PlayPanelController : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseGameData();
+    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  }
+  void SetUp() override {
+    input_ = GetGame()->GetInput();
+    Quiet();
+    puzzle_ = new GAME::PUZZLE();
+    g_puzzle.store(puzzle_);
+    puzzle_->factories.toolBar = [] { return std::make_unique<PLAY_PANEL>(GAME_CATALOGUE::play_panel.panel); };
+    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
+    Quiet();
+    GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
+    puzzle_->StartPuzzle();
+    ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+    Pass();  // the cut
+    field_ = puzzle_->GetPlayField();
+    ASSERT_EQ(field_->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    bar_ = static_cast<PLAY_PANEL*>(puzzle_->GetPlayPanel());
+  }
+  void TearDown() override {
+    g_puzzle.store(nullptr);
+    delete puzzle_;
+    Quiet();
+  }
+  void Quiet() {
+    input_->ResetButtons();
+    for (int i = 0; i < 3; ++i) input_->Update();
+    input_->SetMouse(1, 1);
+  }
+  void Pass() {
+    puzzle_->Update(0, 0.0f);
+    input_->Update();
+  }
+  // A click on a tool button through the controller's walk: press, release, then the mouse moves off.
+  void Click(int tool) {
+    const BUTTONACT* b = bar_->Button(tool);
+    input_->SetMouse(static_cast<int>(b->pos.x), static_cast<int>(bar_->pos.y));
+    Pass();
+    input_->SetLeftButton(1);
+    Pass();
+    input_->SetLeftButton(0);
+    Pass();
+    input_->SetMouse(1, 1);
+    Pass();
+  }
+
+  JINPUT* input_ = nullptr;
+  GAME::PUZZLE* puzzle_ = nullptr;
+  GAME::PUZZLE_PIECES_SYSTEM* field_ = nullptr;
+  PLAY_PANEL* bar_ = nullptr;
+};
+
+}  // namespace
+
+TEST_F(PlayPanelController, EachToolSwitchesOnAndOffThroughItsButton) {
+  ASSERT_NE(bar_, nullptr);
+  struct ROW {
+    int tool;
+    uint8_t GAME::PUZZLE_PIECES_SYSTEM::*flag;
+  };
+  const ROW rows[] = {{GAME::TOOL_GHOST, &GAME::PUZZLE_PIECES_SYSTEM::ghostOn},
+                      {GAME::TOOL_BORDER, &GAME::PUZZLE_PIECES_SYSTEM::borderOnly},
+                      {GAME::TOOL_PREVIEW, &GAME::PUZZLE_PIECES_SYSTEM::previewOn}};
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.tool);
+    Click(r.tool);
+    EXPECT_EQ(field_->*r.flag, 1);
+    EXPECT_FALSE(bar_->Button(r.tool)->IsEnabled());
+    Click(r.tool);
+    EXPECT_EQ(field_->*r.flag, 0);
+    EXPECT_TRUE(bar_->Button(r.tool)->IsEnabled());
+  }
+}
+
+TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
+  // Holding a tool button: the play field is not updated in those passes.
+  const double playTime = field_->regTa;
+  const BUTTONACT* hint = bar_->Button(GAME::TOOL_HINT);
+  input_->SetMouse(static_cast<int>(hint->pos.x), static_cast<int>(bar_->pos.y));
+  Pass();
+  const double afterHover = field_->regTa;
+  EXPECT_GT(afterHover, playTime);
+  input_->SetLeftButton(1);
+  Pass();
+  Pass();
+  EXPECT_EQ(field_->regTa, afterHover);
+  input_->SetLeftButton(0);
+  Pass();
+  EXPECT_EQ(field_->regTa, afterHover);
+  ASSERT_EQ(field_->hintShown, 1);
+  EXPECT_FALSE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
+
+  // Another tool clears the hint: the hint button comes back with it.
+  Click(GAME::TOOL_GHOST);
+  EXPECT_EQ(field_->hintShown, 0);
+  EXPECT_TRUE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
+
+  // A hint ended by the board (a loose piece other than the hinted ones picked up): 1004.
+  Click(GAME::TOOL_HINT);
+  ASSERT_EQ(field_->hintShown, 1);
+  for (PUZZLE_PIECE* p : field_->order) {
+    if (p->hint || p->group != 0) continue;
+    p->MoveTo(300, 300);
+    p->velocityX = p->velocityY = 0;
+    break;
+  }
+  input_->SetMouse(300, 300);
+  Pass();
+  input_->SetLeftButton(1);
+  Pass();
+  input_->SetLeftButton(0);
+  Pass();
+  EXPECT_EQ(field_->hintShown, 0);
+  EXPECT_TRUE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
+}
+
+TEST_F(PlayPanelController, APressWithTheMagnifierOnSwitchesItOffAndShowsTheButtonOff) {
+  Click(GAME::TOOL_MAGNIFIER);
+  ASSERT_EQ(field_->magnifierOn, 1);
+  EXPECT_FALSE(bar_->Button(GAME::TOOL_MAGNIFIER)->IsEnabled());
+  input_->SetMouse(400, 300);
+  input_->SetRightButton(1);
+  Pass();
+  input_->SetRightButton(0);
+  Pass();
+  EXPECT_EQ(field_->magnifierOn, 0);
+  EXPECT_TRUE(bar_->Button(GAME::TOOL_MAGNIFIER)->IsEnabled());
+  // The magnifier's own button switches it off as well: the press ends it, the release clicks nothing.
+  Click(GAME::TOOL_MAGNIFIER);
+  ASSERT_EQ(field_->magnifierOn, 1);
+  Click(GAME::TOOL_MAGNIFIER);
+  EXPECT_EQ(field_->magnifierOn, 0);
+  EXPECT_TRUE(bar_->Button(GAME::TOOL_MAGNIFIER)->IsEnabled());
+}

@@ -1,0 +1,202 @@
+// Saving and resuming through the controller on the game's data: Ctrl+Q, the save question, the entry the
+// saved-puzzle list calls, and the screen-mode message of a save made in another mode.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "board/pzl_document.h"
+#include "data/game_catalogue.h"
+#include "engine/jinput.h"
+#include "engine/jtimer.h"
+#include "engine/st_game.h"
+#include "shell/globals.h"
+#include "shell/profile.h"
+#include "shell/puzzle.h"
+#include "tests/shell_fixture.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class ANSWER : public JST::ST {
+ public:
+  explicit ANSWER(int answer) : answer_(answer) {}
+  int Update(int, float) override { return answer_; }
+  int Draw(int) override { return 0; }
+
+ private:
+  int answer_;
+};
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream out;
+  out << in.rdbuf();
+  return out.str();
+}
+
+class SavedPuzzle : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseGameData();
+    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  }
+  void SetUp() override {
+    input_ = GetGame()->GetInput();
+    Quiet();
+    puzzle_ = new GAME::PUZZLE();
+    g_puzzle.store(puzzle_);
+    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
+    Quiet();
+    GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
+    folder_ = puzzle_->GetProfile()->GetProfileFolder();
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().extension() == ".pzl") fs::remove(e.path());
+  }
+  void TearDown() override {
+    g_puzzle.store(nullptr);
+    delete puzzle_;
+    Quiet();
+  }
+  void Quiet() {
+    input_->ResetButtons();
+    for (int vk : {JVK_CONTROL, JVK_Q, JVK_ESCAPE})
+      if (input_->Key(vk)) input_->KeyUp(vk);
+    for (int i = 0; i < 3; ++i) input_->Update();
+    input_->SetMouse(1, 1);
+  }
+  void Pass() {
+    puzzle_->Update(0, 0.0f);
+    input_->Update();
+  }
+  // A book puzzle, cut, with one join made.
+  GAME::PUZZLE_PIECES_SYSTEM* StartAndJoin() {
+    puzzle_->StartPuzzle();
+    Pass();
+    GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
+    EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    for (int i = 0; i < 150; ++i) Pass();  // the pieces land
+    field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[1]));
+    field->regSc = 40;
+    return field;
+  }
+  std::vector<fs::path> Saves() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(folder_))
+      if (e.path().extension() == ".pzl") out.push_back(e.path());
+    return out;
+  }
+  void CtrlQ() {
+    input_->KeyDown(JVK_CONTROL);
+    input_->KeyDown(JVK_Q);
+    Pass();
+    Quiet();
+  }
+
+  JINPUT* input_ = nullptr;
+  GAME::PUZZLE* puzzle_ = nullptr;
+  std::string folder_;
+};
+
+}  // namespace
+
+TEST_F(SavedPuzzle, CtrlQSavesAPuzzleInProgressButNotAFinishedOne) {
+  GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
+  for (size_t k = 2; k < field->grid.size(); ++k)
+    field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[k]));
+  ASSERT_TRUE(field->IsFinished());
+  CtrlQ();
+  EXPECT_TRUE(Saves().empty());
+
+  puzzle_->StartPuzzle();
+  Pass();
+  CtrlQ();
+  ASSERT_EQ(Saves().size(), 1u);
+  EXPECT_EQ(Saves()[0].filename(), "1.pzl");
+}
+
+TEST_F(SavedPuzzle, ASaveThatCannotBeWrittenKeepsThePuzzleOnTheTable) {
+  GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
+  puzzle_->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+  puzzle_->factories.saveQuestion = [] { return std::make_unique<ANSWER>(1); };
+  // A file where the player's folder should be: no write can succeed there, not even the super-user's.
+  const fs::path folder = fs::path(folder_).parent_path();
+  const fs::path aside = folder.string() + ".aside";
+  fs::rename(folder, aside);
+  std::ofstream(folder.string()) << "not a folder";
+  puzzle_->OpenQuitQuestion();
+  Pass();  // yes: the save question opens
+  Pass();  // yes: the save fails
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+  EXPECT_EQ(puzzle_->GetPlayField(), field);
+  EXPECT_EQ(puzzle_->saveQuestion, nullptr);
+  fs::remove(folder);
+  fs::rename(aside, folder);
+  // With the folder back, the same answers save and leave.
+  puzzle_->OpenQuitQuestion();
+  Pass();
+  Pass();
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(Saves().size(), 1u);
+}
+
+TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMenu) {
+  GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
+  std::vector<JST::VEC2> places;
+  for (const PUZZLE_PIECE* p : field->grid) places.push_back(p->GetPos());
+  ASSERT_TRUE(puzzle_->SavePlayField());
+  const fs::path path = fs::path(folder_) / "1.pzl";
+  ASSERT_TRUE(fs::exists(path));
+
+  ASSERT_TRUE(puzzle_->StartSavedPuzzle(path.string()));
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+  field = puzzle_->GetPlayField();
+  ASSERT_EQ(field->grid.size(), places.size());
+  for (size_t k = 0; k < places.size(); ++k) {
+    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().x, places[k].x) << k;
+    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().y, places[k].y) << k;
+  }
+  EXPECT_EQ(field->regCg, 1);
+  EXPECT_EQ(field->resolutionMessage, nullptr);  // saved in this very mode
+  Pass();
+  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+
+  // Resumed, Ctrl+Q writes back into the same file.
+  field->grid[3]->MoveTo(333, 222);
+  CtrlQ();
+  EXPECT_EQ(Saves().size(), 1u);
+  EXPECT_NE(ReadFile(path).find("posx=\"333\" posy=\"222\""), std::string::npos);
+
+  // Back to the menu (a fresh puzzle without score leaves at once), then a damaged save: the menu stays and
+  // the file is not touched.
+  puzzle_->StartPuzzle();
+  puzzle_->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+  puzzle_->OpenQuitQuestion();
+  Pass();
+  ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  const std::string damaged = "<Save ImgAdr=\"../../x\"/>";
+  std::ofstream(path, std::ios::binary) << damaged;
+  EXPECT_FALSE(puzzle_->StartSavedPuzzle(path.string()));
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+  EXPECT_EQ(ReadFile(path), damaged);
+  EXPECT_FALSE(puzzle_->StartSavedPuzzle((fs::path(folder_) / "missing.pzl").string()));
+}
+
+TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
+  GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
+  const std::string path = folder_ + "other.pzl";
+  std::ofstream(path, std::ios::binary) << GAME::PzlToText(field->MakeSaveFile(puzzle_->GetScreenModeKey() + 1));
+  ASSERT_TRUE(puzzle_->StartSavedPuzzle(path));
+  field = puzzle_->GetPlayField();
+  ASSERT_NE(field->resolutionMessage, nullptr);
+  const double playTime = field->regTa;
+  Pass();
+  Pass();
+  EXPECT_EQ(field->regTa, playTime);  // while it asks, the puzzle stands still
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+}
