@@ -1,8 +1,8 @@
 // The whole game on its generated data, played through pushed input events: a rotating puzzle from the
 // book, every tool of the tool bar from its button (screenshots of the bar, the ghost picture, the border-only
 // view, the floating preview and the magnifier are written next to the data folder for a person to look at),
-// joins and a turn, leaving with "save", resuming the save with every piece where it was, a move, and Ctrl+Q,
-// which writes the move into the same file.
+// joins, a turn and a piece put in the pocket, leaving with "save", resuming the save with every piece where it was, a
+// move, and Ctrl+Q, which writes the move into the same file.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -387,6 +387,42 @@ void Script() {
                      s_player.wait = 30;
                      return true;
                    }});
+  steps.push_back({"take a loose piece to the pocket", [] {
+                     if (!PiecesAtRest()) return false;
+                     for (size_t k = 0; k < Field()->grid.size(); ++k) {
+                       PUZZLE_PIECE* p = Field()->grid[k];
+                       int x = 0, y = 0;
+                       if (p->group || static_cast<int>(k) == s_movedPiece || p->GetY() < 150 || !GrabPoint(p, x, y))
+                         continue;
+                       s_drag = {x, y, 20, 20, 0, p, p};
+                       MouseTo(static_cast<float>(x), static_cast<float>(y));
+                       return true;
+                     }
+                     s_player.Fail("no loose piece for the pocket");
+                     return false;
+                   }});
+  steps.push_back({"pick it up for the pocket", [] {
+                     Button(true, static_cast<float>(s_drag.fromX), static_cast<float>(s_drag.fromY));
+                     return true;
+                   }});
+  steps.push_back({"drag it onto the pocket", [] {
+                     const float t = static_cast<float>(++s_drag.n) / 20.0f;
+                     MouseTo(s_drag.fromX + (s_drag.toX - s_drag.fromX) * t,
+                             s_drag.fromY + (s_drag.toY - s_drag.fromY) * t);
+                     s_player.wait = 1;
+                     return s_drag.n >= 20;
+                   }});
+  steps.push_back({"drop it in", [] {
+                     Button(false, static_cast<float>(s_drag.toX), static_cast<float>(s_drag.toY));
+                     s_player.wait = 10;
+                     return true;
+                   }});
+  steps.push_back({"it lies in the pocket", [] {
+                     MouseTo(400.0f, 300.0f);
+                     s_player.wait = 30;
+                     if (!s_drag.a->inPocket) s_player.Fail("the piece is not in the pocket");
+                     return true;
+                   }});
   steps.push_back({"leave with save", [] {
                      if (!PiecesAtRest()) return false;
                      s_left = Snapshot();
@@ -484,7 +520,7 @@ TEST(GameTools, EveryToolFromItsButtonAndAPuzzleLeftWithSaveResumesAsItWas) {
 
   // Resumed, every piece lay where it was left, turned and grouped as it was.
   ASSERT_EQ(s_resumed.size(), s_left.size());
-  int groups = 0;
+  int groups = 0, pocketed = 0;
   for (size_t k = 0; k < s_left.size(); ++k) {
     SCOPED_TRACE(k);
     EXPECT_FLOAT_EQ(s_resumed[k].x, s_left[k].x);
@@ -493,8 +529,10 @@ TEST(GameTools, EveryToolFromItsButtonAndAPuzzleLeftWithSaveResumesAsItWas) {
     EXPECT_EQ(s_resumed[k].group, s_left[k].group);
     EXPECT_EQ(s_resumed[k].pocket, s_left[k].pocket);
     groups += s_left[k].group != 0;
+    pocketed += s_left[k].pocket;
   }
   EXPECT_EQ(groups, 4);  // two joins of two loose pieces
+  EXPECT_EQ(pocketed, 1);
   // Ctrl+Q wrote the moved piece into the same file.
   GAME::PZL_FILE saved;
   ASSERT_TRUE(GAME::ReadPzlFile(s_savePath.c_str(), false, saved));
