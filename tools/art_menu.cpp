@@ -194,20 +194,25 @@ Canvas Cursor() {
 }
 
 Canvas RotationBadge(bool yes) {
+  // Printed at the end of a thumbnail's grey count badge and in the win dialog: a coin with a white rim that
+  // stands out on grey, teal with a light arrow for turning pieces, light with a struck-out dark arrow for
+  // pieces that keep their way up.
   Canvas c(40, 40);
-  Mask disc = c.Shape(Circle(20, 19.5f, 17));
-  c.Shadow(disc, 0, 1.5f, 3, 0.45f);
-  Rgba base = yes ? kTeal : Hex(0x9A8E80);
-  c.Fill(disc, Solid(Darken(base, 0.4f)));
-  Mask face = c.Shape(Circle(20, 19.5f, 15.5f));
-  c.Fill(face, Vertical(4, 36, Lighten(base, 0.3f), Darken(base, 0.1f)));
-  c.Bevel(face, 3, 0.5f);
+  Mask disc = c.Shape(Circle(20, 19.5f, 17.5f));
+  c.Shadow(disc, 0, 1.5f, 2.5f, 0.5f);
+  c.Fill(disc, Solid(Hex(0xFFFFFF)));
+  Mask face = c.Shape(Circle(20, 19.5f, 15));
+  Rgba base = yes ? kTeal : Hex(0xEFE6D6);
+  c.Fill(face, Vertical(4, 35, Lighten(base, 0.25f), Darken(base, 0.12f)));
+  c.Bevel(face, 3, 0.4f);
   Mask arrow = c.Shape(CurvedArrowIcon(20, 19.5f, 8.5f, -2.6f, 2.2f, 3.4f));
-  DrawGlyph(c, arrow, kCream, 0.4f);
+  if (yes)
+    DrawGlyph(c, arrow, kCream, 0.4f);
+  else
+    c.Fill(arrow, Solid(Hex(0x6B7A99)));
   if (!yes) {
-    Mask strike = c.Shape(Capsule(9, 9, 31, 30, 2.4f));
-    c.Fill(strike, Solid(Hex(0xFFFFFF)));
-    c.Fill(c.Shape(Capsule(9, 9, 31, 30, 1.5f)), Solid(kRed));
+    c.Fill(c.Shape(Capsule(10, 10, 30, 29, 2.6f)), Solid(Hex(0xFFFFFF)));
+    c.Fill(c.Shape(Capsule(10, 10, 30, 29, 1.6f)), Solid(kRed));
   }
   return c;
 }
