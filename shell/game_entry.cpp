@@ -63,6 +63,9 @@ void OnPostDraw() {
 }
 
 void OnDeactivate() {
+  if (!g_loadingScreen.load()) {
+    if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->OnDeactivate();
+  }
   if (JSOUND* music = g_musicGame1.load()) music->Pause();
   if (JSOUND* music = g_musicGame2.load()) music->Pause();
 }

@@ -220,9 +220,10 @@ void PUZZLE::Layout(int screenModeKey) {
     b.button->SetPosInt(p.x, p.y);
   }
 
+  if (m_difficultyPanel) m_difficultyPanel->Layout();
   if (m_playField) {
     m_playField->SetFieldRect(w, h);
-    m_playField->LayoutBoard(h);
+    m_playField->LayoutBoard(m_difficultyPanel ? h - m_difficultyPanel->GetTop() : h);
   }
   if (m_playPanel) m_playPanel->SetPosition(w / 2, static_cast<int>(h * 0.97f));
   for (auto& page : m_book) page->RelayoutScaled(cx, cy);

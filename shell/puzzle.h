@@ -66,7 +66,11 @@ class PUZZLE : public JST::ST {
   void SetPzlOpt();
   void CreatePlayPanel();
   void OpenFaq(int mode);
-  void ApplyProfileSettings();
+  // Sets the record's screen mode (not during play), cursor and volumes, lays out, and writes the record and
+  // game.xml unless save is false.
+  void ApplyProfileSettings(bool save = true);
+  // The window was deactivated (the loop stops updating until it comes back).
+  void OnDeactivate();
   void OpenSettings();
   void CloseSettings();
   void ToggleOptions();
@@ -97,6 +101,7 @@ class PUZZLE : public JST::ST {
   BUTTONACT* GetScoreButton() const { return m_score.get(); }
   BUTTONACT* GetCutButton() const { return m_cut.get(); }
   JBUTTON* GetProfileButton() const { return m_profileButton.get(); }
+  DIFFICULTY_PANEL* GetDifficultyPanel() const { return m_difficultyPanel.get(); }
 
   // The makers of the screens built elsewhere; an empty maker leaves that screen closed.
   SCREEN_FACTORIES factories;
@@ -113,6 +118,7 @@ class PUZZLE : public JST::ST {
  private:
   // The walk's parts; each returns true when the pass is over.
   bool UpdateSettingsSlot();
+  void ApplyScreenModeChange();
   bool UpdateProfileStore();
   bool UpdateHelp();
   bool UpdateQuitQuestion();
@@ -125,6 +131,7 @@ class PUZZLE : public JST::ST {
   void SyncHintButton();
   bool CloseMagnifierOnPress();
   void ActOnBoardEvent(int event);
+  void UpdatePreview();
   void UpdateMenu();
   void ApplyCursor(bool gameCursor);
   void DropPuzzle();
@@ -135,6 +142,7 @@ class PUZZLE : public JST::ST {
   void CreateEmitters();
   void DrawMenu();
   void DrawPuzzleOverlay();
+  void DrawPreview();
   bool OnSavedPage() const { return m_currentPage > static_cast<int>(m_book.size()); }
   FRAMES_LIST* CurrentBookPage() const;
 

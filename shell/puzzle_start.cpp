@@ -8,6 +8,7 @@
 #include "engine/jfilesys.h"
 #include "engine/jmouseb.h"
 #include "engine/st_game.h"
+#include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
@@ -89,8 +90,58 @@ void PUZZLE::CreatePlayField() {
   };
 }
 
-// The cut preview opens with the difficulty panel; without the panel the cut button only clicks.
-void PUZZLE::SetPzlOpt() { PlayShared(g_sndClick); }
+// The cut preview: the chosen picture with its cut lines above the difficulty panel, first cut with 3 pieces
+// along the shorter side, no deformation and no rotation.
+void PUZZLE::SetPzlOpt() {
+  PlayShared(g_sndClick);
+  if (m_book.empty() || OnSavedPage()) return;
+  FRAMES_LIST* page = CurrentBookPage();
+  FRAME* frame = page ? page->GetSelectedFrame() : nullptr;
+  if (!frame) return;  // a page without a picture
+  m_state = STATE_PREVIEW;
+  m_difficultyPanel = std::make_unique<DIFFICULTY_PANEL>();
+  m_currentList = page;
+  m_chosenPath = frame->pictureName;
+  std::printf("Starting %s\n", m_chosenPath.c_str());
+  CreatePlayField();
+  PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
+  {
+    ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
+    m_playField->aspect = frame->aspect;
+    const int height = 2 * GetGame()->GetCenterY() - m_difficultyPanel->GetTop();
+    m_playField->SetPuzzle(m_chosenPath.c_str(), DIFFICULTY_PANEL::kMinPieces, height, record,
+                           m_difficultyPanel->Rotation() ? 1 : 0, 0.0f, 0);
+  }
+  m_chosenPath = frame->thumbnailName;
+  m_playField->SetSmallImage(m_chosenPath.c_str());
+  m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+  m_playField->BuildCutGrid(0xFFFFFFFF, 1);
+  m_playField->SetBackgroundColor(record->backgroundColor);
+}
+
+// The panel's answer in the cut preview.
+void PUZZLE::UpdatePreview() {
+  switch (m_difficultyPanel->Update()) {
+    case DIFFICULTY_PANEL::kChanged:
+      m_playField->SetOptions(m_difficultyPanel->Pieces(), m_difficultyPanel->Deformation() / 100.0f,
+                              m_difficultyPanel->Rotation() ? 1 : 0, 0);
+      m_playField->BuildCutGrid(0xFFFFFFFF, 1);
+      break;
+    case DIFFICULTY_PANEL::kAccepted:  // the same field, cut with these options on its next update
+      m_state = STATE_PLAY;
+      m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+      m_difficultyPanel.reset();
+      CreatePlayPanel();
+      OpenFaq(1);
+      break;
+    case DIFFICULTY_PANEL::kCancelled:
+      DropPuzzle();
+      m_difficultyPanel.reset();
+      break;
+    default:
+      break;
+  }
+}
 
 void PUZZLE::CreatePlayPanel() {
   m_playPanel.reset();
@@ -113,7 +164,7 @@ void PUZZLE::OpenFaq(int mode) {
   }
 }
 
-void PUZZLE::ApplyProfileSettings() {
+void PUZZLE::ApplyProfileSettings(bool save) {
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   if (m_state != STATE_PLAY) {
     const SCREEN_MODE mode = ModeForKey(record->screenMode, record->fullScreen != 0);
@@ -126,7 +177,7 @@ void PUZZLE::ApplyProfileSettings() {
   SetSoundVolume(record->soundVolume);
   SetMusicVolume(record->musicVolume);
   Layout(static_cast<int>(record->screenMode));
-  m_profile->SaveSettings();
+  if (save) m_profile->SaveSettings();
   UpdateScoreButton();
   SelectPage(1);
 }

@@ -11,6 +11,7 @@
 #include "engine/jsprite.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
+#include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
@@ -29,8 +30,9 @@ constexpr int kCursorChanged = 7;
 constexpr int kMusicChanged = 5;
 constexpr int kSoundChanged = 6;
 constexpr int kBackgroundChanged = 8;
-constexpr int kModeReverted = -15;
+constexpr int kModeChanged = -15;  // a new screen mode to try, or the old one back
 constexpr int kRelayoutCode = 15;
+constexpr int kModeKept = 16;  // the player confirmed the new screen mode
 
 }  // namespace
 
@@ -49,9 +51,10 @@ int PUZZLE::Update(int, float) {
   if (UpdateHelp()) return 0;
   if (UpdateQuitQuestion()) return 0;
   if (UpdateInfoScreens()) return 0;
-  // The cut preview (state 1) comes with its difficulty panel; until then the menu never leaves for it.
   if (m_state == STATE_PLAY)
     UpdatePuzzleOnTable();
+  else if (m_state == STATE_PREVIEW && m_difficultyPanel)
+    UpdatePreview();
   else
     UpdateMenu();
   return 0;
@@ -80,14 +83,34 @@ bool PUZZLE::UpdateSettingsSlot() {
     case kSoundChanged:
       SetSoundVolume(settingsSlot->GetSoundVolume());
       break;
-    case kModeReverted:
-      ApplyProfileSettings();
-      if (settingsSlot) settingsSlot->Update(kRelayoutCode, 0.0f);
+    case kModeChanged:
+      ApplyScreenModeChange();
+      break;
+    case kModeKept:
+      m_profile->SaveSettings();
       break;
     default:
       break;  // the pieces-fix box reaches the record only when the window is accepted
   }
   return true;
+}
+
+// A mode on trial is applied but not written: game.xml and set.bin learn it only once the player keeps it, so
+// a game ended during the question starts again in the mode the player had. The window was laid out for the old
+// size and heard the record's volumes again: it lays itself out and its own working values come back.
+void PUZZLE::ApplyScreenModeChange() {
+  ApplyProfileSettings(false);
+  if (!settingsSlot) return;
+  settingsSlot->Update(kRelayoutCode, 0.0f);
+  ApplyCursor(settingsSlot->GetCursor());
+  SetSoundVolume(settingsSlot->GetSoundVolume());
+  SetMusicVolume(settingsSlot->GetMusicVolume());
+}
+
+// The loop stops updating while the window is inactive, so a countdown would stand still: an unconfirmed mode
+// goes back at once.
+void PUZZLE::OnDeactivate() {
+  if (settingsSlot && settingsSlot->OnDeactivate() == kModeChanged) ApplyScreenModeChange();
 }
 
 bool PUZZLE::UpdateProfileStore() {
@@ -361,6 +384,8 @@ int PUZZLE::Draw(int) {
 void PUZZLE::DrawOverlay() {
   if (m_state == STATE_PLAY)
     DrawPuzzleOverlay();
+  else if (m_state == STATE_PREVIEW && m_difficultyPanel)
+    DrawPreview();
   else
     DrawMenu();
   m_snow->Draw(0);
@@ -374,6 +399,15 @@ void PUZZLE::DrawPuzzleOverlay() {
   if (m_playPanel) m_playPanel->DrawToolTips();
   if (m_playField) m_playField->DrawOverlay();
   if (helpScreen) helpScreen->Draw(0);
+}
+
+void PUZZLE::DrawPreview() {
+  m_backdrop->Draw(0);
+  const int pieces = m_playField ? m_playField->cols * m_playField->rows : 0;
+  const int deformation = m_playField ? DIFFICULTY_PANEL::DeformationPercent(m_playField->distort) : 0;
+  m_difficultyPanel->Draw(deformation, pieces);
+  if (m_playField) m_playField->Draw(0);
+  DrawSideBars();
 }
 
 void PUZZLE::DrawMenu() {

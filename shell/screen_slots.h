@@ -19,6 +19,8 @@ class LIVE_SETTINGS_SCREEN : public JST::ST {
   virtual float GetMusicVolume() const { return 0.0f; }
   virtual float GetSoundVolume() const { return 0.0f; }
   virtual uint32_t GetBackgroundColor() const { return 0xFFFFFFFF; }
+  // The window lost the focus. -15 when an unconfirmed screen mode went back (apply the record), else 0.
+  virtual int OnDeactivate() { return 0; }
 };
 
 // A help page: once drawn (or from the start for the help event's page) it takes every pass until closed.

@@ -1,0 +1,148 @@
+#include "shell/difficulty_panel.h"
+
+#include <cmath>
+
+#include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/checked_format.h"
+#include "engine/jbuttonchk.h"
+#include "engine/jbuttonmap4.h"
+#include "engine/jfont.h"
+#include "engine/jinput.h"
+#include "engine/jslider_e.h"
+#include "engine/jsprite.h"
+#include "engine/st_game.h"
+#include "shell/globals.h"
+
+namespace {
+
+constexpr float kStripPart = 0.333f;  // the strip is the top third of the window image
+constexpr int kButtonGap = 10;        // between OK and Cancel
+
+const char* Text(const char* text) { return text ? text : ""; }
+
+}  // namespace
+
+DIFFICULTY_PANEL::DIFFICULTY_PANEL() {
+  const auto& gui = GAME_CATALOGUE::gui;
+  ASSET_BRACKET pack(GAME_CATALOGUE::packs.gui_pack);
+  m_strip = std::make_unique<JSPRITE>(gui.window);
+  m_stripWidth = m_strip->GetWidth(1);
+  m_stripHeight = static_cast<int>(m_strip->GetHeight(1) * kStripPart);
+  m_strip->SetQuadSize(static_cast<float>(m_stripWidth), static_cast<float>(m_stripHeight));
+  m_strip->SetRect(0.0f, 0.0f, 1.0f, kStripPart);
+  m_strip->SetHotSpot(0);
+  m_pieces = std::make_unique<JIN::JSLIDER_E>(gui.slider, gui.slider_minus, gui.slider_plus);
+  m_pieces->SetMin(kMinPieces);
+  m_pieces->SetMax(kMaxPieces);
+  m_deformation = std::make_unique<JIN::JSLIDER_E>(gui.slider, gui.slider_minus, gui.slider_plus);
+  m_rotation = std::make_unique<JBUTTONCHK>(GAME_CATALOGUE::change_puzzle_screen.change_puzzle_screen);
+  m_rotation->boxAlwaysDrawn = 0;
+  m_ok = std::make_unique<JBUTTONMAP4>(gui.ok_button);
+  m_cancel = std::make_unique<JBUTTONMAP4>(gui.cancel_button);
+  m_caption = std::make_unique<JSPRITE>(GAME_CATALOGUE::rotation_text.rotation_text);
+  Layout();
+}
+
+DIFFICULTY_PANEL::~DIFFICULTY_PANEL() = default;
+
+int DIFFICULTY_PANEL::Update() {
+  JINPUT* input = GetGame()->GetInput();
+  if (m_ok->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) return kAccepted;
+  if (m_cancel->Update(0, 0.0f) == 1 || input->Key(JVK_ESCAPE) == 1) {
+    PlayShared(g_sndClick);
+    return kCancelled;
+  }
+  return UpdateControls();
+}
+
+// The first control that moved takes the pass; the ones after it are left alone. A drag moves the knob in
+// fractions, but the preview is cut again only when a whole value changed.
+int DIFFICULTY_PANEL::UpdateControls() {
+  const int pieces = Pieces();
+  if (m_pieces->Update(0, 0.0f) == 1) return Pieces() != pieces ? kChanged : 0;
+  const int deformation = Deformation();
+  if (m_deformation->Update(0, 0.0f) == 1) return Deformation() != deformation ? kChanged : 0;
+  if (m_rotation->Update(0, 0.0f) == 1) return kChanged;
+  return 0;
+}
+
+int DIFFICULTY_PANEL::Pieces() const { return m_pieces->GetValueInt(); }
+int DIFFICULTY_PANEL::Deformation() const { return m_deformation->GetValueInt(); }
+bool DIFFICULTY_PANEL::Rotation() const { return m_rotation->IsChecked() != 0; }
+int DIFFICULTY_PANEL::GetTop() const { return m_stripHeight; }
+
+std::string DIFFICULTY_PANEL::PiecesText(int pieceCount) {
+  return JFONT::Format(Text(GAME_CATALOGUE::texts.difficulty_txt_pieces), "%i", pieceCount);
+}
+
+std::string DIFFICULTY_PANEL::DeformationText(int deformationPercent) {
+  return JFONT::Format(Text(GAME_CATALOGUE::texts.difficulty_txt_deformation), "%i", deformationPercent);
+}
+
+// Rounded: 0.53f times 100 is 52.99..., which truncation would show as 52.
+int DIFFICULTY_PANEL::DeformationPercent(float distort) {
+  if (!(distort > 0.0f)) return 0;
+  if (distort >= 1.0f) return 100;
+  return static_cast<int>(std::lround(distort * 100.0f));
+}
+
+void DIFFICULTY_PANEL::Draw(int deformationPercent, int pieceCount) {
+  const auto& texts = GAME_CATALOGUE::texts;
+  m_strip->Draw(0);
+  m_caption->Draw(0);
+  if (g_font) {
+    // "Rotation: Yes": the caption and the state are data texts, each shown as it stands.
+    const JST::VEC2I hot = m_caption->GetHotSpot();
+    const std::string line = LiteralText(Text(texts.difficulty_txt_rotation)) + ": " +
+                             LiteralText(Text(Rotation() ? texts.difficulty_txt_ok : texts.difficulty_txt_cancel));
+    g_font->align = 7;
+    g_font->DrawText(static_cast<int>(m_caption->pos.x - 0.9f * hot.x - 35),
+                     static_cast<int>(m_caption->pos.y - 0.86f * hot.y), line.c_str());
+  }
+  m_ok->Draw(0);
+  m_cancel->Draw(0);
+  m_pieces->Draw(0);
+  if (g_font) {
+    g_font->DrawText(static_cast<int>(m_pieces->GetX() + 20),
+                     static_cast<int>(m_pieces->GetY() - 1.5f * m_pieces->GetKnobRadius()),
+                     PiecesText(pieceCount).c_str());
+  }
+  m_deformation->Draw(0);
+  if (g_font) {
+    g_font->DrawText(static_cast<int>(m_deformation->GetX() + 20),
+                     static_cast<int>(m_deformation->GetY() - 1.5f * m_deformation->GetKnobRadius()),
+                     DeformationText(deformationPercent).c_str());
+  }
+  m_rotation->Draw(0);
+}
+
+void DIFFICULTY_PANEL::Layout() {
+  JIN::ST_GAME* game = GetGame();
+  const int w = game->GetWidth();
+  const int h = game->GetHeight();
+  const int ws = m_stripWidth;
+  const int hs = m_stripHeight;
+  const float m = h - 0.5f * hs;
+  m_strip->SetPosInt(w / 2, h - hs / 2);
+
+  const int okX = ws / 4 + w / 2 + 50;
+  const int buttonY = static_cast<int>(m + 30 + 45);
+  m_ok->SetPosInt(okX, buttonY);
+  // Cancel stands a whole button to the right of OK: overlapping, a press on its left part would start the puzzle.
+  m_cancel->SetPosInt(okX + m_ok->GetFrameWidth() + kButtonGap, buttonY);
+
+  const float hsl = static_cast<float>(m_pieces->GetHeight(1));
+  const float sliderX = static_cast<float>(static_cast<int>(w / 2 - 0.4f * ws));
+  const float length = static_cast<float>(static_cast<int>(0.45f * ws));
+  m_pieces->SetLength(length);
+  m_pieces->SetPos(sliderX, static_cast<float>(static_cast<int>(0.7f * hsl + m + 30 + 15)));
+  m_deformation->SetLength(length);
+  m_deformation->SetPos(sliderX, static_cast<float>(static_cast<int>(m - 0.7f * hsl + 30 + 30)));
+
+  const int boxX = ws / 8 + w / 2 + 30;
+  const int boxY = static_cast<int>(m + 30 - 13);
+  m_rotation->SetPosInt(boxX, boxY);
+  m_caption->SetHotSpot(4);
+  m_caption->SetPosInt(boxX, boxY - 23);
+}

@@ -1,0 +1,46 @@
+#include "shell/settings_look.h"
+
+#include <cmath>
+
+#include "data/game_catalogue.h"
+#include "engine/jbuttonmap4.h"
+#include "engine/jfont.h"
+#include "engine/jslider_e.h"
+#include "engine/jsprite.h"
+#include "shell/globals.h"
+
+namespace GAME {
+
+std::unique_ptr<JIN::JSLIDER_E> MakeVolumeSlider(float length, float volume) {
+  const auto& gui = GAME_CATALOGUE::gui;
+  auto slider = std::make_unique<JIN::JSLIDER_E>(gui.slider, gui.slider_minus, gui.slider_plus);
+  slider->SetRange(0, 100);
+  slider->SetLength(length);
+  slider->SetPercent(std::trunc(volume * 100.0f));  // the slider keeps any value, NaN too, inside 0 to 100
+  return slider;
+}
+
+void DrawLabel(JFONT* font, uint32_t colour, int x, float y, const char* text) {
+  if (!font) return;
+  font->SetColor(colour);
+  font->align = 7;
+  font->Print(x, static_cast<int>(y), text);
+}
+
+void DrawButtonText(JBUTTONMAP4& button, JFONT* font, const char* text) {
+  button.Draw(0);
+  if (!font) return;
+  font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
+  font->align = 0;
+  font->Print(static_cast<int>(button.pos.x), static_cast<int>(button.pos.y), text);
+}
+
+void PlaceIcons(JSPRITE& gear, JSPRITE& fortepiano, JSPRITE& violin, int x, int y, int h, const char* header, int gap) {
+  const int headerWidth = g_bigFont ? g_bigFont->GetTextWidth(JFONT::Format(header).c_str()) : 0;
+  gear.SetPosInt(static_cast<int>(gear.GetWidth(1) / 2 + 0.5f * headerWidth + x + gap),
+                 static_cast<int>(y - 0.37f * h));
+  fortepiano.SetPosInt(x - 130, static_cast<int>(y - 0.05f * h));
+  violin.SetPosInt(x - 130, static_cast<int>(y - 0.2f * h));
+}
+
+}  // namespace GAME
