@@ -9,7 +9,8 @@ namespace GAME {
 
 bool PUZZLE::IsAnimating() const {
   if (m_snow->IsAnimating() || m_blow->IsAnimating()) return true;
-  if (m_playField && m_playField->IsAnimating()) return true;
+  // The cut preview's field stands still: it is not updated until the panel is accepted.
+  if (m_playField && m_state != STATE_PREVIEW && m_playField->IsAnimating()) return true;
   if (m_playPanel && m_playPanel->IsAnimating()) return true;
   const JST::ST* screens[] = {settingsSlot.get(), helpScreen.get(), quitQuestion.get(), saveQuestion.get(),
                               leaderBoard.get(),  scoreBoard.get(), trophies.get(),     optionsWindow.get()};
