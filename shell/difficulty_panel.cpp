@@ -87,18 +87,25 @@ int DIFFICULTY_PANEL::DeformationPercent(float distort) {
   return static_cast<int>(std::lround(distort * 100.0f));
 }
 
+// Above the track, clear of the knob.
+void DIFFICULTY_PANEL::DrawSliderLabel(const JIN::JSLIDER_E& slider, const std::string& text) {
+  if (!g_font) return;
+  g_font->align = 1;
+  g_font->DrawText(static_cast<int>(slider.GetX() + 20),
+                   static_cast<int>(slider.GetY() - slider.GetKnobRadius() - 4 - g_font->size), text.c_str());
+}
+
 void DIFFICULTY_PANEL::Draw(int deformationPercent, int pieceCount) {
   const auto& texts = GAME_CATALOGUE::texts;
   m_strip->Draw(0);
   m_caption->Draw(0);
   if (g_font) {
-    // "Rotation: Yes": the caption and the state are data texts, each shown as it stands.
-    const JST::VEC2I hot = m_caption->GetHotSpot();
+    // "Rotation: Yes" right of the caption's picture: the caption and the state are data texts, shown as they stand.
     const std::string line = LiteralText(Text(texts.difficulty_txt_rotation)) + ": " +
                              LiteralText(Text(Rotation() ? texts.difficulty_txt_ok : texts.difficulty_txt_cancel));
     g_font->align = 7;
-    g_font->DrawText(static_cast<int>(m_caption->pos.x - 0.9f * hot.x - 35),
-                     static_cast<int>(m_caption->pos.y - 0.86f * hot.y), line.c_str());
+    g_font->DrawText(static_cast<int>(m_caption->pos.x + 10),
+                     static_cast<int>(m_caption->pos.y - m_caption->GetHeight(1) / 2), line.c_str());
   }
   m_ok->Draw(0);
   m_cancel->Draw(0);
@@ -126,7 +133,8 @@ void DIFFICULTY_PANEL::Layout() {
   const float m = h - 0.5f * hs;
   m_strip->SetPosInt(w / 2, h - hs / 2);
 
-  const int okX = ws / 4 + w / 2 + 50;
+  // OK and Cancel side by side at the strip's right end.
+  const int okX = ws / 4 + w / 2 - 10;
   const int buttonY = static_cast<int>(m + 30 + 45);
   m_ok->SetPosInt(okX, buttonY);
   // Cancel stands a whole button to the right of OK: overlapping, a press on its left part would start the puzzle.
@@ -136,9 +144,10 @@ void DIFFICULTY_PANEL::Layout() {
   const float sliderX = static_cast<float>(static_cast<int>(w / 2 - 0.4f * ws));
   const float length = static_cast<float>(static_cast<int>(0.45f * ws));
   m_pieces->SetLength(length);
-  m_pieces->SetPos(sliderX, static_cast<float>(static_cast<int>(0.7f * hsl + m + 30 + 15)));
+  // One above the other, each with room for its label above it.
+  m_pieces->SetPos(sliderX, static_cast<float>(static_cast<int>(m + 55 - 0.5f * hsl)));
   m_deformation->SetLength(length);
-  m_deformation->SetPos(sliderX, static_cast<float>(static_cast<int>(m - 0.7f * hsl + 30 + 30)));
+  m_deformation->SetPos(sliderX, static_cast<float>(static_cast<int>(m - 5 - 0.5f * hsl)));
 
   const int boxX = ws / 8 + w / 2 + 30;
   const int boxY = static_cast<int>(m + 30 - 13);

@@ -53,6 +53,7 @@ class DIFFICULTY_PANEL {
 
  private:
   int UpdateControls();
+  static void DrawSliderLabel(const JIN::JSLIDER_E& slider, const std::string& text);
 
   std::unique_ptr<JSPRITE> m_strip;
   int m_stripWidth = 0, m_stripHeight = 0;  // drawn size

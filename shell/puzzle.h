@@ -100,6 +100,7 @@ class PUZZLE : public JST::ST {
   BUTTONACT* GetPlayButton() const { return m_play.get(); }
   BUTTONACT* GetScoreButton() const { return m_score.get(); }
   BUTTONACT* GetCutButton() const { return m_cut.get(); }
+  BUTTONACT* GetSettingsButton() const { return m_settings.get(); }
   JBUTTON* GetProfileButton() const { return m_profileButton.get(); }
   DIFFICULTY_PANEL* GetDifficultyPanel() const { return m_difficultyPanel.get(); }
 

@@ -1,0 +1,384 @@
+// The whole game on its generated data, played by input events pushed into the window's queue, through the
+// screens around the puzzle: the scissors open the cut preview (shots at 3 and 15 pieces), the player sets 4
+// pieces with rotation and OK plays that very cut; the options window of the table changes the colour and is
+// cancelled; the gear opens the settings, cancelled and then accepted; a new screen mode left unanswered goes
+// back by itself with nothing written; the credits open and close; Ctrl+Q ends. Screenshots of every screen
+// are written next to the data folder for a person to look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <stb_image_write.h>
+#pragma GCC diagnostic pop
+
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "data/puzzle_player_profile.h"
+#include "engine/buttonact.h"
+#include "engine/jbutton.h"
+#include "engine/jbuttonchk.h"
+#include "engine/jrender.h"
+#include "engine/jslider_e.h"
+#include "engine/st_game.h"
+#include "platform/clock.h"
+#include "shell/apply_resolution.h"
+#include "shell/color_swatches.h"
+#include "shell/difficulty_panel.h"
+#include "shell/game_entry.h"
+#include "shell/globals.h"
+#include "shell/loader.h"
+#include "shell/profile.h"
+#include "shell/puzzle.h"
+#include "shell/puzzle_options_game.h"
+#include "shell/puzzle_resolution.h"
+#include "shell/puzzle_settings.h"
+#include "tests/shell_fixture.h"
+
+namespace {
+
+const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
+
+class ANSWER : public JST::ST {
+ public:
+  explicit ANSWER(int answer) : answer_(answer) {}
+  int Update(int, float) override { return answer_; }
+  int Draw(int) override { return 0; }
+
+ private:
+  int answer_;
+};
+
+void Push(const SDL_Event& e) {
+  SDL_Event copy = e;
+  SDL_PushEvent(&copy);
+}
+
+void ToWindow(float gx, float gy, int& wx, int& wy) {
+  JRENDER* r = GetGame()->GetRender();
+  wx = static_cast<int>(gx * r->GetViewportScaleX()) + r->GetViewportOffsetX();
+  wy = static_cast<int>(gy * r->GetViewportScaleY()) + r->GetViewportOffsetY();
+}
+
+// A press and a release at a game point, in one pump (as a touchpad's tap).
+void Tap(float gx, float gy) {
+  int x = 0, y = 0;
+  ToWindow(gx, gy, x, y);
+  SDL_Event e{};
+  e.type = SDL_MOUSEMOTION;
+  e.motion.x = static_cast<Uint16>(x);
+  e.motion.y = static_cast<Uint16>(y);
+  Push(e);
+  for (bool down : {true, false}) {
+    SDL_Event b{};
+    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    b.button.button = SDL_BUTTON_LEFT;
+    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    b.button.x = static_cast<Uint16>(x);
+    b.button.y = static_cast<Uint16>(y);
+    Push(b);
+  }
+}
+
+void TapAt(const JST::STO& widget) { Tap(widget.pos.x, widget.pos.y); }
+
+void PushKey(SDLKey key, Uint16 unicode, bool down) {
+  SDL_Event e{};
+  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+  e.key.keysym.sym = key;
+  e.key.keysym.unicode = unicode;
+  Push(e);
+}
+
+void Stroke(SDLKey key, Uint16 unicode) {
+  PushKey(key, unicode, true);
+  PushKey(key, 0, false);
+}
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void SaveShot(const std::string& path) {
+  JRENDER* r = GetGame()->GetRender();
+  const int w = r->GetBackBufferWidth(), h = r->GetBackBufferHeight();
+  std::vector<uint32_t> argb = r->ReadPixels(0, 0, w, h);
+  if (argb.size() != static_cast<size_t>(w) * h) return;
+  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
+  for (size_t i = 0; i < argb.size(); ++i) {
+    rgb[i * 3] = (argb[i] >> 16) & 0xFF;
+    rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
+    rgb[i * 3 + 2] = argb[i] & 0xFF;
+  }
+  stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
+}
+
+// The player: a list of steps, each run every third update pass until it says it is done.
+struct PLAYER {
+  using STEP = std::function<bool(GAME::PUZZLE&)>;
+  std::vector<std::pair<std::string, STEP>> steps;
+  size_t next = 0;
+  int rest = 0;
+  uint32_t start = 0;
+  std::string failure, shot;
+  std::vector<std::string> done;
+};
+PLAYER s_player;
+
+void Fail(const std::string& why) {
+  if (s_player.failure.empty()) s_player.failure = s_player.steps[s_player.next].first + ": " + why;
+  GetGame()->Quit();
+}
+
+void Play() {
+  PLAYER& p = s_player;
+  if (p.start == 0) p.start = platform::Milliseconds();
+  if (platform::Milliseconds() - p.start > 150000) return Fail("timed out");
+  if (p.rest > 0 && --p.rest > 0) return;
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  if (!puzzle || p.next >= p.steps.size()) return;
+  // A tap reaches the game over the next two passes: a step looks again only once its input has been read.
+  p.rest = 3;
+  if (p.steps[p.next].second(*puzzle)) {
+    p.done.push_back(p.steps[p.next].first);
+    ++p.next;
+  }
+}
+
+void UpdateAndPlay() {
+  OnUpdate();
+  Play();
+}
+
+void PostDrawAndShoot() {
+  OnPostDraw();
+  if (!s_player.shot.empty()) {
+    SaveShot(kShots + s_player.shot);
+    s_player.shot.clear();
+  }
+}
+
+GAME::PUZZLE_SETTINGS* Settings(GAME::PUZZLE& p) { return dynamic_cast<GAME::PUZZLE_SETTINGS*>(p.settingsSlot.get()); }
+
+// Taps the plus or minus button of the pieces slider until it shows `pieces`.
+bool SetPieces(GAME::PUZZLE& p, int pieces) {
+  DIFFICULTY_PANEL* panel = p.GetDifficultyPanel();
+  if (!panel) return Fail("no difficulty panel"), false;
+  if (panel->Pieces() == pieces) return true;
+  JIN::JSLIDER_E& s = panel->PiecesSlider();
+  TapAt(panel->Pieces() < pieces ? s.MoreButton() : s.LessButton());
+  return false;
+}
+
+void Script() {
+  auto& steps = s_player.steps;
+  auto add = [&steps](const std::string& name, PLAYER::STEP step) { steps.emplace_back(name, std::move(step)); };
+  static std::string setBin, gameXml;
+  static int gameWidth = 0;
+  static uint32_t key = 0;
+  add("menu", [](GAME::PUZZLE& p) {
+    if (p.GetState() != GAME::PUZZLE::STATE_MENU || p.settingsSlot) return false;
+    p.factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+    p.factories.saveQuestion = [] { return std::make_unique<ANSWER>(-1); };
+    GAME_CATALOGUE::settings.time_for_reset_video_mode = 3.0f;  // a short countdown for the test
+    return true;
+  });
+  add("scissors", [](GAME::PUZZLE& p) {
+    if (p.GetState() == GAME::PUZZLE::STATE_PREVIEW) return true;
+    TapAt(*p.GetCutButton());
+    return false;
+  });
+  add("preview at 3", [](GAME::PUZZLE&) {
+    s_player.shot = "settings_preview_3.png";
+    return true;
+  });
+  add("15 pieces", [](GAME::PUZZLE& p) { return SetPieces(p, 15); });
+  add("preview at 15", [](GAME::PUZZLE& p) {
+    if (p.GetPlayField()->Min != 15) return Fail("the preview was not cut again"), false;
+    s_player.shot = "settings_preview_15.png";
+    return true;
+  });
+  add("4 pieces", [](GAME::PUZZLE& p) { return SetPieces(p, 4); });
+  add("rotation", [](GAME::PUZZLE& p) {
+    if (p.GetDifficultyPanel()->Rotation()) return true;
+    TapAt(p.GetDifficultyPanel()->RotationBox());
+    return false;
+  });
+  add("OK plays the cut", [](GAME::PUZZLE& p) {
+    if (p.GetState() == GAME::PUZZLE::STATE_PREVIEW) {
+      TapAt(p.GetDifficultyPanel()->OkButton());
+      return false;
+    }
+    GAME::PUZZLE_PIECES_SYSTEM* field = p.GetPlayField();
+    if (!field || field->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
+    if (field->Min != 4 || field->rotation != 1 || field->grid.size() != static_cast<size_t>(field->cols * field->rows))
+      return Fail("the puzzle is not the previewed cut: Min " + std::to_string(field->Min) + ", rotation " +
+                  std::to_string(field->rotation) + ", " + std::to_string(field->grid.size()) + " pieces of " +
+                  std::to_string(field->cols) + "x" + std::to_string(field->rows)),
+             false;
+    p.helpScreen.reset();
+    return true;
+  });
+  add("options", [](GAME::PUZZLE& p) {
+    if (p.optionsWindow) return true;
+    p.ToggleOptions();  // the tool bar's options tool
+    return false;
+  });
+  add("a swatch", [](GAME::PUZZLE& p) {
+    auto* options = dynamic_cast<GAME::PUZZLE_OPTIONS_GAME*>(p.optionsWindow.get());
+    if (!options) return Fail("no options window"), false;
+    if (options->Swatches().Selected() == 2) {
+      s_player.shot = "settings_options.png";
+      return true;
+    }
+    TapAt(options->Swatches().Swatch(2));
+    return false;
+  });
+  add("options cancelled", [](GAME::PUZZLE& p) {
+    if (!p.optionsWindow)
+      return p.GetProfile()->GetSettings()->backgroundColor == 0xFFFFFFFF || (Fail("colour kept"), false);
+    Stroke(SDLK_ESCAPE, 27);
+    return false;
+  });
+  add("leave", [](GAME::PUZZLE& p) {
+    if (p.GetState() == GAME::PUZZLE::STATE_MENU) return true;
+    if (!p.quitQuestion) p.OpenQuitQuestion();
+    return false;
+  });
+  add("gear", [](GAME::PUZZLE& p) {
+    if (Settings(p)) {
+      s_player.shot = "settings_window.png";
+      return true;
+    }
+    TapAt(*p.GetSettingsButton());
+    return false;
+  });
+  add("music up, cancel", [](GAME::PUZZLE& p) {
+    GAME::PUZZLE_SETTINGS* w = Settings(p);
+    if (!w) return p.GetProfile()->GetSettings()->musicVolume < 0.305f || (Fail("music kept"), false);
+    if (w->GetMusicVolume() < 0.35f) {
+      TapAt(w->MusicSlider().MoreButton());
+      return false;
+    }
+    TapAt(w->CancelButton());
+    return false;
+  });
+  add("gear, OK", [](GAME::PUZZLE& p) {
+    static bool opened = false;
+    GAME::PUZZLE_SETTINGS* w = Settings(p);
+    if (!w && !opened) {
+      TapAt(*p.GetSettingsButton());
+      return false;
+    }
+    opened = true;
+    if (w) {
+      TapAt(w->OkButton());
+      return false;
+    }
+    return true;
+  });
+  add("resolution", [](GAME::PUZZLE& p) {
+    GAME::PUZZLE_SETTINGS* w = Settings(p);
+    if (!w) {
+      TapAt(*p.GetSettingsButton());
+      return false;
+    }
+    if (!w->Resolution()) {
+      TapAt(w->ResolutionButton());
+      return false;
+    }
+    s_player.shot = "settings_resolution.png";
+    setBin = ReadFile(p.GetProfile()->GetProfileFolder() + "set.bin");
+    gameXml = ReadFile(std::string(GetGame()->GetGameDir()) + "game.xml");
+    gameWidth = GetGame()->GetWidth();
+    key = p.GetProfile()->GetSettings()->screenMode;
+    return true;
+  });
+  add("1024x768", [](GAME::PUZZLE& p) {
+    GAME::PUZZLE_RESOLUTION* r = Settings(p)->Resolution();
+    RESOLUTION_ITEM* xga = r->Item(GAME::PUZZLE_RESOLUTION::ITEM_XGA);
+    if (!xga) return Fail("the test display offers no 1024x768"), false;
+    if (r->Confirmation()) return GetGame()->GetWidth() == 1024 || (Fail("the mode was not applied"), false);
+    if (!xga->IsChecked()) {
+      TapAt(xga->Box());
+      return false;
+    }
+    TapAt(r->OkButton());
+    return false;
+  });
+  add("countdown", [](GAME::PUZZLE& p) {
+    s_player.shot = "settings_confirmation.png";
+    if (ReadFile(p.GetProfile()->GetProfileFolder() + "set.bin") != setBin) return Fail("set.bin written"), false;
+    if (ReadFile(std::string(GetGame()->GetGameDir()) + "game.xml") != gameXml) return Fail("game.xml written"), false;
+    return true;
+  });
+  add("reverted", [](GAME::PUZZLE& p) {
+    GAME::PUZZLE_RESOLUTION* r = Settings(p)->Resolution();
+    if (r->Confirmation()) return false;
+    if (GetGame()->GetWidth() != gameWidth || p.GetProfile()->GetSettings()->screenMode != key)
+      return Fail("the old mode did not come back"), false;
+    if (ReadFile(std::string(GetGame()->GetGameDir()) + "game.xml") != gameXml) return Fail("game.xml written"), false;
+    Stroke(SDLK_ESCAPE, 27);
+    return true;
+  });
+  add("credits", [](GAME::PUZZLE& p) {
+    GAME::PUZZLE_SETTINGS* w = Settings(p);
+    if (w->Resolution()) return false;
+    if (!w->Authors()) {
+      TapAt(w->CreditsButton());
+      return false;
+    }
+    s_player.shot = "settings_credits.png";
+    return true;
+  });
+  add("credits closed", [](GAME::PUZZLE& p) {
+    GAME::PUZZLE_SETTINGS* w = Settings(p);
+    if (w->Authors()) {
+      Stroke(SDLK_RETURN, '\r');
+      return false;
+    }
+    Stroke(SDLK_ESCAPE, 27);
+    return true;
+  });
+  add("quit", [](GAME::PUZZLE& p) {
+    if (p.settingsSlot) return false;
+    PushKey(SDLK_LCTRL, 0, true);
+    PushKey(SDLK_q, 'q', true);
+    return true;
+  });
+}
+
+}  // namespace
+
+TEST(GameSettings, ThroughTheScreensAroundThePuzzle) {
+  UseGameData();
+  Script();
+  JIN::ST_GAME* game = GetGame();
+  game->SetInitCallback(OnInit);
+  game->SetUpdateCallback(UpdateAndPlay);
+  game->SetDrawCallback(OnDraw);
+  game->SetPostDrawCallback(PostDrawAndShoot);
+  game->SetDeactivateCallback(OnDeactivate);
+  game->SetActivateCallback(OnActivate);
+  game->SetDeviceLostCallback(OnDeviceLost);
+  game->SetAnimatingQuery(IsGameAnimating);
+  game->SetClearColor(0xFF000000);
+  ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  game->Run();
+  std::string done;
+  for (const std::string& step : s_player.done) done += step + "; ";
+  EXPECT_EQ(s_player.failure, "") << done;
+  EXPECT_EQ(s_player.next, s_player.steps.size()) << done;
+  EXPECT_FALSE(game->IsRunning());
+}
