@@ -1,7 +1,7 @@
 // The whole game on its generated data, played by input events pushed into the window's queue, through the
 // screens around the puzzle: the scissors open the cut preview (shots at 3 and 15 pieces), the player sets 4
-// pieces with rotation and OK plays that very cut; the options window of the table changes the colour and is
-// cancelled; the gear opens the settings, cancelled and then accepted; a new screen mode left unanswered goes
+// pieces with rotation and OK plays that very cut; the tool bar's options window changes the table's colour and
+// is cancelled; the gear opens the settings, cancelled and then accepted; a new screen mode left unanswered goes
 // back by itself with nothing written; the credits open and close; Ctrl+Q ends. Screenshots of every screen
 // are written next to the data folder for a person to look at.
 #include <gtest/gtest.h>
@@ -37,6 +37,7 @@
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
+#include "shell/play_panel.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/puzzle_options_game.h"
@@ -232,7 +233,9 @@ void Script() {
   });
   add("options", [](GAME::PUZZLE& p) {
     if (p.optionsWindow) return true;
-    p.ToggleOptions();  // the tool bar's options tool
+    auto* bar = dynamic_cast<PLAY_PANEL*>(p.GetPlayPanel());
+    if (!bar || !bar->Button(8)) return Fail("no options button on the tool bar"), false;
+    TapAt(*bar->Button(8));
     return false;
   });
   add("a swatch", [](GAME::PUZZLE& p) {
