@@ -427,7 +427,7 @@ TEST_F(Resolution, DeactivationRevertsAtOnce) {
   ExpectDiskUnchanged();
 }
 
-TEST_F(Resolution, FullScreenAloneAsksAndTheDesktopItemHidesIt) {
+TEST_F(Resolution, DesktopItemHidesTheFullScreenBox) {
   RESOLUTION_ITEM* desktop = chooser_->Item(GAME::PUZZLE_RESOLUTION::ITEM_DESKTOP);
   RESOLUTION_ITEM& full = chooser_->FullScreenItem();
   if (!desktop->IsChecked()) {
@@ -450,6 +450,31 @@ TEST_F(Resolution, FullScreenAloneAsksAndTheDesktopItemHidesIt) {
   EXPECT_EQ(window_->Resolution(), nullptr);
   EXPECT_EQ(record_->screenMode, key_);
   EXPECT_EQ(record_->fullScreen, fullScreen_);
+}
+
+TEST_F(Settings, FullScreenAloneAsks) {
+  const PUZZLE_PLAYER_PROFILE saved = *record_;
+  record_->screenMode = GAME::PUZZLE_RESOLUTION::kKeyXga;
+  record_->fullScreen = 0;
+  GAME::PUZZLE_SETTINGS& window = OpenSettings();
+  Click(window.ResolutionButton().pos.x, window.ResolutionButton().pos.y);
+  GAME::PUZZLE_RESOLUTION* chooser = window.Resolution();
+  ASSERT_NE(chooser, nullptr);
+  if (!chooser->Item(GAME::PUZZLE_RESOLUTION::ITEM_XGA)) GTEST_SKIP() << "the test display offers no 1024x768";
+  const std::string setBin = SetBin();
+  RESOLUTION_ITEM& full = chooser->FullScreenItem();
+  Click(full.Box().pos.x, full.Box().pos.y);
+  EXPECT_EQ(record_->fullScreen, 1);
+  Click(chooser->OkButton().pos.x, chooser->OkButton().pos.y);
+  ASSERT_NE(chooser->Confirmation(), nullptr);
+  EXPECT_EQ(SetBin(), setBin);
+  Click(chooser->Confirmation()->CancelButton().pos.x, chooser->Confirmation()->CancelButton().pos.y);
+  EXPECT_EQ(chooser->Confirmation(), nullptr);
+  EXPECT_EQ(record_->fullScreen, 0);
+  EXPECT_FALSE(full.IsChecked());
+  puzzle_->settingsSlot.reset();
+  *record_ = saved;
+  puzzle_->ApplyProfileSettings();
 }
 
 // ---- the in-game options -------------------------------------------------------------------------------
