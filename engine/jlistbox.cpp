@@ -96,6 +96,15 @@ int JLISTBOX::DeleteSelected() {
   return 0;
 }
 
+int JLISTBOX::SelectText(const std::string& text) {
+  for (int i = 0; i < GetCount(); ++i) {
+    if (m_rows[static_cast<size_t>(i)]->text != text) continue;
+    Select(i);
+    return 1;
+  }
+  return 0;
+}
+
 std::string JLISTBOX::GetSelectedText() const {
   if (m_selected < 0 || m_selected >= GetCount()) return std::string();
   return m_rows[static_cast<size_t>(m_selected)]->text;

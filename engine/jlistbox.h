@@ -52,9 +52,10 @@ class JLISTBOX : public JST::STO {
   float GetTextScale() const { return m_textScale; }
 
   int AddItem(JFONT* font, const char* text);  // appended and selected; 0
-  int DeleteSelected();                  // 1 on an empty list; else 0, the row before it (in adding order) selected
-  std::string GetSelectedText() const;   // "" when the list is empty
-  int Contains(const char* text) const;  // 1 when a row's text equals it byte for byte
+  int DeleteSelected();                     // 1 on an empty list; else 0, the row before it (in adding order) selected
+  std::string GetSelectedText() const;      // "" when the list is empty
+  int Contains(const char* text) const;     // 1 when a row's text equals it byte for byte
+  int SelectText(const std::string& text);  // selects the first row with exactly that text; 1 when found
 
   int GetCount() const { return static_cast<int>(m_rows.size()); }
   int GetSelectedIndex() const { return m_selected; }  // in adding order; meaningless when empty

@@ -46,6 +46,17 @@ void FRAMES_LIST::Append(std::unique_ptr<FRAME> frame) {
   UpdatePageButtons();
 }
 
+void FRAMES_LIST::Remove(int i) {
+  if (i < 0 || i >= Size()) return;
+  m_frames.erase(m_frames.begin() + i);
+  sheetCount = Size() / kSheetSize + (Size() % kSheetSize != 0 ? 1 : 0);
+}
+
+void FRAMES_LIST::Clear() {
+  m_frames.clear();
+  sheetCount = 0;
+}
+
 FRAME* FRAMES_LIST::GetSelectedFrame() const {
   if (selected < 0 || selected >= Size()) return nullptr;
   return m_frames[selected].get();

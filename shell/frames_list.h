@@ -27,6 +27,9 @@ class FRAMES_LIST {
   FRAMES_LIST& operator=(const FRAMES_LIST&) = delete;
 
   void Append(std::unique_ptr<FRAME> frame);
+  // Deletes the frame at i (the selection and sheet are the owner's to mend); an index outside does nothing.
+  void Remove(int i);
+  void Clear();
 
   // -1 empty; the index of a pressed frame (it becomes the selection); 999 on a double click; else 0.
   int Update();

@@ -1,8 +1,10 @@
 #include <memory>
 
 #include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
 #include "engine/st_game.h"
 #include "shell/profile_host.h"
+#include "shell/profile_manager.h"
 
 namespace {
 
@@ -22,8 +24,15 @@ class GAME_PROFILE_HOST : public PROFILE_HOST {
     const char* name = GAME_CATALOGUE::texts.profiles_txt_default_name;
     return name ? name : "";
   }
+  std::unique_ptr<GAME::PAZZLE_PROFILE_MANAGER> MakeManager(JFONT* font) override {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    return std::make_unique<GAME::PAZZLE_PROFILE_MANAGER>(GAME_CATALOGUE::gui.window_mini,
+                                                          GAME_CATALOGUE::window_change_player.edit_box, font);
+  }
 };
 
 }  // namespace
+
+std::unique_ptr<GAME::PAZZLE_PROFILE_MANAGER> PROFILE_HOST::MakeManager(JFONT*) { return nullptr; }
 
 std::unique_ptr<PROFILE_HOST> MakeGameProfileHost() { return std::make_unique<GAME_PROFILE_HOST>(); }

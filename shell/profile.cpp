@@ -11,6 +11,7 @@
 #include "engine/jfont.h"
 #include "platform/atomic_file.h"
 #include "shell/player_name.h"
+#include "shell/profile_manager.h"
 
 namespace fs = std::filesystem;
 
@@ -65,6 +66,7 @@ PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
     // A default player who played before keeps their record: the first save would otherwise write the
     // defaults over it.
     if (Exists(GetProfileFolder() + kSetFile)) LoadSettings();
+    OpenManager();  // nobody chose a player yet: the profile screen asks
   }
 }
 
@@ -239,17 +241,22 @@ bool PROFILE::DeletePlayer(const std::string& name) {
   const fs::path path = fs::path(m_host->GameDir()) / name;
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
-  if (!ec && fs::exists(status)) {
+  if (ec && status.type() != fs::file_type::not_found) {
+    std::fprintf(stderr, "profile: cannot look at player folder %s: %s\n", path.c_str(), ec.message().c_str());
+    return false;
+  }
+  if (fs::exists(status)) {
     // The aside name holds a backslash, which no player name may, so it is never listed as a player.
     const fs::path aside = fs::path(m_host->GameDir()) / (name + "\\deleted");
     fs::remove_all(aside, ec);
     fs::rename(path, aside, ec);
     if (ec) {
+      // The player is still there: neither the list nor the current player may change.
       std::fprintf(stderr, "profile: cannot remove player folder %s: %s\n", path.c_str(), ec.message().c_str());
-    } else {
-      fs::remove_all(aside, ec);  // removes links themselves, never what they point to
-      if (ec) std::fprintf(stderr, "profile: %s left partly deleted: %s\n", aside.c_str(), ec.message().c_str());
+      return false;
     }
+    fs::remove_all(aside, ec);  // removes links themselves, never what they point to
+    if (ec) std::fprintf(stderr, "profile: %s left partly deleted: %s\n", aside.c_str(), ec.message().c_str());
   }
   if (name == m_name) {
     const std::vector<std::string>& left = GetProfileNames();
@@ -257,14 +264,6 @@ bool PROFILE::DeletePlayer(const std::string& name) {
   }
   return true;
 }
-
-void PROFILE::OpenManager() { GetProfileNames(); }
-
-int PROFILE::Update() { return 0; }
-
-void PROFILE::Draw() {}
-
-void PROFILE::LayoutManager(int, int) {}
 
 void PROFILE::DrawName(int x, int y) {
   if (!m_font) return;

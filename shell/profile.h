@@ -13,6 +13,9 @@
 #include "shell/profile_host.h"
 
 class JFONT;
+namespace GAME {
+class PAZZLE_PROFILE_MANAGER;
+}
 
 class PROFILE {
  public:
@@ -62,13 +65,15 @@ class PROFILE {
   bool AddPlayer(const std::string& name);
   // Removes a player's folder with everything in it: only a direct child of the root, renamed aside first so
   // that a half-done delete never shows as a player, links are removed and never followed. When the current
-  // player was deleted, the first remaining player (or the default name) becomes current. False when refused.
+  // player was deleted, the first remaining player (or the default name) becomes current. False when refused
+  // or when the folder is still there (nothing else changes then).
   bool DeletePlayer(const std::string& name);
 
-  // Opens the profile screen. Until the screen exists it only refreshes the list of names.
+  // Opens the profile screen listing every player, the current one selected (shell/profile_screen.cpp).
   void OpenManager();
-  // kScreenOpen, kPlayerChanged, or 0 (no screen).
+  // kScreenOpen, kPlayerChanged, or 0 (no screen, or it was closed).
   int Update();
+  GAME::PAZZLE_PROFILE_MANAGER* GetManager() const { return m_manager.get(); }
   void Draw();
   void LayoutManager(int x, int y);
   // "Hello, name" centred at (x, y * 0.6).
@@ -81,6 +86,7 @@ class PROFILE {
   bool WriteRecord(const std::string& folder);
   std::string SafeDefaultName();
   std::string LastCharacterPath();
+  int DeleteSelectedPlayer();
 
   std::unique_ptr<PROFILE_HOST> m_host;
   std::string m_folder;
@@ -89,4 +95,5 @@ class PROFILE {
   JFONT* m_font;
   bool m_isNew = false;
   std::vector<std::string> m_names;
+  std::unique_ptr<GAME::PAZZLE_PROFILE_MANAGER> m_manager;  // the open profile screen
 };

@@ -5,6 +5,11 @@
 #include <memory>
 #include <string>
 
+class JFONT;
+namespace GAME {
+class PAZZLE_PROFILE_MANAGER;
+}
+
 class PROFILE_HOST {
  public:
   virtual ~PROFILE_HOST() = default;
@@ -17,6 +22,8 @@ class PROFILE_HOST {
   virtual bool ConfigFullScreen() = 0;                                  // game.xml's FullScreen
   virtual void SaveConfig(int width, int height, bool fullScreen) = 0;  // writes game.xml
   virtual std::string DefaultName() = 0;                                // the localised default player name
+  // The profile screen, empty; nullptr where there is none to show (the store then only lists the names).
+  virtual std::unique_ptr<GAME::PAZZLE_PROFILE_MANAGER> MakeManager(JFONT* font);
 };
 
 // The host backed by the application object and the game catalogue.

@@ -173,18 +173,30 @@ void PUZZLE::SelectPage(int page) {
   if (page == savedPage) m_cut->SetEnabled(0);
 }
 
-// Saved puzzles are listed by the saved-puzzle list; until it exists there are none to show.
 void PUZZLE::OpenSavedList() {
   PlayShared(g_sndButtonPlayPress);
-  m_savedMode = 0;
-  m_framesPanel->ShowSavedPageButton(false);
+  m_savedList = std::make_unique<SAVED_PUZZLE_LIST>();
+  m_savedList->LoadSavedList(m_profile->GetProfileFolder());
+  m_savedMode = m_savedList->ReadableCount() > 0 ? 1 : 0;
+  m_framesPanel->ShowSavedPageButton(m_savedMode != 0);
 }
 
+// The page shows only saves that can be read: a folder of unreadable files alone hides it, so the list is
+// not read again on every pass behind an empty page.
 void PUZZLE::RefreshSavedList() {
-  m_framesPanel->ShowSavedPageButton(false);
-  m_framesPanel->Select(1);
-  m_savedMode = 0;
-  m_currentPage = 1;
+  m_savedList->DeleteAll();
+  m_savedList->LoadSavedList(m_profile->GetProfileFolder());
+  if (m_savedList->ReadableCount() == 0) {
+    m_framesPanel->ShowSavedPageButton(false);
+    m_framesPanel->Select(1);
+    m_savedMode = 0;
+    m_currentPage = 1;
+    m_cut->SetEnabled(1);
+    return;
+  }
+  m_savedMode = 1;
+  m_framesPanel->ShowSavedPageButton(true);
+  m_savedList->Relayout(m_gameWidth, m_gameHeight);
 }
 
 void PUZZLE::Layout(int screenModeKey) {
@@ -227,6 +239,7 @@ void PUZZLE::Layout(int screenModeKey) {
   }
   if (m_playPanel) m_playPanel->SetPosition(w / 2, static_cast<int>(h * 0.97f));
   for (auto& page : m_book) page->RelayoutScaled(cx, cy);
+  if (m_savedList) m_savedList->Relayout(w, h);
 
   FitBackdrop(*m_backdrop, w, h, cx, cy);
   const int panelWidth = m_menuPanel->GetWidth(1);

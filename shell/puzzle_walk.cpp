@@ -18,6 +18,7 @@
 #include "shell/play_tool.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "shell/saved_puzzle_list.h"
 
 namespace GAME {
 
@@ -359,6 +360,12 @@ void PUZZLE::UpdateMenu() {
   if (!keysTaken && input->Key(JVK_RETURN) == 1) StartPuzzle();
   m_framesPanel->Update();
   if (m_state != STATE_MENU) return;  // a puzzle was started above
+  if (m_savedMode && OnSavedPage()) {
+    const int saved = m_savedList->Update();
+    if (saved == -1) RefreshSavedList();
+    if (saved == SAVED_PUZZLE_LIST::kActivated) StartPuzzle();
+    return;
+  }
   if (FRAMES_LIST* page = CurrentBookPage()) {
     if (page->Update() == FRAMES_LIST::kActivated) StartPuzzle();
   }
@@ -424,6 +431,7 @@ void PUZZLE::DrawMenu() {
   m_profile->DrawName(GetGame()->GetCenterX(), static_cast<int>(m_profileButton->GetHeight(1) * 0.4f + 5.0f));
   m_framesPanel->Draw();
   if (FRAMES_LIST* page = CurrentBookPage()) page->Draw();
+  if (m_savedMode && OnSavedPage()) m_savedList->Draw();
   m_framesPanel->DrawNumbers();
   const bool trophiesOn = GAME_CATALOGUE::settings.trofei_enable != 0;
   BUTTONACT* buttons[] = {m_settings.get(), m_score.get(), m_cut.get(),

@@ -1,6 +1,69 @@
 #pragma once
-// The book's last page: the current player's saved puzzles, each started where it was left.
+// The book's last page: the current player's saved puzzles (the .pzl files of their folder), eight to a sheet,
+// each frame showing how much of its puzzle is done, with a delete button for the selected save.
 //
-// Not built yet: the controller makes none, so the saved-puzzle page never shows.
+// The controller reloads it whenever the saves may have changed (DeleteAll, then LoadSavedList) and shows the
+// book's saved page only while ReadableCount() is above 0. The selection survives a reload, kept inside the
+// list, and the sheet follows it. Saves are listed by number, then name, so a kept index keeps its save.
+#include <memory>
+#include <string>
 
-class SAVED_PUZZLE_LIST {};
+#include "shell/book_geometry.h"
+
+class BUTTONACT;
+class FRAME;
+class FRAMES_LIST;
+
+// What the list takes from a save; ReadSaveSummary refuses a file the game could not resume.
+struct SAVED_PUZZLE_SUMMARY {
+  std::string picture, thumbnail;
+  int pieceAmount = 0;
+  int shortSide = 0;  // "Min"
+  bool rotation = false;
+  int joins = 0;  // "regCg"
+};
+[[nodiscard]] bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out);
+
+// The share done, 0..100, for a puzzle of `count` pieces with `joins` joins made; -1 (none shown) for one piece.
+int SavedPuzzlePercent(int joins, int count);
+
+class SAVED_PUZZLE_LIST {
+ public:
+  static constexpr int kActivated = 999;  // Update: a frame was double-clicked
+
+  // Makes the sheet and delete buttons from the menu pack.
+  SAVED_PUZZLE_LIST();
+  ~SAVED_PUZZLE_LIST();
+  SAVED_PUZZLE_LIST(const SAVED_PUZZLE_LIST&) = delete;
+  SAVED_PUZZLE_LIST& operator=(const SAVED_PUZZLE_LIST&) = delete;
+
+  // Appends a frame per readable .pzl file of `folder` (ending in '/'); "" lists nothing. The number of
+  // .pzl names found, readable or not.
+  int LoadSavedList(const std::string& folder);
+  void DeleteAll();
+  // -1 when the list is empty or the delete button removed its last save; kActivated on a double click;
+  // else 0.
+  int Update();
+  void Draw();
+  void Relayout(int width, int height);
+  void LayoutFrames(const BOOK_GEOMETRY::RECT& rect);
+  void UpdatePageButtons();
+  // Deletes the save at `index` (-1 the selected one) and its file; only a file that is gone loses its frame.
+  // -1 when the list became empty, else 0 (an index outside the list is ignored).
+  int DeleteEntry(int index);
+
+  int ReadableCount() const;
+  // The selected save, or nullptr.
+  FRAME* GetSelectedFrame() const;
+  int GetSelected() const;
+  int GetSheet() const;
+  void Select(int index);  // kept inside the list; the sheet follows
+  FRAMES_LIST& Frames() { return *m_frames; }
+  BUTTONACT& DeleteButton() { return *m_delete; }
+
+ private:
+  void KeepSelectionInside();
+
+  std::unique_ptr<FRAMES_LIST> m_frames;
+  std::unique_ptr<BUTTONACT> m_delete;
+};

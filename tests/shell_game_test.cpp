@@ -5,8 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cctype>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -23,6 +25,9 @@
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "engine/buttonact.h"
+#include "engine/jbutton.h"
+#include "engine/jbuttonmap4.h"
+#include "engine/jdialogedit.h"
 #include "engine/jinput.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
@@ -32,6 +37,8 @@
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
+#include "shell/profile.h"
+#include "shell/profile_manager.h"
 #include "shell/puzzle.h"
 #include "tests/shell_fixture.h"
 
@@ -106,6 +113,9 @@ struct SCRIPT {
   std::string shotWanted;
   // The drag of the second piece onto the first.
   int fromX = 0, fromY = 0, toX = 0, toY = 0, dragStep = 0;
+  // The profile screen's walk: the name being typed and the next of its characters.
+  std::string typing;
+  size_t typed = 0;
 };
 SCRIPT s_script;
 
@@ -159,6 +169,83 @@ void Fail(const std::string& why) {
   GetGame()->Quit();
 }
 
+// A tap (press and release in one pump) on a game point; the mouse is moved there first.
+void Tap(float gx, float gy) {
+  int wx = 0, wy = 0;
+  ToWindow(gx, gy, wx, wy);
+  PushMouse(wx, wy);
+  PushButton(true, wx, wy);
+  PushButton(false, wx, wy);
+}
+
+void TypeChar(char c) {
+  PushKey(true, static_cast<SDLKey>(SDLK_a + (std::tolower(c) - 'a')), static_cast<Uint16>(c));
+  PushKey(false, static_cast<SDLKey>(SDLK_a + (std::tolower(c) - 'a')));
+}
+
+GAME::PAZZLE_PROFILE_MANAGER* Manager(GAME::PUZZLE* puzzle) { return puzzle->GetProfile()->GetManager(); }
+
+bool FolderExists(GAME::PUZZLE* puzzle, const std::string& name) {
+  const std::string folder = puzzle->GetProfile()->GetProfileFolder(name);
+  return !folder.empty() && std::filesystem::is_directory(folder);
+}
+
+// The profile screen's part of the script: add "Anna" by typing and select her, add "Ben" and switch to him,
+// then delete him (the current player): Anna becomes current again. Returns the step to go on with.
+int ProfileSteps(GAME::PUZZLE* puzzle) {
+  SCRIPT& s = s_script;
+  GAME::PAZZLE_PROFILE_MANAGER* m = Manager(puzzle);
+  PROFILE* store = puzzle->GetProfile();
+  switch (s.step) {
+    case 30:  // the first start opened the screen; 40 comes back here for Ben
+    case 40:
+      if (!m) return Fail("the profile screen is not open"), s.step;
+      s.typing = s.step == 30 ? "Anna" : "Ben";
+      s.typed = 0;
+      Tap(m->AddButton().pos.x, m->AddButton().pos.y);
+      return s.step + 1;
+    case 31:
+    case 41:
+      if (!m->IsDialogOpen()) return Fail("the add button did not open the name dialog"), s.step;
+      if (s.typed < s.typing.size()) {
+        TypeChar(s.typing[s.typed++]);
+        return s.step;
+      }
+      if (s.step == 31) s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_name_dialog.png";
+      PushKey(true, SDLK_RETURN, '\r');
+      PushKey(false, SDLK_RETURN);
+      return s.step + 1;
+    case 32:
+    case 42:
+      if (m->IsDialogOpen() || m->GetSelectedName() != s.typing || !FolderExists(puzzle, s.typing))
+        return Fail("the typed name " + s.typing + " was not added"), s.step;
+      s.log.push_back("added " + s.typing);
+      Tap(m->SelectButton().pos.x, m->SelectButton().pos.y);
+      return s.step + 1;
+    case 33:
+    case 43:
+      if (m || store->GetName() != s.typing) return Fail("select did not make " + s.typing + " current"), s.step;
+      s.log.push_back("selected " + s.typing);
+      Tap(puzzle->GetProfileButton()->pos.x, puzzle->GetProfileButton()->pos.y);  // "Change player"
+      return s.step == 33 ? 40 : 44;
+    case 44:  // Ben is current and selected: delete him
+      if (!m || m->GetSelectedName() != "Ben") return Fail("the screen did not open on the current player"), s.step;
+      Tap(m->DeleteButton().pos.x, m->DeleteButton().pos.y);
+      return 45;
+    case 45:
+      if (FolderExists(puzzle, "Ben") || store->GetName() != "Anna" || !FolderExists(puzzle, "Anna"))
+        return Fail("deleting Ben did not make Anna current"), s.step;
+      s.log.push_back("deleted Ben");
+      Tap(m->BackButton().pos.x, m->BackButton().pos.y);
+      return 46;
+    case 46:
+      if (m) return Fail("back did not close the profile screen"), s.step;
+      return 20;
+    default:
+      return s.step;
+  }
+}
+
 // One step of the player, run after each update pass; events pushed here reach the game in the next pass.
 void Script() {
   SCRIPT& s = s_script;
@@ -175,9 +262,24 @@ void Script() {
       if (!puzzle || puzzle->GetState() != GAME::PUZZLE::STATE_MENU || puzzle->settingsSlot) return;
       s.log.push_back("menu");
       puzzle->factories.toolBar = [] { return std::make_unique<EXIT_KEY_BAR>(); };
-      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_menu.png";
-      s.step = 20;
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_players.png";
+      s.step = 30;  // a first start in an empty home: the profile screen asks for a player
       s.wait = 5;
+      return;
+    case 30:
+    case 31:
+    case 32:
+    case 33:
+    case 40:
+    case 41:
+    case 42:
+    case 43:
+    case 44:
+    case 45:
+    case 46:
+      s.step = ProfileSteps(puzzle);
+      s.wait = 3;
+      if (s.step == 20) s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_menu.png";
       return;
     case 20:  // taps (press and release in one pump, as a touchpad sends them) on the book's page tabs
     case 21: {

@@ -1,0 +1,155 @@
+#include "shell/saved_puzzle_list.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <pugixml.hpp>
+#include <system_error>
+
+#include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/buttonact.h"
+#include "engine/jfilesys.h"
+#include "engine/st_game.h"
+#include "shell/frame.h"
+#include "shell/frames_list.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// "12.pzl" before "100.pzl": by the leading number, then by the whole name.
+bool SaveOrder(const std::string& a, const std::string& b) {
+  const unsigned long long na = std::strtoull(a.c_str(), nullptr, 10);
+  const unsigned long long nb = std::strtoull(b.c_str(), nullptr, 10);
+  return na != nb ? na < nb : a < b;
+}
+
+}  // namespace
+
+bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;
+  pugi::xml_document doc;
+  if (!doc.load_file(path.c_str())) return false;
+  const pugi::xml_node save = doc.document_element();
+  out.picture = save.attribute("ImgAdr").as_string();
+  out.thumbnail = save.attribute("ImgSmAdr").as_string();
+  out.pieceAmount = save.attribute("piece_amount").as_int();
+  out.shortSide = save.attribute("Min").as_int();
+  out.rotation = save.attribute("rt").as_bool();
+  out.joins = save.attribute("regCg").as_int();
+  // A cut that cannot be made again: no columns, no pieces, or more along a side than in all.
+  return !out.picture.empty() && out.shortSide >= 1 && out.pieceAmount >= 1 && out.shortSide <= out.pieceAmount;
+}
+
+int SavedPuzzlePercent(int joins, int count) {
+  if (count <= 1) return -1;
+  const double share = static_cast<double>(joins) / (count - 1) * 100.0 + 0.5;
+  return static_cast<int>(std::clamp(share, 0.0, 100.0));
+}
+
+SAVED_PUZZLE_LIST::SAVED_PUZZLE_LIST() : m_frames(std::make_unique<FRAMES_LIST>()) {
+  ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
+  m_delete = std::make_unique<BUTTONACT>(GAME_CATALOGUE::main_screen.save_delete, nullptr);
+}
+
+SAVED_PUZZLE_LIST::~SAVED_PUZZLE_LIST() = default;
+
+int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
+  if (folder.empty()) return 0;  // a refused player name has no folder; never the current folder
+  std::vector<std::string> names = g_fileSys.ListFiles(folder.c_str(), "*.pzl", 0);
+  std::sort(names.begin(), names.end(), SaveOrder);
+  for (const std::string& name : names) {
+    const std::string path = folder + name;
+    SAVED_PUZZLE_SUMMARY save;
+    if (!ReadSaveSummary(path, save)) {
+      std::fprintf(stderr, "saves: %s cannot be read as a saved puzzle; not listed\n", path.c_str());
+      continue;
+    }
+    std::unique_ptr<FRAME> frame;
+    {
+      ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
+      frame = std::make_unique<FRAME>(save.picture.c_str(), save.thumbnail.c_str(), save.pieceAmount,
+                                      save.rotation ? 1 : 0, save.shortSide);
+    }
+    frame->savedPath = path;
+    frame->badge->SetPercent(SavedPuzzlePercent(save.joins, frame->count));
+    m_frames->Append(std::move(frame));
+  }
+  KeepSelectionInside();
+  UpdatePageButtons();
+  return static_cast<int>(names.size());
+}
+
+void SAVED_PUZZLE_LIST::DeleteAll() { m_frames->Clear(); }
+
+int SAVED_PUZZLE_LIST::ReadableCount() const { return m_frames->Size(); }
+
+FRAME* SAVED_PUZZLE_LIST::GetSelectedFrame() const { return m_frames->GetSelectedFrame(); }
+
+int SAVED_PUZZLE_LIST::GetSelected() const { return m_frames->selected; }
+
+int SAVED_PUZZLE_LIST::GetSheet() const { return m_frames->sheet; }
+
+void SAVED_PUZZLE_LIST::Select(int index) {
+  m_frames->selected = index;
+  KeepSelectionInside();
+  UpdatePageButtons();
+}
+
+void SAVED_PUZZLE_LIST::KeepSelectionInside() {
+  m_frames->selected = std::clamp(m_frames->selected, 0, std::max(0, m_frames->Size() - 1));
+  m_frames->sheet = m_frames->selected / FRAMES_LIST::kSheetSize;
+}
+
+int SAVED_PUZZLE_LIST::Update() {
+  if (m_frames->Size() == 0) return -1;
+  if (m_frames->Update() == FRAMES_LIST::kActivated) return kActivated;
+  if (m_delete->Update(0, 0.0f) == 1 && DeleteEntry(-1) == -1) return -1;
+  return 0;
+}
+
+void SAVED_PUZZLE_LIST::Draw() {
+  if (m_frames->Size() == 0) return;
+  m_frames->Draw();
+  m_delete->Draw(0);
+}
+
+void SAVED_PUZZLE_LIST::Relayout(int width, int height) {
+  if (m_frames->Size() == 0) return;
+  LayoutFrames(BOOK_GEOMETRY::ListRect(width, height));
+}
+
+void SAVED_PUZZLE_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
+  m_frames->LayoutFrames(rect);
+  m_delete->SetPosInt(static_cast<int>(0.95f * rect.right), static_cast<int>(0.9f * rect.bottom));
+}
+
+void SAVED_PUZZLE_LIST::UpdatePageButtons() { m_frames->UpdatePageButtons(); }
+
+int SAVED_PUZZLE_LIST::DeleteEntry(int index) {
+  const int i = index < 0 ? m_frames->selected : index;
+  if (i < 0 || i >= m_frames->Size()) return m_frames->Size() == 0 ? -1 : 0;
+  const std::string path = m_frames->At(i)->savedPath;
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec || fs::symlink_status(path, ec).type() != fs::file_type::not_found) {
+    std::fprintf(stderr, "saves: %s cannot be deleted; it stays in the list\n", path.c_str());
+    return 0;
+  }
+  m_frames->Remove(i);
+  // The selection moves to the save before the deleted one, and the sheet follows it.
+  if (i <= m_frames->selected) --m_frames->selected;
+  if (m_frames->selected < 0) {
+    m_frames->selected = 0;
+    if (m_frames->Size() == 0) return -1;
+  }
+  KeepSelectionInside();
+  JIN::ST_GAME* game = GetGame();
+  Relayout(game->GetWidth(), game->GetHeight());
+  UpdatePageButtons();
+  return 0;
+}

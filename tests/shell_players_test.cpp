@@ -1,0 +1,314 @@
+// The profile screen with the profile store on a temporary root, and the saved-puzzle list on .pzl fixtures,
+// in a 1024 x 768 window on the generated data.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "engine/buttonact.h"
+#include "engine/jbuttonmap4.h"
+#include "engine/jdialogedit.h"
+#include "engine/jlistbox.h"
+#include "shell/frame.h"
+#include "shell/frames_list.h"
+#include "shell/profile.h"
+#include "shell/profile_manager.h"
+#include "shell/saved_puzzle_list.h"
+#include "tests/shell_screens_fixture.h"
+
+namespace fs = std::filesystem;
+using GAME::PAZZLE_PROFILE_MANAGER;
+
+namespace {
+
+std::string ReadFile(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void WriteFile(const fs::path& path, const std::string& bytes) { std::ofstream(path, std::ios::binary) << bytes; }
+
+// The game's folders under a scratch folder, and the real profile screen.
+class SCRATCH_HOST : public PROFILE_HOST {
+ public:
+  explicit SCRATCH_HOST(fs::path documents) : m_documents(std::move(documents)) {}
+  std::string GameDir() override { return (m_documents / "Company" / "Product").string() + "/"; }
+  std::string CompanyDir() override { return (m_documents / "Company").string() + "/"; }
+  int GameWidth() override { return 1024; }
+  int GameHeight() override { return 768; }
+  int DesktopWidth() override { return 1920; }
+  int DesktopHeight() override { return 1080; }
+  bool ConfigFullScreen() override { return false; }
+  void SaveConfig(int, int, bool) override {}
+  std::string DefaultName() override { return "Player"; }
+  std::unique_ptr<PAZZLE_PROFILE_MANAGER> MakeManager(JFONT* font) override {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    return std::make_unique<PAZZLE_PROFILE_MANAGER>(GAME_CATALOGUE::gui.window_mini,
+                                                    GAME_CATALOGUE::window_change_player.edit_box, font);
+  }
+
+ private:
+  fs::path m_documents;
+};
+
+class Players : public screens_test::ScreensTest {
+ protected:
+  void SetUp() override {
+    ScreensTest::SetUp();
+    if (IsSkipped()) return;
+    dir = fs::temp_directory_path() / ("players_" + std::to_string(::getpid()) + "_" +
+                                       testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::permissions(Root(), fs::perms::owner_all, ec);
+    fs::remove_all(dir, ec);
+  }
+  fs::path Root() const { return dir / "Company" / "Product"; }
+  std::unique_ptr<PROFILE> MakeStore() {
+    return std::make_unique<PROFILE>(g_bigFont, std::make_unique<SCRATCH_HOST>(dir));
+  }
+  // A click on a button of the open screen, one store update per pass; the store's last answer.
+  int ClickOn(PROFILE& store, const JST::VEC2& at) {
+    const std::vector<int> results =
+        Click(static_cast<int>(at.x), static_cast<int>(at.y), [&] { return store.Update(); });
+    for (int r : results)
+      if (r != PROFILE::kScreenOpen) return r;
+    return PROFILE::kScreenOpen;
+  }
+  int Press(PROFILE& store, int which) {
+    PAZZLE_PROFILE_MANAGER* m = store.GetManager();
+    const JBUTTONMAP4* buttons[] = {&m->SelectButton(), &m->BackButton(), &m->AddButton(), &m->DeleteButton()};
+    return ClickOn(store, buttons[which]->pos);
+  }
+  enum { SELECT, BACK, ADD, DELETE };
+  // Opens the dialog, types the name and confirms it with Enter.
+  int AddByTyping(PROFILE& store, const std::wstring& name) {
+    Press(store, ADD);
+    EXPECT_TRUE(store.GetManager()->IsDialogOpen());
+    for (wchar_t c : name) {
+      input->KeyDown(0xBF, c);
+      store.Update();
+      input->KeyUp(0xBF);
+      Age();
+    }
+    PressKey(JVK_RETURN);
+    const int result = store.Update();
+    input->KeyUp(JVK_RETURN);
+    Age();
+    return result;
+  }
+  void DrawTwoFrames(PROFILE& store, const char* shot = nullptr) {
+    for (int i = 0; i < 2; ++i) {
+      auto pixels = Frame([&] { store.Draw(); });
+      if (shot && i == 1) SaveShot(pixels, shot);
+    }
+  }
+
+  fs::path dir;
+};
+
+}  // namespace
+
+// Add, select and delete through the screen, each checked on disk.
+TEST_F(Players, ManagerActsOnTheChosenPlayerOnly) {
+  auto store = MakeStore();
+  ASSERT_NE(store->GetManager(), nullptr) << "a first start opens the profile screen";
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Player");
+
+  EXPECT_EQ(AddByTyping(*store, L"Bob"), PROFILE::kScreenOpen);
+  EXPECT_TRUE(fs::is_directory(Root() / "Bob"));
+  EXPECT_EQ(store->GetName(), "Player");  // added, not yet current
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Bob");
+  EXPECT_EQ(store->GetManager()->AddName("Bob"), 0);
+  EXPECT_EQ(AddByTyping(*store, L"Bob"), PROFILE::kScreenOpen);  // already listed: the dialog stays open
+  EXPECT_TRUE(store->GetManager()->IsDialogOpen());
+  PressKey(JVK_ESCAPE);
+  store->Update();
+  input->KeyUp(JVK_ESCAPE);
+  Age();
+  EXPECT_FALSE(store->GetManager()->IsDialogOpen());
+  DrawTwoFrames(*store, "shell_players_manager.png");
+
+  store->GetSettings()->totalScore = 5;
+  store->SaveSettings();
+  EXPECT_EQ(Press(*store, SELECT), PROFILE::kPlayerChanged);
+  EXPECT_EQ(store->GetManager(), nullptr);
+  EXPECT_EQ(store->GetName(), "Bob");
+  EXPECT_EQ(ReadFile(Root() / "LC.pzl"), "Bob");
+  EXPECT_EQ(store->GetSettings()->totalScore, 0);  // Bob's own record
+
+  // Deleting another player keeps the current one, and the current row stays selected.
+  store->OpenManager();
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Bob");
+  ASSERT_TRUE(store->GetManager()->SelectName("Player"));
+  EXPECT_EQ(Press(*store, DELETE), PROFILE::kScreenOpen);
+  EXPECT_FALSE(fs::exists(Root() / "Player"));
+  EXPECT_EQ(store->GetName(), "Bob");
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Bob");
+
+  // Deleting the current player makes another current; deleting the last brings back the default player.
+  EXPECT_EQ(AddByTyping(*store, L"Cid"), PROFILE::kScreenOpen);
+  ASSERT_TRUE(store->GetManager()->SelectName("Bob"));
+  EXPECT_EQ(Press(*store, DELETE), PROFILE::kPlayerChanged);
+  EXPECT_FALSE(fs::exists(Root() / "Bob"));
+  EXPECT_EQ(store->GetName(), "Cid");
+  EXPECT_EQ(ReadFile(Root() / "LC.pzl"), "Cid");
+  EXPECT_EQ(Press(*store, DELETE), PROFILE::kPlayerChanged);
+  EXPECT_EQ(store->GetName(), "Player");
+  EXPECT_TRUE(fs::is_directory(Root() / "Player"));
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Player");
+  EXPECT_EQ(Press(*store, BACK), 0);
+  EXPECT_EQ(store->GetManager(), nullptr);
+
+  // Without a player on record the screen asks again; with one it stays closed.
+  EXPECT_EQ(MakeStore()->GetManager(), nullptr);
+  fs::remove(Root() / "LC.pzl");
+  EXPECT_NE(MakeStore()->GetManager(), nullptr);
+}
+
+// With no row, select and delete report nothing: "" would name the root itself.
+TEST_F(Players, AnEmptyListActsOnNothing) {
+  MakeStore();
+  WriteFile(Root() / "game.xml", "<config/>");
+  ASSERT_TRUE(fs::exists(Root() / "LC.pzl"));
+  std::unique_ptr<PAZZLE_PROFILE_MANAGER> manager;
+  {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    manager = std::make_unique<PAZZLE_PROFILE_MANAGER>(GAME_CATALOGUE::gui.window_mini,
+                                                       GAME_CATALOGUE::window_change_player.edit_box, g_bigFont);
+  }
+  ASSERT_EQ(manager->GetSelectedName(), "");
+  for (const JBUTTONMAP4* b : {&manager->SelectButton(), &manager->DeleteButton()}) {
+    const auto results =
+        Click(static_cast<int>(b->pos.x), static_cast<int>(b->pos.y), [&] { return manager->Update(0, 0.0f); });
+    for (int r : results) EXPECT_EQ(r, PAZZLE_PROFILE_MANAGER::kNothing);
+  }
+  EXPECT_TRUE(manager->IsShown());
+  for (int i = 0; i < 2; ++i) Frame([&] { manager->Draw(0); });
+
+  // Every player folder removed: the store still lists the current player, and acting leaves the root whole.
+  for (const auto& entry : fs::directory_iterator(Root()))
+    if (entry.is_directory()) fs::remove_all(entry.path());
+  auto store = MakeStore();
+  store->OpenManager();
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Player");
+  Press(*store, DELETE);
+  DrawTwoFrames(*store);
+  Press(*store, SELECT);
+  EXPECT_TRUE(fs::is_directory(Root()));
+  EXPECT_EQ(ReadFile(Root() / "game.xml"), "<config/>");
+  EXPECT_EQ(ReadFile(Root() / "LC.pzl"), "Player");
+}
+
+// A folder that cannot be removed stays a player: the row and the current player stay.
+TEST_F(Players, AFailedDeleteChangesNothing) {
+  if (::geteuid() == 0) GTEST_SKIP() << "root may remove anything";
+  auto store = MakeStore();
+  ASSERT_EQ(AddByTyping(*store, L"Bob"), PROFILE::kScreenOpen);
+  ASSERT_EQ(Press(*store, SELECT), PROFILE::kPlayerChanged);
+  store->OpenManager();
+  fs::permissions(Root(), fs::perms::owner_read | fs::perms::owner_exec);
+  EXPECT_EQ(Press(*store, DELETE), PROFILE::kScreenOpen);
+  EXPECT_TRUE(fs::is_directory(Root() / "Bob"));
+  EXPECT_EQ(store->GetName(), "Bob");
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), "Bob");
+}
+
+// Folder names come from disk and are printed as they stand.
+TEST_F(Players, AFolderNameWithFormatSignsIsJustAName) {
+  const std::string odd = "%s%n%99999d";
+  MakeStore();
+  fs::create_directories(Root() / odd);
+  auto store = MakeStore();
+  store->OpenManager();
+  ASSERT_TRUE(store->GetManager()->SelectName(odd));
+  DrawTwoFrames(*store);
+  EXPECT_EQ(store->GetManager()->GetSelectedName(), odd);
+  EXPECT_EQ(Press(*store, SELECT), PROFILE::kPlayerChanged);
+  EXPECT_EQ(store->GetName(), odd);
+  EXPECT_EQ(ReadFile(Root() / "LC.pzl"), odd);
+}
+
+namespace {
+
+std::string Save(int pieces, int min, int joins) {
+  return "<?xml version=\"1.0\"?>\n<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"a.jpg\" piece_amount=\"" + std::to_string(pieces) +
+         "\" Min=\"" + std::to_string(min) + "\" rt=\"false\" regCg=\"" + std::to_string(joins) + "\"/>\n";
+}
+
+}  // namespace
+
+TEST_F(Players, SavedListReadsProgressAndSkipsWhatItCannotResume) {
+  const struct {
+    std::string file;
+    int percent;  // -2: no frame
+  } cases[] = {
+      {Save(48, 6, 12), 26}, {Save(48, 6, 0), 0}, {"not xml at all", -2}, {Save(48, 6, 1000), 100},
+      {Save(48, -1, 3), -2}, {Save(0, 6, 3), -2}, {Save(12, 13, 3), -2},  {Save(48, 6, -5), 0},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(dir / "p");
+    fs::create_directories(dir / "p");
+    WriteFile(dir / "p" / "1.pzl", c.file);
+    SAVED_PUZZLE_LIST list;
+    EXPECT_EQ(list.LoadSavedList((dir / "p").string() + "/"), 1) << c.file;
+    ASSERT_EQ(list.ReadableCount(), c.percent == -2 ? 0 : 1) << c.file;
+    if (c.percent != -2) {
+      EXPECT_EQ(list.GetSelectedFrame()->badge->percent, c.percent) << c.file;
+    }
+  }
+  SAVED_PUZZLE_LIST list;
+  EXPECT_EQ(list.LoadSavedList(""), 0);  // a refused player has no folder: never the current folder
+  EXPECT_EQ(list.ReadableCount(), 0);
+}
+
+// Nine saves over two sheets: the delete button takes the selected one, and a reload keeps the selection in
+// the list.
+TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
+  const std::string folder = dir.string() + "/";
+  for (int i = 1; i <= 9; ++i) WriteFile(dir / (std::to_string(i) + ".pzl"), Save(48, 6, i));
+  WriteFile(dir / "10.pzl", "damaged");
+  SAVED_PUZZLE_LIST list;
+  EXPECT_EQ(list.LoadSavedList(folder), 10);
+  ASSERT_EQ(list.ReadableCount(), 9);
+  EXPECT_EQ(list.Frames().At(8)->savedPath, folder + "9.pzl");  // by number, not "10" < "2"
+  list.Relayout(1024, 768);
+  list.Select(8);
+  EXPECT_EQ(list.GetSheet(), 1);
+  const JST::VEC2 at = list.DeleteButton().pos;
+  Click(static_cast<int>(at.x), static_cast<int>(at.y), [&] { return list.Update(); });
+  EXPECT_FALSE(fs::exists(dir / "9.pzl"));
+  EXPECT_EQ(list.ReadableCount(), 8);
+  EXPECT_EQ(list.GetSheet(), 0);
+  EXPECT_EQ(list.GetSelected(), 7);
+  for (int i = 0; i < 2; ++i) Frame([&] { list.Draw(); });
+
+  // Files removed by another program: after the reload the selection names a save that exists.
+  for (const char* gone : {"6.pzl", "7.pzl", "8.pzl"}) fs::remove(dir / gone);
+  list.DeleteAll();
+  list.LoadSavedList(folder);
+  ASSERT_EQ(list.ReadableCount(), 5);
+  ASSERT_NE(list.GetSelectedFrame(), nullptr);
+  EXPECT_TRUE(fs::exists(list.GetSelectedFrame()->savedPath));
+  EXPECT_EQ(list.DeleteEntry(7), 0);  // outside the list: ignored
+  EXPECT_EQ(list.ReadableCount(), 5);
+
+  // A save whose file cannot be removed keeps its frame.
+  if (::geteuid() != 0) {
+    fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+    EXPECT_EQ(list.DeleteEntry(0), 0);
+    fs::permissions(dir, fs::perms::owner_all);
+    EXPECT_EQ(list.ReadableCount(), 5);
+    EXPECT_TRUE(fs::exists(dir / "1.pzl"));
+  }
+  while (list.ReadableCount() > 1) EXPECT_EQ(list.DeleteEntry(-1), 0);
+  EXPECT_EQ(list.DeleteEntry(-1), -1);
+  EXPECT_EQ(list.Update(), -1);
+}
