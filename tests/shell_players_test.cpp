@@ -15,8 +15,11 @@
 #include "engine/jlistbox.h"
 #include "shell/frame.h"
 #include "shell/frames_list.h"
+#include "shell/frames_panel.h"
+#include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/profile_manager.h"
+#include "shell/puzzle.h"
 #include "shell/saved_puzzle_list.h"
 #include "tests/shell_screens_fixture.h"
 
@@ -311,4 +314,39 @@ TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
   while (list.ReadableCount() > 1) EXPECT_EQ(list.DeleteEntry(-1), 0);
   EXPECT_EQ(list.DeleteEntry(-1), -1);
   EXPECT_EQ(list.Update(), -1);
+}
+
+// The controller shows the saved page only for readable saves; a folder of unreadable ones hides it and opens
+// the first page, and the passes after that leave the list alone.
+TEST_F(Players, MenuShowsTheSavedPageOnlyForReadableSaves) {
+  fs::create_directories(GetGame()->GetGameDir());
+  std::ofstream(std::string(GetGame()->GetGameDir()) + "LC.pzl") << "Player";  // no profile screen
+  auto puzzle = std::make_unique<GAME::PUZZLE>();
+  g_puzzle.store(puzzle.get());
+  puzzle->Update(0, 0.0f);
+  const fs::path folder = puzzle->GetProfile()->GetProfileFolder();
+  ASSERT_FALSE(folder.empty());
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".pzl") fs::remove(e.path());
+  const int savedPage = static_cast<int>(puzzle->GetBook().size()) + 1;
+
+  WriteFile(folder / "1.pzl", Save(48, 6, 12));
+  puzzle->RefreshSavedList();
+  EXPECT_TRUE(puzzle->GetFramesPanel()->SavedPageShown());
+  puzzle->SelectPage(savedPage);
+  EXPECT_EQ(puzzle->GetCurrentPage(), savedPage);
+  Frame([&] { puzzle->DrawOverlay(); });
+
+  WriteFile(folder / "1.pzl", "damaged");
+  puzzle->RefreshSavedList();
+  EXPECT_FALSE(puzzle->GetFramesPanel()->SavedPageShown());
+  EXPECT_EQ(puzzle->GetCurrentPage(), 1);
+  for (int i = 0; i < 10; ++i) {
+    puzzle->Update(0, 0.0f);
+    Age();
+  }
+  EXPECT_EQ(puzzle->GetCurrentPage(), 1);
+  EXPECT_FALSE(puzzle->GetFramesPanel()->SavedPageShown());
+  fs::remove(folder / "1.pzl");
+  g_puzzle.store(nullptr);
 }
