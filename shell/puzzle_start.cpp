@@ -16,6 +16,7 @@
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
+#include "shell/saved_puzzle_list.h"
 
 namespace GAME {
 
@@ -57,6 +58,13 @@ void ToggleScreen(std::unique_ptr<SCREEN>& slot, const MAKE& make) {
 }  // namespace
 
 void PUZZLE::StartPuzzle() {
+  if (m_savedMode && OnSavedPage()) {
+    // A save that vanished or no longer reads starts nothing, and the list is read again without it.
+    const FRAME* frame = m_savedList->GetSelectedFrame();
+    const std::string path = frame ? frame->savedPath : std::string();
+    if (!path.empty() && !StartSavedPuzzle(path)) RefreshSavedList();
+    return;
+  }
   PlayShared(g_sndButtonPlayPress);
   if (m_book.empty()) return;
   if (OnSavedPage()) return;  // saved puzzles start from the saved-puzzle list

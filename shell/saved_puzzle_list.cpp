@@ -5,9 +5,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <pugixml.hpp>
 #include <system_error>
 
+#include "board/pzl_file.h"
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
@@ -30,19 +30,17 @@ bool SaveOrder(const std::string& a, const std::string& b) {
 }  // namespace
 
 bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out) {
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return false;
-  const pugi::xml_node save = doc.document_element();
-  out.picture = save.attribute("ImgAdr").as_string();
-  out.thumbnail = save.attribute("ImgSmAdr").as_string();
-  out.pieceAmount = save.attribute("piece_amount").as_int();
-  out.shortSide = save.attribute("Min").as_int();
-  out.rotation = save.attribute("rt").as_bool();
-  out.joins = save.attribute("regCg").as_int();
+  // The play field's own reader: a save it would refuse to resume is never offered.
+  GAME::PZL_HEADER header;
+  if (!GAME::ReadPzlHeader(path.c_str(), header)) return false;
+  out.picture = header.imgAdr;
+  out.thumbnail = header.imgSmAdr;
+  out.pieceAmount = header.pieceAmount;
+  out.shortSide = header.Min;
+  out.rotation = header.rt;
+  out.joins = header.regCg;
   // A cut that cannot be made again: no columns, no pieces, or more along a side than in all.
-  return !out.picture.empty() && out.shortSide >= 1 && out.pieceAmount >= 1 && out.shortSide <= out.pieceAmount;
+  return out.shortSide >= 1 && out.pieceAmount >= 1 && out.shortSide <= out.pieceAmount;
 }
 
 int SavedPuzzlePercent(int joins, int count) {
@@ -65,10 +63,7 @@ int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
   for (const std::string& name : names) {
     const std::string path = folder + name;
     SAVED_PUZZLE_SUMMARY save;
-    if (!ReadSaveSummary(path, save)) {
-      std::fprintf(stderr, "saves: %s cannot be read as a saved puzzle; not listed\n", path.c_str());
-      continue;
-    }
+    if (!ReadSaveSummary(path, save)) continue;  // the reader said why
     std::unique_ptr<FRAME> frame;
     {
       ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
