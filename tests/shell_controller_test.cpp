@@ -90,10 +90,7 @@ class Controller : public ::testing::Test {
   static void SetUpTestSuite() {
     UseGameData();
     ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-    // Not a first start (a player on record): no profile screen takes the passes.
-    fs::create_directories(GetGame()->GetGameDir());
-    if (!fs::exists(GetGame()->GetGameDir() + std::string("LC.pzl")))
-      std::ofstream(GetGame()->GetGameDir() + std::string("LC.pzl")) << "Player";
+    HavePlayerOnRecord();
   }
   void SetUp() override {
     input_ = GetGame()->GetInput();

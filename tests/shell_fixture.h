@@ -6,10 +6,12 @@
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
+#include "engine/st_game.h"
 #include "tests/gl_test_window.h"
 
 inline void UseGameData() {
@@ -29,4 +31,12 @@ inline void UseGameData() {
   g_packMode = 1;
   LoadEditions();
   LoadResources();
+}
+
+// A player on record (LC.pzl in the game's folder), so that no profile screen asks for one first. After the
+// application object's Init, which names the folder.
+inline void HavePlayerOnRecord() {
+  const std::string root = GetGame()->GetGameDir();
+  std::filesystem::create_directories(root);
+  if (!std::filesystem::exists(root + "LC.pzl")) std::ofstream(root + "LC.pzl") << "Player";
 }

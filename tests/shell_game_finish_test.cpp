@@ -298,9 +298,7 @@ TEST(Game, PuzzlePlayedToItsEnd) {
   game->SetDeviceLostCallback(OnDeviceLost);
   game->SetClearColor(0xFF000000);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-  // A player on record, so that no profile screen asks for one before the book.
-  std::filesystem::create_directories(game->GetGameDir());
-  std::ofstream(std::string(game->GetGameDir()) + "LC.pzl") << "Player";
+  HavePlayerOnRecord();
   game->Run();
   std::string log;
   for (const std::string& line : s.log) log += line + "; ";

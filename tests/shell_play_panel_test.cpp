@@ -26,6 +26,7 @@ class PlayPanel : public ::testing::Test {
   static void SetUpTestSuite() {
     UseGameData();
     ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+    HavePlayerOnRecord();
   }
   void SetUp() override {
     input_ = GetGame()->GetInput();
@@ -140,6 +141,7 @@ class PlayPanelController : public ::testing::Test {
   static void SetUpTestSuite() {
     UseGameData();
     ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+    HavePlayerOnRecord();
   }
   void SetUp() override {
     input_ = GetGame()->GetInput();

@@ -319,8 +319,7 @@ TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
 // The controller shows the saved page only for readable saves; a folder of unreadable ones hides it and opens
 // the first page, and the passes after that leave the list alone.
 TEST_F(Players, MenuShowsTheSavedPageOnlyForReadableSaves) {
-  fs::create_directories(GetGame()->GetGameDir());
-  std::ofstream(std::string(GetGame()->GetGameDir()) + "LC.pzl") << "Player";  // no profile screen
+  HavePlayerOnRecord();
   auto puzzle = std::make_unique<GAME::PUZZLE>();
   g_puzzle.store(puzzle.get());
   puzzle->Update(0, 0.0f);

@@ -44,6 +44,7 @@ class SavedPuzzle : public ::testing::Test {
   static void SetUpTestSuite() {
     UseGameData();
     ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+    HavePlayerOnRecord();
   }
   void SetUp() override {
     input_ = GetGame()->GetInput();
