@@ -378,6 +378,7 @@ TEST(GameSettings, ThroughTheScreensAroundThePuzzle) {
   game->SetAnimatingQuery(IsGameAnimating);
   game->SetClearColor(0xFF000000);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  HavePlayerOnRecord();
   game->Run();
   std::string done;
   for (const std::string& step : s_player.done) done += step + "; ";

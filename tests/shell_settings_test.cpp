@@ -49,6 +49,7 @@ class Settings : public ::testing::Test {
   static void SetUpTestSuite() {
     UseGameData();
     ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+    HavePlayerOnRecord();
   }
   void SetUp() override {
     input_ = GetGame()->GetInput();
