@@ -24,8 +24,8 @@ class FAQ_SCREEN : public GAME::HELP_PAGE {
   int Update(int code, float step) override;
   int Draw(int code) override;  // 0
   bool IsShown() const override { return m_shown; }
-  // Still counting down to its first drawing.
-  bool IsWaiting() const { return !m_shown; }
+  // Counting down to its first drawing: the frame that shows it must come in time.
+  bool IsAnimating() const override { return !m_shown; }
 
   int GetMode() const { return m_mode; }
   const JBUTTONMAP4& OkButton() const { return *m_ok; }

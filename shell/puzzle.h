@@ -75,6 +75,7 @@ class PUZZLE : public JST::ST {
   void CloseSettings();
   void ToggleOptions();
   void OpenQuitQuestion();
+  void OpenSaveQuestion();
   void ToggleLeaderBoard();
   void ToggleTrophies();
   void ToggleScoreBoard();
@@ -103,6 +104,9 @@ class PUZZLE : public JST::ST {
   BUTTONACT* GetSettingsButton() const { return m_settings.get(); }
   JBUTTON* GetProfileButton() const { return m_profileButton.get(); }
   DIFFICULTY_PANEL* GetDifficultyPanel() const { return m_difficultyPanel.get(); }
+  BUTTONACT* GetLeaderButton() const { return m_leader.get(); }
+  BUTTONACT* GetTrophyButton() const { return m_trophy.get(); }
+  BUTTONACT* GetExitButton() const { return m_exit.get(); }
 
   // The makers of the screens built elsewhere; an empty maker leaves that screen closed.
   SCREEN_FACTORIES factories;

@@ -214,6 +214,13 @@ void PUZZLE::OpenQuitQuestion() {
   quitQuestion = factories.quitQuestion();
 }
 
+// Its images are the gui pack's, as the quit question's.
+void PUZZLE::OpenSaveQuestion() {
+  if (!factories.saveQuestion) return;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  saveQuestion = factories.saveQuestion();
+}
+
 void PUZZLE::ToggleLeaderBoard() { ToggleScreen(leaderBoard, factories.leaderBoard); }
 
 void PUZZLE::ToggleTrophies() { ToggleScreen(trophies, factories.trophies); }

@@ -152,7 +152,7 @@ bool PUZZLE::UpdateQuitQuestion() {
       saveQuestion.reset();
       ResetMouseButtons();
     } else if (factories.saveQuestion) {
-      saveQuestion = factories.saveQuestion();
+      OpenSaveQuestion();
     } else {
       DropPuzzle();  // no way to ask: leave without saving, as "no" would
       ResetMouseButtons();
@@ -371,9 +371,12 @@ void PUZZLE::UpdateMenu() {
   }
 }
 
+// The puzzle's help page goes with it: a page still waiting to be shown would otherwise come up later over the
+// menu or another puzzle, and take that screen's Enter.
 void PUZZLE::DropPuzzle() {
   if (m_playField) m_playField->Close();
   m_playField.reset();
+  helpScreen.reset();
   m_state = STATE_MENU;
 }
 

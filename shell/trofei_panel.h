@@ -33,7 +33,7 @@ class TROFEI_PANEL : public JSPRITE {
   int Draw(int code) override;  // 0
   int Query(int) override { return 1; }
   // A tool-tip is fading in.
-  bool IsAnimating() const;
+  bool IsAnimating() const override;
 
   const TROFEI& Icon(int achievement) const { return *m_icons[achievement]; }
   const JBUTTONMAP4& CloseButton() const { return *m_close; }

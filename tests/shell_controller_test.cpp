@@ -5,6 +5,7 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -17,9 +18,13 @@
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
+#include "shell/lider_board.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "shell/puzzle_quest.h"
 #include "shell/results_file.h"
+#include "shell/score_board.h"
+#include "shell/screen_factories.h"
 #include "tests/shell_fixture.h"
 
 namespace fs = std::filesystem;
@@ -334,4 +339,164 @@ TEST_F(Controller, FinishedPuzzleKeepsItsSaveUntilItsResultIsStored) {
   ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(bytes, stored));
   EXPECT_EQ(stored.finishedCount, finished + 1);
   fs::remove(results);
+}
+
+// ---- the game's own screens, installed as the loader installs them ----
+
+namespace {
+
+class ControllerScreens : public Controller {
+ protected:
+  void SetUp() override {
+    Controller::SetUp();
+    GAME::InstallScreenFactories(*puzzle_);
+  }
+  void Press(int vk) {
+    input_->KeyDown(vk);
+    Pass();
+    input_->KeyUp(vk);
+    Pass();
+  }
+  // A puzzle from the book on the table, cut.
+  void StartPuzzle() {
+    puzzle_->StartPuzzle();
+    ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+    ASSERT_NE(puzzle_->GetPlayField(), nullptr);
+  }
+};
+
+}  // namespace
+
+TEST_F(ControllerScreens, MenuQuitAsksAndItsEnterStartsNoPuzzle) {
+  Press(JVK_ESCAPE);
+  ASSERT_NE(puzzle_->quitQuestion, nullptr);
+  Press(JVK_ESCAPE);  // no
+  EXPECT_EQ(puzzle_->quitQuestion, nullptr);
+  Press(JVK_ESCAPE);
+  ASSERT_NE(puzzle_->quitQuestion, nullptr);
+  Press(JVK_RETURN);  // yes (the loop's end is the game test's): the same Enter must not start a puzzle
+  EXPECT_EQ(puzzle_->quitQuestion, nullptr);
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+}
+
+TEST_F(ControllerScreens, LeavingAPuzzleAsksToSaveOnlyAfterAScore) {
+  puzzle_->GetProfile()->GetSettings()->tutorial = 0;  // no help page to take the Enter
+  for (int score : {0, 40}) {
+    SCOPED_TRACE(score);
+    StartPuzzle();
+    puzzle_->GetPlayField()->regSc = score;
+    puzzle_->OpenQuitQuestion();
+    Press(JVK_RETURN);
+    if (score == 0) {
+      EXPECT_EQ(puzzle_->saveQuestion, nullptr);
+      EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+      continue;
+    }
+    ASSERT_NE(puzzle_->saveQuestion, nullptr);
+    EXPECT_GT(dynamic_cast<PUZZLE_QUEST&>(*puzzle_->saveQuestion).GetWidth(1), 8) << "made outside the gui pack";
+    EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+    Press(JVK_ESCAPE);  // don't save
+    EXPECT_EQ(puzzle_->saveQuestion, nullptr);
+    EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+    EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+  }
+}
+
+// A new player's first page waits 3 s before it shows; a puzzle left meanwhile takes it along, so it cannot
+// come up over the menu and take the Enter that starts the next puzzle.
+TEST_F(ControllerScreens, APuzzleLeftBeforeItsHelpShowsTakesTheHelpAlong) {
+  puzzle_->GetProfile()->GetSettings()->tutorial = 1;
+  StartPuzzle();
+  ASSERT_NE(puzzle_->helpScreen, nullptr);
+  EXPECT_FALSE(puzzle_->helpScreen->IsShown());
+  puzzle_->OpenQuitQuestion();
+  auto* question = dynamic_cast<PUZZLE_QUEST*>(puzzle_->quitQuestion.get());
+  ASSERT_NE(question, nullptr);
+  // Yes with a click (Enter would close the waiting page first); score 0: straight back to the menu.
+  input_->SetMouse(static_cast<int>(question->YesButton().pos.x), static_cast<int>(question->YesButton().pos.y));
+  Pass();
+  input_->SetLeftButton(1);
+  Pass();
+  input_->SetLeftButton(0);
+  Pass();
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->helpScreen, nullptr);
+}
+
+TEST_F(ControllerScreens, EachInformationScreenOpensAndClosesWithEnter) {
+  struct ROW {
+    const char* what;
+    std::function<void(GAME::PUZZLE&)> toggle;
+    std::function<std::unique_ptr<JST::ST>&(GAME::PUZZLE&)> slot;
+  };
+  const ROW rows[] = {{"leaderboard", [](GAME::PUZZLE& p) { p.ToggleLeaderBoard(); },
+                       [](GAME::PUZZLE& p) -> std::unique_ptr<JST::ST>& { return p.leaderBoard; }},
+                      {"score board", [](GAME::PUZZLE& p) { p.ToggleScoreBoard(); },
+                       [](GAME::PUZZLE& p) -> std::unique_ptr<JST::ST>& { return p.scoreBoard; }},
+                      {"trophies", [](GAME::PUZZLE& p) { p.ToggleTrophies(); },
+                       [](GAME::PUZZLE& p) -> std::unique_ptr<JST::ST>& { return p.trophies; }}};
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.what);
+    r.toggle(*puzzle_);
+    ASSERT_NE(r.slot(*puzzle_), nullptr);
+    Pass();
+    ASSERT_NE(r.slot(*puzzle_), nullptr);
+    puzzle_->DrawOverlay();
+    Press(JVK_RETURN);
+    EXPECT_EQ(r.slot(*puzzle_), nullptr);
+    EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU) << "the closing Enter started a puzzle";
+  }
+}
+
+TEST_F(ControllerScreens, TheLeaderboardListsThePlayersWithTheirTotals) {
+  PROFILE* profiles = puzzle_->GetProfile();
+  profiles->GetSettings()->totalScore = 0xFFFFFFFFu;
+  ASSERT_TRUE(profiles->AddPlayer("Rookie"));  // no set.bin: not listed
+  puzzle_->ToggleLeaderBoard();
+  auto* board = dynamic_cast<GAME::LIDER_BOARD*>(puzzle_->leaderBoard.get());
+  ASSERT_NE(board, nullptr);
+  ASSERT_EQ(board->GetEntries().size(), 1u);
+  EXPECT_EQ(board->GetEntries()[0].name, profiles->GetName());
+  EXPECT_EQ(board->GetEntries()[0].score, 0xFFFFFFFFLL);
+  puzzle_->ToggleLeaderBoard();
+  EXPECT_EQ(puzzle_->leaderBoard, nullptr);
+}
+
+TEST_F(ControllerScreens, TheScoreBoardReadsThePlayersResults) {
+  const std::string path = puzzle_->GetProfile()->GetProfileFolder() + ResultsFileName();
+  struct ROW {
+    const char* what;
+    const char* content;  // null: no file
+    size_t rows;
+  };
+  const ROW rows[] = {
+      {"no file", nullptr, 0},
+      {"not XML", "<root><element face=", 0},
+      {"two puzzles, one picture",
+       "<root><element face=\"p1_01.jpg\" score=\"120\" count=\"24\" time=\"3725.9\"/>"
+       "<element face=\"p1_01.jpg\" score=\"80\" count=\"12\" time=\"59\"/></root>",
+       2},
+  };
+  for (const ROW& r : rows) {
+    SCOPED_TRACE(r.what);
+    fs::remove(path);
+    if (r.content) std::ofstream(path) << r.content;
+    puzzle_->ToggleScoreBoard();
+    auto* board = dynamic_cast<GAME::SCORE_BOARD*>(puzzle_->scoreBoard.get());
+    ASSERT_NE(board, nullptr);
+    ASSERT_EQ(board->GetRows().size(), r.rows);
+    if (r.rows == 2) {
+      const PUZZLE_RESULT& first = board->GetRows()[0]->Result();
+      EXPECT_EQ(first.score, 120);
+      EXPECT_EQ(first.pieces, 24);
+      EXPECT_EQ(first.hours, 0);
+      EXPECT_EQ(first.minutes, 62);
+      EXPECT_EQ(first.seconds, 5);
+      EXPECT_EQ(board->GetRows()[0]->Thumbnail().GetTexture(), board->GetRows()[1]->Thumbnail().GetTexture());
+    }
+    puzzle_->DrawOverlay();
+    puzzle_->ToggleScoreBoard();
+  }
+  fs::remove(path);
 }

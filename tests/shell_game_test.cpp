@@ -1,7 +1,8 @@
 // The whole game on its generated data, played by input events pushed into the window's queue: start, reach
-// the menu, tap the book's page tabs, choose a picture, start it with a quick Enter, drag two fitting pieces together,
-// leave the puzzle, quit with Ctrl+Q. Screenshots of the menu and the board are written next to the data folder for a
-// person to look at.
+// the menu, tap the book's page tabs, look at the leaderboard, the trophies and the finished puzzles, choose a
+// picture, start it with a quick Enter, read the two help pages, drag two fitting pieces together, leave the
+// puzzle through the quit and save questions, and quit from the menu after its question. Screenshots of the
+// menu, the board and every screen on the way are written next to the data folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -32,6 +33,7 @@
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "shell/faq_screen.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/game_entry.h"
@@ -40,20 +42,12 @@
 #include "shell/profile.h"
 #include "shell/profile_manager.h"
 #include "shell/puzzle.h"
+#include "shell/puzzle_quest.h"
+#include "shell/results_file.h"
+#include "shell/trofei_panel.h"
 #include "tests/shell_fixture.h"
 
 namespace {
-
-// A question that answers at once.
-class ANSWER : public JST::ST {
- public:
-  explicit ANSWER(int answer) : answer_(answer) {}
-  int Update(int, float) override { return answer_; }
-  int Draw(int) override { return 0; }
-
- private:
-  int answer_;
-};
 
 // The tool bar comes with the board's tools; this one only knows the exit key.
 class EXIT_KEY_BAR : public GAME::TOOL_BAR {
@@ -110,6 +104,8 @@ struct SCRIPT {
   std::vector<std::string> log;
   bool joined = false;
   bool sawMenuAgain = false;
+  bool helpRead = false;  // both help pages were shown and closed
+  std::vector<std::string> screensSeen;
   std::string shotWanted;
   // The drag of the second piece onto the first.
   int fromX = 0, fromY = 0, toX = 0, toY = 0, dragStep = 0;
@@ -246,6 +242,165 @@ int ProfileSteps(GAME::PUZZLE* puzzle) {
   }
 }
 
+void TapButton(const JSPRITE& button) { Tap(button.pos.x, button.pos.y); }
+
+// The screens' part of the player's path: the menu's information screens (100 ...), the help pages at the
+// start of the first puzzle (110 ...), the questions on leaving it (120 ...) and on quitting (130 ...).
+void ScreensScript(SCRIPT& s, GAME::PUZZLE* puzzle) {
+  const std::string shots = JIGSAW_TEST_DATA_DIR "/../shell_game_";
+  auto seen = [&](const char* screen) {
+    s.screensSeen.push_back(screen);
+    s.shotWanted = shots + screen + ".png";
+  };
+  switch (s.step) {
+    case 100: {  // a player who finished two puzzles before
+      const std::string results = puzzle->GetProfile()->GetProfileFolder() + ResultsFileName();
+      const RESULT_ENTRY a{"p1_01.jpg", 1250, 24, false, 3725.9};
+      const RESULT_ENTRY b{"p1_02.jpg", 80, 12, false, 59.0};
+      if (!AppendResult(results, a) || !AppendResult(results, b)) return Fail("no results file");
+      puzzle->UpdateScoreButton();
+      TapButton(*puzzle->GetLeaderButton());
+      s.step = 101;
+      s.wait = 3;
+      return;
+    }
+    case 101:
+      if (!puzzle->leaderBoard) return Fail("the leaderboard button opened nothing");
+      seen("leaderboard");
+      s.step = 102;
+      s.wait = 3;
+      return;
+    case 102:  // Enter closes it
+      PushKey(true, SDLK_RETURN, '\r');
+      PushKey(false, SDLK_RETURN);
+      s.step = 103;
+      s.wait = 3;
+      return;
+    case 103:
+      if (puzzle->leaderBoard) return Fail("Enter did not close the leaderboard");
+      if (puzzle->GetState() != GAME::PUZZLE::STATE_MENU) return Fail("the closing Enter started a puzzle");
+      TapButton(*puzzle->GetTrophyButton());
+      s.step = 104;
+      s.wait = 3;
+      return;
+    case 104: {
+      const auto* panel = dynamic_cast<const JIN::TROFEI_PANEL*>(puzzle->trophies.get());
+      if (!panel) return Fail("the trophies button opened nothing");
+      const TROFEI& icon = panel->Icon(0);
+      int wx = 0, wy = 0;
+      ToWindow(icon.pos.x, icon.pos.y, wx, wy);
+      PushMouse(wx, wy);  // rest on the first trophy until its tip has faded in
+      s.step = 105;
+      s.wait = 40;
+      return;
+    }
+    case 105:
+      seen("trophies");
+      s.step = 106;
+      s.wait = 3;
+      return;
+    case 106:  // its button closes it
+      TapButton(dynamic_cast<const JIN::TROFEI_PANEL*>(puzzle->trophies.get())->CloseButton());
+      s.step = 107;
+      s.wait = 3;
+      return;
+    case 107:
+      if (puzzle->trophies) return Fail("the trophies screen's button did not close it");
+      TapButton(*puzzle->GetScoreButton());
+      s.step = 108;
+      s.wait = 3;
+      return;
+    case 108:
+      if (!puzzle->scoreBoard) return Fail("the score button opened nothing");
+      seen("score_board");
+      s.step = 109;
+      s.wait = 3;
+      return;
+    case 109:
+      PushKey(true, SDLK_RETURN, '\r');
+      PushKey(false, SDLK_RETURN);
+      s.step = 1;
+      s.wait = 3;
+      return;
+
+    case 110:  // a new player: the first page shows 3 s after the start
+      if (!puzzle->helpScreen) return Fail("no help page for a new player");
+      if (!puzzle->helpScreen->IsShown()) return;
+      seen("help_start");
+      s.step = 111;
+      s.wait = 3;
+      return;
+    case 111:
+      TapButton(dynamic_cast<const FAQ_SCREEN*>(puzzle->helpScreen.get())->OkButton());
+      s.step = 112;
+      s.wait = 3;
+      return;
+    case 112: {  // the first press on a piece brings the pocket's page
+      if (puzzle->helpScreen) return Fail("the help page's button did not close it");
+      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
+      int gx = 0, gy = 0;
+      if (!GrabPoint(*field, field->grid[1], gx, gy)) return Fail("no point of the second piece can be grabbed");
+      Tap(static_cast<float>(gx), static_cast<float>(gy));
+      s.step = 113;
+      s.wait = 3;
+      return;
+    }
+    case 113:
+      if (!puzzle->helpScreen || !puzzle->helpScreen->IsShown()) return Fail("no pocket page after the first press");
+      seen("help_pocket");
+      s.step = 114;
+      s.wait = 3;
+      return;
+    case 114:
+      TapButton(dynamic_cast<const FAQ_SCREEN*>(puzzle->helpScreen.get())->OkButton());
+      s.step = 115;
+      s.wait = 3;
+      return;
+    case 115:
+      if (puzzle->helpScreen) return Fail("the pocket page's button did not close it");
+      if (puzzle->GetProfile()->GetSettings()->tutorial) return Fail("the help pages would show again");
+      s.helpRead = true;
+      s.step = 5;
+      return;
+
+    case 120:
+      if (!puzzle->quitQuestion) return Fail("the exit key asked nothing");
+      seen("quit_question");
+      s.step = 121;
+      s.wait = 3;
+      return;
+    case 121:
+      TapButton(dynamic_cast<const PUZZLE_QUEST*>(puzzle->quitQuestion.get())->YesButton());
+      s.step = 122;
+      s.wait = 3;
+      return;
+    case 122:
+      if (!puzzle->saveQuestion) return Fail("a puzzle with a score was left without the save question");
+      seen("save_question");
+      s.step = 123;
+      s.wait = 3;
+      return;
+    case 123:
+      TapButton(dynamic_cast<const PUZZLE_QUEST*>(puzzle->saveQuestion.get())->NoButton());
+      s.step = 12;
+      s.wait = 3;
+      return;
+
+    case 130:  // the menu's exit button asks before it quits
+      TapButton(*puzzle->GetExitButton());
+      s.step = 131;
+      s.wait = 3;
+      return;
+    case 131:
+      if (!puzzle->quitQuestion) return Fail("the exit button asked nothing");
+      TapButton(dynamic_cast<const PUZZLE_QUEST*>(puzzle->quitQuestion.get())->YesButton());
+      s.step = 13;
+      return;
+    default:
+      return;
+  }
+}
+
 // One step of the player, run after each update pass; events pushed here reach the game in the next pass.
 void Script() {
   SCRIPT& s = s_script;
@@ -298,7 +453,7 @@ void Script() {
     case 22:
       if (puzzle->GetCurrentPage() != 1) return Fail("a tap on the first page's tab did not open it");
       s.log.push_back("tabs tapped");
-      s.step = 1;
+      s.step = 100;
       return;
     case 1: {  // click the first picture of the first page
       const FRAME* first = puzzle->GetBook()[0]->At(0);
@@ -329,6 +484,7 @@ void Script() {
       if (puzzle->GetState() != GAME::PUZZLE::STATE_PLAY) return Fail("Enter did not start the puzzle");
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
       if (!field || !PiecesAtRest(*field)) return;
+      if (!s.helpRead) return void(s.step = 110);
       s.log.push_back("playing");
       PUZZLE_PIECE* a = field->grid[0];
       PUZZLE_PIECE* b = field->grid[1];
@@ -379,27 +535,21 @@ void Script() {
       s.wait = 5;
       return;
     }
-    case 10:  // leave: the exit key asks, "yes" then "don't save"
-      puzzle->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
-      puzzle->factories.saveQuestion = [] { return std::make_unique<ANSWER>(-1); };
+    case 10:  // leave: the exit key asks; "yes", then "don't save"
       PushKey(true, SDLK_ESCAPE, 27);
-      s.step = 11;
-      s.wait = 1;
-      return;
-    case 11:
       PushKey(false, SDLK_ESCAPE);
-      s.step = 12;
-      s.wait = 10;
+      s.step = 120;
+      s.wait = 2;
       return;
     case 12:
       if (puzzle->GetState() != GAME::PUZZLE::STATE_MENU) return;
       s.sawMenuAgain = puzzle->GetPlayField() == nullptr;
       s.log.push_back("left");
-      PushKey(true, SDLK_LCTRL);
-      PushKey(true, SDLK_q, 'q');
-      s.step = 13;
+      s.step = 130;
+      s.wait = 5;
       return;
     default:
+      ScreensScript(s, puzzle);
       return;
   }
 }
@@ -430,5 +580,9 @@ TEST(Game, PlayedFromStartToQuit) {
   EXPECT_EQ(s_script.step, 13) << log;
   EXPECT_TRUE(s_script.joined) << log;
   EXPECT_TRUE(s_script.sawMenuAgain) << log;
+  EXPECT_TRUE(s_script.helpRead) << log;
+  const std::vector<std::string> screens = {"leaderboard", "trophies",      "score_board",  "help_start",
+                                            "help_pocket", "quit_question", "save_question"};
+  EXPECT_EQ(s_script.screensSeen, screens) << log;
   EXPECT_FALSE(game->IsRunning());
 }

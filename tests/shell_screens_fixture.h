@@ -47,6 +47,11 @@ class ScreensTest : public ::testing::Test {
       ASSET_BRACKET music(GAME_CATALOGUE::packs.music_pack);
       g_sndClick = game->LoadSound(GAME_CATALOGUE::sound.button_press);
     }
+    {
+      ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
+      g_slotSprite = new JSPRITE(GAME_CATALOGUE::main_screen.white_plain);
+      g_slotSprite->SetScale(1.1f, 1.1f);
+    }
     JTEXTURE* white = game->GetRender()->CreateTexture(1, 1);
     JPAINT::Fill(static_cast<uint32_t>(GAME_CATALOGUE::settings.black_transluvent), white);
     g_whiteSprite = new JSPRITE(white);

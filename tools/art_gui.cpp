@@ -1,6 +1,7 @@
 // Windows, dialogs and widgets: the two window panels, dialog buttons, sliders and check boxes, the
 // header plates of the screens, list and table rows, small icons, the table cloth and the help pictures.
 #include <cmath>
+#include <cstdlib>
 
 #include "tools/art_icons.h"
 #include "tools/art_packs.h"
@@ -339,14 +340,16 @@ Canvas Emblem() {
   return c;
 }
 
+// The score board's badge. The board stands it above the top of its scroll bar, so it is short: the tails end
+// soon below the disc.
 Canvas Rosette() {
-  Canvas c(160, 120);
+  Canvas c(160, 104);
   for (int side = -1; side <= 1; side += 2) {
-    Sdf tail = Polygon({80.0f + side * 6, 60, 80.0f + side * 34, 112, 80.0f + side * 20, 104, 80.0f + side * 12, 116,
-                        80.0f - side * 8, 66});
+    Sdf tail = Polygon({80.0f + side * 6, 60, 80.0f + side * 30, 96, 80.0f + side * 18, 90, 80.0f + side * 11, 100,
+                        80.0f - side * 8, 64});
     Mask tm = c.Shape(tail);
     c.Shadow(tm, 0, 2, 4, 0.4f);
-    c.Fill(tm, Vertical(60, 116, Hex(0x3E7FC2), Hex(0x2A5A8C)));
+    c.Fill(tm, Vertical(60, 100, Hex(0x3E7FC2), Hex(0x2A5A8C)));
   }
   Sdf petals = Star(80, 50, 46, 38, 18);
   Mask pm = c.Shape(petals);
@@ -357,6 +360,17 @@ Canvas Rosette() {
   c.Fill(disc, Vertical(20, 80, Lighten(kGold, 0.35f), Darken(kGold, 0.2f)));
   c.Bevel(disc, 4, 0.6f);
   DrawGlyph(c, c.Shape(Star(80, 51, 20, 8.5f, 5)), Hex(0xFFFFFF), 0.4f);
+  return c;
+}
+
+// The drawing moved by (dx, dy) from the centre of a larger, otherwise clear image: for images the game places by
+// their centre at a point beside where the drawing belongs: a header ribbon under its header, which the
+// leaderboard prints 55 px left of its ribbon's place and 10 px above it and the trophies screen 25 px above,
+// and the score board's badge clear of its scroll bar.
+Canvas OffCentre(const Canvas& drawing, int dx, int dy) {
+  const int mx = std::abs(dx), my = std::abs(dy);
+  Canvas c(drawing.Width() + 2 * mx, drawing.Height() + 2 * my);
+  c.Blit(drawing, mx + dx, my + dy);
   return c;
 }
 
@@ -376,9 +390,9 @@ int MakeGuiArt(const std::string& dir) {
   failed += SaveArt(CheckBox(36, false), dir, "checkbox_button.png");
   failed += SaveArt(Window(600, 340, 91), dir, "window_mini.png");
   failed += SaveArt(Window(840, 640, 92), dir, "window_standart.png");
-  failed += SaveArt(RibbonPlate(520, 96, Hex(0xF2C75C)), dir, "trofi_fon.png");
+  failed += SaveArt(OffCentre(RibbonPlate(520, 72, Hex(0xF2C75C)), 0, -25), dir, "trofi_fon.png");
   failed += SaveArt(IconBadge(48, Hex(0xC98A4B), ShapeGlyph(MagnifierIcon)), dir, "zoom.png");
-  failed += SaveArt(RibbonPlate(560, 80, Hex(0xF2C75C)), dir, "liderboard_fon.png");
+  failed += SaveArt(OffCentre(RibbonPlate(560, 80, Hex(0xF2C75C)), -55, -10), dir, "liderboard_fon.png");
   failed += SaveArt(TableRow(620, 48, false), dir, "liderboard_tablica.png");
   failed += SaveArt(TableRow(640, 56, true), dir, "under_table.png");
   failed += SaveArt(RibbonPlate(480, 80, Hex(0xF2C75C)), dir, "players_fon.png");
@@ -389,7 +403,7 @@ int MakeGuiArt(const std::string& dir) {
   failed += SaveArt(IconBadge(48, kTeal, ShapeGlyph([](float x, float y, float s) { return GearIcon(x, y, s); }), 0.7f),
                     dir, "gear.png");
   failed += SaveArt(Speaker(), dir, "fortepiano.png");
-  failed += SaveArt(Rosette(), dir, "score_fon.png");
+  failed += SaveArt(OffCentre(Rosette(), -36, -34), dir, "score_fon.png");
   failed += SaveArt(Monitor(), dir, "select_fon.png");
   failed += SaveArt(CheckBox(40, true), dir, "check_rotate.png");
   failed += SaveArt(IconBadge(128, kRed, ShapeGlyph(ExitDoorIcon)), dir, "ExitQ.png");
