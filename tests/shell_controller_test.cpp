@@ -403,6 +403,41 @@ TEST_F(ControllerScreens, LeavingAPuzzleAsksToSaveOnlyAfterAScore) {
   }
 }
 
+// Yes to the save question writes the puzzle as N.pzl and leaves it; a save that cannot be written (here the
+// player's folder has become a file, which stops root as well) keeps the puzzle on the table.
+TEST_F(ControllerScreens, SaveYesStoresThePuzzleOrKeepsItOnTheTable) {
+  puzzle_->GetProfile()->GetSettings()->tutorial = 0;
+  const fs::path folder = puzzle_->GetProfile()->GetProfileFolder();
+  const fs::path aside = folder.parent_path().string() + ".aside";
+  for (bool writable : {false, true}) {
+    SCOPED_TRACE(writable ? "writable" : "unwritable");
+    for (const auto& e : fs::directory_iterator(folder))
+      if (e.path().extension() == ".pzl") fs::remove(e.path());
+    StartPuzzle();
+    Pass();  // the cut
+    GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
+    ASSERT_FALSE(field->grid.empty());
+    field->regCg = 1;
+    field->regSc = 25;
+    if (!writable) {
+      fs::rename(folder.parent_path(), aside);
+      std::ofstream(folder.parent_path()) << "not a folder";
+    }
+    puzzle_->OpenQuitQuestion();
+    Press(JVK_RETURN);
+    ASSERT_NE(puzzle_->saveQuestion, nullptr);
+    Press(JVK_RETURN);
+    if (!writable) {
+      fs::remove(folder.parent_path());
+      fs::rename(aside, folder.parent_path());
+    }
+    EXPECT_EQ(puzzle_->saveQuestion, nullptr);
+    EXPECT_EQ(fs::exists(folder / "1.pzl"), writable);
+    EXPECT_EQ(puzzle_->GetState(), writable ? GAME::PUZZLE::STATE_MENU : GAME::PUZZLE::STATE_PLAY);
+    EXPECT_EQ(puzzle_->GetPlayField() != nullptr, !writable);
+  }
+}
+
 // A new player's first page waits 3 s before it shows; a puzzle left meanwhile takes it along, so it cannot
 // come up over the menu and take the Enter that starts the next puzzle.
 TEST_F(ControllerScreens, APuzzleLeftBeforeItsHelpShowsTakesTheHelpAlong) {

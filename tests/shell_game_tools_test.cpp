@@ -252,6 +252,7 @@ void Script() {
                      if (!p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
                      p->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
                      p->factories.saveQuestion = [] { return std::make_unique<ANSWER>(1); };
+                     p->GetProfile()->GetSettings()->tutorial = 0;  // no help pages: this test plays
                      for (const auto& e : std::filesystem::directory_iterator(p->GetProfile()->GetProfileFolder()))
                        if (e.path().extension() == ".pzl") std::filesystem::remove(e.path());
                      p->SelectPage(4);  // every picture of page 4 turns
