@@ -96,6 +96,7 @@ class PUZZLE : public JST::ST {
   TOOL_BAR* GetPlayPanel() const { return m_playPanel.get(); }
   PUZZLE_PIECES_SYSTEM* GetPlayField() const { return m_playField.get(); }
   FRAMES_PANEL* GetFramesPanel() const { return m_framesPanel.get(); }
+  SAVED_PUZZLE_LIST* GetSavedList() const { return m_savedList.get(); }
   const std::vector<std::unique_ptr<FRAMES_LIST>>& GetBook() const { return m_book; }
   const std::string& GetChosenPath() const { return m_chosenPath; }
   BUTTONACT* GetPlayButton() const { return m_play.get(); }

@@ -1,7 +1,8 @@
 // The whole game on its generated data, played by input events pushed into the window's queue: start, reach
 // the menu, tap the book's page tabs, look at the leaderboard, the trophies and the finished puzzles, choose a
 // picture, start it with a quick Enter, read the two help pages, drag two fitting pieces together, leave the
-// puzzle through the quit and save questions, and quit from the menu after its question. Screenshots of the
+// puzzle through the quit and save questions saving it, find it on the saved page, resume it, leave it and delete
+// the save, and quit from the menu after its question. Screenshots of the
 // menu, the board and every screen on the way are written next to the data folder for a person to look at.
 #include <gtest/gtest.h>
 
@@ -34,6 +35,7 @@
 #include "engine/st_game.h"
 #include "platform/clock.h"
 #include "shell/faq_screen.h"
+#include "shell/frame.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/game_entry.h"
@@ -44,6 +46,7 @@
 #include "shell/puzzle.h"
 #include "shell/puzzle_quest.h"
 #include "shell/results_file.h"
+#include "shell/saved_puzzle_list.h"
 #include "shell/trofei_panel.h"
 #include "tests/shell_fixture.h"
 
@@ -112,6 +115,7 @@ struct SCRIPT {
   // The profile screen's walk: the name being typed and the next of its characters.
   std::string typing;
   size_t typed = 0;
+  std::string savedPath;  // the save made on leaving
 };
 SCRIPT s_script;
 
@@ -380,8 +384,8 @@ void ScreensScript(SCRIPT& s, GAME::PUZZLE* puzzle) {
       s.step = 123;
       s.wait = 3;
       return;
-    case 123:
-      TapButton(dynamic_cast<const PUZZLE_QUEST*>(puzzle->saveQuestion.get())->NoButton());
+    case 123:  // saved: it is looked for on the saved page
+      TapButton(dynamic_cast<const PUZZLE_QUEST*>(puzzle->saveQuestion.get())->YesButton());
       s.step = 12;
       s.wait = 3;
       return;
@@ -398,6 +402,69 @@ void ScreensScript(SCRIPT& s, GAME::PUZZLE* puzzle) {
       return;
     default:
       return;
+  }
+}
+
+// The saved page: the puzzle saved on leaving is listed with its progress, resumed with a quick Enter, left
+// again without saving, and deleted with the page's delete button. Returns the step to go on with.
+int SavedSteps(GAME::PUZZLE* puzzle) {
+  SCRIPT& s = s_script;
+  SAVED_PUZZLE_LIST* saved = puzzle->GetSavedList();
+  FRAMES_PANEL* panel = puzzle->GetFramesPanel();
+  const int savedPage = static_cast<int>(puzzle->GetBook().size()) + 1;
+  switch (s.step) {
+    case 50: {
+      if (!panel->SavedPageShown() || saved->ReadableCount() != 1)
+        return Fail("the saved puzzle is not on the saved page"), s.step;
+      const FRAME* frame = saved->GetSelectedFrame();
+      if (frame->badge->percent != SavedPuzzlePercent(1, frame->count) || frame->badge->percent <= 0)
+        return Fail("the save does not show its progress"), s.step;
+      s.savedPath = frame->savedPath;
+      const BUTTONACT* tab = panel->Button(panel->ButtonCount() - 1);
+      Tap(tab->pos.x, tab->pos.y);
+      return 51;
+    }
+    case 51:
+      if (puzzle->GetCurrentPage() != savedPage) return Fail("the saved page's tab did not open it"), s.step;
+      s.log.push_back("saved page " + std::to_string(saved->GetSelectedFrame()->badge->percent) + " %");
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_saved_page.png";
+      PushKey(true, SDLK_RETURN, '\r');
+      PushKey(false, SDLK_RETURN);
+      return 52;
+    case 52: {
+      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
+      if (puzzle->GetState() != GAME::PUZZLE::STATE_PLAY || !field || field->regCg != 1)
+        return Fail("Enter on the saved page did not resume the save"), s.step;
+      s.log.push_back("resumed");
+      PushKey(true, SDLK_ESCAPE, 27);
+      PushKey(false, SDLK_ESCAPE);
+      return 53;
+    }
+    case 53: {  // "yes" to leaving, then "don't save": the save stays as it was
+      if (puzzle->quitQuestion) {
+        Tap(dynamic_cast<const PUZZLE_QUEST*>(puzzle->quitQuestion.get())->YesButton().pos.x,
+            dynamic_cast<const PUZZLE_QUEST*>(puzzle->quitQuestion.get())->YesButton().pos.y);
+        return s.step;
+      }
+      if (puzzle->saveQuestion) {
+        Tap(dynamic_cast<const PUZZLE_QUEST*>(puzzle->saveQuestion.get())->NoButton().pos.x,
+            dynamic_cast<const PUZZLE_QUEST*>(puzzle->saveQuestion.get())->NoButton().pos.y);
+        return s.step;
+      }
+      if (puzzle->GetState() != GAME::PUZZLE::STATE_MENU) return s.step;
+      if (puzzle->GetCurrentPage() != savedPage || saved->ReadableCount() != 1)
+        return Fail("the save is gone after leaving without saving"), s.step;
+      const JST::VEC2 at = saved->DeleteButton().pos;
+      Tap(at.x, at.y);
+      return 54;
+    }
+    case 54:
+      if (std::filesystem::exists(s.savedPath) || panel->SavedPageShown() || puzzle->GetCurrentPage() != 1)
+        return Fail("the delete button did not remove the save and close its page"), s.step;
+      s.log.push_back("save deleted");
+      return 130;
+    default:
+      return s.step;
   }
 }
 
@@ -535,7 +602,7 @@ void Script() {
       s.wait = 5;
       return;
     }
-    case 10:  // leave: the exit key asks; "yes", then "don't save"
+    case 10:  // leave: the exit key asks; "yes", then "save"
       PushKey(true, SDLK_ESCAPE, 27);
       PushKey(false, SDLK_ESCAPE);
       s.step = 120;
@@ -545,8 +612,16 @@ void Script() {
       if (puzzle->GetState() != GAME::PUZZLE::STATE_MENU) return;
       s.sawMenuAgain = puzzle->GetPlayField() == nullptr;
       s.log.push_back("left");
-      s.step = 130;
+      s.step = 50;
       s.wait = 5;
+      return;
+    case 50:
+    case 51:
+    case 52:
+    case 53:
+    case 54:
+      s.step = SavedSteps(puzzle);
+      s.wait = 3;
       return;
     default:
       ScreensScript(s, puzzle);
