@@ -51,11 +51,12 @@ class JFILESYS {
 
   // Text-mode byte files (the player's settings file relies on it): every 0x0A is stored as 0x0D 0x0A, and
   // each 0x0D 0x0A read back becomes 0x0A. WriteBinary replaces the file whole or not at all.
-  int WriteBinary(const char* path, const void* data, size_t size);  // 0, or 1 on failure
-  int ReadBinary(const char* path, void* data, size_t size);         // 0, or 1 when it cannot be opened
-                                                                     // (data left untouched)
+  // 0, or 1 on failure.
+  [[nodiscard]] int WriteBinary(const char* path, const void* data, size_t size);
+  int ReadBinary(const char* path, void* data, size_t size);  // 0, or 1 when it cannot be opened
+                                                              // (data left untouched)
   // Replaces the file whole or not at all with exactly these bytes; false on failure (old file intact).
-  bool WriteWhole(const char* path, const void* data, size_t size);
+  [[nodiscard]] bool WriteWhole(const char* path, const void* data, size_t size);
 
   int Message(const char* text, const char* caption);  // message box, OK button; the box's result
   // Opens folder/name with the desktop's opener (never a shell, never executed by the game). Only a plain
@@ -76,12 +77,12 @@ class JFILESYS {
   int LogTextFloat(const char*, float) { return 1; }
 
   // ---- pack reader (1 success, anything else failure) ----
-  int PackOpen(const char* path);             // 1, or -1 when the archive cannot be opened
-  int PackLocate(const char* name);           // 1 when an entry of exactly this name exists
-  int PackReadCurrent(const char* password);  // 1 when the located entry was read whole and checked
-  int PackFreeBuffer();                       // 1
-  int PackClose();                            // 1
-  int PackLoadFile(const char* name);         // open, locate, read, free, close on the current pack
+  [[nodiscard]] int PackOpen(const char* path);      // 1, or -1 when the archive cannot be opened
+  int PackLocate(const char* name);                  // 1 when an entry of exactly this name exists
+  int PackReadCurrent(const char* password);         // 1 when the located entry was read whole and checked
+  int PackFreeBuffer();                              // 1
+  int PackClose();                                   // 1
+  [[nodiscard]] int PackLoadFile(const char* name);  // open, locate, read, free, close on the current pack
 
   // The asset "name" of the current pack (or the loose file g_dataFolder + "/" + name without one), copied
   // into out. Runs the whole protocol above; false when any step failed.

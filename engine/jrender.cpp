@@ -148,7 +148,7 @@ int JRENDER::Init(JWINDOW*) {
   Setup3D();
   m_currentWidth = 8;
   m_currentHeight = 8;
-  m_frameState = 0;
+  m_frameState = FRAME_IDLE;
   return 0;
 }
 
@@ -211,7 +211,7 @@ int JRENDER::GetHeight() const { return m_gameHeight != 0 ? m_gameHeight : m_bac
 // ---- frame passes ----
 
 int JRENDER::BeginFrame() {
-  if (!m_initialised || m_frameState != 0) return -1;
+  if (!m_initialised || m_frameState != FRAME_IDLE) return FRAME_SKIPPED;
   GL_ASSERT_RENDER_THREAD();
   if (RebuildIfNeeded()) {
     // Keep the letterbox, so that the next frame is not drawn for one frame with the 1:1 camera.
@@ -219,28 +219,28 @@ int JRENDER::BeginFrame() {
       SetViewport(m_gameWidth, m_gameHeight);
     else
       Setup3D();
-    return 2;
+    return FRAME_REBUILT;
   }
   FlushDeadTextures();
   m_device.BindTarget(true, m_backWidth, m_backHeight);
   m_device.Clear(m_clearColor);
-  m_frameState = 1;
-  return 0;
+  m_frameState = FRAME_OFFSCREEN;
+  return FRAME_OPEN;
 }
 
 int JRENDER::EndFrame() {
-  if (m_frameState != 1) return -1;
+  if (m_frameState != FRAME_OFFSCREEN) return -1;
   FlushBatch();
-  m_frameState = 2;
+  m_frameState = FRAME_OFFSCREEN_ENDED;
   return 0;
 }
 
 int JRENDER::BeginScreenPass() {
-  if (m_frameState != 2) return -1;
+  if (m_frameState != FRAME_OFFSCREEN_ENDED) return -1;
   GL_ASSERT_RENDER_THREAD();
   m_device.BindTarget(false, m_backWidth, m_backHeight);
   // No clear here: the copy below covers every pixel of the back buffer, unblended.
-  m_frameState = 3;
+  m_frameState = FRAME_SCREEN;
   const float W = static_cast<float>(m_backWidth), H = static_cast<float>(m_backHeight);
   StageCorner(0, 0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0.0f, 0.0f);
   StageCorner(1, 0.0f, H, 0.0f, 0xFFFFFFFF, 0.0f, 1.0f);
@@ -262,11 +262,11 @@ int JRENDER::BeginScreenPass() {
 }
 
 int JRENDER::Present() {
-  if (m_frameState != 3) return -1;
+  if (m_frameState != FRAME_SCREEN) return -1;
   GL_ASSERT_RENDER_THREAD();
   FlushBatch();
   m_device.Swap();
-  m_frameState = 0;
+  m_frameState = FRAME_IDLE;
   return 0;
 }
 
@@ -373,7 +373,7 @@ void JRENDER::Flush() { QueueQuads(m_staged, 1); }
 void JRENDER::QueueQuads(const VERTEX_GL* vertices, int quadCount) {
   if (!CanDraw() || quadCount <= 0) return;
   // The frame target cannot be read while the offscreen pass draws into it.
-  if (m_texture == &m_target && m_frameState == 1) return;
+  if (m_texture == &m_target && m_frameState == FRAME_OFFSCREEN) return;
   GL_ASSERT_RENDER_THREAD();
   BATCH_KEY key;
   key.texture = m_texture;

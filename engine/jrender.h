@@ -98,11 +98,25 @@ class JRENDER {
   int GetWidth() const;  // game width, or the back-buffer width before SetViewport
   int GetHeight() const;
 
-  int BeginFrame();       // 0 offscreen pass open; -1 nothing to draw; 2 the context was rebuilt (no pass)
-  int EndFrame();         // 0, or -1 without an open offscreen pass
-  int BeginScreenPass();  // copies the frame 1:1 onto the back buffer: 0, or -1
-  int Present();          // 0, or -1 without an open screen pass
-  void ResetDevice();     // rebuilds the frame target and the device states
+  // What BeginFrame reports.
+  enum FRAME_BEGIN : int {
+    FRAME_OPEN = 0,      // the offscreen pass is open
+    FRAME_SKIPPED = -1,  // nothing to draw: not initialised, or a pass is already open
+    FRAME_REBUILT = 2,   // the context was rebuilt: no pass this frame
+  };
+  // Where a frame's passes stand.
+  enum FRAME_STATE : int {
+    FRAME_IDLE = 0,
+    FRAME_OFFSCREEN = 1,        // between BeginFrame and EndFrame
+    FRAME_OFFSCREEN_ENDED = 2,  // between EndFrame and BeginScreenPass
+    FRAME_SCREEN = 3,           // between BeginScreenPass and Present
+  };
+
+  [[nodiscard]] int BeginFrame();  // a FRAME_BEGIN
+  int EndFrame();                  // 0, or -1 without an open offscreen pass
+  int BeginScreenPass();           // copies the frame 1:1 onto the back buffer: 0, or -1
+  int Present();                   // 0, or -1 without an open screen pass
+  void ResetDevice();              // rebuilds the frame target and the device states
   // A new back-buffer size and full-screen flag; nothing at all when they equal the current mode. The window
   // itself is placed by the caller afterwards; the renderer rebuilds its objects at the next frame.
   void ChangeMode(int width, int height, uint8_t fullScreen);
@@ -115,7 +129,7 @@ class JRENDER {
   void SetClearColor(uint32_t argb) { m_clearColor = argb; }
   uint32_t GetClearColor() const { return m_clearColor; }
 
-  int GetFrameState() const { return m_frameState; }  // 0 idle, 1 offscreen open, 2 offscreen ended, 3 screen
+  int GetFrameState() const { return m_frameState; }  // a FRAME_STATE
   int GetGameWidth() const { return m_gameWidth; }
   int GetGameHeight() const { return m_gameHeight; }
   int GetBackBufferWidth() const { return m_backWidth; }
@@ -177,7 +191,7 @@ class JRENDER {
 
  private:
   bool OnRenderThread() const;
-  bool CanDraw() const { return m_frameState == 1 || m_frameState == 3; }
+  bool CanDraw() const { return m_frameState == FRAME_OFFSCREEN || m_frameState == FRAME_SCREEN; }
   void BuildObjects();           // frame target and device states for the current context
   bool RebuildIfNeeded();        // true when the context was replaced behind the renderer's back
   void SyncStates(float shift);  // recorded states and transform into OpenGL (shift in pixels, for lines)
@@ -194,7 +208,7 @@ class JRENDER {
 
   DEVICE_GL m_device;
   bool m_initialised = false;
-  int m_frameState = 0;
+  int m_frameState = FRAME_IDLE;
   uint32_t m_clearColor = 0;
   int m_multisample = 0;
   int m_backWidth = 0, m_backHeight = 0;

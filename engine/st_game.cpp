@@ -364,8 +364,8 @@ bool ST_GAME::AdvanceRenderClock() {
 void ST_GAME::Frame() {
   if (!AdvanceRenderClock()) return;
   const int begin = m_render->BeginFrame();
-  if (begin == -1) return;
-  if (begin == 2 && m_onDeviceLost) m_onDeviceLost();
+  if (begin == JRENDER::FRAME_SKIPPED) return;
+  if (begin == JRENDER::FRAME_REBUILT && m_onDeviceLost) m_onDeviceLost();
   if (m_onDraw) m_onDraw();
   m_render->EndFrame();
   m_render->BeginScreenPass();
@@ -383,7 +383,9 @@ int ST_GAME::LockedStep(int) {
     // processor (and the lock) instead.
     if (scene && (scene->IsAnimating() || m_lastLoadingMs - m_lastLoadingDrawnMs >= kIdleFrameMs)) {
       m_lastLoadingDrawnMs = m_lastLoadingMs;
-      m_render->BeginFrame();
+      // Whatever the begin reports, the passes below run: a pass left open ends here, and a refused begin
+      // makes the screen pass refuse too.
+      static_cast<void>(m_render->BeginFrame());
       m_render->EndFrame();
       if (m_render->BeginScreenPass() == 0) {
         scene->Draw(0);

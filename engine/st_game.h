@@ -95,7 +95,7 @@ class ST_GAME {
   void SetResolution(int width, int height, uint8_t fullScreen);
   // Writes game.xml and takes over its game size and FullScreen; the screen mode is not changed.
   // False when the file could not be written.
-  bool SaveConfig(int resX, int resY, bool fullScreen, bool log);
+  [[nodiscard]] bool SaveConfig(int resX, int resY, bool fullScreen, bool log);
 
   // Documents/company/ and Documents/company/product/, with a trailing slash. Valid until the next call.
   const char* GetCompanyDir();
@@ -153,7 +153,7 @@ class ST_GAME {
   // game.xml itself. Read: a missing attribute gives 0/false; a size larger than the desktop becomes the
   // desktop size. False when the file is missing or not XML (out then holds zeros).
   static bool ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out);
-  static bool WriteGameXml(const std::string& path, const GAME_XML& values);
+  [[nodiscard]] static bool WriteGameXml(const std::string& path, const GAME_XML& values);
 
  protected:
   // The render limiter: adds this pass's step; true when a frame is due, in which case the timer's step

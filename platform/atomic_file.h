@@ -5,5 +5,5 @@
 #include <cstddef>
 #include <string>
 
-bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
-bool WriteFileAtomic(const std::string& path, const std::string& data);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
+[[nodiscard]] bool WriteFileAtomic(const std::string& path, const std::string& data);

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <memory>
 
 #include "data/game_catalogue.h"
@@ -18,7 +19,8 @@ class GAME_PROFILE_HOST : public PROFILE_HOST {
   int DesktopHeight() override { return GetGame()->GetDesktopHeight(); }
   bool ConfigFullScreen() override { return GetGame()->GetConfigFullScreen(); }
   void SaveConfig(int width, int height, bool fullScreen) override {
-    GetGame()->SaveConfig(width, height, fullScreen, false);
+    if (!GetGame()->SaveConfig(width, height, fullScreen, false))
+      std::fprintf(stderr, "settings: cannot write game.xml; the screen mode holds until the game ends\n");
   }
   std::string DefaultName() override {
     const char* name = GAME_CATALOGUE::texts.profiles_txt_default_name;

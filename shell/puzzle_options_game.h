@@ -20,10 +20,10 @@ namespace GAME {
 
 class PUZZLE_OPTIONS_GAME : public LIVE_SETTINGS_SCREEN {
  public:
-  static constexpr int kMusicChanged = 5;
-  static constexpr int kSoundChanged = 6;
-  static constexpr int kCursorChanged = 7;
-  static constexpr int kBackgroundChanged = 8;
+  static constexpr int kMusicChanged = SETTINGS_MUSIC_CHANGED;
+  static constexpr int kSoundChanged = SETTINGS_SOUND_CHANGED;
+  static constexpr int kCursorChanged = SETTINGS_CURSOR_CHANGED;
+  static constexpr int kBackgroundChanged = SETTINGS_BACKGROUND_CHANGED;
 
   // From the gui pack (the caller selects it), placed once at the centre point.
   explicit PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record);

@@ -25,14 +25,14 @@ class PUZZLE_RESOLUTION;
 class PUZZLE_SETTINGS : public LIVE_SETTINGS_SCREEN {
  public:
   // Update's results (besides 0, 1 accepted and -1 cancelled).
-  static constexpr int kMusicChanged = 5;
-  static constexpr int kSoundChanged = 6;
-  static constexpr int kCursorChanged = 7;
-  static constexpr int kPiecesFixChanged = 8;
-  static constexpr int kFullScreenToggled = 3;
-  static constexpr int kModeChanged = -15;  // a new mode to apply, or the old one back
-  static constexpr int kModeKept = 16;      // the new mode was confirmed: time to write it
-  static constexpr int kRelayout = 15;      // the code that lays the window out for a new screen size
+  static constexpr int kMusicChanged = SETTINGS_MUSIC_CHANGED;
+  static constexpr int kSoundChanged = SETTINGS_SOUND_CHANGED;
+  static constexpr int kCursorChanged = SETTINGS_CURSOR_CHANGED;
+  static constexpr int kPiecesFixChanged = SETTINGS_PIECES_FIX_CHANGED;
+  static constexpr int kFullScreenToggled = SETTINGS_FULL_SCREEN_TOGGLED;
+  static constexpr int kModeChanged = SETTINGS_MODE_CHANGED;  // a new mode to apply, or the old one back
+  static constexpr int kModeKept = SETTINGS_MODE_KEPT;        // the new mode was confirmed: time to write it
+  static constexpr int kRelayout = SETTINGS_RELAYOUT;         // the code that lays the window out for a new screen size
 
   // From the gui pack (the caller selects it). The record is the current player's and must outlive the window.
   PUZZLE_SETTINGS(const char* checkBoxImage, JFONT* labelFont, PUZZLE_PLAYER_PROFILE* record);

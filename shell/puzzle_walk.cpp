@@ -26,15 +26,6 @@ namespace {
 
 JINPUT* Input() { return GetGame()->GetInput(); }
 
-// The settings screens' results.
-constexpr int kCursorChanged = 7;
-constexpr int kMusicChanged = 5;
-constexpr int kSoundChanged = 6;
-constexpr int kBackgroundChanged = 8;
-constexpr int kModeChanged = -15;  // a new screen mode to try, or the old one back
-constexpr int kRelayoutCode = 15;
-constexpr int kModeKept = 16;  // the player confirmed the new screen mode
-
 }  // namespace
 
 int PUZZLE::Update(int, float) {
@@ -70,24 +61,24 @@ bool PUZZLE::UpdateSettingsSlot() {
   if (!settingsSlot) return false;
   const int result = settingsSlot->Update(0, 0.0f);
   switch (result) {
-    case kCursorChanged:
+    case SETTINGS_CURSOR_CHANGED:
       ApplyCursor(settingsSlot->GetCursor());
       break;
-    case 1:
-    case -1:
+    case SETTINGS_ACCEPTED:
+    case SETTINGS_CANCELLED:
       ApplyProfileSettings();
       CloseSettings();
       break;
-    case kMusicChanged:
+    case SETTINGS_MUSIC_CHANGED:
       SetMusicVolume(settingsSlot->GetMusicVolume());
       break;
-    case kSoundChanged:
+    case SETTINGS_SOUND_CHANGED:
       SetSoundVolume(settingsSlot->GetSoundVolume());
       break;
-    case kModeChanged:
+    case SETTINGS_MODE_CHANGED:
       ApplyScreenModeChange();
       break;
-    case kModeKept:
+    case SETTINGS_MODE_KEPT:
       m_profile->SaveSettings();
       break;
     default:
@@ -102,7 +93,7 @@ bool PUZZLE::UpdateSettingsSlot() {
 void PUZZLE::ApplyScreenModeChange() {
   ApplyProfileSettings(false);
   if (!settingsSlot) return;
-  settingsSlot->Update(kRelayoutCode, 0.0f);
+  settingsSlot->Update(SETTINGS_RELAYOUT, 0.0f);
   ApplyCursor(settingsSlot->GetCursor());
   SetSoundVolume(settingsSlot->GetSoundVolume());
   SetMusicVolume(settingsSlot->GetMusicVolume());
@@ -111,7 +102,7 @@ void PUZZLE::ApplyScreenModeChange() {
 // The loop stops updating while the window is inactive, so a countdown would stand still: an unconfirmed mode
 // goes back at once.
 void PUZZLE::OnDeactivate() {
-  if (settingsSlot && settingsSlot->OnDeactivate() == kModeChanged) ApplyScreenModeChange();
+  if (settingsSlot && settingsSlot->OnDeactivate() == SETTINGS_MODE_CHANGED) ApplyScreenModeChange();
 }
 
 bool PUZZLE::UpdateProfileStore() {
@@ -227,16 +218,17 @@ bool PUZZLE::UpdateSaveQuestion() {
 
 void PUZZLE::UpdateOptionsWindow() {
   const int result = optionsWindow->Update(0, 0.0f);
-  if (result == kBackgroundChanged && m_playField) m_playField->SetBackgroundColor(optionsWindow->GetBackgroundColor());
-  if (result == kCursorChanged) ApplyCursor(optionsWindow->GetCursor());
-  if (result == 1 || result == -1) {
+  if (result == SETTINGS_BACKGROUND_CHANGED && m_playField)
+    m_playField->SetBackgroundColor(optionsWindow->GetBackgroundColor());
+  if (result == SETTINGS_CURSOR_CHANGED) ApplyCursor(optionsWindow->GetCursor());
+  if (result == SETTINGS_ACCEPTED || result == SETTINGS_CANCELLED) {
     ApplyProfileSettings();
     if (m_playField) m_playField->SetBackgroundColor(m_profile->GetSettings()->backgroundColor);
     ToggleOptions();
     return;
   }
-  if (result == kMusicChanged) SetMusicVolume(optionsWindow->GetMusicVolume());
-  if (result == kSoundChanged) SetSoundVolume(optionsWindow->GetSoundVolume());
+  if (result == SETTINGS_MUSIC_CHANGED) SetMusicVolume(optionsWindow->GetMusicVolume());
+  if (result == SETTINGS_SOUND_CHANGED) SetSoundVolume(optionsWindow->GetSoundVolume());
 }
 
 // A switched-on tool shows as a disabled button, which the player clicks again to switch it off.

@@ -12,6 +12,23 @@
 
 namespace GAME {
 
+// What the settings window and the in-game options window report from Update, and the codes the controller
+// hands them.
+enum SETTINGS_RESULT : int {
+  SETTINGS_OPEN = 0,
+  SETTINGS_ACCEPTED = 1,
+  SETTINGS_CANCELLED = -1,
+  SETTINGS_FULL_SCREEN_TOGGLED = 3,  // the settings window only
+  SETTINGS_MUSIC_CHANGED = 5,
+  SETTINGS_SOUND_CHANGED = 6,
+  SETTINGS_CURSOR_CHANGED = 7,
+  SETTINGS_PIECES_FIX_CHANGED = 8,  // the settings window only
+  SETTINGS_BACKGROUND_CHANGED = 8,  // the options window only
+  SETTINGS_MODE_CHANGED = -15,      // the settings window: a new screen mode to try, or the old one back
+  SETTINGS_RELAYOUT = 15,           // given to Update, never returned: lay the window out for the new mode
+  SETTINGS_MODE_KEPT = 16,          // the settings window: the player confirmed the new screen mode
+};
+
 // The settings window and the in-game options window: their live values, applied while they are open.
 class LIVE_SETTINGS_SCREEN : public JST::ST {
  public:

@@ -282,7 +282,7 @@ TEST_F(RenderGl, OpenGlOffTheMainThreadIsCaught) {
   ::testing::FLAGS_gtest_death_test_style = "threadsafe";
   EXPECT_DEATH(
       {
-        std::thread t([&] { r->BeginFrame(); });
+        std::thread t([&] { static_cast<void>(r->BeginFrame()); });
         t.join();
       },
       "off the rendering thread");
