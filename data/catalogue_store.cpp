@@ -1,10 +1,12 @@
 #include "data/catalogue_store.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <deque>
 #include <sstream>
 
-#include "engine/jfilesys.h"
+#include "engine/xml_file.h"
+#include "platform/log_once.h"
 
 const char* KeepCatalogueText(const char* text) {
   // Never destroyed: threads may read catalogue texts until the very end of the process.
@@ -26,12 +28,7 @@ std::string XmlToText(const pugi::xml_document& doc, const char* indent, unsigne
 }
 
 DATA_FILE_STATE LoadDataFile(const char* name, pugi::xml_document& doc) {
-  doc.reset();
-  if (g_fileSys.Exists(name) != 1) {
-    std::fprintf(stderr, "%s is missing or not a file; using the built-in defaults\n", name);
-    return DATA_FILE_STATE::MISSING;
-  }
-  pugi::xml_parse_result result = doc.load_file(name, pugi::parse_default, pugi::encoding_auto);
+  pugi::xml_parse_result result = LoadXmlFile(doc, name);
   if (result) return DATA_FILE_STATE::READ;
   if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
       result.status == pugi::status_out_of_memory || result.status == pugi::status_no_document_element) {
@@ -42,4 +39,14 @@ DATA_FILE_STATE LoadDataFile(const char* name, pugi::xml_document& doc) {
   std::fprintf(stderr, "%s is damaged (%s at byte %lld); values it lacks take the built-in defaults\n", name,
                result.description(), static_cast<long long>(result.offset));
   return DATA_FILE_STATE::PARTIAL;
+}
+
+void MISSING_VALUES::Report() const {
+  if (m_keys.empty()) return;
+  std::string list;
+  const size_t shown = std::min<size_t>(m_keys.size(), 6);
+  for (size_t i = 0; i < shown; ++i) list += (i ? ", " : "") + m_keys[i];
+  if (shown < m_keys.size()) list += ", ...";
+  LogOnce("%s lacks %zu value%s (%s); %s as 0 or empty", m_file, m_keys.size(), m_keys.size() == 1 ? "" : "s",
+          list.c_str(), m_keys.size() == 1 ? "it reads" : "they read");
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Helpers shared by the catalogue's readers and writers.
 #include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -22,3 +23,16 @@ enum class DATA_FILE_STATE {
 
 // Loads name from the current folder into doc; reports and classifies a failure.
 DATA_FILE_STATE LoadDataFile(const char* name, pugi::xml_document& doc);
+
+// The values a whole, well-formed data file lacked, gathered while it is read and said in one line at the end:
+// "config.xml lacks 3 values (a, b, c); they read as 0 or empty".
+class MISSING_VALUES {
+ public:
+  explicit MISSING_VALUES(const char* file) : m_file(file) {}
+  void Add(const std::string& key) { m_keys.push_back(key); }
+  void Report() const;
+
+ private:
+  const char* m_file;
+  std::vector<std::string> m_keys;
+};

@@ -1,9 +1,12 @@
 #include "data/config_file.h"
 
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "data/game_catalogue.h"
+#include "engine/bounded_number.h"
 #include "engine/jfilesys.h"
 
 namespace GC = GAME_CATALOGUE;
@@ -18,12 +21,23 @@ namespace {
 
 // One typed value by element name. A present attribute is read; an absent one is the empty value of its
 // kind, or the built-in default when the file was damaged or unreadable.
+// Numbers are bounded where they are read: every INT and FLOAT of the layout and the interface within
+// +-intLimit (coordinates, sizes, counts), so no file can overflow the arithmetic they feed. A value that is
+// no number or out of range is reported once and replaced (see BoundedInt).
 struct ValueReader {
   pugi::xml_node parent;
   DATA_FILE_STATE state;
+  const char* group;  // "", "book/" or "trofy/": names the value in a report
+  int32_t intLimit;
+  MISSING_VALUES* missing;
 
-  pugi::xml_attribute Find(const char* key) const { return parent.child(key).attribute("var"); }
+  pugi::xml_attribute Find(const char* key) const {
+    pugi::xml_attribute a = parent.child(key).attribute("var");
+    if (!a && !UseDefault()) missing->Add(std::string(group) + key);
+    return a;
+  }
   bool UseDefault() const { return state != DATA_FILE_STATE::READ; }
+  std::string Where(const char* key) const { return std::string("config.xml ") + group + key; }
 
   uint8_t FLAG(const char* key, int def) const {
     pugi::xml_attribute a = Find(key);
@@ -31,12 +45,24 @@ struct ValueReader {
   }
   int32_t INT(const char* key, int32_t def) const {
     pugi::xml_attribute a = Find(key);
+    if (!a) return UseDefault() ? def : 0;
+    return *a.value() ? BoundedInt(a.value(), -intLimit, intLimit, def, Where(key).c_str()) : 0;
+  }
+  int32_t COLOR(const char* key, int32_t def) const {
+    pugi::xml_attribute a = Find(key);
     return a ? a.as_int() : (UseDefault() ? def : 0);
   }
-  int32_t COLOR(const char* key, int32_t def) const { return INT(key, def); }
   float FLOAT(const char* key, float def) const {
     pugi::xml_attribute a = Find(key);
-    return a ? a.as_float() : (UseDefault() ? def : 0.0f);
+    const float limit = static_cast<float>(kCoordinateLimit);
+    if (!a) return UseDefault() ? def : 0.0f;
+    return *a.value() ? BoundedFloat(a.value(), -limit, limit, def, Where(key).c_str()) : 0.0f;
+  }
+  // Shares multiply the screen's size: a few times it, either way, is the most that makes sense.
+  float SHARE(const char* key, float def) const {
+    pugi::xml_attribute a = Find(key);
+    if (!a) return UseDefault() ? def : 0.0f;
+    return *a.value() ? BoundedFloat(a.value(), -kShareLimit, kShareLimit, def, Where(key).c_str()) : 0.0f;
   }
 };
 
@@ -53,30 +79,33 @@ const char* NameOrDefault(pugi::xml_node root, const char* key, const char* def)
 void ReadConfigDocument(const pugi::xml_document& doc, DATA_FILE_STATE state) {
   pugi::xml_node root = doc.document_element();
   GC::SETTINGS& settings = GC::settings;
+  MISSING_VALUES missing("config.xml");
 
   pugi::xml_node pos = root.child("loading_screen_pos");
-  settings.loading_screen_pos_x = pos ? pos.attribute("x").as_int() : 0;
-  settings.loading_screen_pos_y = pos ? pos.attribute("y").as_int() : 0;
+  settings.loading_screen_pos_x = BoundedCoordinate(pos.attribute("x").value(), 0, "config.xml loading_screen_pos x");
+  settings.loading_screen_pos_y = BoundedCoordinate(pos.attribute("y").value(), 0, "config.xml loading_screen_pos y");
   settings.product = NameOrDefault(root, "product", JIGSAW_DEFAULT_PRODUCT);
   settings.company = NameOrDefault(root, "company", JIGSAW_DEFAULT_COMPANY);
   pugi::xml_node splash = root.child("color_splash");
   settings.color_splash = splash ? ParseConfigHexColor(splash.attribute("var").value()) : JIGSAW_DEFAULT_COLOR_SPLASH;
 
   {
-    ValueReader reader{root, state};
+    ValueReader reader{root, state, "", kCoordinateLimit, &missing};
     auto& target = settings;
     JIGSAW_CFG_ROOT(JIGSAW_READ_VALUE)
   }
   {
-    ValueReader reader{root.child("book"), state};
+    ValueReader reader{root.child("book"), state, "book/", kCoordinateLimit, &missing};
     auto& target = GC::book_layout;
     JIGSAW_CFG_BOOK(JIGSAW_READ_VALUE)
   }
   {
-    ValueReader reader{root.child("trofy"), state};
+    // Trophy thresholds are only compared with the player's totals: any int will do.
+    ValueReader reader{root.child("trofy"), state, "trofy/", INT32_MAX, &missing};
     auto& target = GC::trophy_levels;
     JIGSAW_CFG_TROFY(JIGSAW_READ_VALUE)
   }
+  missing.Report();
 }
 
 #undef JIGSAW_READ_VALUE
@@ -87,6 +116,7 @@ std::string FLAG(int v) { return v ? "true" : "false"; }
 std::string INT(int32_t v) { return std::to_string(v); }
 std::string COLOR(int32_t v) { return std::to_string(v); }
 std::string FLOAT(float v) { return ShortNumber(v); }
+std::string SHARE(float v) { return ShortNumber(v); }
 
 void AddValue(pugi::xml_node parent, const char* key, const std::string& value) {
   parent.append_child(key).append_attribute("var") = value.c_str();

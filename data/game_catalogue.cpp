@@ -1,5 +1,6 @@
 #include "data/game_catalogue.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 #include "data/config_file.h"
@@ -7,6 +8,7 @@
 #include "data/localization_table.h"
 #include "data/resource_file.h"
 #include "engine/jfilesys.h"
+#include "engine/xml_file.h"
 
 namespace GAME_CATALOGUE {
 
@@ -96,7 +98,11 @@ void LoadResources() {
     std::exit(1);  // nothing exists yet that could be saved
   }
   pugi::xml_document doc;
-  doc.load_file("strings.xml", pugi::parse_default, pugi::encoding_auto);
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, "strings.xml");
+  if (!parsed)
+    std::fprintf(stderr, "strings.xml %s (%s at byte %lld); texts it lacks show their keys\n",
+                 parsed.status == pugi::status_io_error ? "cannot be read" : "is damaged", parsed.description(),
+                 static_cast<long long>(parsed.offset));
   LOCALIZATION_TABLE::Instance().Load(doc, 0, 0);
   LookUpInterfaceTexts();
 }

@@ -109,9 +109,9 @@
                       X(COLOR, color_background_2, -6968323) X(COLOR, color_background_3, -1)
 #define JIGSAW_CFG_BOOK(X)                                                                                          \
   X(FLOAT, max_frame_rotation, 0.0f)                                                                                \
-  X(INT, offset_from_page, 65) X(FLOAT, size_of_frames_in_percent, 0.6f) X(INT, count_pixel_for_frame, 20)          \
-      X(INT, count_pixel_for_frames_offset, -20) X(FLOAT, frames_extra_boundbox, 1.3f) X(FLOAT, opt_size_ULX, 0.1f) \
-          X(FLOAT, opt_size_ULY, 0.15f) X(FLOAT, opt_size_DRX, 0.9f) X(FLOAT, opt_size_DRY, 0.85f)
+  X(INT, offset_from_page, 65) X(SHARE, size_of_frames_in_percent, 0.6f) X(INT, count_pixel_for_frame, 20)          \
+      X(INT, count_pixel_for_frames_offset, -20) X(SHARE, frames_extra_boundbox, 1.3f) X(SHARE, opt_size_ULX, 0.1f) \
+          X(SHARE, opt_size_ULY, 0.15f) X(SHARE, opt_size_DRX, 0.9f) X(SHARE, opt_size_DRY, 0.85f)
 #define JIGSAW_CFG_TROFY(X)                                                                                    \
   X(INT, collector_1, 10)                                                                                      \
   X(INT, collector_2, 100) X(INT, collector_3, 1000) X(INT, collector_4, 10000) X(INT, collector_5, 1000000)   \
@@ -181,6 +181,7 @@ using JIGSAW_CAT_CFG_FLAG = uint8_t;
 using JIGSAW_CAT_CFG_INT = int32_t;
 using JIGSAW_CAT_CFG_COLOR = int32_t;
 using JIGSAW_CAT_CFG_FLOAT = float;
+using JIGSAW_CAT_CFG_SHARE = float;  // a share of the screen or of a cell, or a scale factor
 
 struct PACKS {
   JIGSAW_RES_PACKS(JIGSAW_CAT_NAME_FIELD)
@@ -337,7 +338,8 @@ extern BOOK_LAYOUT book_layout;
 extern TROPHY_LEVELS trophy_levels;
 extern TEXTS texts;
 extern CREDITS credits;
-extern std::vector<std::wstring> pack_names;  // 20 display names of the picture packs
+constexpr int kPackNameCount = 20;
+extern std::vector<std::wstring> pack_names;  // kPackNameCount display names of the picture packs
 extern EDITION edition;
 
 }  // namespace GAME_CATALOGUE

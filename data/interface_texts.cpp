@@ -47,7 +47,7 @@ void LookUpInterfaceTexts() {
   JIGSAW_CREDITS_SECTIONS(JIGSAW_LOOK_UP_SECTION)
 #undef JIGSAW_LOOK_UP_SECTION
   GC::pack_names.clear();
-  for (int i = 1; i <= 20; ++i) {
+  for (int i = 1; i <= GC::kPackNameCount; ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "menu_btn_pack%02d_name", i);
     GC::pack_names.push_back(table.GetWString(key));

@@ -1,5 +1,7 @@
 #include "data/puzzle_player_profile.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -50,6 +52,12 @@ class BYTE_READER {
   size_t m_pos = 0;
 };
 
+// A stored volume within 0 .. 1; NaN (a damaged file) is the default volume.
+float Volume(float v) {
+  if (std::isnan(v)) return PUZZLE_PLAYER_PROFILE::kDefaultVolume;
+  return std::clamp(v, 0.0f, 1.0f);
+}
+
 }  // namespace
 
 PUZZLE_PLAYER_PROFILE PUZZLE_PLAYER_PROFILE::Defaults(uint32_t screenMode, uint8_t fullScreen) {
@@ -57,8 +65,8 @@ PUZZLE_PLAYER_PROFILE PUZZLE_PLAYER_PROFILE::Defaults(uint32_t screenMode, uint8
   r.screenMode = screenMode;
   r.fullScreen = fullScreen;
   r.backgroundColor = 0xFFFFFFFFu;
-  r.musicVolume = 0.3f;
-  r.soundVolume = 0.3f;
+  r.musicVolume = kDefaultVolume;
+  r.soundVolume = kDefaultVolume;
   r.gameCursor = 1;
   r.tutorial = 1;
   return r;
@@ -135,5 +143,9 @@ bool PUZZLE_PLAYER_PROFILE::Decode(const std::string& file, PUZZLE_PLAYER_PROFIL
   }
   if (n < kSize) return false;
   out = FromBytes(bytes);
+  // A damaged file's volumes would reach the mixer's integer volume; the record in memory (and so every
+  // later save) holds only volumes a slider can give.
+  out.musicVolume = Volume(out.musicVolume);
+  out.soundVolume = Volume(out.soundVolume);
   return true;
 }

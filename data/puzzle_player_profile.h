@@ -13,6 +13,7 @@
 struct PUZZLE_PLAYER_PROFILE {
   static constexpr size_t kSize = 76;
   static constexpr int kTrophyCount = 7;
+  static constexpr float kDefaultVolume = 0.3f;
 
   uint32_t screenMode = 0;  // SCREEN_MODE_KEY: 0 desktop size, else width x height
   uint8_t fullScreen = 0;
@@ -22,7 +23,7 @@ struct PUZZLE_PLAYER_PROFILE {
   // Trophy levels: pieces joined, score, puzzle size, play time, finished puzzles, fast joins, hard mode.
   uint8_t trophyLevels[kTrophyCount] = {};
   uint8_t pad19 = 0;
-  float musicVolume = 0.0f;  // 0 .. 1
+  float musicVolume = 0.0f;  // 0 .. 1 (a file's value is clamped into it when read; NaN reads as the default)
   float soundVolume = 0.0f;  // 0 .. 1
   uint8_t reserved28[20] = {};
   uint8_t gameCursor = 0;  // 1 game cursor, 0 system cursor
@@ -46,6 +47,7 @@ struct PUZZLE_PLAYER_PROFILE {
   // set.bin's content: the record's bytes with every 0x0A written as 0x0D 0x0A.
   std::string Encode() const;
   // Undoes the translation and reads the record. False (and `out` untouched) when fewer than 76 bytes remain;
-  // bytes past the record are ignored. 0x1A is an ordinary byte.
+  // bytes past the record are ignored. 0x1A is an ordinary byte. Volumes are clamped into 0 .. 1 and a NaN
+  // volume reads as the default.
   static bool Decode(const std::string& file, PUZZLE_PLAYER_PROFILE& out);
 };

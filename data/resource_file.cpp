@@ -1,6 +1,7 @@
 #include "data/resource_file.h"
 
 #include "data/game_catalogue.h"
+#include "engine/bounded_number.h"
 #include "engine/jfilesys.h"
 
 namespace GC = GAME_CATALOGUE;
@@ -11,22 +12,30 @@ namespace {
 JIGSAW_RES_SINGLES(JIGSAW_SINGLE_DEFAULT)
 #undef JIGSAW_SINGLE_DEFAULT
 
-// The "var" of node as a catalogue copy; what a missing one becomes depends on the file's state.
-const char* Var(pugi::xml_node node, const char* fallback, DATA_FILE_STATE state) {
+// The values a whole resource.xml lacked while it is read (one reader at a time: the loader at start-up).
+MISSING_VALUES* g_missing = nullptr;
+
+// The "var" of node as a catalogue copy; what a missing one becomes depends on the file's state. `key` names
+// a value whose absence is reported; null for an optional one.
+const char* Var(pugi::xml_node node, const char* fallback, DATA_FILE_STATE state, const char* key) {
   pugi::xml_attribute var = node.attribute("var");
   if (var) return KeepCatalogueText(var.value());
-  return state == DATA_FILE_STATE::READ ? "" : fallback;
+  if (state != DATA_FILE_STATE::READ) return fallback;
+  if (key && g_missing) g_missing->Add(key);
+  return "";
 }
 
 int32_t Space(pugi::xml_node node, int32_t fallback, DATA_FILE_STATE state) {
   pugi::xml_attribute space = node.attribute("space");
-  if (space) return space.as_int();
+  if (space)
+    return BoundedCoordinate(space.value(), fallback,
+                             (std::string("resource.xml font space of ") + node.name()).c_str());
   return state == DATA_FILE_STATE::READ ? 0 : fallback;
 }
 
 // Values follow positions inside a group: the n-th child feeds the n-th entry, whatever its name.
-#define JIGSAW_READ_CHILD(key, def)    \
-  target.key = Var(child, def, state); \
+#define JIGSAW_READ_CHILD(key, def)          \
+  target.key = Var(child, def, state, #key); \
   child = child.next_sibling();
 #define JIGSAW_READ_GROUP(name, LIST)                       \
   {                                                         \
@@ -39,11 +48,13 @@ int32_t Space(pugi::xml_node node, int32_t fallback, DATA_FILE_STATE state) {
 
 void ReadResourceDocument(const pugi::xml_document& doc, DATA_FILE_STATE state) {
   pugi::xml_node root = doc.document_element();
-  GC::progress_file = Var(root.first_child(), "Progress.xml", state);
+  MISSING_VALUES missing("resource.xml");
+  g_missing = &missing;
+  GC::progress_file = Var(root.first_child(), "Progress.xml", state, "progress_file");
   {
     pugi::xml_node child = root.child("fonts").first_child();
 #define JIGSAW_READ_FONT(key, file, space)            \
-  GC::fonts.key = Var(child, file, state);            \
+  GC::fonts.key = Var(child, file, state, #key);      \
   GC::fonts.key##_space = Space(child, space, state); \
   child = child.next_sibling();
     JIGSAW_RES_FONTS(JIGSAW_READ_FONT)
@@ -66,11 +77,13 @@ void ReadResourceDocument(const pugi::xml_document& doc, DATA_FILE_STATE state) 
   JIGSAW_READ_GROUP(author_screen, JIGSAW_RES_AUTHOR_SCREEN)
   JIGSAW_READ_GROUP(faq_screen, JIGSAW_RES_FAQ_SCREEN)
   JIGSAW_READ_GROUP(sound, JIGSAW_RES_SOUND)
-#define JIGSAW_READ_SINGLE(group, def) GC::group.group = Var(root.child(#group), def, state);
+#define JIGSAW_READ_SINGLE(group, def) GC::group.group = Var(root.child(#group), def, state, #group);
   JIGSAW_RES_SINGLES(JIGSAW_READ_SINGLE)
 #undef JIGSAW_READ_SINGLE
-  GC::fs1.fs1 = Var(root.child("fs1"), "", state);
-  GC::fs2.fs2 = Var(root.child("fs2"), "", state);
+  GC::fs1.fs1 = Var(root.child("fs1"), "", state, nullptr);
+  GC::fs2.fs2 = Var(root.child("fs2"), "", state, nullptr);
+  g_missing = nullptr;
+  missing.Report();
 }
 
 #undef JIGSAW_READ_GROUP

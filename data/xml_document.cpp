@@ -1,6 +1,7 @@
 #include "data/xml_document.h"
 
 #include "engine/jfilesys.h"
+#include "engine/xml_file.h"
 
 std::unique_ptr<pugi::xml_document> OpenXmlDocument(const char* name) {
   auto doc = std::make_unique<pugi::xml_document>();
@@ -8,7 +9,7 @@ std::unique_ptr<pugi::xml_document> OpenXmlDocument(const char* name) {
   // Without a pack, or when the pack cannot be opened, the loose file: a missing file or a parse error
   // still gives a (possibly empty) document.
   if (!g_fileSys.HasPack() || g_fileSys.PackOpen(g_fileSys.CurrentPack()) != 1) {
-    doc->load_file(name, pugi::parse_default, pugi::encoding_auto);
+    LoadXmlFile(*doc, name);
     return doc;
   }
   bool read = g_fileSys.PackLocate(name) == 1 && g_fileSys.PackReadCurrent(g_fileSys.g_packPassword.c_str()) == 1;

@@ -8,11 +8,10 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
+#include "platform/file_read.h"
 
 #ifndef JIGSAW_PACK_PASSWORD
 #error "JIGSAW_PACK_PASSWORD must come from the build configuration"
@@ -109,13 +108,7 @@ int JFILESYS::CanOpen(const char* path) {
 }
 
 bool JFILESYS::ReadWhole(const char* path, std::string& out) {
-  if (!path || Exists(path) != 1) return false;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::string data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return false;
-  out.swap(data);
-  return true;
+  return path && ReadRegularFile(path, out) == FILE_READ::READ;
 }
 
 std::unique_ptr<char[]> JFILESYS::ReadText(const char* path) {

@@ -4,8 +4,11 @@
 
 #include <pugixml.hpp>
 
+#include "engine/bounded_number.h"
 #include "engine/checked_format.h"
 #include "engine/jsprite.h"
+#include "engine/xml_file.h"
+#include "platform/log_once.h"
 
 namespace {
 
@@ -24,6 +27,24 @@ void CutUtf8(std::string& s, size_t maxBytes) {
   s.resize(end);
 }
 
+// One glyph's numbers, each bounded: a place on the page within the largest texture, offsets within the
+// screen's reach.
+JFONT_GLYPH ReadGlyph(pugi::xml_node c, const std::string& where, int& x, int& y) {
+  constexpr int32_t kPage = 16384;
+  auto read = [&](const char* name, int32_t lo, int32_t hi) {
+    return BoundedInt(c.attribute(name).value(), lo, hi, 0, (where + " " + name).c_str());
+  };
+  JFONT_GLYPH g;
+  g.id = c.attribute("id").as_int();
+  x = read("x", 0, kPage);
+  y = read("y", 0, kPage);
+  g.width = read("width", 0, kPage);
+  g.height = read("height", 0, kPage);
+  g.xOffset = read("xoffset", -kCoordinateLimit, kCoordinateLimit);
+  g.yOffset = read("yoffset", -kCoordinateLimit, kCoordinateLimit);
+  return g;
+}
+
 }  // namespace
 
 JFONT::JFONT() = default;
@@ -31,12 +52,15 @@ JFONT::~JFONT() = default;
 
 void JFONT::Load(const char* path, int asPath) {
   m_glyphs.clear();
+  const std::string file = path ? path : "";
   pugi::xml_document doc;
   // A missing or broken file leaves an empty document: a font that measures 0 and draws nothing.
-  doc.load_file(path ? path : "");
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, file.c_str());
+  if (!parsed) LogOnce("font %s: %s; the text it prints stays empty", file.c_str(), parsed.description());
 
   pugi::xml_node root = FirstElement(doc);
-  baseSize = size = FirstElement(root).attribute("size").as_int();
+  baseSize = size =
+      BoundedInt(FirstElement(root).attribute("size").value(), 0, kCoordinateLimit, 0, (file + " size").c_str());
   spacing = size / 4;
 
   const char* pageFile = FirstElement(root.child("pages")).attribute("file").as_string();
@@ -47,15 +71,10 @@ void JFONT::Load(const char* path, int asPath) {
 
   glyphCount = 0;
   pugi::xml_node chars = root.child("chars");
+  const std::string where = file + " char";
   for (pugi::xml_node c = FirstElement(chars); c; c = c.next_sibling("char")) {
-    JFONT_GLYPH g;
-    g.id = c.attribute("id").as_int();
-    const int x = c.attribute("x").as_int();
-    const int y = c.attribute("y").as_int();
-    g.width = c.attribute("width").as_int();
-    g.height = c.attribute("height").as_int();
-    g.xOffset = c.attribute("xoffset").as_int();
-    g.yOffset = c.attribute("yoffset").as_int();
+    int x = 0, y = 0;
+    JFONT_GLYPH g = ReadGlyph(c, where, x, y);
     if (w > 0 && h > 0) {
       g.left = x / w;
       g.top = y / h;

@@ -1,31 +1,19 @@
 #include "engine/jrender.h"
 
 #include <SDL/SDL.h>
-#include <sys/stat.h>
 
 #include <cmath>
 #include <cstdio>
 
 #include "engine/image_decode.h"
 #include "engine/jfilesys.h"
+#include "platform/file_read.h"
+#include "platform/log_once.h"
 #include "platform/window.h"
 
 namespace {
 
 constexpr float kPi = 3.14159265358979f;
-
-// The whole of a regular file; false for anything else (missing, a folder, unreadable).
-bool ReadRegularFile(const char* path, std::string& out) {
-  struct stat info {};
-  if (stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return false;
-  std::FILE* f = std::fopen(path, "rb");
-  if (!f) return false;
-  out.resize(static_cast<size_t>(info.st_size));
-  const size_t got = out.empty() ? 0 : std::fread(&out[0], 1, out.size(), f);
-  const bool ok = got == out.size() && !std::ferror(f);
-  std::fclose(f);
-  return ok;
-}
 
 }  // namespace
 
@@ -492,9 +480,20 @@ JTEXTURE* JRENDER::DefaultFallback() {
 }
 
 JTEXTURE* JRENDER::LoadTexture(const char* path) {
-  std::string bytes;
-  if (!path || !ReadRegularFile(path, bytes)) return DefaultFallback();
-  return LoadTextureFromMemory(bytes.data(), bytes.size());
+  if (!path) return DefaultFallback();
+  std::string bytes, why;
+  const FILE_READ read = ReadRegularFile(path, bytes, &why);
+  if (read == FILE_READ::MISSING) {
+    LogOnce("image %s is missing; it is drawn blank", path);
+    return DefaultFallback();
+  }
+  if (read != FILE_READ::READ) {
+    LogOnce("image %s cannot be read (%s); it is drawn blank", path, why.c_str());
+    return DefaultFallback();
+  }
+  JTEXTURE* texture = LoadTextureFromMemory(bytes.data(), bytes.size());
+  if (texture == m_default) LogOnce("image %s is damaged; it is drawn blank", path);
+  return texture;
 }
 
 JTEXTURE* JRENDER::LoadTextureFromMemory(const void* bytes, size_t size) {
@@ -512,11 +511,16 @@ JTEXTURE* JRENDER::LoadTextureFromMemory(const void* bytes, size_t size) {
 JTEXTURE* JRENDER::LoadTextureFromPack(const char* packPath, const char* entryName, const char* password) {
   if (!packPath || !entryName) return DefaultFallback();
   JTEXTURE* result = nullptr;
-  if (g_fileSys.PackOpen(packPath) != 1) return DefaultFallback();
+  if (g_fileSys.PackOpen(packPath) != 1) {
+    LogOnce("pack %s cannot be opened; its images are drawn blank", packPath);
+    return DefaultFallback();
+  }
   if (g_fileSys.PackLocate(entryName) == 1 && g_fileSys.PackReadCurrent(password ? password : "") == 1)
     result = LoadTextureFromMemory(g_fileSys.g_packBuffer, g_fileSys.g_packEntrySize);
   g_fileSys.PackFreeBuffer();
   g_fileSys.PackClose();
+  if (!result || result == m_default)
+    LogOnce("pack %s: image \"%s\" is missing or damaged; it is drawn blank", packPath, entryName);
   return result ? result : DefaultFallback();
 }
 

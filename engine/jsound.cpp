@@ -76,5 +76,8 @@ void JSOUND::SetLoop(bool loop) { loops = loop ? -1 : 0; }
 void JSOUND::SetFlag(bool once) { playOnce = once ? 1 : 0; }
 
 void JSOUND::SetVolume(float v) {
+  // The mixer's 0 .. 128; anything else (NaN included) is no volume a slider can give.
+  if (!(v >= 0.0f)) v = 0.0f;
+  if (v > 1.0f) v = 1.0f;
   if (chunk) Mix_VolumeChunk(chunk, static_cast<int>(v * 128.0f));
 }

@@ -14,6 +14,7 @@
 #include "engine/jsound_system.h"
 #include "engine/loader_lock.h"
 #include "engine/st.h"
+#include "engine/xml_file.h"
 #include "platform/atomic_file.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
@@ -127,7 +128,7 @@ bool ST_GAME::WriteGameXml(const std::string& path, const GAME_XML& values) {
 bool ST_GAME::ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out) {
   out = GAME_XML();
   pugi::xml_document doc;
-  if (!doc.load_file(path.c_str())) return false;
+  if (!LoadXmlFile(doc, path.c_str())) return false;
   // The reader takes the first element and its first child, whatever their names.
   pugi::xml_node main = doc.first_child().first_child();
   out.resX = main.attribute("resX").as_int();

@@ -12,6 +12,7 @@
 #include "engine/jsprite.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
+#include "engine/xml_file.h"
 #include "shell/book_geometry.h"
 #include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
@@ -143,7 +144,7 @@ void PUZZLE::LoadFramesList() {
   g_bookPageCount = 0;
   m_book.clear();
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_file("pzls.xml");
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, "pzls.xml");
   if (!parsed) {
     std::fprintf(stderr, "book: pzls.xml %s; the book is empty\n",
                  parsed.status == pugi::status_file_not_found ? "is missing" : parsed.description());

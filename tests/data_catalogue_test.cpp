@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "data/config_file.h"
@@ -7,6 +8,7 @@
 #include "data/localization_table.h"
 #include "data/resource_file.h"
 #include "data_test_files.h"
+#include "engine/bounded_number.h"
 #include "engine/jfilesys.h"
 #include "files_temp_dir.h"
 
@@ -187,8 +189,11 @@ TEST_F(CatalogueTest, UnreadableFilesFallBackToTheDefaults) {
   // Names taken by folders: nothing can be written or read there.
   std::filesystem::create_directory("resource.xml");
   std::filesystem::create_directory("config.xml");
+  std::filesystem::remove("strings.xml");
+  std::filesystem::create_directory("strings.xml");  // not lost, but unreadable: the texts show their keys
   LoadResources();
   ExpectAllDefaults();
+  EXPECT_STREQ(GC::texts.menu_hnt_play, "menu_hnt_play");
 }
 
 TEST_F(CatalogueTest, DamagedFilesKeepWhatWasReadAndDefaultTheRest) {
@@ -284,6 +289,59 @@ TEST_F(CatalogueTest, ConfigValuesByName) {
   EXPECT_EQ(GC::trophy_levels.sage_2, 77);
   EXPECT_EQ(GC::trophy_levels.sage_1, 0);
   EXPECT_FLOAT_EQ(GC::settings.time_for_reset_video_mode, 0.0f);
+}
+
+TEST(BoundedNumbers, ReadIntoTheirBoundsOrTheFallback) {
+  const struct {
+    const char* text;
+    int32_t expected;
+  } ints[] = {{"12", 12},          {" -7 ", -7},        {"0x10", 16},   {"12.9", 12},         {"5e1", 50},
+              {"2147483648", 100}, {"-99999999", -100}, {"1e300", 100}, {"NaN", 5},           {"inf", 5},
+              {"12abc", 5},        {"abc", 5},          {"", 5},        {"-0x7FFFFFFF", -100}};
+  for (const auto& c : ints) EXPECT_EQ(BoundedInt(c.text, -100, 100, 5, "test"), c.expected) << c.text;
+  const struct {
+    const char* text;
+    float expected;
+  } floats[] = {{"0.25", 0.25f}, {"nan", 0.5f}, {"-inf", 0.5f}, {"1e39", 2.0f}, {"-3", -2.0f}, {"x", 0.5f}};
+  for (const auto& c : floats) EXPECT_EQ(BoundedFloat(c.text, -2.0f, 2.0f, 0.5f, "test"), c.expected) << c.text;
+  EXPECT_EQ(BoundedInt(nullptr, 0, 1, 1, "test"), 1);
+}
+
+TEST_F(CatalogueTest, HostileNumbersAreBoundedAndSaidOnce) {
+  testing::internal::CaptureStderr();
+  ReadConfigText(
+      "<config><loading_screen_pos x=\"-2147483648\" y=\"2147483647\"/><max_save var=\"99999999999\"/>"
+      "<book><offset_from_page var=\"2147483648\"/><opt_size_ULX var=\"NaN\"/><opt_size_DRX var=\"1e30\"/>"
+      "<count_pixel_for_frame var=\"\"/></book><trofy><collector_5 var=\"2000000000\"/></trofy></config>");
+  ReadResourceText("<resource><p var=\"P\"/><fonts><big_font var=\"f.fnt\" space=\"2147483647\"/></fonts></resource>");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(GC::settings.loading_screen_pos_x, -kCoordinateLimit);
+  EXPECT_EQ(GC::settings.loading_screen_pos_y, kCoordinateLimit);
+  EXPECT_EQ(GC::settings.max_save, kCoordinateLimit);
+  EXPECT_EQ(GC::book_layout.offset_from_page, kCoordinateLimit);
+  EXPECT_FLOAT_EQ(GC::book_layout.opt_size_ULX, 0.1f) << "NaN takes the built-in default";
+  EXPECT_FLOAT_EQ(GC::book_layout.opt_size_DRX, kShareLimit);
+  EXPECT_EQ(GC::book_layout.count_pixel_for_frame, 0) << "an empty value is 0, as it always was";
+  EXPECT_EQ(GC::trophy_levels.collector_5, 2000000000) << "thresholds are only compared";
+  EXPECT_EQ(GC::fonts.big_font_space, kCoordinateLimit);
+  for (const char* what : {"loading_screen_pos y", "book/offset_from_page", "book/opt_size_ULX", "space of big_font"}) {
+    const size_t at = said.find(what);
+    EXPECT_NE(at, std::string::npos) << what;
+    EXPECT_EQ(said.find(what, at + 1), std::string::npos) << what << " said more than once";
+  }
+}
+
+TEST_F(CatalogueTest, AWholeFileWithItsValuesStrippedSaysSoOnce) {
+  testing::internal::CaptureStderr();
+  // Values no other test leaves out, so that the line is this test's own (each is said once per run).
+  ReadConfigText("<config><trofei_enable var=\"1\"/><white_splain_extra var=\"3\"/><book/><trofy/></config>");
+  ReadResourceText("<resource><progress_file var=\"P\"/><fonts><a var=\"1\"/><b var=\"2\"/></fonts></resource>");
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(GC::book_layout.offset_from_page, 0);
+  EXPECT_NE(said.find("config.xml lacks"), std::string::npos) << said;
+  EXPECT_NE(said.find("font_main_color"), std::string::npos) << said;
+  EXPECT_NE(said.find("resource.xml lacks"), std::string::npos) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 2) << said;
 }
 
 TEST(ShortNumbers, AsAPersonWritesThem) {

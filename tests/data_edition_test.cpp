@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "data/game_catalogue.h"
 #include "data/localization_table.h"
 #include "data/xml_document.h"
 #include "data_test_files.h"
+#include "engine/bounded_number.h"
 #include "engine/jfilesys.h"
 #include "files_temp_dir.h"
 #include "files_zip_fixture.h"
@@ -57,6 +59,23 @@ TEST_F(EditionTest, ReadsTheEditionFromItsPack) {
   EXPECT_STREQ(GC::edition.copyright1, "missing_key") << "a missing key shows itself";
   EXPECT_EQ(GC::edition.copyright1_x, 0);
   EXPECT_FALSE(g_fileSys.HasPack());
+}
+
+TEST_F(EditionTest, CaptionPlacesAreBoundedAndADamagedFileIsSaidOnce) {
+  std::string hostile = kFull;
+  hostile.replace(hostile.find("y=\"-20\""), 7, "y=\"2147483648\"");
+  Pack(hostile);
+  LoadEditions();
+  EXPECT_EQ(GC::edition.copyright_title_y, kCoordinateLimit);
+  GC::edition = GC::EDITION{};
+  Pack("<edition><url_file param=\"site.url\"/>");
+  testing::internal::CaptureStderr();
+  LoadEditions();
+  LoadEditions();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(GC::edition.url_file.empty());
+  EXPECT_EQ(said.find("editions.xml is damaged"), 0u) << said;
+  EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
 }
 
 TEST_F(EditionTest, AnyMissingRequiredElementLeavesEverythingEmpty) {

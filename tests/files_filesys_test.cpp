@@ -11,6 +11,8 @@
 #include <sstream>
 
 #include "engine/jfilesys.h"
+#include "engine/st_game.h"
+#include "engine/xml_file.h"
 #include "files_temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -183,6 +185,36 @@ TEST(FileSys, CurrentFolder) {
   EXPECT_EQ(fs::path(g_fileSys.GetCurrentDir()), fs::canonical(dir.path()));
   g_fileSys.SetCurrentDir(before.c_str());
   EXPECT_EQ(std::string(g_fileSys.GetCurrentDir()), before);
+}
+
+// Every XML reader of the game goes through one loader that hands the parser regular files only: a folder
+// in place of pzls.xml, strings.xml, game.xml or a font once made the parser ask for 2^63 bytes.
+TEST(XmlFile, OnlyRegularFilesReachTheParser) {
+  TEMP_DIR dir;
+  Put(dir / "good.xml", "<a><b/></a>");
+  Put(dir / "damaged.xml", "<a><b");
+  fs::create_directory(dir / "folder.xml");
+  ASSERT_EQ(mkfifo((dir / "pipe.xml").c_str(), 0644), 0);
+  const struct {
+    const char* name;
+    pugi::xml_parse_status status;
+  } cases[] = {{"good.xml", pugi::status_ok},
+               {"damaged.xml", pugi::status_bad_start_element},
+               {"folder.xml", pugi::status_io_error},
+               {"pipe.xml", pugi::status_io_error},
+               {"none.xml", pugi::status_file_not_found}};
+  for (const auto& c : cases) {
+    pugi::xml_document doc;
+    const pugi::xml_parse_result result = LoadXmlFile(doc, (dir / c.name).c_str());
+    EXPECT_EQ(result.status, c.status) << c.name;
+    EXPECT_EQ(static_cast<bool>(doc.first_child()),
+              c.status != pugi::status_io_error && c.status != pugi::status_file_not_found)
+        << c.name;
+  }
+  JIN::ST_GAME::GAME_XML values;
+  EXPECT_FALSE(JIN::ST_GAME::ReadGameXml(dir / "folder.xml", 1920, 1080, values));
+  std::string out;
+  EXPECT_FALSE(g_fileSys.ReadWhole((dir / "pipe.xml").c_str(), out)) << "a pipe is never waited on";
 }
 
 }  // namespace

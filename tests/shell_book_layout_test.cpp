@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "data/game_catalogue.h"
+#include "engine/bounded_number.h"
 #include "shell/book_geometry.h"
 
 using namespace BOOK_GEOMETRY;
@@ -120,4 +121,27 @@ TEST(BookLayout, EmptyColumnHasNoButtons) {
   UseDefaultBookLayout();
   EXPECT_TRUE(PageButtons(1024, 768, 0, 160, 48).empty());
   EXPECT_EQ(SlotSize(0, 0, ListRect(1024, 768)).x, SlotSize(0, 0, ListRect(1024, 768)).y);
+}
+
+// The largest numbers config.xml can give (each bounded where it is read) keep every place inside int.
+TEST(BookLayout, TheLargestReadableNumbersCannotOverflow) {
+  auto& b = GAME_CATALOGUE::book_layout;
+  const float big = kShareLimit;
+  for (float sign : {1.0f, -1.0f}) {
+    b.offset_from_page = static_cast<int>(sign) * kCoordinateLimit;
+    b.count_pixel_for_frames_offset = -b.offset_from_page;
+    b.size_of_frames_in_percent = sign * big;
+    b.opt_size_ULX = b.opt_size_ULY = -sign * big;
+    b.opt_size_DRX = b.opt_size_DRY = sign * big;
+    const RECT list = ListRect(7680, 4320);
+    for (int k = 1; k <= 8; ++k) SlotPosition(k, list);
+    SlotSize(4096, 16, list);
+    NextSheetButton(list);
+    SheetText(list, 64, 40, 22);
+    EXPECT_EQ(PageButtons(7680, 4320, 20, 160, 48).size(), 20u);
+    SavedPageButton(7680, 4320, 160);
+    HalfSize(7680, 4320, 40);
+    RightHalfCentre(7680, 4320, 40, 3840, 2160);
+  }
+  UseDefaultBookLayout();
 }

@@ -1,6 +1,10 @@
 // The player record's bytes in set.bin, and the profile store's files and folders.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -67,6 +71,13 @@ class ProfileStore : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir_); }
   std::unique_ptr<PROFILE> Make() { return std::make_unique<PROFILE>(nullptr, std::make_unique<FAKE_HOST>(&state_)); }
   fs::path Root() const { return dir_ / "Company" / "Product"; }
+  std::vector<std::string> FolderNames() {
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(Root()))
+      if (e.is_directory()) names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+  }
 
   fs::path dir_;
   FAKE_HOST_STATE state_;
@@ -110,6 +121,8 @@ TEST(PlayerRecord, RandomRecordsRoundTrip) {
   for (int n = 0; n < 200; ++n) {
     std::array<uint8_t, 76> bytes;
     for (auto& b : bytes) b = static_cast<uint8_t>(n % 3 == 0 ? (byte(rng) % 2 ? 0x0A : 0x0D) : byte(rng));
+    const float volume = static_cast<float>(n) / 200.0f;  // the file reader keeps volumes within 0 .. 1
+    for (int at : {20, 24}) std::memcpy(&bytes[at], &volume, 4);
     const PUZZLE_PLAYER_PROFILE r = PUZZLE_PLAYER_PROFILE::FromBytes(bytes);
     ASSERT_EQ(r.ToBytes(), bytes);
     PUZZLE_PLAYER_PROFILE back;

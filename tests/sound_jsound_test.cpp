@@ -154,7 +154,8 @@ TEST_F(SoundTest, PauseResumeAndVolume) {
   EXPECT_EQ(Mix_Paused(s->channel), 1);
   s->Resume();
   EXPECT_EQ(Mix_Paused(s->channel), 0);
-  for (auto [v, expected] : {std::pair{0.3f, 38}, {1.0f, 128}, {0.0f, 0}}) {
+  // A volume outside 0 .. 1 (NaN included) never reaches the mixer's integer volume unchecked.
+  for (auto [v, expected] : {std::pair{0.3f, 38}, {1.0f, 128}, {0.0f, 0}, {1e30f, 128}, {-5.0f, 0}, {NAN, 0}}) {
     s->SetVolume(v);
     EXPECT_EQ(Mix_VolumeChunk(s->chunk, -1), expected) << v;
   }

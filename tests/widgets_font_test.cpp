@@ -3,6 +3,9 @@
 
 #include <string>
 
+#include <filesystem>
+
+#include "engine/bounded_number.h"
 #include "engine/jfont.h"
 #include "engine/jsprite.h"
 #include "tests/widgets_fixtures.h"
@@ -69,14 +72,40 @@ TEST_F(FontTest, ReadsTheDescription) {
   EXPECT_EQ(font.FindGlyph(128512 & 0xFFFF), nullptr);
 }
 
-TEST_F(FontTest, MissingFileGivesAnEmptyFont) {
-  JFONT empty;
-  empty.Load((dir / "nowhere.fnt").c_str(), 1);
-  EXPECT_EQ(empty.size, 0);
-  EXPECT_EQ(empty.spacing, 0);
-  EXPECT_EQ(empty.glyphCount, 0);
-  EXPECT_EQ(empty.GetTextWidth("AB"), 0);
-  EXPECT_TRUE(empty.Layout(0, 0, L"AB").empty());
+TEST_F(FontTest, MissingOrUnreadableFileGivesAnEmptyFont) {
+  std::filesystem::create_directory(dir / "folder.fnt");
+  for (const char* name : {"nowhere.fnt", "folder.fnt"}) {
+    JFONT empty;
+    empty.Load((dir / name).c_str(), 1);
+    EXPECT_EQ(empty.size, 0) << name;
+    EXPECT_EQ(empty.spacing, 0) << name;
+    EXPECT_EQ(empty.glyphCount, 0) << name;
+    EXPECT_EQ(empty.GetTextWidth("AB"), 0) << name;
+    EXPECT_TRUE(empty.Layout(0, 0, L"AB").empty()) << name;
+  }
+}
+
+// Numbers near 2^31 once overflowed the glyph and layout arithmetic; each is bounded where it is read.
+TEST_F(FontTest, HugeNumbersAreBoundedWhereTheyAreRead) {
+  std::string fnt = kFnt;
+  auto swap = [&fnt](const std::string& from, const std::string& to) { fnt.replace(fnt.find(from), from.size(), to); };
+  swap("size=\"20\"", "size=\"2147483648\"");
+  swap("x=\"56\" y=\"0\" width=\"8\" height=\"16\"",
+       "x=\"2147483647\" y=\"2147483647\" width=\"2147483647\" height=\"2147483647\" yoffset=\"-2147483648\"");
+  fnt.replace(fnt.find("PAGE"), 4, dir / "page.png");
+  widgets_test::WriteText(dir / "huge.fnt", fnt);
+  JFONT huge;
+  huge.Load((dir / "huge.fnt").c_str(), 1);
+  EXPECT_EQ(huge.size, kCoordinateLimit);
+  const JFONT_GLYPH* g = huge.FindGlyph(128512);
+  ASSERT_NE(g, nullptr);
+  EXPECT_EQ(g->width, 16384);
+  EXPECT_EQ(g->height, 16384);
+  EXPECT_EQ(g->yOffset, -kCoordinateLimit);
+  huge.spacing = kCoordinateLimit;  // the largest spacing resource.xml can give
+  const std::wstring text(JFONT::kWideBufferSize, L'\U0001F600');
+  EXPECT_GT(huge.GetTextWidthW(text.c_str()), 0);
+  EXPECT_EQ(huge.Layout(0, 0, text.c_str()).size(), text.size());
 }
 
 TEST_F(FontTest, MeasuresTheFirstLineAndEveryLineBreak) {
