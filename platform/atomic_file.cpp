@@ -1,9 +1,11 @@
 #include "platform/atomic_file.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -40,7 +42,37 @@ void SyncFolder(const std::string& path) {
   }
 }
 
+constexpr char kTempMark[] = ".tmp";
+constexpr size_t kTempSuffix = 6;  // mkstemp's XXXXXX
+
+bool IsTempName(const std::string& name) {
+  const size_t mark = sizeof kTempMark - 1;
+  if (name.size() <= mark + kTempSuffix) return false;
+  const size_t at = name.size() - kTempSuffix - mark;
+  if (name.compare(at, mark, kTempMark) != 0) return false;
+  for (size_t i = name.size() - kTempSuffix; i < name.size(); ++i)
+    if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
+  return true;
+}
+
 }  // namespace
+
+int RemoveStaleTempFilesIn(const std::string& folder) {
+  if (folder.empty()) return 0;
+  DIR* dir = ::opendir(folder.c_str());
+  if (!dir) return 0;
+  std::vector<std::string> stale;
+  while (dirent* e = ::readdir(dir)) {
+    struct stat st {};
+    if (IsTempName(e->d_name) && ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+        S_ISREG(st.st_mode))
+      stale.emplace_back(e->d_name);
+  }
+  int removed = 0;
+  for (const std::string& name : stale) removed += ::unlinkat(::dirfd(dir), name.c_str(), 0) == 0;
+  ::closedir(dir);
+  return removed;
+}
 
 bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
   if (path.empty() || path.back() == '/') {
@@ -48,7 +80,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     return Fail(path, "not a file name");
   }
   // The temporary file lies beside the target so the rename never crosses file systems.
-  std::string pattern = path + ".tmpXXXXXX";
+  std::string pattern = path + kTempMark + "XXXXXX";
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

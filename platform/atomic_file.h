@@ -7,3 +7,8 @@
 
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const std::string& data);
+
+// A write killed between creating its temporary file ("name.tmpXXXXXX") and the rename leaves that file
+// behind. Removes every such regular file directly in `folder` (never a link or a folder; nothing else) and
+// returns how many went. Called at start-up, before the game writes anything there.
+int RemoveStaleTempFilesIn(const std::string& folder);

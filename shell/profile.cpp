@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
 #include "data/game_catalogue.h"
 #include "engine/jfont.h"
 #include "platform/atomic_file.h"
+#include "platform/file_read.h"
+#include "platform/log_once.h"
 #include "shell/player_name.h"
 #include "shell/profile_manager.h"
 
@@ -20,16 +20,30 @@ namespace {
 const char kSetFile[] = "set.bin";
 const char kLastCharacterFile[] = "LC.pzl";
 
-bool ReadWholeFile(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !in.bad();
-}
+bool ReadWholeFile(const std::string& path, std::string& out) { return ReadRegularFile(path, out) == FILE_READ::READ; }
 
 bool IsFolder(const std::string& path) {
   std::error_code ec;
   return fs::is_directory(path, ec);
+}
+
+// A player folder the game may read and write: absent (it is created when needed) or a real folder. A link
+// or a file in its place is no player: nothing is read from or written through it.
+bool IsUsablePlayerFolder(const std::string& path) {
+  std::error_code ec;
+  const fs::file_status status = fs::symlink_status(path, ec);
+  if (ec || !fs::exists(status)) return true;
+  if (fs::is_directory(status)) return true;
+  LogOnce("profile: the player folder %s is a link or not a folder; it is not used, nothing is written through it",
+          path.c_str());
+  return false;
+}
+
+// LC.pzl as a hand edit may leave it: trailing spaces and line ends are not part of the name.
+std::string WithoutTrailingSpace(std::string text) {
+  const std::string::size_type end = text.find_last_not_of(" \t\r\n\v\f");
+  text.erase(end == std::string::npos ? 0 : end + 1);
+  return text;
 }
 
 bool Exists(const std::string& path) {
@@ -50,6 +64,8 @@ PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
   m_name = SafeDefaultName();
   m_record = std::make_unique<PUZZLE_PLAYER_PROFILE>(DefaultRecord());
   GetRootFolder();
+  if (m_folder.empty()) return;  // no folder for the game's files: play with the defaults, save nothing
+  RemoveStaleTempFiles();
   if (!IsFolder(m_folder)) {
     // First start: the folders, the default player and LC.pzl; the profile screen asks for a player.
     MakeFolders(GetCompanyFolder());
@@ -59,10 +75,12 @@ PROFILE::PROFILE(JFONT* font, std::unique_ptr<PROFILE_HOST> host)
     m_isNew = true;
     OpenManager();
   } else if (LoadLastCharacter()) {
+    if (!IsFolder(GetProfileFolder())) CreateProfileFolder();  // before set.bin is written into it
     LoadSettings();
-    if (!IsFolder(GetProfileFolder())) CreateProfileFolder();
   } else {
-    SaveLastCharacter();  // no current player on record yet (an unusable LC.pzl was reported when read)
+    // No current player on record yet (an unusable LC.pzl was reported when read). An LC.pzl that exists but
+    // cannot be read is the player's and is left as it is.
+    if (!m_lastCharacterUnreadable) SaveLastCharacter();
     // A default player who played before keeps their record: the first save would otherwise write the
     // defaults over it.
     if (Exists(GetProfileFolder() + kSetFile)) LoadSettings();
@@ -102,8 +120,10 @@ const std::string& PROFILE::GetCompanyFolder() {
 std::string PROFILE::GetProfileFolder() const { return GetProfileFolder(m_name); }
 
 std::string PROFILE::GetProfileFolder(const std::string& name) const {
-  if (!IsSafePlayerName(name)) return std::string();
-  return m_host->GameDir() + name + "/";
+  const std::string root = m_host->GameDir();
+  if (root.empty() || !IsSafePlayerName(name)) return std::string();
+  const std::string folder = root + name + "/";
+  return IsUsablePlayerFolder(root + name) ? folder : std::string();
 }
 
 std::string PROFILE::LastCharacterPath() { return m_host->GameDir() + kLastCharacterFile; }
@@ -114,24 +134,36 @@ void PROFILE::CreateProfileFolder() {
 }
 
 void PROFILE::SaveLastCharacter() {
+  if (m_host->GameDir().empty()) return;
   if (!WriteFileAtomic(LastCharacterPath(), m_name))
     std::fprintf(stderr, "profile: cannot write %s\n", LastCharacterPath().c_str());
   if (!IsFolder(GetProfileFolder())) CreateProfileFolder();
 }
 
 int PROFILE::LoadLastCharacter() {
-  std::string name;
-  if (!ReadWholeFile(LastCharacterPath(), name)) return 0;
+  m_lastCharacterUnreadable = false;
+  if (m_host->GameDir().empty()) return 0;
+  std::string name, why;
+  const FILE_READ read = ReadRegularFile(LastCharacterPath(), name, &why);
+  if (read == FILE_READ::MISSING) return 0;
+  if (read != FILE_READ::READ) {
+    m_lastCharacterUnreadable = true;
+    LogOnce("profile: %s cannot be read (%s); it is kept as it is, the default player plays",
+            LastCharacterPath().c_str(), why.c_str());
+    return 0;
+  }
+  name = WithoutTrailingSpace(std::move(name));
   if (!IsSafePlayerName(name)) {
     std::fprintf(stderr, "profile: %s does not hold a usable player name\n", LastCharacterPath().c_str());
     return 0;
   }
+  if (GetProfileFolder(name).empty()) return 0;  // a linked player folder, reported by the check
   m_name = name;
   return 1;
 }
 
 bool PROFILE::WriteRecord(const std::string& folder) {
-  if (folder.empty()) return false;
+  if (folder.empty() || m_keepRecordFile) return false;
   const std::string path = folder + kSetFile;
   if (WriteFileAtomic(path, m_record->Encode())) return true;
   std::fprintf(stderr, "profile: cannot write %s\n", path.c_str());
@@ -145,10 +177,19 @@ void PROFILE::CreateDefaultSettings() {
 }
 
 void PROFILE::LoadSettings() {
+  m_keepRecordFile = false;
   const std::string folder = GetProfileFolder();
   const std::string path = folder + kSetFile;
-  std::string file;
-  if (!folder.empty() && ReadWholeFile(path, file)) {
+  std::string file, why;
+  const FILE_READ result = folder.empty() ? FILE_READ::MISSING : ReadRegularFile(path, file, &why);
+  if (result == FILE_READ::NOT_A_FILE || result == FILE_READ::FAILED) {
+    // Only a missing set.bin is a new player's: any other failure keeps the file as it is, and the game plays
+    // with the defaults in memory without ever writing them over it.
+    LogOnce("profile: %s cannot be read (%s); it is kept as it is, playing with the default settings unsaved",
+            path.c_str(), why.c_str());
+    *m_record = DefaultRecord();
+    m_keepRecordFile = true;
+  } else if (result == FILE_READ::READ) {
     PUZZLE_PLAYER_PROFILE read;
     if (PUZZLE_PLAYER_PROFILE::Decode(file, read)) {
       *m_record = read;
@@ -157,8 +198,9 @@ void PROFILE::LoadSettings() {
       const std::string aside = path + ".damaged";
       std::error_code ec;
       fs::rename(path, aside, ec);
-      std::fprintf(stderr, "profile: %s is damaged (%zu bytes); kept as %s, using the defaults\n", path.c_str(),
-                   file.size(), aside.c_str());
+      std::fprintf(stderr, "profile: %s is damaged (%zu bytes); %s %s, using the defaults\n", path.c_str(), file.size(),
+                   ec ? "it cannot be set aside as" : "kept as", aside.c_str());
+      m_keepRecordFile = static_cast<bool>(ec);  // never written over while it could not be set aside
       CreateDefaultSettings();
     }
   } else {
@@ -222,7 +264,7 @@ long long PROFILE::GetProfileScore(const std::string& name) {
 }
 
 bool PROFILE::SelectPlayer(const std::string& name) {
-  if (!IsSafePlayerName(name)) return false;
+  if (GetProfileFolder(name).empty()) return false;  // a refused name, a linked folder, or nowhere to save
   m_name = name;
   SaveLastCharacter();
   LoadSettings();
@@ -237,7 +279,7 @@ bool PROFILE::AddPlayer(const std::string& name) {
 }
 
 bool PROFILE::DeletePlayer(const std::string& name) {
-  if (!IsSafePlayerName(name)) return false;
+  if (m_host->GameDir().empty() || !IsSafePlayerName(name)) return false;
   const fs::path path = fs::path(m_host->GameDir()) / name;
   std::error_code ec;
   const fs::file_status status = fs::symlink_status(path, ec);
@@ -263,6 +305,11 @@ bool PROFILE::DeletePlayer(const std::string& name) {
     SelectPlayer(left.empty() ? SafeDefaultName() : left.front());
   }
   return true;
+}
+
+void PROFILE::RemoveStaleTempFiles() {
+  RemoveStaleTempFilesIn(m_host->GameDir());
+  for (const std::string& name : GetProfileNames()) RemoveStaleTempFilesIn(GetProfileFolder(name));
 }
 
 void PROFILE::DrawName(int x, int y) {

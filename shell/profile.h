@@ -3,7 +3,12 @@
 // and LC.pzl, which remembers the current player between runs.
 //
 // Player folders: root + name + '/', holding set.bin, the results file and the saved puzzles. A name reaches
-// the file system only after IsSafePlayerName accepted it; a refused name is never turned into a path.
+// the file system only after IsSafePlayerName accepted it; a refused name is never turned into a path. A player
+// folder that is a link (or a file) is no player either: nothing is read from or written through it.
+//
+// Only a missing set.bin or LC.pzl counts as missing: one that exists but cannot be read is reported, kept as
+// it is and never written over (the game plays with the defaults in memory). Without a folder for the game's
+// files (GameDir empty) the store plays with the defaults and writes nothing.
 
 #include <memory>
 #include <string>
@@ -40,7 +45,8 @@ class PROFILE {
   // full-screen byte then come from game.xml.
   void LoadSettings();
 
-  // The player's folder for `name` (ending in '/'), or for the current player; "" for a refused name.
+  // The player's folder for `name` (ending in '/'), or for the current player; "" for a refused name, a folder
+  // that is a link or a file, or when there is no folder for the game's files.
   std::string GetProfileFolder() const;
   std::string GetProfileFolder(const std::string& name) const;
   const std::string& GetRootFolder();
@@ -49,7 +55,8 @@ class PROFILE {
   void CreateProfileFolder();
   // Writes LC.pzl with the current name (whole or not at all), then creates the player's folder.
   void SaveLastCharacter();
-  // 1 when LC.pzl holds an acceptable name (it becomes the current name), else 0.
+  // 1 when LC.pzl holds an acceptable name (it becomes the current name), else 0. Trailing spaces and line
+  // ends are not part of the name.
   int LoadLastCharacter();
 
   // Names of every player folder under the root, sorted; folders whose names are refused are left out.
@@ -87,6 +94,8 @@ class PROFILE {
   std::string SafeDefaultName();
   std::string LastCharacterPath();
   int DeleteSelectedPlayer();
+  // Temporary files a killed write left in the root and the player folders.
+  void RemoveStaleTempFiles();
 
   std::unique_ptr<PROFILE_HOST> m_host;
   std::string m_folder;
@@ -94,6 +103,8 @@ class PROFILE {
   std::unique_ptr<PUZZLE_PLAYER_PROFILE> m_record;
   JFONT* m_font;
   bool m_isNew = false;
+  bool m_keepRecordFile = false;           // set.bin exists but cannot be read (or set aside): never written
+  bool m_lastCharacterUnreadable = false;  // LC.pzl exists but cannot be read: never written over at start
   std::vector<std::string> m_names;
   std::unique_ptr<GAME::PAZZLE_PROFILE_MANAGER> m_manager;  // the open profile screen
 };

@@ -71,3 +71,18 @@ TEST_F(AtomicFile, FailureLeavesTheOldFileAndReportsIt) {
   EXPECT_EQ(Read("keep.txt"), "precious");
   EXPECT_EQ(Entries(), 1);
 }
+
+TEST_F(AtomicFile, StaleTemporaryFilesOfKilledWritesAreRemoved) {
+  const char* stale[] = {"set.bin.tmpAb12Cd", "game.xml.tmpXXXXXX", "LC.pzl.tmp000000"};
+  const char* kept[] = {"set.bin", "notes.tmp", "x.tmpab12c", "x.tmpab12cde", "a.tmp-b12cd", "game.xml"};
+  for (const char* name : stale) std::ofstream(dir_ + "/" + name) << "half";
+  for (const char* name : kept) std::ofstream(dir_ + "/" + name) << "keep";
+  mkdir((dir_ + "/d.tmpABCDEF").c_str(), 0755);  // a folder and a link of that shape are not the game's
+  ASSERT_EQ(symlink((dir_ + "/set.bin").c_str(), (dir_ + "/l.tmpABCDEF").c_str()), 0);
+
+  EXPECT_EQ(RemoveStaleTempFilesIn(dir_), 3);
+  EXPECT_EQ(Entries(), 8);
+  for (const char* name : kept) EXPECT_EQ(Read(name), "keep") << name;
+  EXPECT_EQ(RemoveStaleTempFilesIn(dir_ + "/missing"), 0);
+  EXPECT_EQ(RemoveStaleTempFilesIn(""), 0);  // never the current folder
+}

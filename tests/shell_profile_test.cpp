@@ -13,6 +13,7 @@
 #include "data/puzzle_player_profile.h"
 #include "shell/player_name.h"
 #include "shell/profile.h"
+#include "tests/files_temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -35,13 +36,14 @@ struct FAKE_HOST_STATE {
   std::string defaultName = "Player";
   int savedWidth = -1, savedHeight = -1, saves = 0;
   bool savedFull = false;
+  bool noFolder = false;  // no usable folder for the game's files
 };
 
 class FAKE_HOST : public PROFILE_HOST {
  public:
   explicit FAKE_HOST(FAKE_HOST_STATE* s) : s_(s) {}
-  std::string GameDir() override { return s_->documents + "/Company/Product/"; }
-  std::string CompanyDir() override { return s_->documents + "/Company/"; }
+  std::string GameDir() override { return s_->noFolder ? "" : s_->documents + "/Company/Product/"; }
+  std::string CompanyDir() override { return s_->noFolder ? "" : s_->documents + "/Company/"; }
   int GameWidth() override { return s_->gameWidth; }
   int GameHeight() override { return s_->gameHeight; }
   int DesktopWidth() override { return s_->desktopWidth; }
@@ -144,6 +146,25 @@ TEST(PlayerRecord, ShortFilesAreRefused) {
   EXPECT_FALSE(PUZZLE_PLAYER_PROFILE::Decode(crlf, out));
 }
 
+TEST(PlayerRecord, VolumesAreReadWithinZeroToOne) {
+  const float nan = std::nanf("");
+  const struct {
+    float stored, read;
+  } cases[] = {{0.5f, 0.5f}, {nan, 0.3f}, {1e30f, 1.0f}, {-2.0f, 0.0f}, {-nan, 0.3f}, {INFINITY, 1.0f}};
+  for (const auto& c : cases) {
+    PUZZLE_PLAYER_PROFILE r = PUZZLE_PLAYER_PROFILE::Defaults(0, 0);
+    r.musicVolume = r.soundVolume = c.stored;
+    PUZZLE_PLAYER_PROFILE back;
+    ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(r.Encode(), back));
+    EXPECT_EQ(back.musicVolume, c.read) << c.stored;
+    EXPECT_EQ(back.soundVolume, c.read) << c.stored;
+  }
+  PUZZLE_PLAYER_PROFILE ones;
+  ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(std::string(76, '\xFF'), ones));  // 76 bytes of 0xFF: NaN volumes
+  EXPECT_EQ(ones.musicVolume, 0.3f);
+  EXPECT_EQ(ones.soundVolume, 0.3f);
+}
+
 TEST(PlayerName, Check) {
   const struct {
     std::string name;
@@ -159,6 +180,11 @@ TEST(PlayerName, Check) {
       {std::string("a\0b", 3), false},
       {std::string(255, 'x'), true},
       {std::string(256, 'x'), false},
+      {"Player\n", false},  // control characters: line ends, tabs, DEL
+      {"a\tb", false},
+      {"a\x1F", false},
+      {"a\x7F", false},
+      {"a b", true},
       {"..a", true},
   };
   for (const auto& c : cases) EXPECT_EQ(IsSafePlayerName(c.name), c.ok) << "\"" << c.name << "\"";
@@ -309,4 +335,116 @@ TEST_F(ProfileStore, DeletingKeepsLinkTargetsAndPicksAnotherPlayer) {
   EXPECT_EQ(ReadFile(Root() / "LC.pzl"), "Player");
   for (const auto& entry : fs::directory_iterator(Root()))  // nothing left aside
     EXPECT_EQ(entry.path().filename().string().find('\\'), std::string::npos);
+}
+
+// A set.bin or LC.pzl that exists but cannot be read is the player's: it is never taken for a missing one and
+// never written over; the game plays with the defaults in memory. (Tests run as root, for whom file modes do
+// not stop reading, so a folder and a pipe stand for an unreadable file.)
+TEST_F(ProfileStore, UnreadableFilesAreKeptNeverReplaced) {
+  struct Case {
+    const char* what;
+    const char* file;  // relative to the root
+    bool pipe;
+  } cases[] = {{"set.bin is a folder", "Player/set.bin", false},
+               {"set.bin is a pipe", "Player/set.bin", true},
+               {"LC.pzl is a folder", "LC.pzl", false},
+               {"LC.pzl is a pipe", "LC.pzl", true}};
+  for (const Case& c : cases) {
+    fs::remove_all(dir_ / "Company");
+    {
+      auto first = Make();
+      first->GetSettings()->totalScore = 99;
+      first->SaveSettings();
+    }
+    const fs::path path = Root() / c.file;
+    fs::remove(path);
+    if (c.pipe)
+      ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    else
+      fs::create_directory(path);
+    auto profile = Make();
+    EXPECT_EQ(profile->GetName(), "Player") << c.what;
+    profile->GetSettings()->totalScore = 5;
+    profile->SaveSettings();
+    profile.reset();
+    const fs::file_status status = fs::symlink_status(path);
+    EXPECT_EQ(status.type(), c.pipe ? fs::file_type::fifo : fs::file_type::directory) << c.what << ": kept";
+    if (std::string(c.file) == "LC.pzl") {  // the record itself was readable and stays the player's
+      PUZZLE_PLAYER_PROFILE onDisk;
+      ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(ReadFile(Root() / "Player" / "set.bin"), onDisk));
+      EXPECT_EQ(onDisk.totalScore, 5u) << c.what;
+    }
+  }
+}
+
+TEST_F(ProfileStore, AHandEditedLastCharacterStillNamesThePlayer) {
+  {
+    auto profile = Make();
+    ASSERT_TRUE(profile->SelectPlayer("Ann"));
+    profile->GetSettings()->totalScore = 321;
+    profile->SaveSettings();
+  }
+  for (const char* text : {"Ann\n", "Ann\r\n", "Ann  \t\n\n"}) {
+    WriteFile(Root() / "LC.pzl", text);
+    auto profile = Make();
+    EXPECT_EQ(profile->GetName(), "Ann");
+    EXPECT_EQ(profile->GetSettings()->totalScore, 321u);
+  }
+  EXPECT_EQ(FolderNames(), (std::vector<std::string>{"Ann", "Player"})) << "no second, empty \"Ann\\n\"";
+}
+
+TEST_F(ProfileStore, APlayerWithoutAFolderGetsItBeforeTheRecord) {
+  Make();
+  WriteFile(Root() / "LC.pzl", "Bea");  // Bea's folder was never made
+  testing::internal::CaptureStderr();
+  auto profile = Make();
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(profile->GetName(), "Bea");
+  EXPECT_TRUE(fs::is_regular_file(Root() / "Bea" / "set.bin"));
+  EXPECT_EQ(said, "") << "written into the new folder at once";
+}
+
+TEST_F(ProfileStore, ALinkedPlayerFolderIsNoPlayerAndNothingIsWrittenThroughIt) {
+  Make();
+  const fs::path outside = dir_ / "elsewhere";
+  fs::create_directories(outside);
+  fs::create_directory_symlink(outside, Root() / "Alias");
+  WriteFile(Root() / "LC.pzl", "Alias");
+  auto profile = Make();
+  EXPECT_EQ(profile->GetName(), "Player");
+  EXPECT_EQ(profile->GetProfileFolder("Alias"), "");
+  EXPECT_FALSE(profile->SelectPlayer("Alias"));
+  EXPECT_FALSE(profile->AddPlayer("Alias"));
+  EXPECT_EQ(profile->GetProfileScore("Alias"), -1);
+  profile->SaveSettings();
+  EXPECT_TRUE(fs::is_empty(outside)) << "nothing written through the link";
+  EXPECT_EQ(profile->GetProfileNames(), (std::vector<std::string>{"Player"}));
+}
+
+TEST_F(ProfileStore, WithoutAFolderForTheGamesFilesNothingIsWritten) {
+  state_.noFolder = true;
+  SCOPED_CWD here(dir_.string());
+  auto profile = Make();
+  EXPECT_EQ(profile->GetName(), "Player");
+  EXPECT_EQ(profile->GetProfileFolder(), "");
+  profile->GetSettings()->totalScore = 3;
+  profile->SaveSettings();
+  EXPECT_FALSE(profile->SelectPlayer("Ann"));
+  EXPECT_FALSE(profile->AddPlayer("Ann"));
+  EXPECT_FALSE(profile->DeletePlayer("Player"));
+  EXPECT_TRUE(fs::is_empty(dir_)) << "never into the folder the game runs in";
+}
+
+TEST_F(ProfileStore, StaleTemporaryFilesAreRemovedAtStart) {
+  {
+    auto profile = Make();
+    profile->AddPlayer("Ann");
+  }
+  WriteFile(Root() / "LC.pzl.tmpQ1w2E3", "half");
+  WriteFile(Root() / "Ann" / "set.bin.tmpZ9x8C7", "half");
+  WriteFile(Root() / "Ann" / "notes.txt", "mine");
+  Make();
+  EXPECT_FALSE(fs::exists(Root() / "LC.pzl.tmpQ1w2E3"));
+  EXPECT_FALSE(fs::exists(Root() / "Ann" / "set.bin.tmpZ9x8C7"));
+  EXPECT_EQ(ReadFile(Root() / "Ann" / "notes.txt"), "mine");
 }
