@@ -143,7 +143,7 @@ int JFILESYS::MakeDir(const char* path) {
 }
 
 const char* JFILESYS::GetDocumentsDir() {
-  m_documents = platform::DocumentsDir();
+  m_documents = platform::UserFilesDir();
   return m_documents.empty() ? nullptr : m_documents.c_str();
 }
 
@@ -211,11 +211,13 @@ bool JFILESYS::OpenUrl(const char* folder, const char* name) {
 
 void JFILESYS::SetDataFolder(const char* path) { g_dataFolder = path ? path : ""; }
 
+std::string JFILESYS::LoosePath(const char* name) const { return JoinPath(g_dataFolder, name ? name : ""); }
+
 void JFILESYS::SetPack(const char* path) { g_currentPack = path ? path : ""; }
 
 bool JFILESYS::ReadAsset(const char* name, std::string& out) {
   if (!name) return false;
-  if (!HasPack()) return ReadWhole(JoinPath(g_dataFolder, name).c_str(), out);
+  if (!HasPack()) return ReadWhole(LoosePath(name).c_str(), out);
   if (PackOpen(g_currentPack.c_str()) != 1) return false;
   bool ok = PackLocate(name) == 1 && PackReadCurrent(g_packPassword.c_str()) == 1;
   if (ok) out.assign(reinterpret_cast<const char*>(g_packBuffer), g_packEntrySize);

@@ -41,7 +41,9 @@ class JFILESYS {
                                                        // symbolic links inside are removed, never followed, and a
                                                        // path that is itself a link is refused
   int MakeDir(const char* path);                       // 1 existed, 0 created, 2 failed
-  const char* GetDocumentsDir();                       // the user's Documents folder, or 0 when there is none
+  const char* GetDocumentsDir();                       // the folder the game's files go under: the user's
+                                                       // Documents, else the XDG data folder; 0 when there is
+                                                       // none (then nothing is saved)
   // Names (no path) in folder matching pattern, in the order the system lists them, "." and ".." never.
   // "*.*" means every entry, dotted or not; other patterns are shell globs ("*.pzl").
   // mode 0: every entry; mode 1: folders only (symbolic links are not followed).
@@ -63,6 +65,9 @@ class JFILESYS {
   // name inside the folder is accepted.
   bool OpenUrl(const char* folder, const char* name);
   void SetDataFolder(const char* path);
+  // The path of the loose asset file `name`: inside the data folder, or, when none is set, relative to the
+  // current folder (the data folder the game was started in), never the root folder.
+  std::string LoosePath(const char* name) const;
   void SetPack(const char* path);  // null or "" clears the current pack
   bool HasPack() const { return !g_currentPack.empty(); }
   const char* CurrentPack() const { return g_currentPack.c_str(); }

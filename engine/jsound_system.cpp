@@ -34,8 +34,7 @@ JSOUND* JSOUND_SYSTEM::Load(const void* data, size_t size) {
 JSOUND* JSOUND_SYSTEM::LoadAsset(const char* name) {
   if (!audioOn || !name) return nullptr;
   if (!g_fileSys.HasPack()) {
-    std::string path = g_fileSys.g_dataFolder.empty() ? std::string(name) : g_fileSys.g_dataFolder + "/" + name;
-    return Load(path.c_str());
+    return Load(g_fileSys.LoosePath(name).c_str());
   }
   if (g_fileSys.PackOpen(g_fileSys.CurrentPack()) != 1) return nullptr;
   JSOUND* sound = nullptr;

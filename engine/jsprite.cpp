@@ -16,7 +16,7 @@ JSPRITE::JSPRITE(const char* file, int asPath) {
   } else if (asPath == 1) {
     texture = m_render->LoadTexture(file);
   } else {
-    texture = m_render->LoadTexture((g_fileSys.g_dataFolder + "/" + file).c_str());
+    texture = m_render->LoadTexture(g_fileSys.LoosePath(file).c_str());
   }
   m_ownsTexture = true;
   InitFromTexture(texture, 1.0f);

@@ -39,8 +39,7 @@ PARTIC::PARTIC(const char* image, int /*unused*/, int maxCount) : maxCount(maxCo
     if (g_fileSys.HasPack()) {
       m_texture = render->LoadTextureFromPack(g_fileSys.CurrentPack(), image, g_fileSys.g_packPassword.c_str());
     } else {
-      const std::string path = g_fileSys.g_dataFolder + "/" + image;
-      m_texture = render->LoadTexture(path.c_str());
+      m_texture = render->LoadTexture(g_fileSys.LoosePath(image).c_str());
     }
     textureHeight = render->GetCurrentTextureHeight();
   }

@@ -80,14 +80,15 @@ void ST_GAME::SetLoadingScene(JST::ST* scene) {
 // ---- start-up ----
 
 int ST_GAME::Init(const char* company, const char* product) {
-  if (m_desktopWidth < 1024 || m_desktopHeight < 768) return -2;
+  if (m_desktopWidth < kMinWidth || m_desktopHeight < kMinHeight) return -2;
   m_company = company ? company : "";
   m_product = product ? product : "";
   CopyTruncated(m_currentFolder, sizeof(m_currentFolder), platform::CurrentFolder());
   std::printf("Execution dir is %s\n", m_currentFolder);
   std::fflush(stdout);
 
-  if (g_fileSys.Exists(GetGameDir()) == 0) CreateDefaultConfig();
+  RemoveStaleTempFilesIn(GetGameDir());
+  if (*GetGameDir() && g_fileSys.Exists(GetGameDir()) == 0) CreateDefaultConfig();
   LoadConfigAndCreate();
   g_fileSys.LogText(m_title);
   m_centerX = m_window.GetClientWidth() / 2;
@@ -102,13 +103,14 @@ int ST_GAME::Init(const char* company, const char* product) {
 
 const char* ST_GAME::GetCompanyDir() {
   const char* docs = g_fileSys.GetDocumentsDir();
-  m_companyDirText = std::string(docs ? docs : ".") + "/" + FolderName(m_company) + "/";
+  m_companyDirText = docs ? std::string(docs) + "/" + FolderName(m_company) + "/" : std::string();
   return m_companyDirText.c_str();
 }
 
 const char* ST_GAME::GetGameDir() {
   const char* docs = g_fileSys.GetDocumentsDir();
-  m_gameDirText = std::string(docs ? docs : ".") + "/" + FolderName(m_company) + "/" + FolderName(m_product) + "/";
+  m_gameDirText =
+      docs ? std::string(docs) + "/" + FolderName(m_company) + "/" + FolderName(m_product) + "/" : std::string();
   return m_gameDirText.c_str();
 }
 
@@ -153,6 +155,7 @@ bool ST_GAME::CreateDefaultConfig() {
   values.resY = m_desktopHeight;
   values.fullScreen = true;
   values.log = false;
+  if (!*GetGameDir()) return false;  // nowhere to save (said when the folder was looked for)
   g_fileSys.MakeDir(GetCompanyDir());
   g_fileSys.MakeDir(GetGameDir());
   return WriteGameXml(std::string(GetGameDir()) + "game.xml", values);
@@ -165,9 +168,12 @@ bool ST_GAME::SaveConfig(int resX, int resY, bool fullScreen, bool log) {
   values.support1024 = m_support1024 != 0;
   values.fullScreen = fullScreen;
   values.log = log;
-  g_fileSys.MakeDir(GetCompanyDir());
-  g_fileSys.MakeDir(GetGameDir());
-  const bool written = WriteGameXml(std::string(GetGameDir()) + "game.xml", values);
+  bool written = false;
+  if (*GetGameDir()) {
+    g_fileSys.MakeDir(GetCompanyDir());
+    g_fileSys.MakeDir(GetGameDir());
+    written = WriteGameXml(std::string(GetGameDir()) + "game.xml", values);
+  }
   m_gameWidth = resX;
   m_gameHeight = resY;
   m_fullScreen = fullScreen ? 1 : 0;
@@ -176,14 +182,20 @@ bool ST_GAME::SaveConfig(int resX, int resY, bool fullScreen, bool log) {
 }
 
 void ST_GAME::LoadConfigAndCreate() {
+  const bool canSave = *GetGameDir() != '\0';
   const std::string path = std::string(GetGameDir()) + "game.xml";
   GAME_XML values;
-  bool usable = ReadGameXml(path, m_desktopWidth, m_desktopHeight, values) && values.resX > 0 && values.resY > 0;
-  if (!usable) {
-    // A game folder without a usable game.xml (missing, damaged, no size): start from the default file.
+  // A window smaller than the game's minimum cannot show it: such a size is as unusable as a damaged file.
+  auto readUsable = [&] {
+    return canSave && ReadGameXml(path, m_desktopWidth, m_desktopHeight, values) && values.resX >= kMinWidth &&
+           values.resY >= kMinHeight;
+  };
+  bool usable = readUsable();
+  if (!usable && canSave) {
+    // A game folder without a usable game.xml (missing, damaged, no size, too small): start from the default.
     std::fprintf(stderr, "%s is missing or unusable; writing the default\n", path.c_str());
     CreateDefaultConfig();
-    usable = ReadGameXml(path, m_desktopWidth, m_desktopHeight, values) && values.resX > 0 && values.resY > 0;
+    usable = readUsable();
   }
   if (!usable) {  // the folder cannot be written: run with the default in memory
     values.resX = m_desktopWidth;

@@ -43,6 +43,9 @@ class ST_GAME {
   };
 
   static constexpr float kMaxStep = 0.18f;
+  // The smallest window the game can be played in; a smaller desktop or game.xml size is refused.
+  static constexpr int kMinWidth = 1024;
+  static constexpr int kMinHeight = 768;
   static constexpr int kRenderStepsPerSecond = 90;
   // The idle game (this long without an input event while nothing animates) runs 10 passes a second, so
   // that no update step is cut by the cap, and draws on every third: the scene does not change, and under a

@@ -1,5 +1,6 @@
 #include "platform/desktop.h"
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -11,6 +12,8 @@
 #include <fstream>
 #include <thread>
 #include <vector>
+
+#include "platform/log_once.h"
 
 extern char** environ;
 
@@ -54,14 +57,28 @@ bool MakeFolders(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-// Starts a program found on PATH with the given arguments, without a shell. Returns its pid or -1.
-pid_t Spawn(const std::vector<std::string>& args) {
+bool IsWritableFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+// Starts a program found on PATH with the given arguments, without a shell. Returns its pid or -1. A quiet
+// program gets /dev/null for its input and output, so its own complaints never mix with the game's.
+pid_t Spawn(const std::vector<std::string>& args, bool quiet = false) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  if (quiet) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  }
   pid_t pid = -1;
-  if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return -1;
-  return pid;
+  const int failed = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  return failed ? -1 : pid;
 }
 
 int WaitFor(pid_t pid) {
@@ -79,10 +96,28 @@ std::string DocumentsDir() {
   std::string dir = XdgDocumentsDir(home);
   if (dir.empty()) dir = home + "/Documents";
   if (!MakeFolders(dir)) {
-    std::fprintf(stderr, "Cannot create the documents folder %s\n", dir.c_str());
+    LogOnce("Cannot create the documents folder %s", dir.c_str());
     return std::string();
   }
   return dir;
+}
+
+std::string UserFilesDir() {
+  const std::string documents = DocumentsDir();
+  if (!documents.empty() && IsWritableFolder(documents)) return documents;
+  const std::string home = HomeDir();
+  std::string data = Env("XDG_DATA_HOME");
+  if (data.empty() || data[0] != '/') data = home.empty() ? std::string() : home + "/.local/share";
+  while (data.size() > 1 && data.back() == '/') data.pop_back();
+  if (!data.empty() && MakeFolders(data) && IsWritableFolder(data)) {
+    LogOnce("The documents folder cannot be used; the game keeps its files in %s", data.c_str());
+    return data;
+  }
+  LogOnce(
+      "No usable folder for the game's files (no home folder, or neither the documents folder nor %s can be "
+      "written): playing without saving anything",
+      data.empty() ? "the data folder" : data.c_str());
+  return std::string();
 }
 
 std::string CurrentFolder() {
@@ -98,10 +133,16 @@ bool IsPlainFileName(const std::string& name) {
 bool OpenWithDesktop(const std::string& path) {
   struct stat st {};
   if (path.empty() || path[0] != '/' || ::stat(path.c_str(), &st) != 0) return false;
-  pid_t pid = Spawn({"xdg-open", path});
-  if (pid < 0) return false;
-  // The opener runs on its own; a waiting thread only collects its exit status.
-  std::thread([pid] { WaitFor(pid); }).detach();
+  pid_t pid = Spawn({"xdg-open", path}, true);
+  if (pid < 0) {
+    LogOnce("Cannot open %s: the desktop's opener (xdg-open) cannot be started", path.c_str());
+    return false;
+  }
+  // The opener runs on its own; a waiting thread collects its exit status and says when it failed.
+  std::thread([pid, path] {
+    const int status = WaitFor(pid);
+    if (status != 0) LogOnce("Cannot open %s: the desktop's opener failed (status %d)", path.c_str(), status);
+  }).detach();
   return true;
 }
 

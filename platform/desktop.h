@@ -9,6 +9,12 @@ namespace platform {
 // missing so the game's files persist. No trailing slash. Empty when there is no home folder.
 std::string DocumentsDir();
 
+// The folder the game keeps its files under: the documents folder when it can be used, else the XDG data
+// folder ($XDG_DATA_HOME when absolute, else $HOME/.local/share), created when missing. Empty, said once on
+// stderr, when neither can be written (no home folder, a read-only home): the game then saves nothing. Never
+// the current folder.
+std::string UserFilesDir();
+
 // The process's current folder (empty on failure).
 std::string CurrentFolder();
 
@@ -16,8 +22,9 @@ std::string CurrentFolder();
 // ".." inside it.
 bool IsPlainFileName(const std::string& name);
 
-// Opens folder/name with xdg-open, started directly with an argument vector (never through a shell) and not
-// waited for. Refuses names that are not plain (IsPlainFileName) and files that do not exist.
+// Opens folder/name with xdg-open, started directly with an argument vector (never through a shell), its
+// output going to /dev/null, and not waited for; a failure of the opener is said in one line of the game's. Refuses
+// names that are not plain (IsPlainFileName) and files that do not exist.
 bool OpenInFolder(const std::string& folder, const std::string& name);
 
 // Opens an existing file (absolute path) with xdg-open. False when the file is missing or the spawn failed.

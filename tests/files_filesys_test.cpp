@@ -217,4 +217,15 @@ TEST(XmlFile, OnlyRegularFilesReachTheParser) {
   EXPECT_FALSE(g_fileSys.ReadWhole((dir / "pipe.xml").c_str(), out)) << "a pipe is never waited on";
 }
 
+TEST(FileSys, LooseFilesLieInTheDataFolderNeverTheRoot) {
+  const std::string saved = g_fileSys.g_dataFolder;
+  g_fileSys.SetDataFolder("");
+  EXPECT_EQ(g_fileSys.LoosePath("Tahtah_0.png"), "Tahtah_0.png") << "relative to the folder the game runs in";
+  g_fileSys.SetDataFolder("DATA/menu");
+  EXPECT_EQ(g_fileSys.LoosePath("a.png"), "DATA/menu/a.png");
+  g_fileSys.SetDataFolder("DATA/menu/");
+  EXPECT_EQ(g_fileSys.LoosePath("a.png"), "DATA/menu/a.png");
+  g_fileSys.SetDataFolder(saved.c_str());
+}
+
 }  // namespace

@@ -3,10 +3,13 @@
 #include <stdlib.h>
 #include <sys/stat.h>
 
+#include <chrono>
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "platform/desktop.h"
+#include "tests/files_temp_dir.h"
 
 namespace {
 
@@ -64,6 +67,64 @@ TEST_F(Documents, FolderComesFromUserDirsElseHomeAndIsCreated) {
   }
   unsetenv("HOME");
   EXPECT_EQ(platform::DocumentsDir(), "");
+}
+
+TEST_F(Documents, GameFilesFallBackToTheDataFolderNeverTheCurrentOne) {
+  unsetenv("XDG_DATA_HOME");
+  struct Case {
+    const char* name;
+    void (*prepare)(const std::string& home);
+    std::string expected;  // relative to home; "-" for none
+  } cases[] = {
+      {"usable documents", [](const std::string&) {}, "/Documents"},
+      {"documents is a file", [](const std::string& h) { std::ofstream(h + "/Documents") << "x"; }, "/.local/share"},
+      {"documents is a dangling link",
+       [](const std::string& h) { ASSERT_EQ(symlink((h + "/gone").c_str(), (h + "/Documents").c_str()), 0); },
+       "/.local/share"},
+      {"XDG_DATA_HOME is used",
+       [](const std::string& h) {
+         std::ofstream(h + "/Documents") << "x";
+         setenv("XDG_DATA_HOME", (h + "/data/").c_str(), 1);
+       },
+       "/data"},
+      {"nothing usable",
+       [](const std::string& h) {
+         std::ofstream(h + "/Documents") << "x";
+         std::ofstream(h + "/.local") << "x";
+       },
+       "-"},
+  };
+  for (const Case& c : cases) {
+    std::system(("rm -rf '" + home_ + "'/* '" + home_ + "'/.local '" + home_ + "'/.config").c_str());
+    unsetenv("XDG_DATA_HOME");
+    c.prepare(home_);
+    EXPECT_EQ(platform::UserFilesDir(), c.expected == "-" ? "" : home_ + c.expected) << c.name;
+  }
+  unsetenv("XDG_DATA_HOME");
+  unsetenv("HOME");
+  EXPECT_EQ(platform::UserFilesDir(), "");
+}
+
+TEST(Opener, ItsOutputStaysOutOfTheGamesAndItsFailureIsOneLine) {
+  TEMP_DIR bin;
+  // The stand-in opener talks on both outputs, leaves a mark and fails.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho opener-noise; echo opener-error >&2; : > \"$1.ran\"; exit 4\n";
+  ASSERT_EQ(chmod((bin / "xdg-open").c_str(), 0755), 0);
+  std::ofstream(bin / "page.url") << "x";
+  const std::string path = getenv("PATH") ? getenv("PATH") : "";
+  setenv("PATH", bin.path().c_str(), 1);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  EXPECT_TRUE(platform::OpenInFolder(bin.path(), "page.url"));
+  for (int i = 0; i < 500 && access((bin / "page.url.ran").c_str(), F_OK) != 0; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the waiting thread reports after the exit
+  const std::string err = testing::internal::GetCapturedStderr();
+  const std::string out = testing::internal::GetCapturedStdout();
+  setenv("PATH", path.c_str(), 1);
+  EXPECT_EQ(out.find("opener-noise"), std::string::npos);
+  EXPECT_EQ(err.find("opener-error"), std::string::npos);
+  EXPECT_EQ(err, "Cannot open " + (bin / "page.url") + ": the desktop's opener failed (status 4)\n");
 }
 
 TEST(Opener, OnlyPlainNamesInsideTheFolder) {

@@ -105,10 +105,12 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   setenv("HOME", home.c_str(), 1);
   unsetenv("XDG_CONFIG_HOME");
   setenv("JIGSAW_NO_DIALOGS", "1", 1);
-  // The game folder exists, but its game.xml has no size: the default is written first.
+  // The game folder exists, but its game.xml asks for a 1 x 1 window, below the game's minimum: as unusable
+  // as a damaged file, so the default is written first. A write killed before its rename left a temporary.
   const std::string gameDir = home + "/Documents/Test Co/Test Game/";
   ASSERT_EQ(std::system(("mkdir -p '" + gameDir + "'").c_str()), 0);
-  std::ofstream(gameDir + "game.xml") << "<Config><Main FullScreen=\"false\"/></Config>";
+  std::ofstream(gameDir + "game.xml") << "<Config><Main resX=\"1\" resY=\"1\" FullScreen=\"false\"/></Config>";
+  std::ofstream(gameDir + "game.xml.tmpK3j9Qz") << "<Con";
 
   JIN::ST_GAME* game = GetGame();
   const int dw = game->GetDesktopWidth(), dh = game->GetDesktopHeight();
@@ -118,6 +120,7 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   game->SetUpdateCallback(Script);
   ASSERT_EQ(game->Init("Test Co", "Test Game"), 0);
   EXPECT_EQ(game->GetLoadingState(), 2);  // set before the thread starts
+  EXPECT_NE(access((gameDir + "game.xml.tmpK3j9Qz").c_str(), F_OK), 0) << "the stale temporary file is gone";
 
   JIN::ST_GAME::GAME_XML xml;
   ASSERT_TRUE(JIN::ST_GAME::ReadGameXml(gameDir + "game.xml", dw, dh, xml));
