@@ -29,3 +29,10 @@ bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out) {
   stbi_image_free(rgba);
   return true;
 }
+
+bool ReadImageSize(const void* bytes, size_t size, int& width, int& height) {
+  if (!bytes || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+  int channels = 0;
+  return stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &width, &height,
+                               &channels) != 0;
+}

@@ -12,3 +12,7 @@ struct DECODED_IMAGE {
 
 // False (and the image left empty) when the bytes are not a PNG or JPEG it can read.
 bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out);
+
+// The size a PNG or JPEG says it has, read from its header without decoding it; false when the bytes are no
+// image it can read.
+bool ReadImageSize(const void* bytes, size_t size, int& width, int& height);

@@ -17,15 +17,18 @@ FRAMES_LIST::FRAMES_LIST() { CreateSheetButtons(); }
 
 FRAMES_LIST::FRAMES_LIST(const pugi::xml_node& page) {
   CreateSheetButtons();
+  int pictures = 0;
   {
     ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
     for (pugi::xml_node picture = page.first_child(); picture; picture = picture.next_sibling()) {
-      if (picture.type() != pugi::node_element) continue;
+      if (picture.type() != pugi::node_element || ++pictures > kMaxPictures) continue;
       m_frames.push_back(
           std::make_unique<FRAME>(picture.attribute("adrFm").as_string(), picture.attribute("adrSm").as_string(),
                                   picture.attribute("amount").as_int(), picture.attribute("rot").as_bool() ? 1 : 0, 0));
     }
   }
+  if (pictures > kMaxPictures)
+    std::fprintf(stderr, "book: a page of pzls.xml has %d pictures; it shows the first %d\n", pictures, kMaxPictures);
   // A new page shows its second picture selected; a page of one picture selects that one.
   selected = std::min(1, std::max(0, Size() - 1));
   UpdatePageButtons();

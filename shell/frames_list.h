@@ -15,10 +15,12 @@ class xml_node;
 class FRAMES_LIST {
  public:
   static constexpr int kSheetSize = 8;
+  // A page of pzls.xml shows at most this many pictures (50 sheets); the rest are left out and reported.
+  static constexpr int kMaxPictures = 400;
   static constexpr int kActivated = 999;  // Update: a frame was double-clicked
 
-  // The pictures of one page element of pzls.xml (children with "adrFm", "adrSm", "amount", "rot"); the
-  // thumbnails come from the preview pack.
+  // The pictures of one page element of pzls.xml (children with "adrFm", "adrSm", "amount", "rot"), at most
+  // kMaxPictures of them; the thumbnails come from the preview pack.
   explicit FRAMES_LIST(const pugi::xml_node& page);
   // An empty list, filled by the owner (the saved-puzzle list).
   FRAMES_LIST();

@@ -149,12 +149,18 @@ void PUZZLE::LoadFramesList() {
     std::fprintf(stderr, "book: pzls.xml %s; the book is empty\n",
                  parsed.status == pugi::status_file_not_found ? "is missing" : parsed.description());
   } else {
+    // The book shows as many pages as it has page names; pages past them could never be opened.
     ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
+    int pages = 0;
     for (pugi::xml_node page = doc.document_element().first_child(); page; page = page.next_sibling()) {
       if (page.type() != pugi::node_element) continue;
+      if (++pages > GAME_CATALOGUE::kPackNameCount) continue;
       m_book.push_back(std::make_unique<FRAMES_LIST>(page));
       ++g_bookPageCount;
     }
+    if (pages > GAME_CATALOGUE::kPackNameCount)
+      std::fprintf(stderr, "book: pzls.xml has %d pages; the book shows the first %d\n", pages,
+                   GAME_CATALOGUE::kPackNameCount);
   }
   g_bookPageCount2 = g_bookPageCount;
 }

@@ -34,6 +34,8 @@ class PUZZLE : public JST::ST {
  public:
   enum STATE : int { STATE_MENU = 0, STATE_PREVIEW = 1, STATE_PLAY = 6 };
   static constexpr int kInitialScreenModeKey = 480000;
+  // The largest picture side a puzzle is cut from; a larger picture is refused before the cut.
+  static constexpr int kMaxPictureSide = 4096;
 
   // Builds the menu, reads the book and the current player (the loader holds LOADER_LOCK).
   PUZZLE();

@@ -5,6 +5,7 @@
 #include "data/puzzle_player_profile.h"
 #include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
+#include "engine/image_decode.h"
 #include "engine/jfilesys.h"
 #include "engine/jmouseb.h"
 #include "engine/st_game.h"
@@ -55,6 +56,23 @@ void ToggleScreen(std::unique_ptr<SCREEN>& slot, const MAKE& make) {
   }
 }
 
+// The table shows a picture of at most kMaxPictureSide pixels on a side; a larger one would take gigabytes
+// and most of a minute to cut. Only the picture's header is looked at. A picture that cannot be read at all
+// goes on to the play field, which shows it blank like any unreadable image.
+bool PictureFitsTable(const std::string& name) {
+  ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
+  std::string bytes;
+  int width = 0, height = 0;
+  if (!g_fileSys.ReadAsset(name.c_str(), bytes) || !ReadImageSize(bytes.data(), bytes.size(), width, height))
+    return true;
+  if (width <= PUZZLE::kMaxPictureSide && height <= PUZZLE::kMaxPictureSide) return true;
+  char text[256];
+  std::snprintf(text, sizeof text, "The picture %s is %d x %d pixels: too large for the table (at most %d on a side).",
+                name.c_str(), width, height, PUZZLE::kMaxPictureSide);
+  g_fileSys.Message(text, "Picture");
+  return false;
+}
+
 }  // namespace
 
 void PUZZLE::StartPuzzle() {
@@ -72,6 +90,7 @@ void PUZZLE::StartPuzzle() {
   FRAME* frame = m_currentList ? m_currentList->GetSelectedFrame() : nullptr;
   if (!frame) return;  // a page without a picture: nothing to start
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
+  if (!PictureFitsTable(frame->pictureName)) return;
   m_chosenPath = frame->pictureName;
   CreatePlayField();
   {

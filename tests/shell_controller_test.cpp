@@ -25,7 +25,9 @@
 #include "shell/results_file.h"
 #include "shell/score_board.h"
 #include "shell/screen_factories.h"
+#include "tests/files_temp_dir.h"
 #include "tests/shell_fixture.h"
+#include "tests/widgets_fixtures.h"
 
 namespace fs = std::filesystem;
 
@@ -534,4 +536,47 @@ TEST_F(ControllerScreens, TheScoreBoardReadsThePlayersResults) {
     puzzle_->ToggleScoreBoard();
   }
   fs::remove(path);
+}
+
+// The book reads no more pages than it has page names and a bounded number of pictures per page (a 20,000
+// page pzls.xml once took minutes and gigabytes), and a picture larger than the table can show is refused
+// before the cut. Loose files stand in for the packs here.
+TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
+  TEMP_DIR dir;
+  fs::create_directories(dir / "DATA/low");
+  fs::create_directories(dir / "DATA/pre");
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/big.png", GAME::PUZZLE::kMaxPictureSide + 1, 2, 0xFF336699));
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/pre/big.png", 8, 8, 0xFF336699));
+  std::string xml = "<book>";
+  for (int page = 0; page < 25; ++page) {
+    xml += "<page>";
+    for (int i = 0, n = page == 0 ? FRAMES_LIST::kMaxPictures + 5 : 1; i < n; ++i)
+      xml += "<pzl adrFm=\"big.png\" adrSm=\"big.png\" amount=\"48\" rot=\"0\"/>";
+    xml += "</page>";
+  }
+  std::ofstream(dir / "pzls.xml") << xml << "</book>";
+
+  const fs::path here = fs::current_path();
+  const std::string folder = g_fileSys.g_dataFolder;
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  g_packMode = 0;
+  testing::internal::CaptureStderr();
+  puzzle_->LoadFramesList();
+  puzzle_->Layout(puzzle_->GetScreenModeKey());
+  puzzle_->SelectPage(1);
+  puzzle_->StartPuzzle();
+  const std::string said = testing::internal::GetCapturedStderr();
+  g_packMode = 1;
+  g_fileSys.SetDataFolder(folder.c_str());
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+
+  EXPECT_EQ(g_bookPageCount, GAME_CATALOGUE::kPackNameCount);
+  ASSERT_EQ(puzzle_->GetBook().size(), static_cast<size_t>(GAME_CATALOGUE::kPackNameCount));
+  EXPECT_EQ(puzzle_->GetBook()[0]->Size(), FRAMES_LIST::kMaxPictures);
+  EXPECT_EQ(puzzle_->GetBook()[1]->Size(), 1);
+  EXPECT_NE(said.find("pzls.xml has 25 pages; the book shows the first 20"), std::string::npos) << said;
+  EXPECT_NE(said.find("has 405 pictures; it shows the first 400"), std::string::npos) << said;
+  EXPECT_NE(said.find("too large for the table"), std::string::npos) << said;
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
 }
