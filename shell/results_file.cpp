@@ -10,6 +10,7 @@
 
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
+#include "engine/xml_file.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_
     std::fprintf(stderr, "results: %s is a folder; the result is not stored\n", path.c_str());
     return false;
   }
-  const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
   if (parsed && doc.child("root")) {
     root = doc.child("root");
     return true;
@@ -103,7 +104,7 @@ std::vector<RESULT_ROW> ReadResults(const std::string& path) {
   std::vector<RESULT_ROW> rows;
   if (g_fileSys.Exists(path.c_str()) != 1) return rows;
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = doc.load_file(path.c_str());
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
   if (!parsed) {
     std::fprintf(stderr, "results: %s cannot be read (%s); no rows\n", path.c_str(), parsed.description());
     return rows;

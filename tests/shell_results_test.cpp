@@ -1,6 +1,7 @@
 // The results file: appending finished puzzles, setting a damaged file aside, and the one reader the score
 // board uses.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -54,6 +55,15 @@ TEST(Results, AnUnreadableFileIsSetAsideAndANewOneHoldsTheResult) {
     ASSERT_EQ(rows.size(), 1u);
     EXPECT_EQ(rows[0].score, 7);
   }
+}
+
+// A folder or a pipe in place of the file is read as nothing (never waited on, never handed to the parser).
+TEST(Results, WhatIsNoFileReadsAsNoRows) {
+  TEMP_DIR dir;
+  ASSERT_EQ(mkfifo((dir / "pipe.xml").c_str(), 0644), 0);
+  ASSERT_EQ(mkdir((dir / "folder.xml").c_str(), 0755), 0);
+  EXPECT_TRUE(ReadResults(dir / "pipe.xml").empty());
+  EXPECT_TRUE(ReadResults(dir / "folder.xml").empty());
 }
 
 TEST(Results, AResultThatCannotBeWrittenIsReportedAsNotStored) {
