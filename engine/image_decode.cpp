@@ -1,6 +1,7 @@
 #include "engine/image_decode.h"
 
 #include <climits>
+#include <cstdio>
 
 // The decoder is compiled into this file only, with internal linkage, so another copy elsewhere cannot clash.
 #define STB_IMAGE_STATIC
@@ -11,9 +12,61 @@
 #define STBI_MAX_DIMENSIONS 16384
 #include <stb_image.h>
 
+namespace {
+
+// A byte of the file; the decoder reads zeros past its end, and so do these checks.
+int ByteAt(const uint8_t* data, size_t size, size_t at) { return at < size ? data[at] : 0; }
+
+// The decoder builds each Huffman table of a DHT segment into room for 256 codes without checking the
+// table's count of codes against that room, so a damaged file writes past it. True when every table of
+// the segment whose tables start at `at` fits; the tables are read as the decoder reads them.
+bool HuffmanTablesFit(const uint8_t* data, size_t size, size_t at, long length) {
+  while (length > 0) {
+    long codes = 0;
+    for (int i = 1; i <= 16; ++i) codes += ByteAt(data, size, at + i);
+    if (codes > 256) return false;
+    at += 17 + codes;
+    length -= 17 + codes;
+  }
+  return true;
+}
+
+// False for a JPEG with a Huffman table too large for the decoder. Walks every marker segment the decoder
+// could read (it skips stray bytes between segments, so this does too) and jumps over entropy-coded data to
+// the next marker.
+bool JpegTablesFit(const uint8_t* data, size_t size) {
+  if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;  // not a JPEG
+  size_t at = 2;
+  while (at + 1 < size) {
+    if (data[at] != 0xFF) {
+      ++at;
+      continue;
+    }
+    const int marker = data[at + 1];
+    if (marker == 0xFF || marker == 0x00 || marker == 0x01 || (marker >= 0xD0 && marker <= 0xD8)) {
+      at += marker == 0xFF ? 1 : 2;
+      continue;
+    }
+    if (marker == 0xD9) return true;  // end of image
+    const long length = ByteAt(data, size, at + 2) << 8 | ByteAt(data, size, at + 3);
+    if (marker == 0xC4 && !HuffmanTablesFit(data, size, at + 4, length - 2)) return false;
+    at += 2 + static_cast<size_t>(length);
+    if (marker != 0xDA) continue;
+    // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.
+    while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] != 0x00 && (data[at + 1] & 0xF8) != 0xD0)) ++at;
+  }
+  return true;
+}
+
+}  // namespace
+
 bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out) {
   out = DECODED_IMAGE();
   if (!bytes || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
+  if (!JpegTablesFit(static_cast<const uint8_t*>(bytes), size)) {
+    std::fprintf(stderr, "image: a JPEG Huffman table holds more than 256 codes; the image is refused\n");
+    return false;
+  }
   int w = 0, h = 0, channels = 0;
   stbi_uc* rgba =
       stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(size), &w, &h, &channels, 4);

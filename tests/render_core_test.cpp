@@ -254,6 +254,32 @@ TEST(RenderDecode, PngComesOutAsBlueGreenRedAlphaBytes) {
   EXPECT_EQ(img.pixels[0], 0xFF4D4D4Du);
 }
 
+// A damaged JPEG whose Huffman table claims more codes than a table holds is refused before the decoder
+// builds it (the decoder itself would write past the table), in the first segment or after a scan.
+TEST(RenderDecode, RefusesAJpegWithAnOversizedHuffmanTable) {
+  const std::vector<uint8_t> good(kJpeg4x4, kJpeg4x4 + sizeof kJpeg4x4);
+  std::vector<size_t> tables;
+  for (size_t i = 0; i + 1 < good.size(); ++i)
+    if (good[i] == 0xFF && good[i + 1] == 0xC4) tables.push_back(i);
+  ASSERT_FALSE(tables.empty());
+  DECODED_IMAGE img;
+  for (size_t at : tables) {
+    std::vector<uint8_t> bad = good;
+    bad[at + 5] = bad[at + 6] = 0xFF;  // 16 counts follow the length and the class byte: 510 codes
+    EXPECT_FALSE(DecodeImage(bad.data(), bad.size(), img)) << at;
+    EXPECT_TRUE(img.pixels.empty());
+  }
+  // The same table after a scan's data, as a progressive file has it.
+  std::vector<uint8_t> late(good.begin(), good.end() - 2);
+  const uint8_t table[] = {0xFF, 0xC4, 0x00, 0x13, 0x10, 0xFF, 0xFF};
+  late.insert(late.end(), table, table + sizeof table);
+  late.resize(late.size() + 14, 0);
+  late.push_back(0xFF);
+  late.push_back(0xD9);
+  EXPECT_FALSE(DecodeImage(late.data(), late.size(), img));
+  EXPECT_TRUE(DecodeImage(good.data(), good.size(), img));
+}
+
 TEST(RenderDecode, LoadsAndFallsBackToTheDefaultTexture) {
   JRENDER r;
   const std::string png = Png(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
