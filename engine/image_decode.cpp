@@ -35,8 +35,11 @@ bool HuffmanTablesFit(const uint8_t* data, size_t size, size_t at, long length) 
 // could read (it skips stray bytes between segments, so this does too) and jumps over entropy-coded data to
 // the next marker.
 bool JpegTablesFit(const uint8_t* data, size_t size) {
-  if (size < 2 || data[0] != 0xFF || data[1] != 0xD8) return true;  // not a JPEG
-  size_t at = 2;
+  // The start-of-image marker, which like every marker may have any number of 0xFF fill bytes before it.
+  size_t at = 0;
+  while (at < size && data[at] == 0xFF) ++at;
+  if (at == 0 || at == size || data[at] != 0xD8) return true;  // not a JPEG
+  ++at;
   while (at + 1 < size) {
     if (data[at] != 0xFF) {
       ++at;

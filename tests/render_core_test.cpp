@@ -277,6 +277,9 @@ TEST(RenderDecode, RefusesAJpegWithAnOversizedHuffmanTable) {
   late.push_back(0xFF);
   late.push_back(0xD9);
   EXPECT_FALSE(DecodeImage(late.data(), late.size(), img));
+  // And with fill bytes before the start of the image.
+  late.insert(late.begin(), 0xFF);
+  EXPECT_FALSE(DecodeImage(late.data(), late.size(), img));
   EXPECT_TRUE(DecodeImage(good.data(), good.size(), img));
 }
 
