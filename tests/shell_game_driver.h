@@ -1,7 +1,8 @@
 #pragma once
-// Driving the whole game by input events pushed into the window's queue: mouse moves and buttons, keys, game
-// pixels to window pixels, a screenshot of the back buffer, and where to grab a piece so that it is the one
-// picked up. Shared by the end-to-end tests.
+// Driving the whole game by input events pushed into the window's queue (they reach the game in the next pass):
+// mouse moves and buttons, keys, game pixels to window pixels through the letterbox, the back buffer as pixels
+// or a screenshot, where to grab a piece so that it is the one picked up, and the game's hooks with a test's
+// own update and post-draw steps. Shared by the end-to-end tests.
 #include <SDL.h>
 
 #include <cstdint>
@@ -12,6 +13,8 @@
 #include "board/puzzle_pieces_system.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
+#include "shell/game_entry.h"
+#include "shell/loader.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -31,10 +34,10 @@ inline void PushMouse(int x, int y) {
   SDL_PushEvent(&e);
 }
 
-inline void PushButton(bool down, int x, int y) {
+inline void PushButton(bool down, int x, int y, Uint8 button = SDL_BUTTON_LEFT) {
   SDL_Event e{};
   e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
+  e.button.button = button;
   e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
   e.button.x = static_cast<Uint16>(x);
   e.button.y = static_cast<Uint16>(y);
@@ -57,18 +60,26 @@ inline void ToWindow(float gx, float gy, int& wx, int& wy) {
   wy = static_cast<int>(gy * r->GetViewportScaleY()) + r->GetViewportOffsetY();
 }
 
-inline void SaveShot(const std::string& path) {
+// The back buffer as RGB bytes, w × h; empty when it cannot be read.
+inline std::vector<unsigned char> BackBufferRgb(int& w, int& h) {
   JRENDER* r = GetGame()->GetRender();
-  const int w = r->GetBackBufferWidth(), h = r->GetBackBufferHeight();
+  w = r->GetBackBufferWidth();
+  h = r->GetBackBufferHeight();
   std::vector<uint32_t> argb = r->ReadPixels(0, 0, w, h);
-  if (argb.size() != static_cast<size_t>(w) * h) return;
+  if (argb.size() != static_cast<size_t>(w) * h) return {};
   std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
   for (size_t i = 0; i < argb.size(); ++i) {
     rgb[i * 3] = (argb[i] >> 16) & 0xFF;
     rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
     rgb[i * 3 + 2] = argb[i] & 0xFF;
   }
-  stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
+  return rgb;
+}
+
+inline void SaveShot(const std::string& path) {
+  int w = 0, h = 0;
+  const std::vector<unsigned char> rgb = BackBufferRgb(w, h);
+  if (!rgb.empty()) stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
 }
 
 // The pieces have landed: none flies or turns any more.
@@ -79,12 +90,14 @@ inline bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
   return true;
 }
 
-// A point of the table that hits this piece first, away from the pocket's corner; false when there is none.
-inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* piece, int& x, int& y) {
+// A point of the table that hits this piece first, away from the pocket's corner unless told otherwise; false
+// when there is none.
+inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* piece, int& x, int& y,
+                      bool clearOfPocket = true) {
   const int cx = piece->GetX(), cy = piece->GetY();
   for (int dy = -piece->cellH; dy <= piece->cellH; dy += 3)
     for (int dx = -piece->cellW; dx <= piece->cellW; dx += 3) {
-      if (cx + dx < 100 && cy + dy < 100) continue;
+      if (clearOfPocket && cx + dx < 100 && cy + dy < 100) continue;
       const int hit = field.PieceAtPoint(cx + dx, cy + dy);
       if (hit > 0 && field.order[hit - 1] == piece) {
         x = cx + dx;
@@ -93,6 +106,19 @@ inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* pie
       }
     }
   return false;
+}
+
+// The game's own hooks, with the test's update and post-draw steps in place of the game's.
+inline void HookGame(JIN::ST_GAME* game, void (*update)(), void (*postDraw)(), bool askAnimating) {
+  game->SetInitCallback(OnInit);
+  game->SetUpdateCallback(update);
+  game->SetDrawCallback(OnDraw);
+  game->SetPostDrawCallback(postDraw);
+  game->SetDeactivateCallback(OnDeactivate);
+  game->SetActivateCallback(OnActivate);
+  game->SetDeviceLostCallback(OnDeviceLost);
+  if (askAnimating) game->SetAnimatingQuery(IsGameAnimating);
+  game->SetClearColor(0xFF000000);
 }
 
 }  // namespace game_driver

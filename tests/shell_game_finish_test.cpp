@@ -289,14 +289,7 @@ TEST(Game, PuzzlePlayedToItsEnd) {
   UseGameData();
   UseSmallWindow();
   JIN::ST_GAME* game = GetGame();
-  game->SetInitCallback(OnInit);
-  game->SetUpdateCallback(UpdateAndPlay);
-  game->SetDrawCallback(OnDraw);
-  game->SetPostDrawCallback(PostDrawAndShoot);
-  game->SetDeactivateCallback(OnDeactivate);
-  game->SetActivateCallback(OnActivate);
-  game->SetDeviceLostCallback(OnDeviceLost);
-  game->SetClearColor(0xFF000000);
+  HookGame(game, UpdateAndPlay, PostDrawAndShoot, false);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();

@@ -13,14 +13,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
@@ -44,6 +36,9 @@
 #include "shell/puzzle_resolution.h"
 #include "shell/puzzle_settings.h"
 #include "tests/shell_fixture.h"
+#include "tests/shell_game_driver.h"
+
+using namespace game_driver;
 
 namespace {
 
@@ -59,70 +54,25 @@ class ANSWER : public JST::ST {
   int answer_;
 };
 
-void Push(const SDL_Event& e) {
-  SDL_Event copy = e;
-  SDL_PushEvent(&copy);
-}
-
-void ToWindow(float gx, float gy, int& wx, int& wy) {
-  JRENDER* r = GetGame()->GetRender();
-  wx = static_cast<int>(gx * r->GetViewportScaleX()) + r->GetViewportOffsetX();
-  wy = static_cast<int>(gy * r->GetViewportScaleY()) + r->GetViewportOffsetY();
-}
-
 // A press and a release at a game point, in one pump (as a touchpad's tap).
 void Tap(float gx, float gy) {
   int x = 0, y = 0;
   ToWindow(gx, gy, x, y);
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = static_cast<Uint16>(x);
-  e.motion.y = static_cast<Uint16>(y);
-  Push(e);
-  for (bool down : {true, false}) {
-    SDL_Event b{};
-    b.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-    b.button.button = SDL_BUTTON_LEFT;
-    b.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-    b.button.x = static_cast<Uint16>(x);
-    b.button.y = static_cast<Uint16>(y);
-    Push(b);
-  }
+  PushMouse(x, y);
+  PushButton(true, x, y);
+  PushButton(false, x, y);
 }
 
 void TapAt(const JST::STO& widget) { Tap(widget.pos.x, widget.pos.y); }
 
-void PushKey(SDLKey key, Uint16 unicode, bool down) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.keysym.unicode = unicode;
-  Push(e);
-}
-
 void Stroke(SDLKey key, Uint16 unicode) {
-  PushKey(key, unicode, true);
-  PushKey(key, 0, false);
+  PushKey(true, key, unicode);
+  PushKey(false, key);
 }
 
 std::string ReadFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-void SaveShot(const std::string& path) {
-  JRENDER* r = GetGame()->GetRender();
-  const int w = r->GetBackBufferWidth(), h = r->GetBackBufferHeight();
-  std::vector<uint32_t> argb = r->ReadPixels(0, 0, w, h);
-  if (argb.size() != static_cast<size_t>(w) * h) return;
-  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    rgb[i * 3] = (argb[i] >> 16) & 0xFF;
-    rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
-    rgb[i * 3 + 2] = argb[i] & 0xFF;
-  }
-  stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
 }
 
 // The player: a list of steps, each run every third update pass until it says it is done.
@@ -356,8 +306,8 @@ void Script() {
   });
   add("quit", [](GAME::PUZZLE& p) {
     if (p.settingsSlot) return false;
-    PushKey(SDLK_LCTRL, 0, true);
-    PushKey(SDLK_q, 'q', true);
+    PushKey(true, SDLK_LCTRL);
+    PushKey(true, SDLK_q, 'q');
     return true;
   });
 }
@@ -368,15 +318,7 @@ TEST(GameSettings, ThroughTheScreensAroundThePuzzle) {
   UseGameData();
   Script();
   JIN::ST_GAME* game = GetGame();
-  game->SetInitCallback(OnInit);
-  game->SetUpdateCallback(UpdateAndPlay);
-  game->SetDrawCallback(OnDraw);
-  game->SetPostDrawCallback(PostDrawAndShoot);
-  game->SetDeactivateCallback(OnDeactivate);
-  game->SetActivateCallback(OnActivate);
-  game->SetDeviceLostCallback(OnDeviceLost);
-  game->SetAnimatingQuery(IsGameAnimating);
-  game->SetClearColor(0xFF000000);
+  HookGame(game, UpdateAndPlay, PostDrawAndShoot, true);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();

@@ -15,14 +15,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -49,6 +41,9 @@
 #include "shell/saved_puzzle_list.h"
 #include "shell/trofei_panel.h"
 #include "tests/shell_fixture.h"
+#include "tests/shell_game_driver.h"
+
+using namespace game_driver;
 
 namespace {
 
@@ -63,41 +58,6 @@ class EXIT_KEY_BAR : public GAME::TOOL_BAR {
   void DisableButton(int) override {}
   void Disable() override {}
 };
-
-void PushMouse(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = static_cast<Uint16>(x);
-  e.motion.y = static_cast<Uint16>(y);
-  e.motion.state = 0;
-  SDL_PushEvent(&e);
-}
-
-void PushButton(bool down, int x, int y) {
-  SDL_Event e{};
-  e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-  e.button.button = SDL_BUTTON_LEFT;
-  e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.button.x = static_cast<Uint16>(x);
-  e.button.y = static_cast<Uint16>(y);
-  SDL_PushEvent(&e);
-}
-
-void PushKey(bool down, SDLKey key, Uint16 unicode = 0) {
-  SDL_Event e{};
-  e.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-  e.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-  e.key.keysym.sym = key;
-  e.key.keysym.unicode = unicode;
-  SDL_PushEvent(&e);
-}
-
-// Game pixels to window pixels (the letterbox).
-void ToWindow(float gx, float gy, int& wx, int& wy) {
-  JRENDER* r = GetGame()->GetRender();
-  wx = static_cast<int>(gx * r->GetViewportScaleX()) + r->GetViewportOffsetX();
-  wy = static_cast<int>(gy * r->GetViewportScaleY()) + r->GetViewportOffsetY();
-}
 
 struct SCRIPT {
   int step = 0;
@@ -119,49 +79,12 @@ struct SCRIPT {
 };
 SCRIPT s_script;
 
-void SaveShot(const std::string& path) {
-  JRENDER* r = GetGame()->GetRender();
-  const int w = r->GetBackBufferWidth(), h = r->GetBackBufferHeight();
-  std::vector<uint32_t> argb = r->ReadPixels(0, 0, w, h);
-  if (argb.size() != static_cast<size_t>(w) * h) return;
-  std::vector<unsigned char> rgb(static_cast<size_t>(w) * h * 3);
-  for (size_t i = 0; i < argb.size(); ++i) {
-    rgb[i * 3] = (argb[i] >> 16) & 0xFF;
-    rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
-    rgb[i * 3 + 2] = argb[i] & 0xFF;
-  }
-  stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
-}
-
 void PostDrawAndShoot() {
   OnPostDraw();
   if (!s_script.shotWanted.empty()) {
     SaveShot(s_script.shotWanted);
     s_script.shotWanted.clear();
   }
-}
-
-// The pieces have landed: none flies or turns any more.
-bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
-  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
-  for (const PUZZLE_PIECE* p : field.grid)
-    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
-  return true;
-}
-
-// A point of the table that hits this piece first.
-bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* piece, int& x, int& y) {
-  const int cx = piece->GetX(), cy = piece->GetY();
-  for (int dy = -piece->cellH; dy <= piece->cellH; dy += 3)
-    for (int dx = -piece->cellW; dx <= piece->cellW; dx += 3) {
-      const int hit = field.PieceAtPoint(cx + dx, cy + dy);
-      if (hit > 0 && field.order[hit - 1] == piece) {
-        x = cx + dx;
-        y = cy + dy;
-        return true;
-      }
-    }
-  return false;
 }
 
 void Fail(const std::string& why) {
@@ -343,7 +266,7 @@ void ScreensScript(SCRIPT& s, GAME::PUZZLE* puzzle) {
       if (puzzle->helpScreen) return Fail("the help page's button did not close it");
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
       int gx = 0, gy = 0;
-      if (!GrabPoint(*field, field->grid[1], gx, gy)) return Fail("no point of the second piece can be grabbed");
+      if (!GrabPoint(*field, field->grid[1], gx, gy, false)) return Fail("no point of the second piece can be grabbed");
       Tap(static_cast<float>(gx), static_cast<float>(gy));
       s.step = 113;
       s.wait = 3;
@@ -557,7 +480,7 @@ void Script() {
       PUZZLE_PIECE* b = field->grid[1];
       if (a->quarterTurns || b->quarterTurns) return Fail("pieces of a picture without rotation are turned");
       int gx = 0, gy = 0;
-      if (!GrabPoint(*field, b, gx, gy)) return Fail("no point of the second piece can be grabbed");
+      if (!GrabPoint(*field, b, gx, gy, false)) return Fail("no point of the second piece can be grabbed");
       // Where b's grab point must go so that b lies right of a.
       s.fromX = gx;
       s.fromY = gy;
@@ -639,15 +562,7 @@ void UpdateAndPlay() {
 TEST(Game, PlayedFromStartToQuit) {
   UseGameData();
   JIN::ST_GAME* game = GetGame();
-  game->SetInitCallback(OnInit);
-  game->SetUpdateCallback(UpdateAndPlay);
-  game->SetDrawCallback(OnDraw);
-  game->SetPostDrawCallback(PostDrawAndShoot);
-  game->SetDeactivateCallback(OnDeactivate);
-  game->SetActivateCallback(OnActivate);
-  game->SetDeviceLostCallback(OnDeviceLost);
-  game->SetAnimatingQuery(IsGameAnimating);
-  game->SetClearColor(0xFF000000);
+  HookGame(game, UpdateAndPlay, PostDrawAndShoot, true);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   game->Run();
   std::string log;

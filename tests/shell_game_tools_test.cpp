@@ -13,14 +13,6 @@
 #include <string>
 #include <vector>
 
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
-#pragma GCC diagnostic ignored "-Wunused-function"
-#include <stb_image_write.h>
-#pragma GCC diagnostic pop
-
 #include "board/fluing_frame.h"
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -37,9 +29,9 @@
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "tests/shell_fixture.h"
-#include "tests/shell_game_events.h"
+#include "tests/shell_game_driver.h"
 
-using namespace game_events;
+using namespace game_driver;
 
 namespace {
 
@@ -493,9 +485,7 @@ void UpdateAndPlay() {
 void PostDrawAndShoot() {
   OnPostDraw();
   if (s_player.shot.empty()) return;
-  int w = 0, h = 0;
-  const std::vector<unsigned char> rgb = BackBufferRgb(w, h);
-  if (!rgb.empty()) stbi_write_png(s_player.shot.c_str(), w, h, 3, rgb.data(), w * 3);
+  SaveShot(s_player.shot);
   s_player.shot.clear();
 }
 
@@ -505,14 +495,7 @@ TEST(GameTools, EveryToolFromItsButtonAndAPuzzleLeftWithSaveResumesAsItWas) {
   UseGameData();
   Script();
   JIN::ST_GAME* game = GetGame();
-  game->SetInitCallback(OnInit);
-  game->SetUpdateCallback(UpdateAndPlay);
-  game->SetDrawCallback(OnDraw);
-  game->SetPostDrawCallback(PostDrawAndShoot);
-  game->SetDeactivateCallback(OnDeactivate);
-  game->SetActivateCallback(OnActivate);
-  game->SetDeviceLostCallback(OnDeviceLost);
-  game->SetClearColor(0xFF000000);
+  HookGame(game, UpdateAndPlay, PostDrawAndShoot, false);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();
