@@ -92,40 +92,7 @@ class FIXED_TOOL_BAR : public GAME::TOOL_BAR {
   const int* code_;
 };
 
-class Controller : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    UseGameData();
-    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-    HavePlayerOnRecord();
-  }
-  void SetUp() override {
-    input_ = GetGame()->GetInput();
-    Quiet();
-    puzzle_ = new GAME::PUZZLE();
-    g_puzzle.store(puzzle_);
-    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
-    Quiet();
-  }
-  void TearDown() override {
-    g_puzzle.store(nullptr);
-    delete puzzle_;
-    Quiet();
-  }
-  // Input at rest, away from every button.
-  void Quiet() {
-    input_->ResetButtons();
-    for (int i = 0; i < 3; ++i) input_->Update();
-    input_->SetMouse(1, 1);
-  }
-  void Pass() {
-    puzzle_->Update(0, 0.0f);
-    input_->Update();
-  }
-
-  JINPUT* input_ = nullptr;
-  GAME::PUZZLE* puzzle_ = nullptr;
-};
+class Controller : public CONTROLLER_TEST {};
 
 }  // namespace
 

@@ -1,17 +1,24 @@
 #pragma once
 // The game's data for shell tests: the generated data folder as the current folder, the packs read with the
 // game's password, the catalogue loaded once, and a fresh HOME so player files land in a temporary folder.
+// Also the controller made fresh for each test, and a screen that answers at once.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
+#include "engine/jinput.h"
+#include "engine/st.h"
 #include "engine/st_game.h"
+#include "shell/globals.h"
+#include "shell/puzzle.h"
 #include "tests/gl_test_window.h"
 
 inline void UseGameData() {
@@ -40,3 +47,61 @@ inline void HavePlayerOnRecord() {
   std::filesystem::create_directories(root);
   if (!std::filesystem::exists(root + "LC.pzl")) std::ofstream(root + "LC.pzl") << "Player";
 }
+
+// A screen that ends at its first pass with the given answer (a question's button).
+class ANSWER : public JST::ST {
+ public:
+  explicit ANSWER(int answer) : answer_(answer) {}
+  int Update(int, float) override { return answer_; }
+  int Draw(int) override { return 0; }
+
+ private:
+  int answer_;
+};
+
+// The controller on the game's data, made fresh for each test after the application object's Init; the test
+// drives the input directly and runs the controller's passes itself.
+class CONTROLLER_TEST : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    UseGameData();
+    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+    HavePlayerOnRecord();
+  }
+  // `prepare` fills the controller's factories before its first pass, which applies the player's settings.
+  void MakePuzzle(const std::function<void(GAME::PUZZLE&)>& prepare = {}) {
+    input_ = GetGame()->GetInput();
+    Quiet();
+    puzzle_ = new GAME::PUZZLE();
+    if (prepare) prepare(*puzzle_);
+    g_puzzle.store(puzzle_);
+    puzzle_->Update(0, 0.0f);
+    Quiet();
+  }
+  void SetUp() override { MakePuzzle(); }
+  void DropPuzzle() {
+    g_puzzle.store(nullptr);
+    delete puzzle_;
+    puzzle_ = nullptr;
+  }
+  void TearDown() override {
+    DropPuzzle();
+    Quiet();
+  }
+  // Input at rest, away from every button, with the keys a test may have left down released.
+  void Quiet() {
+    input_->ResetButtons();
+    for (int vk : keysToRelease_)
+      if (input_->Key(vk)) input_->KeyUp(vk);
+    for (int i = 0; i < 3; ++i) input_->Update();
+    input_->SetMouse(1, 1);
+  }
+  void Pass() {
+    puzzle_->Update(0, 0.0f);
+    input_->Update();
+  }
+
+  JINPUT* input_ = nullptr;
+  GAME::PUZZLE* puzzle_ = nullptr;
+  std::vector<int> keysToRelease_;
+};

@@ -44,16 +44,6 @@ namespace {
 
 const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
 
-class ANSWER : public JST::ST {
- public:
-  explicit ANSWER(int answer) : answer_(answer) {}
-  int Update(int, float) override { return answer_; }
-  int Draw(int) override { return 0; }
-
- private:
-  int answer_;
-};
-
 // A press and a release at a game point, in one pump (as a touchpad's tap).
 void Tap(float gx, float gy) {
   int x = 0, y = 0;

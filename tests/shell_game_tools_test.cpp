@@ -37,16 +37,6 @@ namespace {
 
 const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
 
-class ANSWER : public JST::ST {
- public:
-  explicit ANSWER(int answer) : answer_(answer) {}
-  int Update(int, float) override { return answer_; }
-  int Draw(int) override { return 0; }
-
- private:
-  int answer_;
-};
-
 struct PIECE_STATE {
   float x, y;
   int turns, group, pocket;

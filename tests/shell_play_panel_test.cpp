@@ -136,21 +136,12 @@ TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighboursAside) {
 
 namespace {
 
-class PlayPanelController : public ::testing::Test {
+class PlayPanelController : public CONTROLLER_TEST {
  protected:
-  static void SetUpTestSuite() {
-    UseGameData();
-    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-    HavePlayerOnRecord();
-  }
   void SetUp() override {
-    input_ = GetGame()->GetInput();
-    Quiet();
-    puzzle_ = new GAME::PUZZLE();
-    g_puzzle.store(puzzle_);
-    puzzle_->factories.toolBar = [] { return std::make_unique<PLAY_PANEL>(GAME_CATALOGUE::play_panel.panel); };
-    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
-    Quiet();
+    MakePuzzle([](GAME::PUZZLE& p) {
+      p.factories.toolBar = [] { return std::make_unique<PLAY_PANEL>(GAME_CATALOGUE::play_panel.panel); };
+    });
     GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
     puzzle_->StartPuzzle();
     ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
@@ -158,20 +149,6 @@ class PlayPanelController : public ::testing::Test {
     field_ = puzzle_->GetPlayField();
     ASSERT_EQ(field_->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     bar_ = static_cast<PLAY_PANEL*>(puzzle_->GetPlayPanel());
-  }
-  void TearDown() override {
-    g_puzzle.store(nullptr);
-    delete puzzle_;
-    Quiet();
-  }
-  void Quiet() {
-    input_->ResetButtons();
-    for (int i = 0; i < 3; ++i) input_->Update();
-    input_->SetMouse(1, 1);
-  }
-  void Pass() {
-    puzzle_->Update(0, 0.0f);
-    input_->Update();
   }
   // A click on a tool button through the controller's walk: press, release, then the mouse moves off.
   void Click(int tool) {
@@ -186,8 +163,6 @@ class PlayPanelController : public ::testing::Test {
     Pass();
   }
 
-  JINPUT* input_ = nullptr;
-  GAME::PUZZLE* puzzle_ = nullptr;
   GAME::PUZZLE_PIECES_SYSTEM* field_ = nullptr;
   PLAY_PANEL* bar_ = nullptr;
 };

@@ -22,16 +22,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class ANSWER : public JST::ST {
- public:
-  explicit ANSWER(int answer) : answer_(answer) {}
-  int Update(int, float) override { return answer_; }
-  int Draw(int) override { return 0; }
-
- private:
-  int answer_;
-};
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
@@ -39,40 +29,15 @@ std::string ReadFile(const fs::path& path) {
   return out.str();
 }
 
-class SavedPuzzle : public ::testing::Test {
+class SavedPuzzle : public CONTROLLER_TEST {
  protected:
-  static void SetUpTestSuite() {
-    UseGameData();
-    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-    HavePlayerOnRecord();
-  }
+  SavedPuzzle() { keysToRelease_ = {JVK_CONTROL, JVK_Q, JVK_ESCAPE}; }
   void SetUp() override {
-    input_ = GetGame()->GetInput();
-    Quiet();
-    puzzle_ = new GAME::PUZZLE();
-    g_puzzle.store(puzzle_);
-    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
-    Quiet();
+    MakePuzzle();
     GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
     folder_ = puzzle_->GetProfile()->GetProfileFolder();
     for (const auto& e : fs::directory_iterator(folder_))
       if (e.path().extension() == ".pzl") fs::remove(e.path());
-  }
-  void TearDown() override {
-    g_puzzle.store(nullptr);
-    delete puzzle_;
-    Quiet();
-  }
-  void Quiet() {
-    input_->ResetButtons();
-    for (int vk : {JVK_CONTROL, JVK_Q, JVK_ESCAPE})
-      if (input_->Key(vk)) input_->KeyUp(vk);
-    for (int i = 0; i < 3; ++i) input_->Update();
-    input_->SetMouse(1, 1);
-  }
-  void Pass() {
-    puzzle_->Update(0, 0.0f);
-    input_->Update();
   }
   // A book puzzle, cut, with one join made.
   GAME::PUZZLE_PIECES_SYSTEM* StartAndJoin() {
@@ -98,8 +63,6 @@ class SavedPuzzle : public ::testing::Test {
     Quiet();
   }
 
-  JINPUT* input_ = nullptr;
-  GAME::PUZZLE* puzzle_ = nullptr;
   std::string folder_;
 };
 

@@ -44,37 +44,16 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-class Settings : public ::testing::Test {
+class Settings : public CONTROLLER_TEST {
  protected:
-  static void SetUpTestSuite() {
-    UseGameData();
-    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-    HavePlayerOnRecord();
-  }
   void SetUp() override {
-    input_ = GetGame()->GetInput();
-    Quiet();
-    puzzle_ = new GAME::PUZZLE();
-    GAME::InstallScreenFactories(*puzzle_);
-    g_puzzle.store(puzzle_);
-    puzzle_->Update(0, 0.0f);  // the placeholder applies the player's settings
-    Quiet();
+    MakePuzzle([](GAME::PUZZLE& p) { GAME::InstallScreenFactories(p); });
     record_ = puzzle_->GetProfile()->GetSettings();
   }
   void TearDown() override {
-    g_puzzle.store(nullptr);
-    delete puzzle_;
+    DropPuzzle();
     GetGame()->GetTimer()->SetDelta(0.0f);
     Quiet();
-  }
-  void Quiet() {
-    input_->ResetButtons();
-    for (int i = 0; i < 3; ++i) input_->Update();
-    input_->SetMouse(1, 1);
-  }
-  void Pass() {
-    puzzle_->Update(0, 0.0f);
-    input_->Update();
   }
   // A press and a release at (x, y), each in its own pass.
   void Click(float x, float y) {
@@ -97,8 +76,6 @@ class Settings : public ::testing::Test {
     return *static_cast<GAME::PUZZLE_SETTINGS*>(puzzle_->settingsSlot.get());
   }
 
-  JINPUT* input_ = nullptr;
-  GAME::PUZZLE* puzzle_ = nullptr;
   PUZZLE_PLAYER_PROFILE* record_ = nullptr;
 };
 
