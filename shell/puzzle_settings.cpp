@@ -78,19 +78,8 @@ int PUZZLE_SETTINGS::UpdateResolution() {
 }
 
 int PUZZLE_SETTINGS::UpdateOwnControls() {
-  if (m_musicSlider->Update(0, 0.0f) == 1) {
-    m_music = m_musicSlider->GetValue() / 100.0f;
-    return kMusicChanged;
-  }
-  if (m_soundSlider->Update(0, 0.0f) == 1) {
-    m_sound = m_soundSlider->GetValue() / 100.0f;
-    PlayShared(g_sndPuzzleSelection);
-    return kSoundChanged;
-  }
-  if (m_cursorBox->Update(0, 0.0f) == 1) {
-    m_cursor = m_cursorBox->IsChecked();
-    return kCursorChanged;
-  }
+  if (const int changed = UpdateLiveControls(*m_musicSlider, *m_soundSlider, *m_cursorBox, m_music, m_sound, m_cursor))
+    return changed;
   if (m_piecesFixBox->Update(0, 0.0f) == 1) {
     m_piecesFix = m_piecesFixBox->IsChecked();
     return kPiecesFixChanged;

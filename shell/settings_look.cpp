@@ -3,11 +3,13 @@
 #include <cmath>
 
 #include "data/game_catalogue.h"
+#include "engine/jbuttonchk.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jfont.h"
 #include "engine/jslider_e.h"
 #include "engine/jsprite.h"
 #include "shell/globals.h"
+#include "shell/screen_slots.h"
 
 namespace GAME {
 
@@ -41,6 +43,24 @@ void PlaceIcons(JSPRITE& gear, JSPRITE& fortepiano, JSPRITE& violin, int x, int 
                  static_cast<int>(y - 0.37f * h));
   fortepiano.SetPosInt(x - 130, static_cast<int>(y - 0.05f * h));
   violin.SetPosInt(x - 130, static_cast<int>(y - 0.2f * h));
+}
+
+int UpdateLiveControls(JIN::JSLIDER_E& music, JIN::JSLIDER_E& sound, JBUTTONCHK& cursor, float& musicVolume,
+                       float& soundVolume, uint8_t& gameCursor) {
+  if (music.Update(0, 0.0f) == 1) {
+    musicVolume = music.GetValue() / 100.0f;
+    return SETTINGS_MUSIC_CHANGED;
+  }
+  if (sound.Update(0, 0.0f) == 1) {
+    soundVolume = sound.GetValue() / 100.0f;
+    PlayShared(g_sndPuzzleSelection);
+    return SETTINGS_SOUND_CHANGED;
+  }
+  if (cursor.Update(0, 0.0f) == 1) {
+    gameCursor = cursor.IsChecked();
+    return SETTINGS_CURSOR_CHANGED;
+  }
+  return 0;
 }
 
 }  // namespace GAME

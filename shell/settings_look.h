@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+class JBUTTONCHK;
 class JBUTTONMAP4;
 class JFONT;
 class JSPRITE;
@@ -15,6 +16,11 @@ namespace GAME {
 
 // A 0 to 100 slider of the gui pack's images showing volume (0 to 1) in whole percent.
 std::unique_ptr<JIN::JSLIDER_E> MakeVolumeSlider(float length, float volume);
+// The music and sound sliders and the game-cursor box that both windows show: the first one that changed this
+// pass updates its working value (the sound slider plays a sample at the new volume) and its
+// SETTINGS_*_CHANGED code is returned; 0 when none changed.
+int UpdateLiveControls(JIN::JSLIDER_E& music, JIN::JSLIDER_E& sound, JBUTTONCHK& cursor, float& musicVolume,
+                       float& soundVolume, uint8_t& gameCursor);
 // A label, printed as it stands, from x with its left edge's middle at y.
 void DrawLabel(JFONT* font, uint32_t colour, int x, float y, const char* text);
 // The button, then its caption centred on it.
