@@ -27,9 +27,11 @@ inline void UseGameData() {
   loaded = true;
   // Video before the application object reads the desktop's size (0 x 0 would refuse to start).
   gl_test::OpenVideo();
-  const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("shell_home_" + std::to_string(::getpid()));
-  std::filesystem::create_directories(home);
+  // A new folder every run: a name from the process id alone is reused once ids wrap, and a home left
+  // behind by an earlier test with a player on record would make this start no first start.
+  std::string pattern = (std::filesystem::temp_directory_path() / "shell_home_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make a test home";
+  const std::filesystem::path home = pattern;
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
