@@ -112,6 +112,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // On locked pixels of a w × h texture.
   static void BevelPieceTexture(uint32_t* pixels, int w, int h);
   static void BleedTextureEdges(uint32_t* pixels, int w, int h);
+  // The same, when every pixel outside box is 0 (box as the cut returns it).
+  static void BevelPieceTexture(uint32_t* pixels, int w, int h, const JPAINT::BOX& box);
+  static void BleedTextureEdges(uint32_t* pixels, int w, int h, const JPAINT::BOX& box);
   // Where the flood fill of a piece starts: its usual seed, or the nearest open pixel of its own outline
   // when that seed lies on a cut line, is already taken or falls in a neighbour's tab.
   CUT_POINT FindSeed(int col, int row, JTEXTURE* workingCopy, const JPAINT::POINT_LIST& outline);

@@ -175,18 +175,49 @@ JTEXTURE* PUZZLE_PIECES_SYSTEM::CutPieceImage(int seedX, int seedY, JTEXTURE* wo
                                               int cellH, int col, int row) {
   JTEXTURE* texture = Render()->CreateTexture(w + 1, h + 1);
   if (!texture) return nullptr;
-  JPAINT::CutPiece(seedX, seedY, workingCopy, texture, cutLineTexture, w + 1, h + 1, cellW / 2 + cellW * col,
-                   cellH / 2 + cellH * row);
+  const JPAINT::BOX box = JPAINT::CutPiece(seedX, seedY, workingCopy, texture, cutLineTexture, w + 1, h + 1,
+                                           cellW / 2 + cellW * col, cellH / 2 + cellH * row);
   uint32_t* pixels = Render()->LockTexture(texture);
   if (pixels) {
-    BevelPieceTexture(pixels, w + 1, h + 1);
-    BleedTextureEdges(pixels, w + 1, h + 1);
+    BevelPieceTexture(pixels, w + 1, h + 1, box);
+    BleedTextureEdges(pixels, w + 1, h + 1, box);
   }
   Render()->UnlockTexture(texture);
   return texture;
 }
 
+namespace {
+
+// JPAINT::Brighten on a pixel known to be in the bitmap.
+inline void BrightenPixel(uint32_t& p, int amount) {
+  if ((p >> 24) == 0) return;
+  uint32_t result = p & 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int c = static_cast<int>((p >> shift) & 0xFF) + amount;
+    c = c < 0 ? 0 : (c > 255 ? 255 : c);
+    result |= static_cast<uint32_t>(c) << shift;
+  }
+  p = result;
+}
+
+JPAINT::BOX Whole(int w, int h) { return JPAINT::BOX{0, 0, w, h}; }
+
+}  // namespace
+
 void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h) {
+  BevelPieceTexture(pixels, w, h, Whole(w, h));
+}
+
+void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h) {
+  BleedTextureEdges(pixels, w, h, Whole(w, h));
+}
+
+// Lights the top and left edges of the piece and darkens the bottom and right ones, d pixels deep: first
+// down every column, then along every row. A pixel is inside when it is not 0 (the outline keeps its colour
+// at alpha 0); pixels outside the box are all 0, so nothing happens there. The columns are walked row by
+// row with one state each: a column's steps only touch that column, so the order within it is kept.
+void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h, const JPAINT::BOX& box) {
+  if (box.Empty()) return;
   int d = static_cast<int>(static_cast<float>(w) * 0.02f);
   int base = 6 * d;
   if (d < 2) {
@@ -197,64 +228,75 @@ void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h) {
     d = 5;
     base = 30;
   }
-  auto inside = [](uint32_t px) { return Alpha(px) != 0 || (px & 0x00ffffff) != 0; };
-  auto light = [&](int x, int y, int amount) { JPAINT::Brighten(x, y, pixels, w, h, amount); };
-  for (int x = 0; x <= w - 2; ++x) {
-    bool in = false;
-    for (int y = 0; y <= h - 2; ++y) {
-      uint32_t& px = pixels[y * w + x];
-      if (inside(px)) {
-        if (Alpha(px) == 0) px |= 0xff000000u;
-        if (!in)
-          for (int i = 0; i < d; ++i) light(x, y + i, std::abs(base - i * d));
-        in = true;
+  int lightUp[5], darken[6];
+  for (int i = 0; i < d; ++i) lightUp[i] = std::abs(base - i * d);
+  for (int i = 1; i <= d; ++i) darken[i] = -std::abs(base + (1 - d) * i);
+  auto at = [pixels, w](int x, int y) -> uint32_t& { return pixels[static_cast<size_t>(y) * w + x]; };
+
+  const int colRight = box.right < w - 1 ? box.right : w - 1;  // columns 0 .. w - 2
+  const int colBottom = box.bottom < h - 2 ? box.bottom : h - 2;
+  std::vector<uint8_t> in(static_cast<size_t>(w), 0);
+  for (int y = box.top; y <= colBottom; ++y) {
+    for (int x = box.left; x < colRight; ++x) {
+      uint32_t& px = at(x, y);
+      if (px != 0) {
+        if ((px >> 24) == 0) px |= 0xff000000u;
+        if (!in[x])
+          for (int i = 0; i < d && y + i < h; ++i) BrightenPixel(at(x, y + i), lightUp[i]);
+        in[x] = 1;
       } else {
-        if (in)
-          for (int i = 1; i <= d; ++i) light(x, y - i, -std::abs(base + (1 - d) * i));
-        in = false;
+        if (in[x])
+          for (int i = 1; i <= d && y - i >= 0; ++i) BrightenPixel(at(x, y - i), darken[i]);
+        in[x] = 0;
       }
     }
   }
-  for (int y = 0; y <= h - 1; ++y) {
-    bool in = false;
-    for (int x = 0; x <= w - 2; ++x) {
-      uint32_t& px = pixels[y * w + x];
-      if (inside(px)) {
-        if (!in)
-          for (int i = 0; i < d; ++i) light(x + i, y, std::abs(base - i * d));
-        if (Alpha(px) == 0) px = (px & 0x00ffffff) | 0xfe000000u;
-        in = true;
+  const int rowRight = box.right < w - 2 ? box.right : w - 2;
+  for (int y = box.top; y < box.bottom; ++y) {
+    bool inRow = false;
+    for (int x = box.left; x <= rowRight; ++x) {
+      uint32_t& px = at(x, y);
+      if (px != 0) {
+        if (!inRow)
+          for (int i = 0; i < d && x + i < w; ++i) BrightenPixel(at(x + i, y), lightUp[i]);
+        if ((px >> 24) == 0) px = (px & 0x00ffffff) | 0xfe000000u;
+        inRow = true;
       } else {
-        if (in)
-          for (int i = 1; i <= d; ++i) light(x - i, y, -std::abs(base + (1 - d) * i));
-        in = false;
+        if (inRow)
+          for (int i = 1; i <= d && x - i >= 0; ++i) BrightenPixel(at(x - i, y), darken[i]);
+        inRow = false;
       }
     }
   }
 }
 
-void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h) {
-  std::vector<int> fringe;
-  auto neighbours = [w, h](int x, int y, int out[4]) {
-    int n = 0;
-    if (x > 0) out[n++] = y * w + x - 1;
-    if (x < w - 1) out[n++] = y * w + x + 1;
-    if (y > 0) out[n++] = (y - 1) * w + x;
-    if (y < h - 1) out[n++] = (y + 1) * w + x;
-    return n;
+// Soft edges: a transparent pixel beside two opaque ones takes the colour of the last at alpha 230, beside
+// three or more it becomes the last one; beside exactly one it joins the fringe, which fades from 210 down
+// to 30 in steps of 20 wherever a neighbour holds the step before. Only pixels beside an opaque one can
+// change, and the opaque pixels lie in the box: the first pass walks the box and one pixel around it.
+void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h, const JPAINT::BOX& box) {
+  if (box.Empty()) return;
+  auto alpha = [pixels](int i) { return pixels[i] >> 24; };
+  // The neighbours in the order left, right, up, down; the last opaque one gives its colour.
+  auto lastOpaque = [&](int x, int y, int& count) {
+    const int i = y * w + x;
+    int last = -1;
+    count = 0;
+    if (x > 0 && alpha(i - 1) == 255) ++count, last = i - 1;
+    if (x < w - 1 && alpha(i + 1) == 255) ++count, last = i + 1;
+    if (y > 0 && alpha(i - w) == 255) ++count, last = i - w;
+    if (y < h - 1 && alpha(i + w) == 255) ++count, last = i + w;
+    return last;
   };
-  for (int y = 0; y < h; ++y) {
-    for (int x = 0; x < w; ++x) {
+  const int x0 = box.left > 0 ? box.left - 1 : 0, x1 = box.right < w ? box.right + 1 : w;
+  const int y0 = box.top > 0 ? box.top - 1 : 0, y1 = box.bottom < h ? box.bottom + 1 : h;
+  std::vector<int> fringe;
+  for (int y = y0; y < y1; ++y) {
+    for (int x = x0; x < x1; ++x) {
       uint32_t& px = pixels[y * w + x];
-      if (Alpha(px) != 0) continue;
-      int near[4];
-      const int n = neighbours(x, y, near);
-      int opaque = 0, last = -1;
-      for (int k = 0; k < n; ++k)
-        if (Alpha(pixels[near[k]]) == 255) {
-          ++opaque;
-          last = near[k];
-        }
+      if ((px >> 24) != 0) continue;
+      int opaque = 0;
+      const int last = lastOpaque(x, y, opaque);
       if (opaque == 1)
         fringe.push_back(y * w + x);
       else if (opaque == 2)
@@ -263,20 +305,29 @@ void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h) {
         px = pixels[last];
     }
   }
-  for (int a = 210; a >= 30; a -= 20) {
-    for (int index : fringe) {
-      uint32_t& px = pixels[index];
-      if (Alpha(px) != 0) continue;
-      int near[4];
-      const int n = neighbours(index % w, index / w, near);
-      int source = -1, opaque = -1;
-      for (int k = 0; k < n; ++k) {
-        if (Alpha(pixels[near[k]]) == a + 20) source = near[k];
-        if (Alpha(pixels[near[k]]) == 255) opaque = near[k];
-      }
-      if (source < 0) continue;
-      px = (pixels[opaque >= 0 ? opaque : source] & 0x00ffffff) | (static_cast<uint32_t>(a) << 24);
+  // A fringe pixel keeps its opaque neighbour (more may have joined since): fixed from here on.
+  struct FRINGE {
+    int index, colourFrom;
+  };
+  std::vector<FRINGE> open;
+  open.reserve(fringe.size());
+  for (int index : fringe) {
+    int count = 0;
+    open.push_back({index, lastOpaque(index % w, index / w, count)});
+  }
+  for (int a = 210; a >= 30 && !open.empty(); a -= 20) {
+    const uint32_t before = static_cast<uint32_t>(a + 20);
+    size_t kept = 0;
+    for (const FRINGE& f : open) {
+      const int i = f.index, x = i % w, y = i / w;
+      const bool source = (x > 0 && alpha(i - 1) == before) || (x < w - 1 && alpha(i + 1) == before) ||
+                          (y > 0 && alpha(i - w) == before) || (y < h - 1 && alpha(i + w) == before);
+      if (source)
+        pixels[i] = (pixels[f.colourFrom] & 0x00ffffff) | (static_cast<uint32_t>(a) << 24);
+      else
+        open[kept++] = f;
     }
+    open.resize(kept);
   }
 }
 

@@ -124,10 +124,102 @@ void Fill(uint32_t color, JTEXTURE* texture) {
   for (size_t i = 0; i < n; ++i) t.Pixels()[i] = color;
 }
 
-void CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pw, int ph, int cx,
-              int cy) {
+namespace {
+
+// The flood fill of one piece, span by span. The region it takes is the set of pixels four-connected to the
+// seed's neighbours that are open in the mask, not yet taken and inside the piece bitmap; every closed pixel
+// next to the region (or to the seed) inside the bitmap is written as outline. Both sets do not depend on
+// the order of the fill, so a span fill gives the same bitmap as a pixel-by-pixel one.
+class SPAN_FILL {
+ public:
+  SPAN_FILL(uint32_t* picture, int w, int h, const uint32_t* mask, int mw, int mh, uint32_t* out, int outW, int left,
+            int top, int bw, int bh)
+      : m_p(picture), m_w(w), m_m(mask), m_mw(mw), m_mh(mh), m_o(out), m_ow(outW), m_left(left), m_top(top) {
+    // Both the region and the outline stay inside the bitmap and the picture.
+    m_x0 = Max(left, 0);
+    m_x1 = Min(left + bw, w);
+    m_y0 = Max(top, 0);
+    m_y1 = Min(top + bh, h);
+  }
+
+  BOX Run(int seedX, int seedY) {
+    Neighbour(seedX - 1, seedY);
+    Neighbour(seedX + 1, seedY);
+    Neighbour(seedX, seedY - 1);
+    Neighbour(seedX, seedY + 1);
+    while (!m_stack.empty()) {
+      const JST::VEC2I s = m_stack.back();
+      m_stack.pop_back();
+      if (Takes(s.x, s.y)) Span(s.x, s.y);
+    }
+    return m_box;
+  }
+
+ private:
+  bool Inside(int x, int y) const { return x >= m_x0 && x < m_x1 && y >= m_y0 && y < m_y1; }
+  bool Open(int x, int y) const { return x < m_mw && y < m_mh && (m_m[static_cast<size_t>(y) * m_mw + x] >> 24) != 0; }
+  uint32_t& Picture(int x, int y) const { return m_p[static_cast<size_t>(y) * m_w + x]; }
+  bool Takes(int x, int y) const { return Inside(x, y) && Open(x, y) && (Picture(x, y) >> 24) != 0; }
+  void Write(int x, int y, uint32_t value) {
+    const int px = x - m_left, py = y - m_top;
+    m_o[static_cast<size_t>(py) * m_ow + px] = value;
+    m_box.left = Min(m_box.left, px);
+    m_box.right = Max(m_box.right, px + 1);
+    m_box.top = Min(m_box.top, py);
+    m_box.bottom = Max(m_box.bottom, py + 1);
+  }
+  // A pixel next to the region: outline when closed, else a start of more region.
+  void Neighbour(int x, int y) {
+    if (!Inside(x, y)) return;
+    if (!Open(x, y))
+      Write(x, y, Picture(x, y) & 0x00FFFFFFu);
+    else if ((Picture(x, y) >> 24) != 0)
+      m_stack.emplace_back(x, y);
+  }
+  void Span(int x, int y) {
+    int xl = x, xr = x;
+    while (Takes(xl - 1, y)) --xl;
+    while (Takes(xr + 1, y)) ++xr;
+    for (int i = xl; i <= xr; ++i) {
+      uint32_t& src = Picture(i, y);
+      Write(i, y, src | 0xFF000000u);
+      src &= 0x00FFFFFFu;  // taken
+    }
+    Neighbour(xl - 1, y);
+    Neighbour(xr + 1, y);
+    for (int ny = y - 1; ny <= y + 1; ny += 2) {
+      if (ny < m_y0 || ny >= m_y1) continue;
+      bool run = false;  // one stack entry per run of open pixels
+      for (int i = xl; i <= xr; ++i) {
+        if (!Open(i, ny)) {
+          Write(i, ny, Picture(i, ny) & 0x00FFFFFFu);
+          run = false;
+        } else if ((Picture(i, ny) >> 24) != 0) {
+          if (!run) m_stack.emplace_back(i, ny);
+          run = true;
+        } else {
+          run = false;
+        }
+      }
+    }
+  }
+
+  uint32_t* m_p;
+  int m_w;
+  const uint32_t* m_m;
+  int m_mw, m_mh;
+  uint32_t* m_o;
+  int m_ow, m_left, m_top;
+  int m_x0 = 0, m_x1 = 0, m_y0 = 0, m_y1 = 0;
+  std::vector<JST::VEC2I> m_stack;
+  BOX m_box{1 << 30, 1 << 30, -(1 << 30), -(1 << 30)};
+};
+
+}  // namespace
+
+BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pw, int ph, int cx, int cy) {
   LOCKED pic(picture), out(piece), msk(mask);
-  if (!pic.Pixels() || !out.Pixels() || !msk.Pixels()) return;
+  if (!pic.Pixels() || !out.Pixels() || !msk.Pixels()) return BOX{};
   const int W = pic.Width(), H = pic.Height();
   const int MW = msk.Width(), MH = msk.Height();
   // The piece bitmap: the texture's own size bounds it too.
@@ -135,8 +227,6 @@ void CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE
   const int left = right - pw, top = bottom - ph;
   const int bw = pw < out.Width() ? pw : out.Width();
   const int bh = ph < out.Height() ? ph : out.Height();
-  uint32_t* P = pic.Pixels();
-  uint32_t* O = out.Pixels();
   uint32_t* M = msk.Pixels();
 
   // A closed border on the mask keeps the fill on the picture.
@@ -151,41 +241,9 @@ void CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE
     clearAlpha(0, y);
     clearAlpha(W - 1, y);
   }
-  // Pixels the mask does not cover count as outline.
-  const auto maskAlpha = [&](int x, int y) -> uint32_t {
-    return (x < MW && y < MH) ? (M[static_cast<size_t>(y) * MW + x] >> 24) : 0u;
-  };
-
-  // Two frontiers that grow as the fill front needs.
-  std::vector<JST::VEC2I> current{JST::VEC2I(seedX, seedY)}, next;
-  const auto visit = [&](int x, int y, std::vector<JST::VEC2I>& target) {
-    if (x < 0 || x >= W || y < 0 || y >= H) return;
-    const int px = x - left, py = y - top;
-    const bool inPiece = px >= 0 && px < bw && py >= 0 && py < bh;
-    uint32_t& src = P[static_cast<size_t>(y) * W + x];
-    if (maskAlpha(x, y) == 0) {
-      if (inPiece) O[static_cast<size_t>(py) * out.Width() + px] = src & 0x00FFFFFFu;
-    } else if (inPiece && (src >> 24) != 0) {
-      O[static_cast<size_t>(py) * out.Width() + px] = src | 0xFF000000u;
-      src &= 0x00FFFFFFu;  // taken
-      target.emplace_back(x, y);
-    }
-  };
-  const auto expand = [&](const std::vector<JST::VEC2I>& from, std::vector<JST::VEC2I>& to) {
-    to.clear();
-    for (const JST::VEC2I& p : from) {
-      visit(p.x + 1, p.y, to);
-      visit(p.x - 1, p.y, to);
-      visit(p.x, p.y + 1, to);
-      visit(p.x, p.y - 1, to);
-    }
-  };
-  for (;;) {
-    expand(current, next);
-    if (next.empty()) break;
-    expand(next, current);
-    if (current.empty()) break;
-  }
+  SPAN_FILL fill(pic.Pixels(), W, H, M, MW, MH, out.Pixels(), out.Width(), left, top, bw, bh);
+  const BOX box = fill.Run(seedX, seedY);
+  return box.right > box.left ? box : BOX{};
 }
 
 void Brighten(int x, int y, uint32_t* pixels, int width, int height, int amount) {

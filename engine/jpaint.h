@@ -55,10 +55,17 @@ void Line(int x0, int y0, int x1, int y1, int width, int height, uint32_t* pixel
 void DrawPieceEdge(int x0, int y0, int x1, int y1, const JST::VEC2I p[7], int width, int height, uint32_t* pixels,
                    uint32_t color, int min);
 void Fill(uint32_t color, JTEXTURE* texture);
+// A rectangle of a bitmap: left and top inclusive, right and bottom exclusive; empty when right <= left.
+struct BOX {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  bool Empty() const { return right <= left || bottom <= top; }
+};
+
 // Cuts one piece out of the picture by a flood fill from the seed, bounded by the mask's outline (alpha 0).
-// Consumes the picture: every taken pixel's alpha becomes 0 there.
-void CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pieceWidth, int pieceHeight,
-              int centerX, int centerY);
+// Consumes the picture: every taken pixel's alpha becomes 0 there. Returns the box of the piece pixels it
+// wrote (outside it the piece bitmap is untouched).
+BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pieceWidth, int pieceHeight,
+             int centerX, int centerY);
 // Adds amount to blue, green and red of pixel (x, y), clamped to 0..255; alpha-0 pixels and pixels outside
 // width x height stay untouched.
 void Brighten(int x, int y, uint32_t* pixels, int width, int height, int amount);

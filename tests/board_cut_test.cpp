@@ -3,6 +3,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <limits>
@@ -13,6 +14,7 @@
 #include "board/cut_layout.h"
 #include "engine/jpaint.h"
 #include "engine/jrandom.h"
+#include "tests/board_cut_reference.h"
 #include "tests/board_fixture.h"
 
 using namespace board_test;
@@ -211,12 +213,11 @@ const CUT_SPEC kCuts[] = {
 // from its seed: there no piece may be empty or take another's pixels, but holes are unavoidable.
 constexpr size_t kWholeCuts = 4;
 
-uint32_t TextureCrc(JTEXTURE* t, uint32_t crc) {
-  const JST::VEC2I size = Render()->TextureSize(t);
-  const uint32_t* p = Render()->LockTexture(t);
-  crc = static_cast<uint32_t>(crc32(crc, reinterpret_cast<const Bytef*>(p), static_cast<uInt>(size.x * size.y * 4)));
-  Render()->UnlockTexture(t);
-  return crc;
+// A piece's whole bitmap, as the cut made it.
+std::vector<uint32_t> PieceBitmap(const PUZZLE_PIECE& p, const CUT_LAYOUT&) {
+  JTEXTURE* t = p.sprite->GetTexture();
+  const uint32_t* px = t->Pixels();
+  return std::vector<uint32_t>(px, px + static_cast<size_t>(t->Width()) * t->Height());
 }
 
 struct CUT_RESULT {
@@ -231,7 +232,9 @@ CUT_RESULT Cut(const CUT_SPEC& s, int scramble) {
   CUT_RESULT out;
   out.contours = field->layout.contours;
   for (PUZZLE_PIECE* p : field->grid) {
-    out.crc = TextureCrc(p->sprite->GetTexture(), out.crc);
+    const std::vector<uint32_t> bitmap = PieceBitmap(*p, field->layout);
+    out.crc = static_cast<uint32_t>(
+        crc32(out.crc, reinterpret_cast<const Bytef*>(bitmap.data()), static_cast<uInt>(bitmap.size() * 4)));
     out.deal.insert(out.deal.end(), {p->quarterTurns, p->targetX, p->targetY, p->GetX(), p->GetY()});
   }
   return out;
@@ -339,4 +342,82 @@ TEST(BoardCut, GoldenChecksums) {
   SetUpGame();
   EXPECT_EQ(Cut(kCuts[1], 1).crc, 3636090033u);
   EXPECT_EQ(Cut(kCuts[4], 1).crc, 107421475u);
+}
+
+namespace {
+
+// A picture with what the bevel and the bleed treat apart: black (an outline pixel of no colour counts as
+// outside), white and near-black areas (the bevel's clamps), and a few transparent pixels (taken already).
+void PaintTestPicture(JTEXTURE* t) {
+  const JST::VEC2I size = Render()->TextureSize(t);
+  uint32_t* p = Render()->LockTexture(t);
+  for (int y = 0; y < size.y; ++y)
+    for (int x = 0; x < size.x; ++x) {
+      uint32_t c = 0xff000000u | ((static_cast<uint32_t>(x * 7 + y * 3) * 2654435761u) >> 8);
+      if ((x / 9 + y / 7) % 5 == 0) c = 0xff000000u;
+      if ((x / 11 + y / 5) % 7 == 0) c = 0xffffffffu;
+      if ((x / 13 + y / 9) % 11 == 0) c = 0xff020304u;
+      if ((x * 31 + y * 17) % 997 == 0) c = 0x00112233u;
+      p[y * size.x + x] = c;
+    }
+  Render()->UnlockTexture(t);
+}
+
+// Every piece bitmap of the plain cut of one field (not cut yet), row by row.
+std::vector<cut_reference::PIXELS> PlainCut(GAME::PUZZLE_PIECES_SYSTEM& field) {
+  JTEXTURE* mask = field.CutLineTexture();
+  JPAINT::Fill(0xffffffff, mask);
+  field.BuildCutGrid(0x00ffffff, 0, mask);
+  const CUT_LAYOUT& l = field.layout;
+  const JST::VEC2I size = Render()->TextureSize(field.picture->GetTexture());
+  JTEXTURE* work = Render()->CreateTexture(size.x, size.y);
+  std::copy_n(field.picture->GetTexture()->Pixels(), size.x * size.y, Render()->LockTexture(work));
+  Render()->UnlockTexture(work);
+  const int bw = l.BitmapWidth() + 1, bh = l.BitmapHeight() + 1;
+  std::vector<cut_reference::PIXELS> out;
+  for (int r = 0; r < l.rows; ++r)
+    for (int c = 0; c < l.cols; ++c) {
+      JPAINT::POINT_LIST outline;
+      JPAINT::MakePointList(l.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
+      const CUT_POINT seed = field.FindSeed(c, r, work, outline);
+      const CUT_POINT centre = l.CellCentre(c, r);
+      uint32_t* picture = Render()->LockTexture(work);
+      uint32_t* m = Render()->LockTexture(mask);
+      cut_reference::PIXELS piece =
+          cut_reference::Fill(seed.x, seed.y, picture, m, size.x, size.y, bw, bh, centre.x, centre.y);
+      Render()->UnlockTexture(mask);
+      Render()->UnlockTexture(work);
+      cut_reference::Bevel(piece, bw, bh);
+      cut_reference::Bleed(piece, bw, bh);
+      out.push_back(std::move(piece));
+    }
+  Render()->ReleaseTexture(work);
+  return out;
+}
+
+}  // namespace
+
+// The cut is built for speed (span fill, boxed bevel and bleed); every bitmap must still be the plain cut's,
+// bit for bit, on pictures with black, white and transparent areas and at the game's largest grid.
+TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
+  SetUpGame();
+  std::vector<CUT_SPEC> specs(std::begin(kCuts), std::end(kCuts));
+  specs.push_back({800, 600, 15, 0.75f, 1.0f, 0});
+  specs.push_back({640, 480, 7, 0.75f, 0.0f, 0});  // straight cuts: the bevel's rows and columns line up
+  for (const CUT_SPEC& s : specs) {
+    SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " Min " << s.min << " distort " << s.distort);
+    auto plainField = MakeField(s);
+    PaintTestPicture(plainField->picture->GetTexture());
+    const std::vector<cut_reference::PIXELS> plain = PlainCut(*plainField);
+    auto field = MakeField(s);
+    PaintTestPicture(field->picture->GetTexture());
+    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->Update(0, 0.0f);
+    ASSERT_EQ(field->grid.size(), plain.size());
+    for (size_t k = 0; k < plain.size(); ++k) {
+      const std::vector<uint32_t> bitmap = PieceBitmap(*field->grid[k], field->layout);
+      ASSERT_EQ(bitmap.size(), plain[k].size());
+      EXPECT_TRUE(bitmap == plain[k]) << "piece " << k;
+    }
+  }
 }

@@ -1,8 +1,13 @@
 // The cut of the largest grid the difficulty panel offers (15 pieces on the short side) on an 800 × 600 and
 // a 1920 × 1080 picture, and the update-plus-draw time of a frame with all 1920 × 1080 pieces on the table.
-// Goals: a cut under 0.5 s on one core, a frame under 11 ms (90 frames per second).
+// Goals: a cut under 0.5 s on one core, a frame under 11 ms (90 frames per second). Also the peak memory
+// of the process (its high-water mark) with all those pieces on the table.
+#include <sys/resource.h>
+
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 
 #include "board/puzzle_piece.h"
@@ -30,16 +35,37 @@ JTEXTURE* Picture(int w, int h) {
   return t;
 }
 
+// The best of three cuts (the machine may be busy): the last field stays.
 std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
-  auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
-  field->AdoptPicture(new JSPRITE(Picture(w, h)));
-  field->SetOptions(15, 1.0f, 1, 0);
-  field->aspect = static_cast<float>(h) / static_cast<float>(w);
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
-  const CLOCK::time_point start = CLOCK::now();
-  field->Update(0, 0.0f);
-  seconds = Seconds(start);
+  std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> field;
+  for (int run = 0; run < 3; ++run) {
+    field.reset();
+    field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+    field->AdoptPicture(new JSPRITE(Picture(w, h)));
+    field->SetOptions(15, 1.0f, 1, 0);
+    field->aspect = static_cast<float>(h) / static_cast<float>(w);
+    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    const CLOCK::time_point start = CLOCK::now();
+    field->Update(0, 0.0f);
+    const double s = Seconds(start);
+    seconds = run == 0 || s < seconds ? s : seconds;
+  }
   return field;
+}
+
+// The high-water mark of the resident set in MB, from the kernel's status file, else from getrusage.
+double PeakMegabytes() {
+  if (FILE* f = std::fopen("/proc/self/status", "r")) {
+    char line[256];
+    long kb = -1;
+    while (std::fgets(line, sizeof line, f))
+      if (std::strncmp(line, "VmHWM:", 6) == 0) kb = std::strtol(line + 6, nullptr, 10);
+    std::fclose(f);
+    if (kb >= 0) return static_cast<double>(kb) / 1024.0;
+  }
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
 }  // namespace
@@ -55,10 +81,11 @@ int main() {
 
   double small = 0, large = 0;
   auto a = Cut(800, 600, small);
-  std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s\n", a->cols, a->rows, small);
+  std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s (best of 3)\n", a->cols, a->rows, small);
   a.reset();
   auto field = Cut(1920, 1080, large);
-  std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s\n", field->cols, field->rows, large);
+  std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s (best of 3)\n", field->cols, field->rows, large);
+  std::printf("peak memory after the cuts: %.1f MB\n", PeakMegabytes());
   if (!window) {
     std::printf("frame: no display, not measured\n");
     return 0;
@@ -85,5 +112,6 @@ int main() {
   const CLOCK::time_point update = CLOCK::now();
   for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
   std::printf("  of which the update: %.2f ms\n", 1000.0 * Seconds(update) / frames);
+  std::printf("peak memory with %zu pieces on the table: %.1f MB\n", field->order.size(), PeakMegabytes());
   return 0;
 }
