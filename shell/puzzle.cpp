@@ -1,9 +1,6 @@
 // The controller's construction, the main menu, the book and the layout.
 #include "shell/puzzle.h"
 
-#include <cstdio>
-#include <pugixml.hpp>
-
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
@@ -12,7 +9,7 @@
 #include "engine/jsprite.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
-#include "engine/xml_file.h"
+#include "shell/book_file.h"
 #include "shell/book_geometry.h"
 #include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
@@ -141,28 +138,8 @@ void PUZZLE::CreateEmitters() {
 }
 
 void PUZZLE::LoadFramesList() {
-  g_bookPageCount = 0;
-  m_book.clear();
-  pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, "pzls.xml");
-  if (!parsed) {
-    std::fprintf(stderr, "book: pzls.xml %s; the book is empty\n",
-                 parsed.status == pugi::status_file_not_found ? "is missing" : parsed.description());
-  } else {
-    // The book shows as many pages as it has page names; pages past them could never be opened.
-    ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
-    int pages = 0;
-    for (pugi::xml_node page = doc.document_element().first_child(); page; page = page.next_sibling()) {
-      if (page.type() != pugi::node_element) continue;
-      if (++pages > GAME_CATALOGUE::kPackNameCount) continue;
-      m_book.push_back(std::make_unique<FRAMES_LIST>(page));
-      ++g_bookPageCount;
-    }
-    if (pages > GAME_CATALOGUE::kPackNameCount)
-      std::fprintf(stderr, "book: pzls.xml has %d pages; the book shows the first %d\n", pages,
-                   GAME_CATALOGUE::kPackNameCount);
-  }
-  g_bookPageCount2 = g_bookPageCount;
+  m_book = ReadBookFile("pzls.xml");
+  g_bookPageCount = g_bookPageCount2 = static_cast<int>(m_book.size());
 }
 
 FRAMES_LIST* PUZZLE::CurrentBookPage() const {

@@ -5,5 +5,9 @@
 #include <cstdint>
 #include <string>
 
+// Makes the scratch folder the current folder (once); for targets that lay out fixed files first.
+void EnterScratchFolder();
 // Makes the scratch folder the current folder (once) and writes the bytes to name in it.
 std::string WriteScratchFile(const char* name, const uint8_t* data, size_t size);
+// Writes a width x height PNG of distinct opaque colours to name in the scratch folder.
+void WriteScratchPicture(const char* name, int width, int height);
