@@ -24,6 +24,13 @@ uint32_t Pack(float a, float r, float g, float b) {
   return (PackChannel(a) << 24) | (PackChannel(r) << 16) | (PackChannel(g) << 8) | PackChannel(b);
 }
 
+// The colour with its alpha scaled by a factor clamped to [0, 1].
+uint32_t Dimmed(uint32_t color, float factor) {
+  if (!(factor < 1.0f)) return color;
+  const float alpha = static_cast<float>(color >> 24) / 255.0f;
+  return (PackChannel(alpha * factor) << 24) | (color & 0x00FFFFFFu);
+}
+
 JRANDOM& Random() { return *GetGame()->GetRandom(); }
 
 }  // namespace
@@ -114,6 +121,19 @@ void PARTIC::Fill() {
   timedOn = 1;
 }
 
+void PARTIC::FadeOut(float seconds) {
+  const bool atOnce = !(seconds > 0.0f);  // zero, negative or NaN: no time to fade
+  for (PARTICLE* p = m_head; p; p = p->next) {
+    if (!p->alive || p->fadeEnd > 0.0f) continue;
+    if (atOnce) {
+      p->alive = 0;
+    } else if (p->life - p->age > seconds) {
+      p->fadeEnd = p->age + seconds;
+    }
+  }
+  if (!atOnce) m_fadeSeconds = seconds;
+}
+
 void PARTIC::SetRate(float r) {
   rate = r;
   interval = r > 0 ? 1.0f / r : std::numeric_limits<float>::infinity();
@@ -149,6 +169,10 @@ void PARTIC::Step(float dt) {
     if (p->age > p->life) p->alive = 0;  // moved once more, removed next pass
     p->age += dt;
     p->color = ColorAt(p->age, p->life, startColor, middleColor, endColor);
+    if (p->fadeEnd > 0.0f) {
+      p->color = Dimmed(p->color, (p->fadeEnd - p->age) / m_fadeSeconds);
+      if (p->age >= p->fadeEnd) p->alive = 0;  // faded to nothing: not drawn again
+    }
 
     const float phase = p->frequency * p->age;
     const float sn = std::sin(phase), cs = std::cos(phase);

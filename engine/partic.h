@@ -21,6 +21,7 @@ struct PARTICLE {
   float ax = 0, ay = 0, az = 0;
   float sinX = 0, sinY = 0, cosX = 0, cosY = 0;  // wobble amplitudes
   float frequency = 0;                           // of the wobble, radians per second of age
+  float fadeEnd = 0;  // the age at which a particle told to fade out is gone; 0 while it lives its whole life
   PARTICLE* next = nullptr;
 };
 
@@ -45,6 +46,11 @@ class PARTIC : public JST::ST {
   void SetRate(float rate);
   void SetTarget(float x, float y);  // the point of timed emission
   void Fill();                       // burstCount particles at the template, then timed emission on
+  // Every particle alive now that has more than `seconds` left dims to nothing over the next `seconds`
+  // (along its own colour ramp, its brightness scaled down) and is then dropped; the others end as they
+  // would; no time at all drops them at once. Particles emitted later live their whole life. Calling it
+  // again with the same time changes nothing already fading.
+  void FadeOut(float seconds);
 
   // One update step of dt seconds (Update takes dt from the application's frame timer).
   void Step(float dt);
@@ -79,6 +85,7 @@ class PARTIC : public JST::ST {
   void FreeAll();
 
   PARTICLE* m_head = nullptr;
+  float m_fadeSeconds = 0;        // of the last FadeOut
   JTEXTURE* m_texture = nullptr;  // owned, released through the renderer
 };
 

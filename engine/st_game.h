@@ -143,6 +143,7 @@ class ST_GAME {
   bool IsPaused() const { return m_paused != 0; }
   // No input event for 2 s (kQuietAfterMs).
   bool IsInputQuiet() const;
+  uint32_t GetLastInputMs() const { return m_lastInputMs; }  // the clock time of the last input event
 
   // 1: deactivated or focus lost (pauses); 0: activated or focus gained (resumes); anything else: nothing.
   void OnActivate(int code);

@@ -36,6 +36,8 @@ class PUZZLE : public JST::ST {
   static constexpr int kInitialScreenModeKey = 480000;
   // The largest picture side a puzzle is cut from; a larger picture is refused before the cut.
   static constexpr int kMaxPictureSide = 4096;
+  // How long the cursor trail's sparks take to fade out once the player rests.
+  static constexpr float kTrailFadeSeconds = 0.5f;
 
   // Builds the menu, reads the book and the current player (the loader holds LOADER_LOCK).
   PUZZLE();

@@ -34,8 +34,12 @@ int PUZZLE::Update(int, float) {
   if (input->GetLeftButton() == 1) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
   if (CloseMagnifierOnPress()) return 0;
   m_snow->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
-  // The trail settles while the player rests (no input for 2 s), so that the idle game can stop drawing.
-  m_snow->timedOn = GetGame()->IsInputQuiet() ? 0 : 1;
+  // The trail settles while the player rests (no input for 2 s): no new sparks, and those still in the air
+  // fade out within half a second instead of drifting on for their whole life, so that the idle game can
+  // stop drawing soon after.
+  const bool resting = GetGame()->IsInputQuiet();
+  m_snow->timedOn = resting ? 0 : 1;
+  if (resting) m_snow->FadeOut(kTrailFadeSeconds);
   m_snow->Update(0, 0.0f);
   m_blow->Update(0, 0.0f);
   if (UpdateSettingsSlot()) return 0;

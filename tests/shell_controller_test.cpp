@@ -237,7 +237,9 @@ TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
 }
 
 namespace {
-uint32_t LongAfterTheLastInput() { return static_cast<uint32_t>(std::time(nullptr)) * 1000u + 3600000u; }
+// No input event reaches the game in this program: the clock alone says how long ago the last one was.
+uint32_t s_clockNow = 0;
+uint32_t ControlledClock() { return s_clockNow; }
 
 class ANIMATED_SCREEN : public FAKE_SCREEN {
  public:
@@ -247,12 +249,26 @@ class ANIMATED_SCREEN : public FAKE_SCREEN {
 }  // namespace
 
 // The main loop draws an idle game slowly only when the controller says nothing moves: the cursor's trail
-// settles once the player rests, and an open screen that animates keeps the full rate.
-TEST_F(Controller, TheMenuComesToRestWhenThePlayerDoes) {
-  platform::SetClockSource(LongAfterTheLastInput);
-  GetGame()->GetTimer()->SetDelta(0.1f);
-  for (int i = 0; i < 60 && puzzle_->IsAnimating(); ++i) Pass();
+// follows a moving player and fades out within half a second once the player rests (its sparks live up to
+// 3.5 s), and an open screen that animates keeps the full rate.
+TEST_F(Controller, TheMenuComesToRestSoonAfterThePlayerDoes) {
+  const uint32_t lastInput = GetGame()->GetLastInputMs();
+  s_clockNow = lastInput + 500;
+  platform::SetClockSource(ControlledClock);
+  ASSERT_FALSE(GetGame()->IsInputQuiet());
+  const float dt = 0.1f;
+  GetGame()->GetTimer()->SetDelta(dt);
+  for (int i = 0; i < 10; ++i) Pass();  // a second of trail
+  EXPECT_TRUE(puzzle_->IsAnimating());
+
+  s_clockNow = lastInput + JIN::ST_GAME::kQuietAfterMs;
+  ASSERT_TRUE(GetGame()->IsInputQuiet());
+  const int fadePasses = static_cast<int>(GAME::PUZZLE::kTrailFadeSeconds / dt + 0.5f);
+  int passes = 0;
+  for (; passes < 60 && puzzle_->IsAnimating(); ++passes) Pass();
   EXPECT_FALSE(puzzle_->IsAnimating());
+  EXPECT_LE(passes, fadePasses + 2);  // the sparks' last pass, and the one that removes them
+
   int updates = 0;
   puzzle_->leaderBoard = std::make_unique<ANIMATED_SCREEN>(0, &updates);
   EXPECT_TRUE(puzzle_->IsAnimating());

@@ -1,4 +1,4 @@
-// Particle emitters: the random draws of a new particle, timed emission, ageing, colours, presets.
+// Particle emitters: the random draws of a new particle, timed emission, ageing, colours, fading out, presets.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -165,6 +165,50 @@ TEST_F(ParticlesTest, UpdateColoursAndMovesEachParticle) {
   p->vy = -50;  // there is no lower bound
   e.Step(0.1f);
   EXPECT_FLOAT_EQ(p->vy, -48.5f);
+}
+
+// The cursor trail's settling: told to fade out on every pass, a spark with a long life left dims and is gone
+// within the fade time, one that would end sooner ends as it would, and a spark emitted afterwards is untouched.
+TEST_F(ParticlesTest, FadeOutEndsLongLivedParticlesWithinTheFadeTime) {
+  JIN::PARTIC e("spark.png", 0, 10);
+  e.SetPreset(0);  // fades in, then out
+  e.EmitAt(2, 0, 0);
+  PARTICLE* longLived = const_cast<PARTICLE*>(e.GetHead());
+  PARTICLE* shortLived = longLived->next;
+  longLived->life = 3.0f;
+  longLived->age = 1.0f;
+  shortLived->life = 1.0f;
+  shortLived->age = 0.7f;  // 0.3 s left
+
+  const float dt = 0.05f;
+  int passes = 0;
+  for (; passes < 100 && e.GetCount() > 0; ++passes) {
+    e.FadeOut(0.5f);
+    e.Step(dt);
+    for (const PARTICLE* p = e.GetHead(); p; p = p->next) {
+      const uint32_t ramp = JIN::PARTIC::ColorAt(p->age, p->life, e.startColor, e.middleColor, e.endColor);
+      if (p == shortLived) {
+        EXPECT_EQ(p->color, ramp) << "pass " << passes;
+      } else if (p->alive) {
+        EXPECT_LE(p->color >> 24, ramp >> 24) << "pass " << passes;  // dimmed, never brighter than its ramp
+        EXPECT_EQ(p->color & 0xFFFFFFu, ramp & 0xFFFFFFu);           // the same hue as it would have had
+      }
+    }
+  }
+  EXPECT_EQ(e.GetCount(), 0);
+  EXPECT_LE(passes * dt, 0.5f + 2 * dt + 1e-4f);  // marked dead at its end, removed on the pass after
+
+  e.EmitAt(1, 0, 0);  // after the fade: its whole life, undimmed
+  PARTICLE* later = const_cast<PARTICLE*>(e.GetHead());
+  later->life = 2.0f;
+  e.Step(1.0f);
+  EXPECT_TRUE(later->alive);
+  EXPECT_EQ(later->color, e.middleColor);
+
+  e.FadeOut(0.0f);  // no time to fade: dropped at once
+  EXPECT_FALSE(later->alive);
+  e.Step(dt);
+  EXPECT_EQ(e.GetCount(), 0);
 }
 
 TEST_F(ParticlesTest, PresetOnALiveEmitterFreesItsParticles) {

@@ -131,6 +131,7 @@ void Script() {
         first->shortSide = 15;
         puzzle->GetBook()[0]->selected = 0;
         puzzle->StartPuzzle();
+        puzzle->helpScreen.reset();  // a new player's first puzzle opens the help, which holds the cut back
       }
       s_bench.phase = 2;
       return;
@@ -214,6 +215,16 @@ int main(int argc, char** argv) {
   if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) {
     std::printf("loop bench: the game did not start\n");
     return 0;
+  }
+  // A player on record, so that the first start's profile screen does not stand in front of the menu.
+  if (*game->GetGameDir()) {
+    const std::filesystem::path root = game->GetGameDir();
+    std::filesystem::create_directories(root / "Player");
+    std::FILE* last = std::fopen((root / "LC.pzl").c_str(), "wb");
+    if (last) {
+      std::fputs("Player", last);
+      std::fclose(last);
+    }
   }
   std::printf("loop bench at %dx%d (%s, %s)\n", game->GetWidth(), game->GetHeight(),
               game->IsFullScreenMode() ? "full screen" : "window",
