@@ -262,7 +262,10 @@ int ST_GAME::Run() {
 }
 
 void ST_GAME::RunPass() {
-  if (m_paused) return;
+  if (m_paused) {
+    if (m_loadingState.load() == 0) Frame();  // only an uncovered window is drawn
+    return;
+  }
   if (m_loadingState.load() > 0) {
     LockedStep(0);
     return;
@@ -339,6 +342,10 @@ void ST_GAME::Dispatch(const platform::Message& msg) {
       m_lastInputMs = platform::Milliseconds();
       m_wakeNow = true;
       break;
+    case platform::MSG_PAINT:  // drawn again in the very next pass, idle or paused
+      m_exposed = true;
+      m_wakeNow = true;
+      break;
     default:  // activation, focus, close: acted on at once too
       m_wakeNow = true;
       break;
@@ -356,6 +363,15 @@ int ST_GAME::Tick() {
 }
 
 bool ST_GAME::AdvanceRenderClock() {
+  const bool exposed = m_exposed;
+  m_exposed = false;
+  if (m_paused) {
+    // The window was uncovered while the game stands still: drawn again as it is, with no time gone by.
+    if (!exposed) return false;
+    m_lastDrawnMs = m_timer.GetTime();
+    m_timer.SetDelta(0.0f);
+    return true;
+  }
   const float step = GetDeltaTime();
   m_renderAccumulator += static_cast<float>(kRenderStepsPerSecond) * step;
   m_renderStepTime += step;
@@ -363,8 +379,9 @@ bool ST_GAME::AdvanceRenderClock() {
   if (m_idlePaced) {
     if (m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
     // Still idle after this pass's update: only now and then. Input or a new animation draws at once.
-    if (IsIdle(m_timer.GetTime()) && m_timer.GetTime() - m_lastDrawnMs < kIdleFrameMs) return false;
+    if (!exposed && IsIdle(m_timer.GetTime()) && m_timer.GetTime() - m_lastDrawnMs < kIdleFrameMs) return false;
   }
+  if (exposed && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;  // an uncovered window is drawn at once
   if (m_renderAccumulator < 1.0f) return false;
   m_lastDrawnMs = m_timer.GetTime();
   // The draw code sees the time since the previous rendered frame, not the last update's step.
@@ -394,7 +411,9 @@ int ST_GAME::LockedStep(int) {
     if (scene) scene->Update(0, 0.0f);
     // A loading scene that shows what it showed before is drawn only now and then: the loader gets the
     // processor (and the lock) instead.
-    if (scene && (scene->IsAnimating() || m_lastLoadingMs - m_lastLoadingDrawnMs >= kIdleFrameMs)) {
+    const bool exposed = m_exposed;
+    m_exposed = false;
+    if (scene && (exposed || scene->IsAnimating() || m_lastLoadingMs - m_lastLoadingDrawnMs >= kIdleFrameMs)) {
       m_lastLoadingDrawnMs = m_lastLoadingMs;
       // Whatever the begin reports, the passes below run: a pass left open ends here, and a refused begin
       // makes the screen pass refuse too.

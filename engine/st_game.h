@@ -161,7 +161,8 @@ class ST_GAME {
 
  protected:
   // The render limiter: adds this pass's step; true when a frame is due, in which case the timer's step
-  // now holds the time since the previous rendered frame.
+  // now holds the time since the previous rendered frame. An uncovered window makes a frame due at once,
+  // even while paused (then drawn with a step of 0).
   bool AdvanceRenderClock();
   // Dispatches the pending window messages to the window procedure, as far as the pacer lets them through
   // before the next pass.
@@ -173,7 +174,8 @@ class ST_GAME {
   // Between the pump and the next pass: waits, pumping what arrives, until the next frame (or loading frame)
   // is due, at once after a click or key, 10 ms while paused, 100 ms while idle.
   void WaitForNextPass();
-  // One pass of the loop: a loading frame, or update and render step; nothing while paused.
+  // One pass of the loop: a loading frame, or update and render step; while paused only the frame of an
+  // uncovered window.
   void RunPass();
   // Writes the default game.xml (desktop size, full screen) into the game folder.
   bool CreateDefaultConfig();
@@ -206,6 +208,7 @@ class ST_GAME {
   bool m_animating = true;     // the game's answer after the last update
   bool m_idlePaced = false;    // the wait before this pass was an idle one: the scene owes no frames
   bool m_wakeNow = false;      // a message other than a mouse move came: the next pass runs at once
+  bool m_exposed = false;      // the window was uncovered: the next pass draws, idle or paused
   MESSAGE_PACER m_pacer;
   int m_paused = 0;
   int m_gameWidth = 1024, m_gameHeight = 768;

@@ -90,6 +90,9 @@ void Translate(const SDL_Event& e) {
     case SDL_ACTIVEEVENT:
       TranslateActive(e.active);
       break;
+    case SDL_VIDEOEXPOSE:
+      Push(MSG_PAINT);
+      break;
     case SDL_QUIT:
       Push(MSG_CLOSE);
       break;

@@ -287,7 +287,7 @@ TEST_F(Loop, AnIdleGameRunsTenPassesAndDrawsEveryThirdUntilInputOrAnimationComes
   RunFor(game, 6000);
   g_animateFrom = g_animateTo = 0;
   const std::vector<uint32_t>& drawn = game.drawnAt;
-  EXPECT_GE(CountIn(drawn, t + 1000, t + 2000), 80u);  // input is not yet 2 s old: full rate
+  EXPECT_GE(CountIn(drawn, t + 1000, t + 2000), 80u);       // input is not yet 2 s old: full rate
   EXPECT_GE(CountIn(g_updatedAt, t + 2200, t + 3000), 7u);  // idle: 10 passes a second
   EXPECT_LE(CountIn(g_updatedAt, t + 2200, t + 3000), 9u);
   EXPECT_GE(CountIn(drawn, t + 2200, t + 3000), 2u);  // and every third pass draws
@@ -300,4 +300,27 @@ TEST_F(Loop, AnIdleGameRunsTenPassesAndDrawsEveryThirdUntilInputOrAnimationComes
   EXPECT_LE(CountIn(drawn, t + 5200, t + 5500), 2u);  // idle again 2 s after the move
   // An animation that starts in an idle pass gets the full rate from that pass on.
   EXPECT_GE(CountIn(drawn, t + 5650, t + 6000), 30u);
+}
+
+// An uncovered window is drawn again in the pass after the exposure arrives: the idle game does not make it
+// wait for its next slow frame, and the paused game, which draws nothing else, draws it as it stands.
+TEST_F(Loop, AnUncoveredWindowIsDrawnAtOnceIdleOrPaused) {
+  LoopGame game;
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  const uint32_t t = g_now;
+  game.Arrive(t + 2505, platform::MSG_PAINT);
+  game.Arrive(t + 3505, platform::MSG_PAINT);
+  game.script = [t](LoopGame& g, int) {
+    if (g_now >= t + 3000 && !g.IsPaused()) g.OnActivate(1);  // in the background from 3 s on
+    if (g_now >= t + 4000) g.Quit();
+  };
+  RunFor(game, 5000);
+  const std::vector<uint32_t>& drawn = game.drawnAt;
+  EXPECT_EQ(CountIn(drawn, t + 2505, t + 2506), 1u);  // idle since 2 s, yet drawn at once
+  EXPECT_EQ(CountIn(g_updatedAt, t + 3020, t + 4100), 0u);
+  // Paused: one frame, within the paused wait of the exposure, with no time gone by.
+  ASSERT_EQ(CountIn(drawn, t + 3020, t + 4100), 1u);
+  EXPECT_EQ(CountIn(drawn, t + 3505, t + 3516), 1u);
+  EXPECT_EQ(game.drawSteps.back(), 0.0f);
 }

@@ -117,6 +117,9 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
   motion.motion.x = 1500;
   motion.motion.y = 1000;
   events.push_back(motion);
+  SDL_Event expose{};
+  expose.type = SDL_VIDEOEXPOSE;
+  events.push_back(expose);
   SDL_Event quit{};
   quit.type = SDL_QUIT;
   events.push_back(quit);
@@ -138,6 +141,7 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       {platform::MSG_SETFOCUS, 0, 0},
       {platform::MSG_ACTIVATE, 0, 0},
       {platform::MSG_MOUSEMOVE, 0, (1000 << 16) | 1500},
+      {platform::MSG_PAINT, 0, 0},
       {platform::MSG_CLOSE, 0, 0},
   };
   // Real window-system events (focus, exposure) may come in between: keep only the ones pushed here.
