@@ -6,11 +6,15 @@
 #include <SDL.h>
 
 #include <cstdint>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/jfilesys.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "shell/game_entry.h"
@@ -106,6 +110,17 @@ inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* pie
       }
     }
   return false;
+}
+
+// The game in a 1024 x 768 window: the game folder with its game.xml exists before the start.
+inline void UseSmallWindow() {
+  const char* docs = g_fileSys.GetDocumentsDir();
+  if (!docs) return;
+  const std::string dir =
+      std::string(docs) + "/" + GAME_CATALOGUE::settings.company + "/" + GAME_CATALOGUE::settings.product + "/";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "game.xml")
+      << "<Config><Main resX=\"1024\" resY=\"768\" support1024=\"true\" FullScreen=\"false\" Log=\"false\"/></Config>";
 }
 
 // The game's own hooks, with the test's update and post-draw steps in place of the game's.

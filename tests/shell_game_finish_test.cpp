@@ -1,19 +1,26 @@
-// The whole game on its generated data, played to the end of a puzzle by input events pushed into the window's
-// queue: choose the smallest picture of the first page, drag every piece to its neighbour until the picture is
-// whole, wait for the win dialog, close it with OK and find the result in the player's files; then Ctrl+Q. A
-// screenshot of the win dialog is written next to the data folder for a person to look at.
+// The whole game on its generated data, played to the end of a puzzle by Anna through input events pushed into
+// the window's queue: choose the smallest picture of the first page, drag every piece to its neighbour until
+// the picture is whole (the score sign counts up to each new score), watch the finishing sparkles, read the win
+// dialog (the piece count, the score, the play time and the trophies this puzzle reached), close it with OK and
+// find the result in the player's files; then the score board lists the puzzle, the trophies screen shows the
+// raised levels and the leaderboard lists Anna with her total; Ctrl+Q. Screenshots of the counting, the
+// sparkles, the win dialog and the three screens are written next to the data folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "board/jdialogwin.h"
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
+#include "board/puzzle_result.h"
+#include "board/score_counter.h"
 #include "board/trofei.h"
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
@@ -24,10 +31,13 @@
 #include "shell/frames_list.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
+#include "shell/lider_board.h"
 #include "shell/loader.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
+#include "shell/score_board.h"
+#include "shell/trofei_panel.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -50,6 +60,11 @@ enum STEP : int {
   STEP_CLICK_OK,
   STEP_OK_UP,
   STEP_BACK,
+  STEP_SCORE_BOARD,
+  STEP_TROPHIES,
+  STEP_TROPHIES_CLOSED,
+  STEP_LEADERS,
+  STEP_LEADERS_CLOSED,
   STEP_QUIT,
 };
 
@@ -68,6 +83,12 @@ struct SCRIPT {
   bool dialogSeen = false, backInMenu = false;
   std::string resultsPath;
   uint32_t finishedBefore = 0, finishedAfter = 0;
+  uint32_t totalBefore = 0;
+  uint8_t levelsBefore[PUZZLE_PLAYER_PROFILE::kTrophyCount] = {};
+  bool sawCounting = false, sawSparkles = false;
+  int score = 0;         // the play field's when the dialog opened
+  int levelsRaised = 0;  // trophies the dialog showed
+  bool scoreBoardListed = false, trophiesRaised = false, leaderListed = false;
 };
 SCRIPT s;
 
@@ -129,6 +150,106 @@ bool Aim(GAME::PUZZLE_PIECES_SYSTEM& field) {
   return true;
 }
 
+// The dialog's figures against the field it closes and the player's record: the piece count, the score the sign
+// counted to, the play time, and one icon for each trophy level the puzzle raised, which the record now holds.
+void CheckWinDialog(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PLAYER_PROFILE& player) {
+  const PUZZLE_RESULT& r = field.winDialog->GetResult();
+  s.score = field.regSc;
+  if (r.pieces != s.pieces || r.pieces != field.cols * field.rows)
+    return Fail("the dialog shows the wrong piece count");
+  if (r.score != field.regSc || r.score <= 0 || field.scoreCounter->GetTarget() != r.score)
+    return Fail("the dialog's score " + std::to_string(r.score) + " is not the table's " + std::to_string(field.regSc));
+  if (r.rotation != 0) return Fail("a picture without rotation is shown turning");
+  const int seconds = static_cast<int>(field.regTa);
+  if (r.hours * 3600 + r.minutes * 60 + r.seconds != seconds || seconds <= 0)
+    return Fail("the dialog's play time is not the puzzle's " + std::to_string(seconds) + " s");
+  for (int i = 0; i < PUZZLE_PLAYER_PROFILE::kTrophyCount; ++i) {
+    if (r.levels[i] == 0) continue;
+    ++s.levelsRaised;
+    if (player.trophyLevels[i] != r.levels[i] || r.levels[i] <= s.levelsBefore[i])
+      return Fail("trophy " + std::to_string(i) + " shown at a level the record does not hold");
+  }
+  if (s.levelsRaised == 0) return Fail("a first finished puzzle raised no trophy");
+  if (static_cast<int>(field.winDialog->GetIcons().size()) != s.levelsRaised)
+    return Fail("the dialog shows " + std::to_string(field.winDialog->GetIcons().size()) + " trophies for " +
+                std::to_string(s.levelsRaised) + " raised levels");
+  if (player.totalScore != s.totalBefore + static_cast<uint32_t>(r.score))
+    return Fail("the player's total did not grow by the score");
+}
+
+void TapKey(SDLKey key, Uint16 unicode) {
+  PushKey(true, key, unicode);
+  PushKey(false, key);
+}
+
+void Tap(const JST::STO& widget) {
+  Click(widget.pos.x, widget.pos.y, true);
+  Click(widget.pos.x, widget.pos.y, false);
+}
+
+// The menu's three information screens after the finish: the score board, the trophies, the leaderboard.
+void InfoScreens(GAME::PUZZLE& puzzle) {
+  const PUZZLE_PLAYER_PROFILE& player = *puzzle.GetProfile()->GetSettings();
+  switch (s.step) {
+    case STEP_SCORE_BOARD: {
+      const auto* board = dynamic_cast<const GAME::SCORE_BOARD*>(puzzle.scoreBoard.get());
+      if (!board) return Tap(*puzzle.GetScoreButton()), void(s.wait = 3);
+      const auto& rows = board->GetRows();
+      s.scoreBoardListed = rows.size() == 1 && rows[0]->Result().score == s.score &&
+                           rows[0]->Result().pieces == s.pieces && rows[0]->GetNumber() == 1;
+      if (!s.scoreBoardListed) return Fail("the score board does not list the finished puzzle");
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_score_board.png";
+      TapKey(SDLK_RETURN, '\r');
+      s.step = STEP_TROPHIES;
+      s.wait = 5;
+      return;
+    }
+    case STEP_TROPHIES: {
+      if (puzzle.scoreBoard) return Fail("Enter did not close the score board");
+      const auto* panel = dynamic_cast<const JIN::TROFEI_PANEL*>(puzzle.trophies.get());
+      if (!panel) return Tap(*puzzle.GetTrophyButton()), void(s.wait = 3);
+      int raised = 0;
+      for (int i = 0; i < JIN::TROFEI_PANEL::kCount; ++i) {
+        const bool faint = panel->Icon(i).GetColor() == JIN::TROFEI_PANEL::kFaintColor;
+        if (faint != (player.trophyLevels[i] == 0))
+          return Fail("trophy " + std::to_string(i) + " shows the wrong level");
+        raised += player.trophyLevels[i] > s.levelsBefore[i];
+      }
+      s.trophiesRaised = raised == s.levelsRaised;
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_trophies.png";
+      Tap(panel->CloseButton());
+      s.step = STEP_TROPHIES_CLOSED;
+      s.wait = 5;
+      return;
+    }
+    case STEP_TROPHIES_CLOSED:
+      if (puzzle.trophies) return Fail("the trophies screen's button did not close it");
+      s.step = STEP_LEADERS;
+      return;
+    case STEP_LEADERS: {
+      const auto* board = dynamic_cast<const GAME::LIDER_BOARD*>(puzzle.leaderBoard.get());
+      if (!board) return Tap(*puzzle.GetLeaderButton()), void(s.wait = 3);
+      for (const GAME::LIDER_BOARD::ROW& row : board->VisibleRows())
+        if (row.entry && row.entry->name == "Anna")
+          s.leaderListed = row.entry->score == static_cast<long long>(player.totalScore) && player.totalScore > 0;
+      if (!s.leaderListed) return Fail("the leaderboard does not show Anna with her total");
+      s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_leaderboard.png";
+      TapKey(SDLK_RETURN, '\r');
+      s.step = STEP_LEADERS_CLOSED;
+      s.wait = 5;
+      return;
+    }
+    case STEP_LEADERS_CLOSED:
+      if (puzzle.leaderBoard) return Fail("Enter did not close the leaderboard");
+      PushKey(true, SDLK_LCTRL);
+      PushKey(true, SDLK_q, 'q');
+      s.step = STEP_QUIT;
+      return;
+    default:
+      return;
+  }
+}
+
 void Script() {
   if (!s.started) {
     s.started = true;
@@ -141,12 +262,22 @@ void Script() {
   }
   GAME::PUZZLE* puzzle = g_puzzle.load();
   GAME::PUZZLE_PIECES_SYSTEM* field = puzzle ? puzzle->GetPlayField() : nullptr;
+  // The sign counts up to each new score rather than jumping to it.
+  if (field && field->scoreCounter && !s.sawCounting && field->scoreCounter->IsCounting() &&
+      field->scoreCounter->GetShown() > 0) {
+    s.sawCounting =
+        field->scoreCounter->Text().find(std::to_string(field->scoreCounter->GetShown())) != std::string::npos;
+    s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_counting.png";
+  }
   switch (s.step) {
     case STEP_MENU: {
       if (!puzzle || puzzle->GetState() != GAME::PUZZLE::STATE_MENU || puzzle->settingsSlot) return;
       PUZZLE_PLAYER_PROFILE* player = puzzle->GetProfile()->GetSettings();
       player->tutorial = 0;  // no help pages: this test plays
       s.finishedBefore = player->finishedCount;
+      s.totalBefore = player->totalScore;
+      std::copy(std::begin(player->trophyLevels), std::end(player->trophyLevels), std::begin(s.levelsBefore));
+      if (puzzle->GetProfile()->GetName() != "Anna") return Fail("Anna is not the current player");
       s.resultsPath = puzzle->GetProfile()->GetProfileFolder() + ResultsFileName();
       s.log.push_back("menu");
       s.step = STEP_CHOOSE;
@@ -222,10 +353,18 @@ void Script() {
       return;
     case STEP_WIN_DIALOG:
       if (!field) return Fail("the puzzle was left before its dialog");
+      if (field->finishIndex >= 0 && !s.sawSparkles) {
+        s.sawSparkles = true;
+        s.log.push_back("sparkles");
+        s.wait = 8;
+        s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_sparkles.png";
+        return;
+      }
       if (!field->winDialog) return;
       if (!s.dialogSeen) {
         s.dialogSeen = true;
         s.log.push_back("win dialog");
+        CheckWinDialog(*field, *puzzle->GetProfile()->GetSettings());
         if (!field->winDialog->GetIcons().empty()) {  // rest the mouse on the first trophy: its tool-tip shows
           const TROFEI& icon = *field->winDialog->GetIcons()[0];
           int wx = 0, wy = 0;
@@ -258,29 +397,17 @@ void Script() {
       s.backInMenu = puzzle->GetPlayField() == nullptr;
       s.finishedAfter = puzzle->GetProfile()->GetSettings()->finishedCount;
       s.log.push_back("back in the menu");
-      PushKey(true, SDLK_LCTRL);
-      PushKey(true, SDLK_q, 'q');
-      s.step = STEP_QUIT;
+      s.step = STEP_SCORE_BOARD;
+      s.wait = 5;
       return;
     default:
-      return;
+      return InfoScreens(*puzzle);
   }
 }
 
 void UpdateAndPlay() {
   OnUpdate();
   Script();
-}
-
-// The game in a 1024 x 768 window: the game folder with its game.xml exists before the start.
-void UseSmallWindow() {
-  const char* docs = g_fileSys.GetDocumentsDir();
-  ASSERT_NE(docs, nullptr);
-  const std::string dir =
-      std::string(docs) + "/" + GAME_CATALOGUE::settings.company + "/" + GAME_CATALOGUE::settings.product + "/";
-  std::filesystem::create_directories(dir);
-  std::ofstream(dir + "game.xml")
-      << "<Config><Main resX=\"1024\" resY=\"768\" support1024=\"true\" FullScreen=\"false\" Log=\"false\"/></Config>";
 }
 
 }  // namespace
@@ -291,13 +418,18 @@ TEST(Game, PuzzlePlayedToItsEnd) {
   JIN::ST_GAME* game = GetGame();
   HookGame(game, UpdateAndPlay, PostDrawAndShoot, false);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-  HavePlayerOnRecord();
+  std::ofstream(std::string(game->GetGameDir()) + "LC.pzl") << "Anna";
   game->Run();
   std::string log;
   for (const std::string& line : s.log) log += line + "; ";
   EXPECT_EQ(s.step, STEP_QUIT) << log;
   EXPECT_TRUE(s.dialogSeen) << log;
   EXPECT_TRUE(s.backInMenu) << log;
+  EXPECT_TRUE(s.sawCounting) << log;
+  EXPECT_TRUE(s.sawSparkles) << log;
+  EXPECT_TRUE(s.scoreBoardListed) << log;
+  EXPECT_TRUE(s.trophiesRaised) << log;
+  EXPECT_TRUE(s.leaderListed) << log;
   EXPECT_EQ(s.finishedAfter, s.finishedBefore + 1) << log;
   const std::vector<RESULT_ROW> rows = ReadResults(s.resultsPath);
   ASSERT_EQ(rows.size(), 1u) << s.resultsPath;

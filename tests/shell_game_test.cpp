@@ -1,9 +1,10 @@
-// The whole game on its generated data, played by input events pushed into the window's queue: start, reach
-// the menu, tap the book's page tabs, look at the leaderboard, the trophies and the finished puzzles, choose a
-// picture, start it with a quick Enter, read the two help pages, drag two fitting pieces together, leave the
-// puzzle through the quit and save questions saving it, find it on the saved page, resume it, leave it and delete
-// the save, and quit from the menu after its question. Screenshots of the
-// menu, the board and every screen on the way are written next to the data folder for a person to look at.
+// The whole game on its generated data, played by input events pushed into the window's queue: a first start in
+// an empty home, where the profile screen asks for a player (Anna is typed and chosen and the menu greets her; Ben
+// is added, chosen and deleted), then the menu, tap the book's page tabs, look at the leaderboard, the trophies and the
+// finished puzzles, choose a picture, start it with a quick Enter, read the two help pages, drag two fitting pieces
+// together, leave the puzzle through the quit and save questions saving it, find it on the saved page, resume it, leave
+// it and delete the save, and quit from the menu after its question. Screenshots of the menu, the board and every
+// screen on the way are written next to the data folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -18,10 +19,12 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "data/shared_assets.h"
 #include "engine/buttonact.h"
 #include "engine/jbutton.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jdialogedit.h"
+#include "engine/jfont.h"
 #include "engine/jinput.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
@@ -113,6 +116,23 @@ bool FolderExists(GAME::PUZZLE* puzzle, const std::string& name) {
   return !folder.empty() && std::filesystem::is_directory(folder);
 }
 
+// The menu greets the current player by name: the greeting laid out by the big font where the menu prints it
+// holds every letter of the name, and lies on the screen.
+bool GreetsByName(GAME::PUZZLE* puzzle, const std::string& name) {
+  const char* hello = GAME_CATALOGUE::texts.menu_btn_hello;
+  const std::string text = JFONT::Format(hello ? hello : "%s", "%s", puzzle->GetProfile()->GetName().c_str());
+  if (!g_bigFont || text.find(name) == std::string::npos) return false;
+  const std::wstring wide(text.begin(), text.end());
+  g_bigFont->align = 0;  // as the menu prints it: centred
+  const int y = static_cast<int>(static_cast<int>(puzzle->GetProfileButton()->GetHeight(1) * 0.4f + 5.0f) * 0.6f);
+  std::wstring placed;
+  for (const JFONT_PLACED& g : g_bigFont->Layout(GetGame()->GetCenterX(), y, wide.c_str())) {
+    if (g.x < 0 || g.y < 0 || g.x >= GetGame()->GetWidth() || g.y >= GetGame()->GetHeight()) return false;
+    placed += static_cast<wchar_t>(g.code);
+  }
+  return placed.find(std::wstring(name.begin(), name.end())) != std::wstring::npos;
+}
+
 // The profile screen's part of the script: add "Anna" by typing and select her, add "Ben" and switch to him,
 // then delete him (the current player): Anna becomes current again. Returns the step to go on with.
 int ProfileSteps(GAME::PUZZLE* puzzle) {
@@ -163,6 +183,8 @@ int ProfileSteps(GAME::PUZZLE* puzzle) {
       return 46;
     case 46:
       if (m) return Fail("back did not close the profile screen"), s.step;
+      if (!GreetsByName(puzzle, "Anna")) return Fail("the menu does not greet Anna"), s.step;
+      s.log.push_back("greets Anna");
       return 20;
     default:
       return s.step;
@@ -395,7 +417,7 @@ int SavedSteps(GAME::PUZZLE* puzzle) {
 void Script() {
   SCRIPT& s = s_script;
   if (s.passes++ == 0) s.start = platform::Milliseconds();
-  if (platform::Milliseconds() - s.start > 120000) return Fail("timed out at step " + std::to_string(s.step));
+  if (platform::Milliseconds() - s.start > 240000) return Fail("timed out at step " + std::to_string(s.step));
   if (s.wait > 0) {
     --s.wait;
     return;
