@@ -30,6 +30,10 @@
 
 namespace game_driver {
 
+// How long a script may take before it gives up and names the step it stood at: just under the test runner's
+// 300 s, since a loaded machine under the sanitizers can take several times the usual minute.
+constexpr uint32_t kScriptTimeLimitMs = 270000;
+
 inline void PushMouse(int x, int y) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;

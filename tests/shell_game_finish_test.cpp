@@ -255,7 +255,8 @@ void Script() {
     s.started = true;
     s.start = platform::Milliseconds();
   }
-  if (platform::Milliseconds() - s.start > 240000) return Fail("timed out at step " + std::to_string(s.step));
+  if (platform::Milliseconds() - s.start > kScriptTimeLimitMs)
+    return Fail("timed out at step " + std::to_string(s.step));
   if (s.wait > 0) {
     --s.wait;
     return;

@@ -66,7 +66,7 @@ struct PLAYER {
   void Run() {
     if (start == 0) start = platform::Milliseconds();
     if (failed || step >= steps.size()) return;
-    if (platform::Milliseconds() - start > 150000) return void(Fail("timed out"));
+    if (platform::Milliseconds() - start > kScriptTimeLimitMs) return void(Fail("timed out"));
     if (wait > 0) {
       --wait;
       return;

@@ -85,7 +85,7 @@ void Fail(const std::string& why) {
 void Play() {
   PLAYER& p = s_player;
   if (p.start == 0) p.start = platform::Milliseconds();
-  if (platform::Milliseconds() - p.start > 150000) return Fail("timed out");
+  if (platform::Milliseconds() - p.start > kScriptTimeLimitMs) return Fail("timed out");
   if (p.rest > 0 && --p.rest > 0) return;
   GAME::PUZZLE* puzzle = g_puzzle.load();
   if (!puzzle || p.next >= p.steps.size()) return;

@@ -417,7 +417,8 @@ int SavedSteps(GAME::PUZZLE* puzzle) {
 void Script() {
   SCRIPT& s = s_script;
   if (s.passes++ == 0) s.start = platform::Milliseconds();
-  if (platform::Milliseconds() - s.start > 240000) return Fail("timed out at step " + std::to_string(s.step));
+  if (platform::Milliseconds() - s.start > kScriptTimeLimitMs)
+    return Fail("timed out at step " + std::to_string(s.step));
   if (s.wait > 0) {
     --s.wait;
     return;

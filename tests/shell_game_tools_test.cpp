@@ -61,7 +61,7 @@ struct PLAYER {
   void Run() {
     if (start == 0) start = platform::Milliseconds();
     if (failed || step >= steps.size()) return;
-    if (platform::Milliseconds() - start > 240000) return Fail("timed out");
+    if (platform::Milliseconds() - start > kScriptTimeLimitMs) return Fail("timed out");
     if (wait > 0) {
       --wait;
       return;
