@@ -211,7 +211,7 @@ inline TARGETS ScreenTargets(GAME::PUZZLE* p, SCREEN screen) {
       for (int i = 0; i < GAME::PUZZLE_RESOLUTION::ITEM_COUNT; ++i)
         if (RESOLUTION_ITEM* item = r->Item(i)) t.Add(item->Box(), 2, SCREEN_MODE_CONFIRM);
       t.Add(r->FullScreenItem().Box(), 1, SCREEN_MODE_CONFIRM);
-      t.Add(r->OkButton(), 3);
+      t.Add(r->OkButton(), 3, SCREEN_MODE_CONFIRM);  // after a changed choice
       t.Add(r->CancelButton(), 2);
       break;
     }
