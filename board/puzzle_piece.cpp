@@ -56,6 +56,36 @@ void PUZZLE_PIECE::Init(JTEXTURE* texture, int c, int r, int tx, int ty, int cw,
   }
 }
 
+void PUZZLE_PIECE::PlaceBitmap(int fullWidth, int fullHeight, int left, int top) {
+  bitmapLeft = left;
+  bitmapTop = top;
+  bitmapWidth = fullWidth;
+  bitmapHeight = fullHeight;
+  JTEXTURE* t = sprite->GetTexture();
+  // A sprite on a whole bitmap is a quad of its size showing 0.99 of it (texel = 0.99 × quad position),
+  // centred on its hot spot. The cropped quad keeps that map: it covers the crop's texels and no more, and
+  // never reaches past the whole quad. A crop that spans an axis keeps the whole bitmap's own numbers there.
+  constexpr float kFar = 0.99f;
+  struct AXIS {
+    float from, to, far;
+  };
+  auto axis = [](int full, int at, int size) {
+    if (at <= 0 && size >= full)
+      return AXIS{0.0f, static_cast<float>(full), kFar * static_cast<float>(full) / static_cast<float>(full)};
+    AXIS a{static_cast<float>(at) / kFar, static_cast<float>(at + size) / kFar, 1.0f};
+    if (a.to > static_cast<float>(full)) {
+      a.to = static_cast<float>(full);
+      a.far = (kFar * static_cast<float>(full) - static_cast<float>(at)) / static_cast<float>(size);
+    }
+    return a;
+  };
+  const AXIS x = axis(fullWidth, left, t ? t->Width() : fullWidth);
+  const AXIS y = axis(fullHeight, top, t ? t->Height() : fullHeight);
+  sprite->SetHotSpotXY(fullWidth / 2, fullHeight / 2);
+  sprite->SetQuadArea(x.from, y.from, x.to, y.to);
+  sprite->SetRect(0.0f, 0.0f, x.far, y.far);
+}
+
 void PUZZLE_PIECE::Release() {
   delete sprite;  // releases the piece's texture
   sprite = nullptr;

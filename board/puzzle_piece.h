@@ -24,6 +24,10 @@ class PUZZLE_PIECE {
   void Init(JTEXTURE* texture, int col, int row, int targetX, int targetY, int cellW, int cellH, int startX, int startY,
             int quarterTurns, uint8_t border);
   void Release();  // sprite, texture and outline
+  // The piece's texture is the part of its whole bitmap (fullWidth × fullHeight, as the cut lays it out) that
+  // is not transparent, found at (left, top) in it: the sprite is set up to draw exactly what the whole
+  // bitmap would draw, turning about the whole bitmap's centre.
+  void PlaceBitmap(int fullWidth, int fullHeight, int left, int top);
 
   void Update(uint8_t fade);
   void Draw();
@@ -70,7 +74,9 @@ class PUZZLE_PIECE {
   int velocityX = 0, velocityY = 0;  // pixels per second of the flight to the target
   uint8_t placed = 0;                // put on its solved place by the pieces-fix option: cannot be picked up or turned
   int targetX = 0, targetY = 0;
-  JSPRITE* sprite = nullptr;  // owned
+  JSPRITE* sprite = nullptr;              // owned
+  int bitmapLeft = 0, bitmapTop = 0;      // where the texture lies in the whole piece bitmap
+  int bitmapWidth = 0, bitmapHeight = 0;  // the whole bitmap (0: the texture is the whole bitmap)
 
  private:
   void TurnOutlineQuarter();

@@ -97,29 +97,72 @@ void PUZZLE_PIECES_SYSTEM::CreatePieces() {
   }
   JPAINT::Fill(0xffffffff, cutLineTexture);
   BuildCutGrid(0x00ffffff, 0, cutLineTexture);
+  const std::vector<uint32_t> border = MaskBorder(cutLineTexture);  // the fill closes it
   typeborder = 0;
   if (layout.PieceCount() > 0) {
     for (PUZZLE_PIECE* p : order) delete p;
     order.clear();
     grid.clear();
-    const int bw = layout.BitmapWidth(), bh = layout.BitmapHeight();
+    // Every piece is cut in one whole-size bitmap, which the cut leaves all 0 again for the next.
+    JTEXTURE* bitmap = Render()->CreateTexture(layout.BitmapWidth() + 1, layout.BitmapHeight() + 1);
     for (int r = 0; r < rows; ++r) {
       for (int c = 0; c < cols; ++c) {
         JPAINT::POINT_LIST outline;
         JPAINT::MakePointList(layout.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
         const CUT_POINT seed = FindSeed(c, r, work, outline);
-        JTEXTURE* texture = CutPieceImage(seed.x, seed.y, work, bw, bh, layout.cellW, layout.cellH, c, r);
+        CUT_POINT place;
+        JTEXTURE* texture = CutPieceImage(seed.x, seed.y, work, bitmap, c, r, place, r == 0 && c == 0);
         DealPiece(c, r, texture, std::move(outline));
+        if (texture) order.back()->PlaceBitmap(layout.BitmapWidth() + 1, layout.BitmapHeight() + 1, place.x, place.y);
       }
     }
+    Render()->ReleaseTexture(bitmap);
   }
-  JPAINT::Fill(0xffffffff, cutLineTexture);
-  BuildCutGrid(0x00000000, 0, cutLineTexture);
+  BlackenCutLines(border);
   Render()->ReleaseTexture(work);
   ResetCounters();
   BuildBorderRing();
   ringStep = 2.0f * (0.4f / static_cast<float>(rows + cols - 2));
   sparklesLeft = 12;
+}
+
+namespace {
+
+// The outer rows and columns of a texture, in the order PutBorder writes them back.
+template <class PIXEL, class VISIT>
+void WalkBorder(PIXEL* pixels, int w, int h, VISIT visit) {
+  for (int x = 0; x < w; ++x) visit(pixels[x]);
+  for (int x = 0; x < w; ++x) visit(pixels[static_cast<size_t>(h - 1) * w + x]);
+  for (int y = 0; y < h; ++y) visit(pixels[static_cast<size_t>(y) * w]);
+  for (int y = 0; y < h; ++y) visit(pixels[static_cast<size_t>(y) * w + w - 1]);
+}
+
+}  // namespace
+
+std::vector<uint32_t> PUZZLE_PIECES_SYSTEM::MaskBorder(JTEXTURE* mask) {
+  std::vector<uint32_t> border;
+  const JST::VEC2I size = Render()->TextureSize(mask);
+  if (const uint32_t* pixels = Render()->LockTexture(mask)) {
+    WalkBorder(pixels, size.x, size.y, [&border](uint32_t px) { border.push_back(px); });
+    Render()->UnlockTexture(mask);
+  }
+  return border;
+}
+
+// After the cut the cut-line texture shows the lines in black on white, as BuildCutGrid draws them in
+// colour 0 on a white fill. The mask holds the same lines (alpha 0 on white) but for its border, which the
+// fill closed: the border goes back as it was, and then every line pixel turns black.
+void PUZZLE_PIECES_SYSTEM::BlackenCutLines(const std::vector<uint32_t>& border) {
+  const JST::VEC2I size = Render()->TextureSize(cutLineTexture);
+  uint32_t* pixels = Render()->LockTexture(cutLineTexture);
+  if (!pixels) return;
+  if (border.size() == 2 * static_cast<size_t>(size.x + size.y)) {
+    size_t i = 0;
+    WalkBorder(pixels, size.x, size.y, [&](uint32_t& px) { px = border[i++]; });
+  }
+  const size_t n = static_cast<size_t>(size.x) * size.y;
+  for (size_t i = 0; i < n; ++i) pixels[i] = (pixels[i] >> 24) == 0 ? 0u : 0xffffffffu;
+  Render()->UnlockTexture(cutLineTexture);
 }
 
 // The seed of a piece's flood fill. The usual seed sits near the cell centre; on long, thin cells at high
@@ -171,19 +214,68 @@ CUT_POINT PUZZLE_PIECES_SYSTEM::FindSeed(int col, int row, JTEXTURE* work, const
   return found;
 }
 
-JTEXTURE* PUZZLE_PIECES_SYSTEM::CutPieceImage(int seedX, int seedY, JTEXTURE* workingCopy, int w, int h, int cellW,
-                                              int cellH, int col, int row) {
-  JTEXTURE* texture = Render()->CreateTexture(w + 1, h + 1);
-  if (!texture) return nullptr;
-  const JPAINT::BOX box = JPAINT::CutPiece(seedX, seedY, workingCopy, texture, cutLineTexture, w + 1, h + 1,
-                                           cellW / 2 + cellW * col, cellH / 2 + cellH * row);
-  uint32_t* pixels = Render()->LockTexture(texture);
-  if (pixels) {
-    BevelPieceTexture(pixels, w + 1, h + 1, box);
-    BleedTextureEdges(pixels, w + 1, h + 1, box);
+JTEXTURE* PUZZLE_PIECES_SYSTEM::CutPieceImage(int seedX, int seedY, JTEXTURE* workingCopy, JTEXTURE* bitmap, int col,
+                                              int row, CUT_POINT& place, bool first) {
+  if (!bitmap) return nullptr;
+  const JST::VEC2I size = Render()->TextureSize(bitmap);
+  const CUT_POINT centre = layout.CellCentre(col, row);
+  const JPAINT::BOX written =
+      JPAINT::CutPiece(seedX, seedY, workingCopy, bitmap, cutLineTexture, size.x, size.y, centre.x, centre.y, first);
+  uint32_t* pixels = Render()->LockTexture(bitmap);
+  if (!pixels) return nullptr;
+  BevelPieceTexture(pixels, size.x, size.y, written);
+  BleedTextureEdges(pixels, size.x, size.y, written);
+  // The bleed reaches one pixel past what the fill wrote.
+  const JPAINT::BOX touched{written.left > 0 ? written.left - 1 : 0, written.top > 0 ? written.top - 1 : 0,
+                            written.right < size.x ? written.right + 1 : size.x,
+                            written.bottom < size.y ? written.bottom + 1 : size.y};
+  const JPAINT::BOX crop = VisibleBox(pixels, size.x, size.y, written.Empty() ? JPAINT::BOX{} : touched);
+  place = {crop.left, crop.top};
+  JTEXTURE* texture = Render()->CreateTexture(crop.right - crop.left, crop.bottom - crop.top);
+  if (uint32_t* to = texture ? Render()->LockTexture(texture) : nullptr) {
+    const int w = crop.right - crop.left;
+    for (int y = crop.top; y < crop.bottom; ++y)
+      std::memcpy(to + static_cast<size_t>(y - crop.top) * w, pixels + static_cast<size_t>(y) * size.x + crop.left,
+                  static_cast<size_t>(w) * 4);
+    Render()->UnlockTexture(texture);  // locked last: the piece's sprite takes its size
   }
-  Render()->UnlockTexture(texture);
+  if (!written.Empty())
+    for (int y = touched.top; y < touched.bottom; ++y)
+      std::memset(pixels + static_cast<size_t>(y) * size.x + touched.left, 0,
+                  static_cast<size_t>(touched.right - touched.left) * 4);
+  Render()->UnlockTexture(bitmap);
   return texture;
+}
+
+// The box of the pixels that are not 0 (all of them lie in within), with one transparent pixel around it so
+// that a filtered draw blends the same texels at the crop's edges as on the whole bitmap. A crop that would
+// touch an edge of the bitmap takes that whole axis instead: there a filtered draw wraps round to the far
+// edge, which must be the whole bitmap's. A bitmap of nothing but 0 gives one transparent pixel.
+JPAINT::BOX PUZZLE_PIECES_SYSTEM::VisibleBox(const uint32_t* pixels, int w, int h, const JPAINT::BOX& within) {
+  // Each row is read from both ends only as far as it could widen the box found so far.
+  JPAINT::BOX box{w, h, 0, 0};
+  for (int y = within.top; y < within.bottom; ++y) {
+    const uint32_t* row = pixels + static_cast<size_t>(y) * w;
+    const int leftEnd = box.left < within.right ? box.left : within.right;
+    const int rightEnd = box.right > within.left ? box.right : within.left;
+    bool any = false;
+    int x = within.left;
+    while (x < leftEnd && row[x] == 0) ++x;
+    if (x < leftEnd) box.left = x, any = true;
+    int r = within.right;
+    while (r > rightEnd && row[r - 1] == 0) --r;
+    if (r > rightEnd) box.right = r, any = true;
+    for (int i = leftEnd; !any && i < rightEnd; ++i) any = row[i] != 0;
+    if (any) {
+      box.top = y < box.top ? y : box.top;
+      box.bottom = y + 1;
+    }
+  }
+  if (box.Empty()) return JPAINT::BOX{0, 0, 1, 1};
+  box = {box.left - 1, box.top - 1, box.right + 1, box.bottom + 1};
+  if (box.left <= 0 || box.right >= w) box.left = 0, box.right = w;
+  if (box.top <= 0 || box.bottom >= h) box.top = 0, box.bottom = h;
+  return box;
 }
 
 namespace {
@@ -200,17 +292,7 @@ inline void BrightenPixel(uint32_t& p, int amount) {
   p = result;
 }
 
-JPAINT::BOX Whole(int w, int h) { return JPAINT::BOX{0, 0, w, h}; }
-
 }  // namespace
-
-void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h) {
-  BevelPieceTexture(pixels, w, h, Whole(w, h));
-}
-
-void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h) {
-  BleedTextureEdges(pixels, w, h, Whole(w, h));
-}
 
 // Lights the top and left edges of the piece and darkens the bottom and right ones, d pixels deep: first
 // down every column, then along every row. A pixel is inside when it is not 0 (the outline keeps its colour

@@ -217,19 +217,9 @@ class SPAN_FILL {
 
 }  // namespace
 
-BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pw, int ph, int cx, int cy) {
-  LOCKED pic(picture), out(piece), msk(mask);
-  if (!pic.Pixels() || !out.Pixels() || !msk.Pixels()) return BOX{};
-  const int W = pic.Width(), H = pic.Height();
-  const int MW = msk.Width(), MH = msk.Height();
-  // The piece bitmap: the texture's own size bounds it too.
-  const int right = cx + pw / 2, bottom = cy + ph / 2;
-  const int left = right - pw, top = bottom - ph;
-  const int bw = pw < out.Width() ? pw : out.Width();
-  const int bh = ph < out.Height() ? ph : out.Height();
-  uint32_t* M = msk.Pixels();
+namespace {
 
-  // A closed border on the mask keeps the fill on the picture.
+void CloseBorderPixels(uint32_t* M, int MW, int MH, int W, int H) {
   const auto clearAlpha = [&](int x, int y) {
     if (x >= 0 && x < MW && y >= 0 && y < MH) M[static_cast<size_t>(y) * MW + x] &= 0x00FFFFFFu;
   };
@@ -241,7 +231,24 @@ BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE*
     clearAlpha(0, y);
     clearAlpha(W - 1, y);
   }
-  SPAN_FILL fill(pic.Pixels(), W, H, M, MW, MH, out.Pixels(), out.Width(), left, top, bw, bh);
+}
+
+}  // namespace
+
+BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pw, int ph, int cx, int cy,
+             bool closeBorder) {
+  LOCKED pic(picture), out(piece), msk(mask);
+  if (!pic.Pixels() || !out.Pixels() || !msk.Pixels()) return BOX{};
+  const int W = pic.Width(), H = pic.Height();
+  const int MW = msk.Width(), MH = msk.Height();
+  // The piece bitmap: the texture's own size bounds it too.
+  const int right = cx + pw / 2, bottom = cy + ph / 2;
+  const int left = right - pw, top = bottom - ph;
+  const int bw = pw < out.Width() ? pw : out.Width();
+  const int bh = ph < out.Height() ? ph : out.Height();
+  // A closed border on the mask keeps the fill on the picture.
+  if (closeBorder) CloseBorderPixels(msk.Pixels(), MW, MH, W, H);
+  SPAN_FILL fill(pic.Pixels(), W, H, msk.Pixels(), MW, MH, out.Pixels(), out.Width(), left, top, bw, bh);
   const BOX box = fill.Run(seedX, seedY);
   return box.right > box.left ? box : BOX{};
 }

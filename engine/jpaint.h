@@ -63,9 +63,10 @@ struct BOX {
 
 // Cuts one piece out of the picture by a flood fill from the seed, bounded by the mask's outline (alpha 0).
 // Consumes the picture: every taken pixel's alpha becomes 0 there. Returns the box of the piece pixels it
-// wrote (outside it the piece bitmap is untouched).
+// wrote (outside it the piece bitmap is untouched). The mask's outer rows and columns are closed first
+// (alpha 0); closeBorder false skips that when an earlier cut of the same picture did it already.
 BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE* mask, int pieceWidth, int pieceHeight,
-             int centerX, int centerY);
+             int centerX, int centerY, bool closeBorder = true);
 // Adds amount to blue, green and red of pixel (x, y), clamped to 0..255; alpha-0 pixels and pixels outside
 // width x height stay untouched.
 void Brighten(int x, int y, uint32_t* pixels, int width, int height, int amount);

@@ -78,9 +78,11 @@ void JRENDER_STATES::ApplyMode(int mode, JRENDER_STATES& s) {
 void JRENDER::SpriteCorners(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle, int hx,
                             int hy, float out[4][2]) {
   if (sy == 0.0f) sy = sx;
-  const float w = block.corner[3].x - block.corner[0].x;
-  const float h = block.corner[1].y - block.corner[0].y;
-  const float left = -hx * sx, top = -hy * sy, right = (w - hx) * sx, bottom = (h - hy) * sy;
+  // The quad may cover only part of the image's area (a cropped piece bitmap): its corners count from the
+  // area's top-left corner, like the hot spot.
+  const float x0 = block.corner[0].x, y0 = block.corner[0].y;
+  const float left = (x0 - hx) * sx, top = (y0 - hy) * sy;
+  const float right = (block.corner[3].x - hx) * sx, bottom = (block.corner[1].y - hy) * sy;
   const float edges[4][2] = {{left, top}, {left, bottom}, {right, bottom}, {right, top}};
   if (angle == 0.0f) {
     for (int i = 0; i < 4; ++i) {

@@ -78,6 +78,14 @@ void JSPRITE::SetQuadSize(float w, float h) {
   c[1].y = c[2].y = c[0].y + h;
 }
 
+void JSPRITE::SetQuadArea(float left, float top, float right, float bottom) {
+  JSPRITE_CORNER* c = m_block.corner;  // TL, BL, BR, TR
+  c[0].x = c[1].x = left;
+  c[2].x = c[3].x = right;
+  c[0].y = c[3].y = top;
+  c[1].y = c[2].y = bottom;
+}
+
 void JSPRITE::SetRect(float leftU, float topV, float rightU, float bottomV) {
   JSPRITE_CORNER* c = m_block.corner;
   c[0].u = c[1].u = leftU;

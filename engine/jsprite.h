@@ -30,6 +30,9 @@ class JSPRITE : public JST::STO {
   int DrawEx(float x, float y, float scaleX, float scaleY, float angle, int hotX, int hotY);  // 0
 
   void SetQuadSize(float w, float h);  // stretches the image; texture coordinates stay
+  // Puts the quad on part of the image's area, counted like the hot spot from the area's top-left corner
+  // (a texture cropped out of a larger image is drawn where that image would have had it).
+  void SetQuadArea(float left, float top, float right, float bottom);
   void SetRect(float leftU, float topV, float rightU, float bottomV);
   void FitUV();               // texels 1:1 on the quad: a larger quad repeats the image
   void ClampUV();             // 0 -> 0.005 and 1 -> 0.995, against filtering across the edges

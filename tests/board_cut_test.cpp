@@ -213,13 +213,6 @@ const CUT_SPEC kCuts[] = {
 // from its seed: there no piece may be empty or take another's pixels, but holes are unavoidable.
 constexpr size_t kWholeCuts = 4;
 
-// A piece's whole bitmap, as the cut made it.
-std::vector<uint32_t> PieceBitmap(const PUZZLE_PIECE& p, const CUT_LAYOUT&) {
-  JTEXTURE* t = p.sprite->GetTexture();
-  const uint32_t* px = t->Pixels();
-  return std::vector<uint32_t>(px, px + static_cast<size_t>(t->Width()) * t->Height());
-}
-
 struct CUT_RESULT {
   uint32_t crc = 0;
   std::vector<int> deal;  // per piece: turns, target, position
@@ -232,7 +225,7 @@ CUT_RESULT Cut(const CUT_SPEC& s, int scramble) {
   CUT_RESULT out;
   out.contours = field->layout.contours;
   for (PUZZLE_PIECE* p : field->grid) {
-    const std::vector<uint32_t> bitmap = PieceBitmap(*p, field->layout);
+    const std::vector<uint32_t> bitmap = WholeBitmap(*p);
     out.crc = static_cast<uint32_t>(
         crc32(out.crc, reinterpret_cast<const Bytef*>(bitmap.data()), static_cast<uInt>(bitmap.size() * 4)));
     out.deal.insert(out.deal.end(), {p->quarterTurns, p->targetX, p->targetY, p->GetX(), p->GetY()});
@@ -336,6 +329,24 @@ TEST(BoardCut, EveryPixelBelongsToExactlyOnePiece) {
   }
 }
 
+// After the cut the cut-line texture shows the lines in black on white, exactly as drawn afresh, also
+// where they run along the picture's border, which the fill closes in the mask.
+TEST(BoardCut, AfterTheCutTheLineTextureHoldsTheBlackLines) {
+  SetUpGame();
+  for (const CUT_SPEC& s : kCuts) {
+    auto field = MakeField(s);
+    field->CreatePieces();
+    JTEXTURE* lines = field->CutLineTexture();
+    JTEXTURE* fresh = Render()->CreateTexture(s.w, s.h);
+    JPAINT::Fill(0xffffffff, fresh);
+    field->BuildCutGrid(0x00000000, 0, fresh);
+    const size_t n = static_cast<size_t>(s.w) * s.h;
+    EXPECT_TRUE(std::equal(lines->Pixels(), lines->Pixels() + n, fresh->Pixels())) << s.w << "x" << s.h;
+    EXPECT_LT(std::count(fresh->Pixels(), fresh->Pixels() + n, 0u), static_cast<long>(n / 4));
+    Render()->ReleaseTexture(fresh);
+  }
+}
+
 // Golden checksums of every piece texture of two cuts: any change to the lattice hash, the edge mapping,
 // the flood fill, the bevel or the bleed shows here (and would re-cut every saved puzzle differently).
 TEST(BoardCut, GoldenChecksums) {
@@ -397,8 +408,9 @@ std::vector<cut_reference::PIXELS> PlainCut(GAME::PUZZLE_PIECES_SYSTEM& field) {
 
 }  // namespace
 
-// The cut is built for speed (span fill, boxed bevel and bleed); every bitmap must still be the plain cut's,
-// bit for bit, on pictures with black, white and transparent areas and at the game's largest grid.
+// The cut is built for speed (span fill, boxed bevel and bleed) and keeps only each bitmap's visible box;
+// every whole bitmap must still be the plain cut's, bit for bit (the box the same, 0 round it), on pictures
+// with black, white and transparent areas and at the game's largest grid.
 TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
   SetUpGame();
   std::vector<CUT_SPEC> specs(std::begin(kCuts), std::end(kCuts));
@@ -414,10 +426,15 @@ TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
     field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
     field->Update(0, 0.0f);
     ASSERT_EQ(field->grid.size(), plain.size());
+    size_t kept = 0, whole = 0;
     for (size_t k = 0; k < plain.size(); ++k) {
-      const std::vector<uint32_t> bitmap = PieceBitmap(*field->grid[k], field->layout);
+      const JTEXTURE* t = field->grid[k]->sprite->GetTexture();
+      kept += static_cast<size_t>(t->Width()) * t->Height();
+      whole += plain[k].size();
+      const std::vector<uint32_t> bitmap = WholeBitmap(*field->grid[k]);
       ASSERT_EQ(bitmap.size(), plain[k].size());
       EXPECT_TRUE(bitmap == plain[k]) << "piece " << k;
     }
+    EXPECT_LT(kept, whole * 3 / 4) << "the textures hold the pieces' visible boxes only";
   }
 }

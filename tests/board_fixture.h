@@ -43,6 +43,20 @@ inline JTEXTURE* MakePicture(int w, int h) {
   return t;
 }
 
+// A piece's whole bitmap as the cut laid it out: its texture holds only the visible box, at its place in a
+// bitmap that is 0 everywhere else.
+inline std::vector<uint32_t> WholeBitmap(const PUZZLE_PIECE& p) {
+  JTEXTURE* t = p.sprite->GetTexture();
+  const uint32_t* px = t->Pixels();
+  const int w = t->Width(), h = t->Height();
+  if (p.bitmapWidth == 0) return std::vector<uint32_t>(px, px + static_cast<size_t>(w) * h);
+  std::vector<uint32_t> whole(static_cast<size_t>(p.bitmapWidth) * p.bitmapHeight, 0u);
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x)
+      whole[static_cast<size_t>(y + p.bitmapTop) * p.bitmapWidth + x + p.bitmapLeft] = px[y * w + x];
+  return whole;
+}
+
 struct CUT_SPEC {
   int w, h, min;
   float aspect, distort;

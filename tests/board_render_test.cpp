@@ -2,8 +2,10 @@
 // on the table, and one assembled halfway. Both frames are saved as PNG files for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -130,6 +132,76 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   const std::vector<uint32_t> magnified = Shoot(*field, "board_magnifier.png");
   EXPECT_EQ(magnified[static_cast<size_t>(125 * kGameWidth + 300)] & 0xffffff, 0x1a4780u);
   field->magnifierOn = 0;
+}
+
+// A piece's texture holds only its visible box. Drawn as the game draws pieces (the shadow, lifted or not,
+// the tinted piece and the glow), filtered or not, it must give the pixels the whole bitmap it was cropped
+// from gives wherever a piece comes to rest: on whole pixels, in each of its four turns. Between pixels and
+// mid-turn the smaller quad's texture coordinates round differently in the last bit, so a pixel here and
+// there takes the neighbouring texel (a texel boundary falls right on its centre) or a blend one step off;
+// a misplaced crop would change most of every piece.
+TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
+  const CUT_SPEC spec{480, 360, 4, 0.75f, 1.0f, 1};
+  auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
+  field->AdoptPicture(new JSPRITE(MakeArt(spec.w, spec.h)));
+  field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
+  field->aspect = spec.aspect;
+  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->Update(0, 0.0f);
+  std::vector<std::unique_ptr<JSPRITE>> whole;
+  for (const PUZZLE_PIECE* p : field->grid) {
+    const std::vector<uint32_t> bitmap = WholeBitmap(*p);
+    JTEXTURE* t = Render()->CreateTexture(p->bitmapWidth, p->bitmapHeight);
+    std::copy(bitmap.begin(), bitmap.end(), Render()->LockTexture(t));
+    Render()->UnlockTexture(t);
+    whole.push_back(std::make_unique<JSPRITE>(t));
+    ASSERT_LT(p->sprite->GetTexture()->Width(), p->bitmapWidth);
+  }
+  const auto frame = [&](bool cropped, float dx, float dy, float angle) {
+    EXPECT_EQ(Render()->BeginFrame(), 0);
+    for (size_t k = 0; k < field->grid.size(); ++k) {
+      PUZZLE_PIECE& p = *field->grid[k];
+      JSPRITE* own = p.sprite;
+      if (!cropped) p.sprite = whole[k].get();
+      p.sprite->angle = angle;
+      p.lift = static_cast<float>(k % 3) * 0.5f;
+      p.selected = k % 4 == 1;
+      const float x = 90.0f + static_cast<float>(k % 6) * 160.0f + dx,
+                  y = 110.0f + static_cast<float>(k / 6) * 180.0f + dy;
+      p.DrawShadowAt(x, y);
+      p.DrawAt(x, y);
+      p.DrawGlowAt(x, y, 0.8f);
+      p.sprite = own;
+    }
+    EXPECT_EQ(Render()->EndFrame(), 0);
+    EXPECT_EQ(Render()->BeginScreenPass(), 0);
+    std::vector<uint32_t> px = Render()->ReadPixels(0, 0, kGameWidth, kGameHeight);
+    EXPECT_EQ(Render()->Present(), 0);
+    return px;
+  };
+  const struct {
+    float dx, dy, angle;
+    bool atRest;
+  } poses[] = {{0.0f, 0.0f, 0.0f, true},         {0.0f, 0.0f, 1.570796325f, true}, {0.0f, 0.0f, 3.14159265f, true},
+               {0.0f, 0.0f, 4.712388975f, true}, {0.37f, 0.61f, 0.0f, false},      {0.5f, 0.5f, 0.0f, false},
+               {0.25f, 0.75f, 0.7f, false},      {0.9f, 0.1f, 2.3f, false}};
+  for (uint8_t smooth : {0, 1}) {
+    Render()->SetSmoothing(smooth);
+    for (const auto& pose : poses) {
+      SCOPED_TRACE(testing::Message() << "smoothing " << int(smooth) << " at +" << pose.dx << ",+" << pose.dy
+                                      << " turned " << pose.angle);
+      const std::vector<uint32_t> a = frame(true, pose.dx, pose.dy, pose.angle);
+      const std::vector<uint32_t> b = frame(false, pose.dx, pose.dy, pose.angle);
+      int differ = 0;
+      for (size_t i = 0; i < a.size(); ++i) differ += a[i] != b[i];
+      if (pose.atRest) {
+        EXPECT_EQ(differ, 0);
+      } else {
+        EXPECT_LT(differ, static_cast<int>(a.size() / 200));
+      }
+    }
+  }
+  Render()->SetSmoothing(0);
 }
 
 // A picture of the game's own data, loaded and cut as the controller starts a puzzle from the book.
