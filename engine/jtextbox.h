@@ -53,6 +53,7 @@ class JTEXTBOX : public JST::ST {
   bool HasFocus() const { return m_focus != 0; }
   void SetFocus(bool focus) { m_focus = focus ? 1 : 0; }
   bool IsCaretShown() const { return m_caretShown != 0; }
+  bool IsAnimating() const override { return m_focus != 0; }  // the caret blinks while the box has the focus
   float GetX() const { return m_x; }
   float GetY() const { return m_y; }
   float GetWidth() const { return m_width; }

@@ -62,6 +62,8 @@ int PROFILE::DeleteSelectedPlayer() {
   return kPlayerChanged;
 }
 
+bool PROFILE::IsAnimating() const { return m_manager && m_manager->IsAnimating(); }
+
 void PROFILE::Draw() {
   if (m_manager) m_manager->Draw(0);
 }

@@ -3,12 +3,14 @@
 // a new moving part of the menu adds its line here.
 #include "board/puzzle_pieces_system.h"
 #include "engine/partic.h"
+#include "shell/profile.h"
 #include "shell/puzzle.h"
 
 namespace GAME {
 
 bool PUZZLE::IsAnimating() const {
   if (m_snow->IsAnimating() || m_blow->IsAnimating()) return true;
+  if (m_profile && m_profile->IsAnimating()) return true;
   // The cut preview's field stands still: it is not updated until the panel is accepted.
   if (m_playField && m_state != STATE_PREVIEW && m_playField->IsAnimating()) return true;
   if (m_playPanel && m_playPanel->IsAnimating()) return true;

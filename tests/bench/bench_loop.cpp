@@ -1,9 +1,10 @@
 // What the main loop costs while the player does nothing: the whole game on its generated data, started
 // like the real program, measured for the processor time of the whole process (the renderer's threads
-// included) per second of wall time, idle in the menu and on a board of about 300 landed pieces, from 3 s
-// and from 6 s after the last input event; the loop's passes and drawn frames per second meanwhile; the
-// time from launch to the first drawn menu frame; and at the end the passes per second of the bare loop
-// with an empty scene, animating and at rest. Goals: below 40 % of one core idle, the launch below 1 s, no spinning.
+// included) per second of wall time, idle in the menu and on a board of about 300 landed pieces (the last
+// input there: a piece dragged and put down), from 3 s and from 6 s after the last input event; the loop's passes and
+// drawn frames per second meanwhile; the time from launch to the first drawn menu frame; and at the end the passes per
+// second of the bare loop with an empty scene, animating and at rest. Goals: below 40 % of one core idle, the launch
+// below 1 s, no spinning.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
@@ -26,6 +27,7 @@
 #include "shell/loader.h"
 #include "shell/puzzle.h"
 #include "tests/gl_test_window.h"
+#include "tests/shell_game_driver.h"
 
 namespace {
 
@@ -56,6 +58,7 @@ struct BENCH {
   WINDOW mark;            // the counters when the current measured window began
   int window = 0;         // 0 before the first measured window, then 1 and 2
   int pieces = 0;
+  int dragX = 0, dragY = 0, dragSteps = 0;  // window pixels of the press; passes the drag has moved
 };
 BENCH s_bench;
 
@@ -70,24 +73,12 @@ WINDOW Now() {
 
 void Report(const char* what, const WINDOW& from, const WINDOW& to) {
   const double wall = to.wall - from.wall;
-  std::printf("%-44s cpu %5.1f %% of one core, %6.1f passes/s, %5.1f frames/s\n", what,
+  std::printf("%-56s cpu %5.1f %% of one core, %6.1f passes/s, %5.1f frames/s\n", what,
               100.0 * (to.cpu - from.cpu) / wall, (to.passes - from.passes) / wall, (to.frames - from.frames) / wall);
 }
 
-void PushMouse(int x, int y) {
-  SDL_Event e{};
-  e.type = SDL_MOUSEMOTION;
-  e.motion.x = static_cast<Uint16>(x);
-  e.motion.y = static_cast<Uint16>(y);
-  SDL_PushEvent(&e);
-}
-
-bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
-  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
-  for (const PUZZLE_PIECE* p : field.grid)
-    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
-  return true;
-}
+using game_driver::PushButton;
+using game_driver::PushMouse;
 
 // The idle measurement of one scene: the last input event, then two windows of 3 s each, starting 3 s and
 // 6 s after it. Returns true once both are reported.
@@ -115,6 +106,27 @@ void StartIdlePhase(int next) {
   s_bench.phase = next;
 }
 
+// Presses on a piece of the landed board; false when no point of it can be hit.
+bool PressOnAPiece(GAME::PUZZLE_PIECES_SYSTEM& field) {
+  int gx = 0, gy = 0;
+  if (!game_driver::GrabPoint(field, field.grid[field.grid.size() / 2], gx, gy)) return false;
+  game_driver::ToWindow(static_cast<float>(gx), static_cast<float>(gy), s_bench.dragX, s_bench.dragY);
+  PushMouse(s_bench.dragX, s_bench.dragY);
+  PushButton(true, s_bench.dragX, s_bench.dragY);
+  s_bench.dragSteps = 0;
+  return true;
+}
+
+// Moves the held piece 10 pixels a pass for 10 passes, then puts it down; true once it is down.
+bool DragOn() {
+  const int step = ++s_bench.dragSteps;
+  const int x = s_bench.dragX + 10 * step, y = s_bench.dragY + 5 * step;
+  PushMouse(x, y);
+  if (step < 10) return false;
+  PushButton(false, x, y);
+  return true;
+}
+
 // One step of the script after each update pass.
 void Script() {
   GAME::PUZZLE* puzzle = g_puzzle.load();
@@ -137,15 +149,26 @@ void Script() {
       return;
     case 2: {  // the pieces have landed
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
-      if (!field || !PiecesAtRest(*field)) return;
+      if (!field || !game_driver::PiecesAtRest(*field)) return;
       s_bench.pieces = static_cast<int>(field->grid.size());
-      StartIdlePhase(3);
+      if (PressOnAPiece(*field)) {
+        s_bench.phase = 3;
+      } else {
+        StartIdlePhase(4);  // measured after a mouse move only
+      }
       return;
     }
     case 3:
-      if (!MeasureIdle(std::to_string(s_bench.pieces) + "-piece board")) return;
-      GetGame()->Quit();
+      if (!DragOn()) return;
+      s_bench.phaseStart = WallSeconds();
       s_bench.phase = 4;
+      return;
+    case 4:
+      if (!MeasureIdle(std::to_string(s_bench.pieces) +
+                       (s_bench.dragSteps > 0 ? "-piece board after a drop" : "-piece board")))
+        return;
+      GetGame()->Quit();
+      s_bench.phase = 5;
       return;
     default:
       return;
@@ -231,7 +254,7 @@ int main(int argc, char** argv) {
               platform::VerticalSyncActive() ? "vertical sync" : "no vertical sync: timed waits only");
   game->Run();
   StopLoader();
-  std::printf("%-44s %.3f s\n", "launch to the first menu frame", s_bench.firstMenu);
+  std::printf("%-56s %.3f s\n", "launch to the first menu frame", s_bench.firstMenu);
 
   // The bare loop, once always animating (the frame rate) and once at rest (the idle rate).
   game->SetUpdateCallback(BareUpdate);
