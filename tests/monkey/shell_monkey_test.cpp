@@ -10,6 +10,7 @@
 // - JIGSAW_MONKEY_KILLS (2) games killed with SIGKILL at random moments while the player saves often.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
 #include <sys/wait.h>
@@ -91,13 +92,21 @@ void PrintRecent(const SHARED& shared) {
 
 // Watches one game: its end, or no new frame for too long (then a SIGSEGV makes the sanitizer print where
 // the main thread stands, and SIGKILL follows). Returns a fault's description, empty after a normal quit.
-std::string Watch(pid_t child, SHARED& shared, uint64_t hangMs) {
+// `output` (when not -1) is the child's stderr, copied to this process's own as it comes.
+std::string Watch(pid_t child, SHARED& shared, uint64_t hangMs, int output = -1) {
   const uint64_t start = monkey::NowMs();
   uint32_t lastFrames = shared.frames.load();
   uint64_t lastFrameAt = start;
+  auto copyOutput = [output] {
+    char buffer[4096];
+    for (ssize_t n; output >= 0 && (n = ::read(output, buffer, sizeof buffer)) > 0;)
+      if (::write(2, buffer, static_cast<size_t>(n)) < 0) break;
+  };
   for (;;) {
+    copyOutput();
     int status = 0;
     if (::waitpid(child, &status, WNOHANG) == child) {
+      copyOutput();
       if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return {};
       if (WIFEXITED(status)) return "the game ended with exit code " + std::to_string(WEXITSTATUS(status));
       return "the game was ended by signal " + std::to_string(WTERMSIG(status));
@@ -112,8 +121,12 @@ std::string Watch(pid_t child, SHARED& shared, uint64_t hangMs) {
     const uint64_t limit = frames == 0 ? 6 * hangMs : hangMs;
     if (now - lastFrameAt > limit) {
       ::kill(child, SIGSEGV);
-      std::this_thread::sleep_for(std::chrono::seconds(5));
+      for (int i = 0; i < 100; ++i) {
+        copyOutput();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      }
       ::kill(child, SIGKILL);
+      copyOutput();
       ::waitpid(child, &status, 0);
       return "the game hung: no frame for " + std::to_string(limit / 1000) + " s";
     }
@@ -142,10 +155,22 @@ void PlayFor(uint64_t seconds, uint64_t seed, uint64_t fullDiskAfter, std::strin
     seeds += (games ? ", " : "") + std::to_string(gameSeed);
     s_shared->frames = 0;
     std::fflush(nullptr);
+    // On a full disk the child's stderr goes through a pipe: a log file it shares would be past the size limit,
+    // and a sanitizer's report written there lost.
+    int pipeFds[2] = {-1, -1};
+    if (fullDiskAfter) {
+      ASSERT_EQ(::pipe(pipeFds), 0);
+      ::fcntl(pipeFds[0], F_SETFL, O_NONBLOCK);  // the watcher only looks; the game's writes wait for it
+    }
     const pid_t child = ::fork();
     ASSERT_GE(child, 0);
-    if (child == 0) PlayOneGame(home, gameSeed);
-    fault = Watch(child, *s_shared, hangMs);
+    if (child == 0) {
+      if (fullDiskAfter) ::dup2(pipeFds[1], 2), ::close(pipeFds[0]);
+      PlayOneGame(home, gameSeed);
+    }
+    if (fullDiskAfter) ::close(pipeFds[1]);
+    fault = Watch(child, *s_shared, hangMs, pipeFds[0]);
+    if (fullDiskAfter) ::close(pipeFds[0]);
     frames += s_shared->frames.load();
     ++games;
   }
