@@ -6,11 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "engine/jbuttonmap4.h"
 #include "engine/jsprite.h"
+#include "shell/list_window.h"
 
 class JFONT;
-class JVSLIDER_E;
 
 // One player: the name (a folder name read from disk, shown as it stands) and the total score. The score is
 // wide enough for every unsigned 32-bit total.
@@ -21,7 +20,7 @@ struct LEADER_ENTRY {
 
 namespace GAME {
 
-class LIDER_BOARD : public JSPRITE {
+class LIDER_BOARD : public LIST_WINDOW {
  public:
   static constexpr int kVisibleRows = 5;
 
@@ -41,26 +40,17 @@ class LIDER_BOARD : public JSPRITE {
   // Keeps the entries sorted: highest score first, equal scores by name.
   void AddEntry(const LEADER_ENTRY& entry);
 
-  int Update(int code, float step) override;
   int Draw(int code) override;  // 1
 
   std::vector<ROW> VisibleRows() const;
   const std::vector<LEADER_ENTRY>& GetEntries() const { return m_entries; }
-  int GetFirstRow() const { return m_firstRow; }
-  bool Scrolls() const { return static_cast<int>(m_entries.size()) > kVisibleRows; }
-  JVSLIDER_E& ScrollBar() { return *m_scrollBar; }
-  const JBUTTONMAP4& CloseButton() const { return *m_close; }
 
  private:
   void DrawRow(const ROW& row);
 
   JFONT* m_font;
-  std::unique_ptr<JVSLIDER_E> m_scrollBar;
-  std::unique_ptr<JBUTTONMAP4> m_close;
-  std::unique_ptr<JSPRITE> m_back;
   std::unique_ptr<JSPRITE> m_row;
   std::unique_ptr<JSPRITE> m_medalRow;
-  int m_firstRow = 0;
   std::vector<LEADER_ENTRY> m_entries;
 };
 

@@ -7,7 +7,6 @@
 #include "engine/asset_bracket.h"
 #include "engine/jfilesys.h"
 #include "engine/jfont.h"
-#include "engine/jinput.h"
 #include "engine/jslider_e.h"
 #include "engine/st_game.h"
 
@@ -83,24 +82,16 @@ int ITEM_SCORE::Draw(int y) {
 }
 
 SCORE_BOARD::SCORE_BOARD(JFONT* font, THUMBNAILS thumbnails)
-    : JSPRITE(GAME_CATALOGUE::gui.window),
+    : LIST_WINDOW(GAME_CATALOGUE::window_scores.window_scores, kVisibleRows),
       m_font(font),
-      m_thumbnails(std::move(thumbnails)),
-      m_scrollBar(std::make_unique<JVSLIDER_E>(GAME_CATALOGUE::gui.slider, GAME_CATALOGUE::gui.slider_minus,
-                                               GAME_CATALOGUE::gui.slider_plus)),
-      m_close(std::make_unique<JBUTTONMAP4>(GAME_CATALOGUE::gui.ok_button)),
-      m_back(std::make_unique<JSPRITE>(GAME_CATALOGUE::window_scores.window_scores)) {
+      m_thumbnails(std::move(thumbnails)) {
   if (!m_thumbnails.load) m_thumbnails.load = LoadPreview;
   if (!m_thumbnails.release) m_thumbnails.release = ReleasePreview;
-  const int cx = GetGame()->GetCenterX();
-  const int cy = GetGame()->GetCenterY();
+  const int cx = static_cast<int>(pos.x);
   const float h = static_cast<float>(GetHeight(1));
-  SetPosInt(cx, cy);
-  m_back->SetPosInt(cx + 264, static_cast<int>(cy - h * 0.3f));
-  m_scrollBar->SetRange(0, 0);
-  m_scrollBar->SetLength(420.0f);
-  m_scrollBar->SetPos(static_cast<float>(cx + 320), m_back->pos.y + 40);
-  m_close->SetPosInt(cx, static_cast<int>(cy + h / 2 - m_close->GetHeight(1) * 0.25f));
+  HeaderImage().SetPosInt(cx + 264, static_cast<int>(pos.y - h * 0.3f));
+  ScrollBar().SetLength(420.0f);
+  ScrollBar().SetPos(static_cast<float>(cx + 320), HeaderImage().pos.y + 40);
 }
 
 // The rows go first: they only borrow the cached textures.
@@ -123,34 +114,15 @@ void SCORE_BOARD::Fill(std::unique_ptr<PUZZLE_RESULT> result, const std::string&
   const int number = static_cast<int>(m_rows.size()) + 1;
   m_rows.push_back(std::make_unique<ITEM_SCORE>(texture, std::move(result), m_font, number));
   m_rows.back()->pos = pos;
-  m_scrollBar->SetMax(std::max(0, static_cast<int>(m_rows.size()) - kVisibleRows));
+  SetRowCount(static_cast<int>(m_rows.size()));
 }
 
-int SCORE_BOARD::Update(int, float) {
-  if (m_close->Update(0, 0.0f) == 1 || GetGame()->GetInput()->Key(JVK_RETURN) == 1) {
-    PlayShared(g_sndClick);
-    return -1;
-  }
-  if (Scrolls() && m_scrollBar->Update(0, 0.0f) == 1) m_firstRow = m_scrollBar->GetValueInt();
-  return 0;
-}
-
-int SCORE_BOARD::RowY(int screenRow) const { return static_cast<int>(kRowStep * screenRow + m_back->pos.y + 80); }
+int SCORE_BOARD::RowY(int screenRow) const { return static_cast<int>(kRowStep * screenRow + HeaderImage().pos.y + 80); }
 
 int SCORE_BOARD::Draw(int) {
-  if (g_whiteSprite) g_whiteSprite->Draw(0);
-  JSPRITE::Draw(0);
-  m_back->Draw(0);
-  if (g_bigFont) {
-    g_bigFont->align = 0;
-    g_bigFont->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
-    const char* header = GAME_CATALOGUE::texts.score_txt_header;
-    g_bigFont->Print(static_cast<int>(pos.x), static_cast<int>(m_back->pos.y - 30), header ? header : "");
-  }
-  m_close->Draw(0);
-  m_scrollBar->Draw(0);
-  const int shown = std::min(kVisibleRows, static_cast<int>(m_rows.size()) - m_firstRow);
-  for (int r = 0; r < shown; ++r) m_rows[m_firstRow + r]->Draw(RowY(r));
+  DrawFrame(GAME_CATALOGUE::texts.score_txt_header, static_cast<int>(HeaderImage().pos.y - 30));
+  const int shown = std::min(kVisibleRows, static_cast<int>(m_rows.size()) - GetFirstRow());
+  for (int r = 0; r < shown; ++r) m_rows[GetFirstRow() + r]->Draw(RowY(r));
   return 1;
 }
 

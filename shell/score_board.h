@@ -13,12 +13,11 @@
 #include <vector>
 
 #include "board/puzzle_result.h"
-#include "engine/jbuttonmap4.h"
 #include "engine/jrender.h"
 #include "engine/jsprite.h"
+#include "shell/list_window.h"
 
 class JFONT;
-class JVSLIDER_E;
 
 namespace GAME {
 
@@ -44,7 +43,7 @@ class ITEM_SCORE : public JST::STO {
   int m_number;
 };
 
-class SCORE_BOARD : public JSPRITE {
+class SCORE_BOARD : public LIST_WINDOW {
  public:
   static constexpr int kVisibleRows = 3;
 
@@ -61,14 +60,9 @@ class SCORE_BOARD : public JSPRITE {
   // Appends a row for a finished puzzle of the picture `pictureName` (its thumbnail's name in the preview pack).
   void Fill(std::unique_ptr<PUZZLE_RESULT> result, const std::string& pictureName);
 
-  int Update(int code, float step) override;
   int Draw(int code) override;  // 1
 
   const std::vector<std::unique_ptr<ITEM_SCORE>>& GetRows() const { return m_rows; }
-  int GetFirstRow() const { return m_firstRow; }
-  bool Scrolls() const { return static_cast<int>(m_rows.size()) > kVisibleRows; }
-  JVSLIDER_E& ScrollBar() { return *m_scrollBar; }
-  const JBUTTONMAP4& CloseButton() const { return *m_close; }
   int RowY(int screenRow) const;
 
  private:
@@ -76,10 +70,6 @@ class SCORE_BOARD : public JSPRITE {
 
   JFONT* m_font;
   THUMBNAILS m_thumbnails;
-  std::unique_ptr<JVSLIDER_E> m_scrollBar;
-  std::unique_ptr<JBUTTONMAP4> m_close;
-  std::unique_ptr<JSPRITE> m_back;
-  int m_firstRow = 0;
   std::vector<std::unique_ptr<ITEM_SCORE>> m_rows;
   std::map<std::string, JTEXTURE*> m_cache;
 };
