@@ -1,5 +1,6 @@
 #include "shell/difficulty_panel.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "data/game_catalogue.h"
@@ -18,6 +19,11 @@ namespace {
 
 constexpr float kStripPart = 0.333f;  // the strip is the top third of the window image
 constexpr int kButtonGap = 10;        // between OK and Cancel
+constexpr int kRowHalfGap = 33;       // the two rows lie this far above and below the middle of the strip's inside
+constexpr int kLabelGap = 4;          // between a slider's label and its knob
+constexpr int kColumnGap = 30;        // between the sliders' plus buttons and the right column
+constexpr int kCaptionGap = 10;       // between the rotation caption, its text and its box
+constexpr int kStripBorder = 30;      // the strip's wooden rim
 
 const char* Text(const char* text) { return text ? text : ""; }
 
@@ -91,67 +97,74 @@ int DIFFICULTY_PANEL::DeformationPercent(float distort) {
 void DIFFICULTY_PANEL::DrawSliderLabel(const JIN::JSLIDER_E& slider, const std::string& text) {
   if (!g_font) return;
   g_font->align = 1;
-  g_font->DrawText(static_cast<int>(slider.GetX() + 20),
-                   static_cast<int>(slider.GetY() - slider.GetKnobRadius() - 4 - g_font->size), text.c_str());
+  g_font->DrawText(static_cast<int>(slider.GetX() + 20), LabelTop(slider), text.c_str());
+}
+
+int DIFFICULTY_PANEL::LabelTop(const JIN::JSLIDER_E& slider) {
+  const int size = g_font ? g_font->size : 0;
+  return static_cast<int>(slider.GetY() - slider.GetKnobRadius() - kLabelGap - size);
+}
+
+std::string DIFFICULTY_PANEL::RotationText(bool rotation) {
+  const auto& texts = GAME_CATALOGUE::texts;
+  // The caption and the state are data texts, shown as they stand.
+  return LiteralText(Text(texts.difficulty_txt_rotation)) + ": " +
+         LiteralText(Text(rotation ? texts.difficulty_txt_ok : texts.difficulty_txt_cancel));
 }
 
 void DIFFICULTY_PANEL::Draw(int deformationPercent, int pieceCount) {
-  const auto& texts = GAME_CATALOGUE::texts;
   m_strip->Draw(0);
   m_caption->Draw(0);
   if (g_font) {
-    // "Rotation: Yes" right of the caption's picture: the caption and the state are data texts, shown as they stand.
-    const std::string line = LiteralText(Text(texts.difficulty_txt_rotation)) + ": " +
-                             LiteralText(Text(Rotation() ? texts.difficulty_txt_ok : texts.difficulty_txt_cancel));
     g_font->align = 7;
-    g_font->DrawText(static_cast<int>(m_caption->pos.x + 10),
-                     static_cast<int>(m_caption->pos.y - m_caption->GetHeight(1) / 2), line.c_str());
+    g_font->DrawText(m_rotationTextX, static_cast<int>(m_caption->pos.y), RotationText(Rotation()).c_str());
   }
   m_ok->Draw(0);
   m_cancel->Draw(0);
   m_pieces->Draw(0);
-  if (g_font) {
-    g_font->DrawText(static_cast<int>(m_pieces->GetX() + 20),
-                     static_cast<int>(m_pieces->GetY() - 1.5f * m_pieces->GetKnobRadius()),
-                     PiecesText(pieceCount).c_str());
-  }
+  DrawSliderLabel(*m_pieces, PiecesText(pieceCount));
   m_deformation->Draw(0);
-  if (g_font) {
-    g_font->DrawText(static_cast<int>(m_deformation->GetX() + 20),
-                     static_cast<int>(m_deformation->GetY() - 1.5f * m_deformation->GetKnobRadius()),
-                     DeformationText(deformationPercent).c_str());
-  }
+  DrawSliderLabel(*m_deformation, DeformationText(deformationPercent));
   m_rotation->Draw(0);
 }
 
+// Two rows inside the strip, whose lower part runs off the screen's bottom edge: the deformation slider beside
+// the rotation caption, text and box; the pieces slider beside OK and Cancel. Each slider's label stands
+// above its track.
 void DIFFICULTY_PANEL::Layout() {
   JIN::ST_GAME* game = GetGame();
   const int w = game->GetWidth();
   const int h = game->GetHeight();
   const int ws = m_stripWidth;
   const int hs = m_stripHeight;
-  const float m = h - 0.5f * hs;
   m_strip->SetPosInt(w / 2, h - hs / 2);
+  // The rim takes the strip's top; the rows share what is left down to the screen's edge.
+  const int middle = h - (hs - kStripBorder) / 2;
+  const int upperRow = middle - kRowHalfGap;
+  const int lowerRow = middle + kRowHalfGap;
 
-  // OK and Cancel side by side at the strip's right end.
-  const int okX = ws / 4 + w / 2 - 10;
-  const int buttonY = static_cast<int>(m + 30 + 45);
-  m_ok->SetPosInt(okX, buttonY);
-  // Cancel stands a whole button to the right of OK: overlapping, a press on its left part would start the puzzle.
-  m_cancel->SetPosInt(okX + m_ok->GetFrameWidth() + kButtonGap, buttonY);
-
-  const float hsl = static_cast<float>(m_pieces->GetHeight(1));
   const float sliderX = static_cast<float>(static_cast<int>(w / 2 - 0.4f * ws));
   const float length = static_cast<float>(static_cast<int>(0.45f * ws));
-  m_pieces->SetLength(length);
-  // One above the other, each with room for its label above it.
-  m_pieces->SetPos(sliderX, static_cast<float>(static_cast<int>(m + 55 - 0.5f * hsl)));
   m_deformation->SetLength(length);
-  m_deformation->SetPos(sliderX, static_cast<float>(static_cast<int>(m - 5 - 0.5f * hsl)));
+  m_deformation->SetPos(sliderX, static_cast<float>(upperRow));
+  m_pieces->SetLength(length);
+  m_pieces->SetPos(sliderX, static_cast<float>(lowerRow));
 
-  const int boxX = ws / 8 + w / 2 + 30;
-  const int boxY = static_cast<int>(m + 30 - 13);
-  m_rotation->SetPosInt(boxX, boxY);
-  m_caption->SetHotSpot(4);
-  m_caption->SetPosInt(boxX, boxY - 23);
+  // The right column: from past the sliders' plus buttons to the strip's inner edge.
+  const int columnLeft = static_cast<int>(sliderX + length) + m_pieces->MoreButton().GetFrameWidth() + kColumnGap;
+  const int columnRight = w / 2 + ws / 2 - kStripBorder;
+  m_caption->SetHotSpot(7);
+  m_caption->SetPosInt(columnLeft, upperRow);
+  m_rotationTextX = columnLeft + m_caption->GetWidth(1) + kCaptionGap;
+  const int textWidth = g_font ? std::max(g_font->GetTextWidth(RotationText(false).c_str()),
+                                          g_font->GetTextWidth(RotationText(true).c_str()))
+                               : 0;
+  m_rotation->SetPosInt(m_rotationTextX + textWidth + kCaptionGap + m_rotation->GetRadius(), upperRow);
+
+  // OK and Cancel side by side, centred in the column. Cancel stands a whole button to the right of OK:
+  // overlapping, a press on its left part would start the puzzle.
+  const int pair = m_ok->GetFrameWidth() + kButtonGap + m_cancel->GetFrameWidth();
+  const int okX = (columnLeft + columnRight - pair) / 2 + m_ok->GetFrameWidth() / 2;
+  m_ok->SetPosInt(okX, lowerRow);
+  m_cancel->SetPosInt(okX + m_ok->GetFrameWidth() / 2 + kButtonGap + m_cancel->GetFrameWidth() / 2, lowerRow);
 }

@@ -42,6 +42,8 @@ class DIFFICULTY_PANEL {
   // The label texts, as Draw prints them.
   static std::string PiecesText(int pieceCount);
   static std::string DeformationText(int deformationPercent);
+  // Where a slider's label starts: above its knob.
+  static int LabelTop(const JIN::JSLIDER_E& slider);
   // A play field's deformation (0 to 1) as the whole percent the slider that set it showed.
   static int DeformationPercent(float distort);
 
@@ -54,6 +56,7 @@ class DIFFICULTY_PANEL {
  private:
   int UpdateControls();
   static void DrawSliderLabel(const JIN::JSLIDER_E& slider, const std::string& text);
+  static std::string RotationText(bool rotation);
 
   std::unique_ptr<JSPRITE> m_strip;
   int m_stripWidth = 0, m_stripHeight = 0;  // drawn size
@@ -63,4 +66,5 @@ class DIFFICULTY_PANEL {
   std::unique_ptr<JBUTTONMAP4> m_ok;
   std::unique_ptr<JBUTTONMAP4> m_cancel;
   std::unique_ptr<JSPRITE> m_caption;
+  int m_rotationTextX = 0;
 };

@@ -9,6 +9,7 @@
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <utility>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -17,7 +18,9 @@
 #include "engine/jbutton.h"
 #include "engine/jbuttonchk.h"
 #include "engine/jbuttonmap4.h"
+#include "engine/jfont.h"
 #include "engine/jinput.h"
+#include "engine/jrender.h"
 #include "engine/jslider_e.h"
 #include "engine/jsound.h"
 #include "engine/jsound_system.h"
@@ -119,6 +122,43 @@ TEST_F(Settings, PanelAnswersByItsInput) {
   input_->SetLeftButton(0);
   update();
   EXPECT_EQ(update(), 0);
+}
+
+// In every game size the panel's strip runs off the screen's bottom edge: OK and Cancel stand whole on the
+// screen inside the strip, right of the sliders' plus buttons, and each slider's label lies inside the strip,
+// above its own knob and below the knob of the slider above it.
+TEST_F(Settings, PanelControlsStandWholeInsideTheStrip) {
+  JFONT font;  // the labels' font, as the loader makes it
+  {
+    ASSET_BRACKET fonts(GAME_CATALOGUE::packs.fonts_pack);
+    font.Load(GAME_CATALOGUE::fonts.font, 0);
+  }
+  ASSERT_GT(font.size, 0);
+  JFONT* const shared = g_font;
+  g_font = &font;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  JRENDER* render = GetGame()->GetRender();
+  const int oldW = render->GetGameWidth(), oldH = render->GetGameHeight();
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1440, 900}, std::pair{1920, 1080}}) {
+    render->SetViewport(w, h);
+    DIFFICULTY_PANEL panel;
+    const int top = h - panel.GetTop();
+    const JIN::JSLIDER_E& pieces = panel.PiecesSlider();
+    const JIN::JSLIDER_E& deformation = panel.DeformationSlider();
+    const float sliderRight = pieces.MoreButton().pos.x + pieces.MoreButton().GetFrameWidth() / 2.0f;
+    for (const JBUTTONMAP4* b : {&panel.OkButton(), &panel.CancelButton()}) {
+      EXPECT_LE(b->pos.y + b->GetHeight(1) / 2.0f, h) << w << "x" << h;
+      EXPECT_GE(b->pos.y - b->GetHeight(1) / 2.0f, top) << w << "x" << h;
+      EXPECT_GT(b->pos.x - b->GetFrameWidth() / 2.0f, sliderRight) << w << "x" << h;
+      EXPECT_LE(b->pos.x + b->GetFrameWidth() / 2.0f, w) << w << "x" << h;
+    }
+    EXPECT_GT(DIFFICULTY_PANEL::LabelTop(deformation), top) << w << "x" << h;
+    EXPECT_GT(DIFFICULTY_PANEL::LabelTop(pieces), deformation.GetY() + deformation.GetKnobRadius()) << w << "x" << h;
+    for (const JIN::JSLIDER_E* slider : {&pieces, &deformation})
+      EXPECT_LT(DIFFICULTY_PANEL::LabelTop(*slider) + g_font->size, slider->GetY() - slider->GetKnobRadius());
+  }
+  render->SetViewport(oldW, oldH);
+  g_font = shared;
 }
 
 TEST_F(Settings, EveryPointOfCancelCancels) {
