@@ -38,12 +38,14 @@ void FLUING_FRAME::SetSize(int mode) {
 }
 
 // The clamp uses the frame's size from before this layout, so a frame that just grew past an edge comes
-// back at the next layout (the play field lays it out every frame it draws it).
+// back at the next layout (the play field lays it out every frame it draws it). The close button sits on the
+// top-right corner: the frame stays low enough for the whole button to be on the screen.
 void FLUING_FRAME::Layout() {
   const float maxX = static_cast<float>(GetGame()->GetWidth() - m_frameW - kRightRoom);
   const float maxY = static_cast<float>(GetGame()->GetHeight() - m_frameH);
+  const float minY = static_cast<float>(m_buttons[kCloseButton]->GetHeight(1) / 2);
   if (pos.x < 0.0f) pos.x = 0.0f;
-  if (pos.y < 0.0f) pos.y = 0.0f;
+  if (pos.y < minY) pos.y = minY;
   if (pos.x > maxX) pos.x = maxX;
   if (pos.y > maxY) pos.y = maxY;
   m_frameW = static_cast<int>(m_scale * static_cast<float>(m_pictureW));

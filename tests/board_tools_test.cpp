@@ -219,6 +219,14 @@ TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   m.MoveTo(10, 700);  // away
   frame->Layout();
 
+  // Pushed up past the top edge, the frame stops where its close button is still whole on the screen.
+  const float dragged = frame->pos.y;
+  frame->MoveBy(0.0f, -1000.0f);
+  frame->Layout();
+  EXPECT_GE(frame->Button(3)->pos.y - frame->Button(3)->GetHeight(1) / 2.0f, 0.0f);
+  frame->MoveBy(0.0f, dragged - frame->pos.y);
+  frame->Layout();
+
   // Size 3 through its button, then closed by the close button: 1005.
   JBUTTONMAP4* size3 = frame->Button(2);
   m.Press(static_cast<int>(size3->pos.x), static_cast<int>(size3->pos.y));
