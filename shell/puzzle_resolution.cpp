@@ -168,7 +168,12 @@ int PUZZLE_RESOLUTION::Draw(int) {
   if (!m_items[ITEM_DESKTOP]->IsChecked()) m_fullScreen->Draw();
   m_ok->Draw(0);
   m_cancel->Draw(0);
-  if (m_confirmation) m_confirmation->Draw(0);
+  if (m_confirmation) {
+    // The chooser's own OK and Cancel stay in sight but do not react: dimmed, they do not pass for the
+    // question's buttons.
+    if (g_whiteSprite) g_whiteSprite->Draw(0);
+    m_confirmation->Draw(0);
+  }
   return 0;
 }
 
