@@ -164,7 +164,14 @@ class PLAYER {
       yes.y = question->YesButton().pos.y;
       return Press(yes), true;
     }
-    if (screen == SCREEN_MENU) return Note("Enter to play"), Stroke(SDLK_RETURN, '\r'), true;
+    if (screen == SCREEN_MENU && Chance(0.5)) return Note("Enter to play"), Stroke(SDLK_RETURN, '\r'), true;
+    if (screen == SCREEN_MENU && !p->GetBook().empty() && p->GetBook()[0]->Size() > 0) {
+      const FRAME* smallest = p->GetBook()[0]->At(SmallestFrame(*p->GetBook()[0]));
+      TARGET at;
+      at.x = smallest->pos.x;
+      at.y = smallest->pos.y;
+      return Note("choose the smallest picture"), Press(at), true;
+    }
     return false;
   }
 

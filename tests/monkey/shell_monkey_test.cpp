@@ -7,7 +7,8 @@
 // - The plain run: JIGSAW_MONKEY_SECONDS (60) from the seed JIGSAW_MONKEY_SEED (1); the figures and the screens
 //   reached are printed at the end, and JIGSAW_MONKEY_ALL_SCREENS=1 also fails a run that missed a screen.
 // - A full disk half way through JIGSAW_MONKEY_FULL_DISK_SECONDS (30): the games go on and the files stay whole.
-// - JIGSAW_MONKEY_KILLS (2) games killed with SIGKILL at random moments while the player saves often.
+// - JIGSAW_MONKEY_KILLS (2) games killed with SIGKILL at random moments while the player saves often, each
+//   within its first JIGSAW_MONKEY_KILL_FRAMES (150) frames.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -265,7 +266,8 @@ TEST(Monkey, KilledAtRandomMomentsLeavesWholeFiles) {
       break;
     }
     // A random moment counted in frames, so that a slow machine plays as much before the kill; a minute at most.
-    const uint32_t frames = std::uniform_int_distribution<uint32_t>(1, 150)(random);
+    const uint32_t frames = std::uniform_int_distribution<uint32_t>(
+        1, static_cast<uint32_t>(EnvNumber("JIGSAW_MONKEY_KILL_FRAMES", 150)))(random);
     const uint64_t latest = monkey::NowMs() + 60000;
     int status = 0;
     pid_t ended = 0;
