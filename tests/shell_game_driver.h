@@ -8,7 +8,9 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/puzzle_piece.h"
@@ -17,6 +19,7 @@
 #include "engine/jfilesys.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
+#include "platform/clock.h"
 #include "shell/game_entry.h"
 #include "shell/loader.h"
 
@@ -115,6 +118,53 @@ inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* pie
     }
   return false;
 }
+
+// A player of named steps, run one after another from the test's update step: each step runs after an update
+// pass until it says it is done, and may ask for passes of waiting before the next one; 2 passes by default, as
+// pushed input reaches the game in the next pass. The first failure quits the game and is kept in the log.
+struct STEP_PLAYER {
+  std::vector<std::pair<std::string, std::function<bool()>>> steps;
+  size_t step = 0;
+  int wait = 0;
+  uint32_t start = 0;
+  std::vector<std::string> log;
+  std::string shot;  // a screenshot's path, written after the next frame is drawn
+  bool failed = false;
+
+  void Add(const std::string& name, std::function<bool()> run) { steps.emplace_back(name, std::move(run)); }
+  // Always false, so that a step can return it.
+  bool Fail(const std::string& why) {
+    if (!failed) log.push_back("failed at \"" + (step < steps.size() ? steps[step].first : "") + "\": " + why);
+    failed = true;
+    GetGame()->Quit();
+    return false;
+  }
+  void Run() {
+    if (start == 0) start = platform::Milliseconds();
+    if (failed || step >= steps.size()) return;
+    if (platform::Milliseconds() - start > kScriptTimeLimitMs) return void(Fail("timed out"));
+    if (wait > 0) {
+      --wait;
+      return;
+    }
+    if (!steps[step].second()) return;
+    log.push_back(steps[step].first);
+    ++step;
+    if (wait == 0) wait = 2;
+  }
+  bool Done() const { return !failed && step == steps.size(); }
+  std::string Log() const {
+    std::string text;
+    for (const std::string& line : log) text += line + "; ";
+    return text;
+  }
+  // After a pass is drawn: the screenshot asked for, if any.
+  void Shoot() {
+    if (shot.empty()) return;
+    SaveShot(shot);
+    shot.clear();
+  }
+};
 
 // The game in a 1024 x 768 window: the game folder with its game.xml exists before the start.
 inline void UseSmallWindow() {

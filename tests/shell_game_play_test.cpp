@@ -26,7 +26,6 @@
 #include "engine/jbutton.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jsprite.h"
-#include "platform/clock.h"
 #include "shell/color_swatches.h"
 #include "shell/frames_list.h"
 #include "shell/game_entry.h"
@@ -45,39 +44,7 @@ namespace {
 
 const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
 
-// The player: a list of steps, each run after an update pass until it says it is done; a step may ask for
-// some passes of waiting before the next one.
-struct PLAYER {
-  std::vector<std::pair<std::string, std::function<bool()>>> steps;
-  size_t step = 0;
-  int wait = 0;
-  uint32_t start = 0;
-  std::vector<std::string> log;
-  std::string shot;  // written after the next frame is drawn
-  bool failed = false;
-
-  void Add(const std::string& name, std::function<bool()> run) { steps.emplace_back(name, std::move(run)); }
-  bool Fail(const std::string& why) {
-    if (!failed) log.push_back("failed at \"" + steps[step].first + "\": " + why);
-    failed = true;
-    GetGame()->Quit();
-    return false;
-  }
-  void Run() {
-    if (start == 0) start = platform::Milliseconds();
-    if (failed || step >= steps.size()) return;
-    if (platform::Milliseconds() - start > kScriptTimeLimitMs) return void(Fail("timed out"));
-    if (wait > 0) {
-      --wait;
-      return;
-    }
-    if (!steps[step].second()) return;
-    log.push_back(steps[step].first);
-    ++step;
-    if (wait == 0) wait = 2;
-  }
-};
-PLAYER s_player;
+STEP_PLAYER s_player;
 
 GAME::PUZZLE* Puzzle() { return g_puzzle.load(); }
 GAME::PUZZLE_PIECES_SYSTEM* Field() { return Puzzle() ? Puzzle()->GetPlayField() : nullptr; }
@@ -452,9 +419,7 @@ void UpdateAndPlay() {
 
 void PostDrawAndShoot() {
   OnPostDraw();
-  if (s_player.shot.empty()) return;
-  SaveShot(s_player.shot);
-  s_player.shot.clear();
+  s_player.Shoot();
 }
 
 }  // namespace
@@ -468,10 +433,7 @@ TEST(GamePlay, TableColourPreviewRubberBandAndPocketFromTheirControls) {
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();
-  std::string log;
-  for (const std::string& line : s_player.log) log += line + "; ";
-  ASSERT_FALSE(s_player.failed) << log;
-  ASSERT_EQ(s_player.step, s_player.steps.size()) << log;
+  ASSERT_TRUE(s_player.Done()) << s_player.Log();
   // Ctrl+Q saved the puzzle with the piece in the pocket.
   GAME::PZL_FILE saved;
   ASSERT_TRUE(GAME::ReadPzlFile(s_savePath.c_str(), false, saved)) << s_savePath;
