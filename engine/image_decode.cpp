@@ -1,7 +1,10 @@
 #include "engine/image_decode.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 
 // The decoder is compiled into this file only, with internal linkage, so another copy elsewhere cannot clash.
 #define STB_IMAGE_STATIC
@@ -61,6 +64,26 @@ bool JpegTablesFit(const uint8_t* data, size_t size) {
   return true;
 }
 
+uint32_t BigEndian32(const uint8_t* p) {
+  return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | uint32_t(p[3]);
+}
+
+// False for a PNG with a chunk longer than what is left of the file. The decoder reserves room for a whole
+// data chunk before it reads it, so a few bytes claiming 2 GB of data take 2 GB; such a file is cut short and
+// could never decode anyway. Chunks are walked up to the end marker, as the decoder reads them.
+bool PngChunksFit(const uint8_t* data, size_t size) {
+  static const uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+  if (size < 8 || std::memcmp(data, kSignature, 8) != 0) return true;  // not a PNG
+  size_t at = 8;
+  while (size - at >= 8) {
+    const uint32_t length = BigEndian32(data + at);
+    if (length > size - at - 8) return false;  // the chunk's data (its checksum may be cut: it is not read)
+    if (std::memcmp(data + at + 4, "IEND", 4) == 0) return true;
+    at += 8 + static_cast<size_t>(length) + std::min<size_t>(4, size - at - 8 - length);
+  }
+  return true;
+}
+
 }  // namespace
 
 bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out) {
@@ -68,6 +91,10 @@ bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out) {
   if (!bytes || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
   if (!JpegTablesFit(static_cast<const uint8_t*>(bytes), size)) {
     std::fprintf(stderr, "image: a JPEG Huffman table holds more than 256 codes; the image is refused\n");
+    return false;
+  }
+  if (!PngChunksFit(static_cast<const uint8_t*>(bytes), size)) {
+    std::fprintf(stderr, "image: a PNG chunk is longer than the file; the image is refused\n");
     return false;
   }
   int w = 0, h = 0, channels = 0;

@@ -283,6 +283,39 @@ TEST(RenderDecode, RefusesAJpegWithAnOversizedHuffmanTable) {
   EXPECT_TRUE(DecodeImage(good.data(), good.size(), img));
 }
 
+// A PNG whose chunk claims more bytes than the file holds is refused before the decoder reserves room for them
+// (a 73-byte file claiming a 1.5 GB data chunk had it reserve 1.5 GB); bytes after the end marker are no chunk.
+TEST(RenderDecode, RefusesAPngWithAChunkLongerThanTheFile) {
+  const std::string good = Png(2, 2, 3, std::vector<uint8_t>(12, 90));
+  const size_t data = good.find("IDAT") - 4;  // the data chunk's length field
+  const size_t ihdr = 8;
+  struct CASE {
+    const char* what;
+    size_t at;
+    uint32_t length;
+  };
+  const CASE cases[] = {
+      {"data chunk of 1.5 GB", data, 0x5D000028u},
+      {"data chunk of 2 GB", data, 0x7FFFFFFFu},
+      {"data chunk one byte too long", data, 0},  // set below from the file
+      {"header chunk of 4 GB", ihdr, 0xFFFFFFFFu},
+  };
+  DECODED_IMAGE img;
+  for (CASE c : cases) {
+    SCOPED_TRACE(c.what);
+    std::string bad = good;
+    if (c.length == 0) c.length = static_cast<uint32_t>(good.size() - data - 8 + 1);
+    for (int i = 0; i < 4; ++i) bad[c.at + i] = static_cast<char>(c.length >> (24 - 8 * i));
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DecodeImage(bad.data(), bad.size(), img));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("PNG chunk is longer than the file"), std::string::npos);
+    EXPECT_TRUE(img.pixels.empty());
+  }
+  EXPECT_TRUE(DecodeImage(good.data(), good.size(), img));
+  EXPECT_TRUE(DecodeImage((good + "\xff\xff\xff\xff trailing").data(), good.size() + 13, img));
+  EXPECT_EQ(img.pixels[3], 0xFF5A5A5Au);
+}
+
 TEST(RenderDecode, LoadsAndFallsBackToTheDefaultTexture) {
   JRENDER r;
   const std::string png = Png(2, 1, 4, {1, 2, 3, 4, 5, 6, 7, 8});
