@@ -172,6 +172,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
   delete background;
   delete scorePanel;
   delete magnifier;  // borrows the renderer's frame target, which it does not release
+  if (magnifierOn) Render()->KeepFrameTarget(false);
   DeleteResolutionMessage();
 }
 
@@ -226,6 +227,16 @@ void PUZZLE_PIECES_SYSTEM::FitBackground() {
 
 void PUZZLE_PIECES_SYSTEM::SetBackgroundColor(uint32_t argb) {
   if (background) background->SetColor(argb);
+}
+
+bool PUZZLE_PIECES_SYSTEM::ClothRect(int& left, int& top, int& right, int& bottom) const {
+  // The cloth's image is opaque; its colour decides.
+  if (state != STATE_PLAY || !background || (background->GetColor() >> 24) != 0xFF) return false;
+  left = fieldLeft;
+  top = fieldTop;
+  right = fieldRight;
+  bottom = fieldBottom;
+  return right > left && bottom > top;
 }
 
 void PUZZLE_PIECES_SYSTEM::ResetCounters() {
@@ -410,6 +421,8 @@ bool PUZZLE_PIECES_SYSTEM::IsAnimating() const {
 // ---- draw --------------------------------------------------------------------------------------------
 
 int PUZZLE_PIECES_SYSTEM::Draw(int) {
+  // The next frame goes through the offscreen target only while the magnifier reads it.
+  Render()->KeepFrameTarget(state == STATE_PLAY && magnifierOn);
   if (state == STATE_PICTURE && picture) picture->Draw(0);
   if (state == STATE_PREVIEW) DrawPreview();
   if (state == STATE_PLAY) DrawPlay();
@@ -435,12 +448,6 @@ void PUZZLE_PIECES_SYSTEM::DrawPreview() {
 
 void PUZZLE_PIECES_SYSTEM::DrawPlay() {
   AlignGroupNeighbours();
-  background->Draw(0);
-  if (ghostOn && picture) {
-    picture->SetColor(0xaaffffff);
-    picture->Draw(0);
-    picture->SetColor(0xffffffff);
-  }
   DrawBoardPieces();
   scorePanel->Draw(0);
   DrawScoreCounter();
@@ -492,18 +499,18 @@ int PUZZLE_PIECES_SYSTEM::AnimateGroupFrom(int i) {
 }
 
 void PUZZLE_PIECES_SYSTEM::DrawBoardPieces() {
-  DrawPieces(false);
+  DrawTable();
   if (g_hintEmitter) g_hintEmitter->Draw(0);
 }
 
-void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() { DrawPieces(true); }
+void PUZZLE_PIECES_SYSTEM::DrawLiftedPieces() { DrawPieces(true, static_cast<int>(order.size()) - 1, -1); }
 
 // Back to front: a loose piece with its shadow, a group through its animation. Pieces in the pocket are drawn
 // with the lifted ones, over the pocket's panel, and slide with it.
-void PUZZLE_PIECES_SYSTEM::DrawPieces(bool lifted) {
+void PUZZLE_PIECES_SYSTEM::DrawPieces(bool lifted, int from, int until) {
   Render()->SetSmoothing(1);
   const JST::VEC2 shift = PocketOffset();
-  for (int i = static_cast<int>(order.size()) - 1; i >= 0; --i) {
+  for (int i = from; i > until; --i) {
     PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
     if (p->inPocket) {
       if (!lifted) continue;

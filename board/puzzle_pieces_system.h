@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/cut_layout.h"
+#include "board/table_cache.h"
 #include "engine/jpaint.h"
 #include "engine/jrender.h"
 #include "engine/st.h"
@@ -80,7 +81,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
   // the loaded picture; tests hand in a picture made in memory.
   void AdoptPicture(JSPRITE* sprite);
-  void SetBackgroundColor(uint32_t argb);  // tints the table
+  void SetBackgroundColor(uint32_t argb);
+  // The rectangle the table cloth covers with opaque pixels in this frame; false when it covers nothing for
+  // sure (not in play, or a translucent colour).
+  bool ClothRect(int& left, int& top, int& right, int& bottom) const;  // tints the table
   void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
   // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
   void SetFieldRect(int width, int height);
@@ -269,6 +273,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   JDIALOGWIN* winDialog = nullptr;
   PUZZLE_MESSAGE_RESOLUTION* resolutionMessage = nullptr;
 
+  // The cloth and the pieces at rest as last drawn (tests switch it off to compare with the live drawing).
+  TABLE_CACHE tableCache;
+
   int fieldLeft = 50, fieldTop = 50, fieldRight = 0, fieldBottom = 0;  // the play rectangle
   CUT_LAYOUT layout;                                                   // grid, lattice and the 24-point contour table
 
@@ -369,7 +376,15 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void DrawMagnifier();
   void DrawBoardPieces();
   void DrawLiftedPieces();
-  void DrawPieces(bool lifted);
+  // Draws the pieces of one pass from draw-order index from toward the top, stopping before index until
+  // (a unit's first index, or -1 for all of them).
+  void DrawPieces(bool lifted, int from, int until);
+  // board/puzzle_pieces_system_table.cpp: the cloth, the ghost picture and the pieces on the table.
+  void DrawTable();
+  void DrawCloth();
+  bool IsLive(const PUZZLE_PIECE* p) const;  // its picture changes from frame to frame
+  int FirstLiveUnit() const;                 // draw-order index where the table's first live unit starts, or -1
+  void MakeTableKey(int split, TABLE_CACHE::KEY& key) const;
   void DrawRubberBand();
   void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
   int BottomReserve(int group) const;

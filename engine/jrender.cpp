@@ -164,6 +164,8 @@ void JRENDER::BuildObjects() {
   }
   m_device.DeleteTextures(names);
   m_device.DeleteTarget(m_target);
+  m_device.DeleteFrameCopy();
+  m_copyStamp = 0;
   m_device.ResetStates();
   if (!m_device.CreateTarget(m_target, m_backWidth, m_backHeight)) {
     std::fprintf(stderr, "renderer: the offscreen frame target is not complete\n");
@@ -212,7 +214,8 @@ int JRENDER::BeginFrame() {
     return FRAME_REBUILT;
   }
   FlushDeadTextures();
-  m_device.BindTarget(true, m_backWidth, m_backHeight);
+  m_drawingOffscreen = m_keepTarget;
+  m_device.BindTarget(m_drawingOffscreen, m_backWidth, m_backHeight);
   m_device.Clear(m_clearColor);
   m_frameState = FRAME_OFFSCREEN;
   return FRAME_OPEN;
@@ -228,16 +231,25 @@ int JRENDER::EndFrame() {
 int JRENDER::BeginScreenPass() {
   if (m_frameState != FRAME_OFFSCREEN_ENDED) return -1;
   GL_ASSERT_RENDER_THREAD();
+  m_frameState = FRAME_SCREEN;
+  // The post-draw pass starts from blend mode 1 and the letterbox either way.
+  SetBlendMode(1);
+  if (m_drawingOffscreen) CopyTargetToScreen();  // else the frame is in the back buffer already
+  if (m_gameWidth > 0 && m_gameHeight > 0)
+    SetViewport(m_gameWidth, m_gameHeight);
+  else
+    Setup3D();
+  return 0;
+}
+
+void JRENDER::CopyTargetToScreen() {
   m_device.BindTarget(false, m_backWidth, m_backHeight);
   // No clear here: the copy below covers every pixel of the back buffer, unblended.
-  m_frameState = FRAME_SCREEN;
   const float W = static_cast<float>(m_backWidth), H = static_cast<float>(m_backHeight);
   StageCorner(0, 0.0f, 0.0f, 0.0f, 0xFFFFFFFF, 0.0f, 0.0f);
   StageCorner(1, 0.0f, H, 0.0f, 0xFFFFFFFF, 0.0f, 1.0f);
   StageCorner(2, W, H, 0.0f, 0xFFFFFFFF, 1.0f, 1.0f);
   StageCorner(3, W, 0.0f, 0.0f, 0xFFFFFFFF, 1.0f, 0.0f);
-  SetBlendMode(1);
-  Setup3D();
   // The copy is 1:1: blending it with the target's own alpha would darken every translucent pixel, so the
   // frame is copied unblended (the cached mode is still 1 for what the post-draw pass draws).
   m_device.SetTransform(m_backWidth, m_backHeight, 1.0f, 1.0f, 0.0f, 0.0f, 0.0f);
@@ -247,8 +259,6 @@ int JRENDER::BeginScreenPass() {
     m_device.SetBlend(copy);
     if (m_device.BindTexture(&m_target, false)) m_device.DrawQuads(m_staged, 4);
   }
-  if (m_gameWidth > 0 && m_gameHeight > 0) SetViewport(m_gameWidth, m_gameHeight);
-  return 0;
 }
 
 int JRENDER::Present() {
@@ -393,6 +403,26 @@ void JRENDER::FlushBatch() {
   if (m_batchOpen && !m_batch.empty()) m_device.DrawQuads(m_batch.data(), static_cast<int>(m_batch.size()));
   m_batch.clear();
   m_batchOpen = false;
+}
+
+uint32_t JRENDER::SaveFrameCopy() {
+  m_copyStamp = 0;
+  if (m_frameState != FRAME_OFFSCREEN) return 0;
+  GL_ASSERT_RENDER_THREAD();
+  FlushBatch();
+  if (!m_device.SaveFrameCopy(m_backWidth, m_backHeight)) return 0;
+  if (++m_lastStamp == 0) ++m_lastStamp;
+  m_copyStamp = m_lastStamp;
+  return m_copyStamp;
+}
+
+bool JRENDER::RestoreFrameCopy(uint32_t stamp) {
+  if (stamp == 0 || stamp != m_copyStamp || m_frameState != FRAME_OFFSCREEN) return false;
+  GL_ASSERT_RENDER_THREAD();
+  // What waits in the batch would be covered by the copy: it is dropped, not drawn.
+  m_batch.clear();
+  m_batchOpen = false;
+  return m_device.RestoreFrameCopy(m_backWidth, m_backHeight);
 }
 
 void JRENDER::DrawSprite(const JSPRITE_BLOCK& block, float x, float y, float sx, float sy, float angle, int hx,

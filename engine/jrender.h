@@ -112,6 +112,11 @@ class JRENDER {
     FRAME_SCREEN = 3,           // between BeginScreenPass and Present
   };
 
+  // The frame is drawn into the offscreen target only while something reads that target (the magnifier
+  // shows part of it); else it is drawn straight into the back buffer and the screen pass copies nothing.
+  void KeepFrameTarget(bool on) { m_keepTarget = on; }
+  bool KeepsFrameTarget() const { return m_keepTarget; }
+
   [[nodiscard]] int BeginFrame();  // a FRAME_BEGIN
   int EndFrame();                  // 0, or -1 without an open offscreen pass
   int BeginScreenPass();           // copies the frame 1:1 onto the back buffer: 0, or -1
@@ -125,7 +130,8 @@ class JRENDER {
   void SetWorldScale(float x, float y, uint8_t keep);
   // Adds a translation after the world transform, in back-buffer pixels, y down.
   void SetWorldTranslation(float x, float y, float z);
-  JTEXTURE* GetTargetTexture() { return &m_target; }  // the last frame drawn offscreen; never released
+  // The last frame drawn offscreen (see KeepFrameTarget); never released.
+  JTEXTURE* GetTargetTexture() { return &m_target; }
   void SetClearColor(uint32_t argb) { m_clearColor = argb; }
   uint32_t GetClearColor() const { return m_clearColor; }
 
@@ -159,6 +165,13 @@ class JRENDER {
   template <class P>
   void DrawPoints(float sizeFactor, int baseSize, JTEXTURE* texture, const P* first, int blendMode);
   void Flush();  // draws the staged quad
+
+  // A copy of what the open offscreen pass has drawn so far, for a scene whose lower layers stay the same
+  // from frame to frame. SaveFrameCopy keeps it and returns its stamp (0 when it cannot be kept);
+  // RestoreFrameCopy puts it back, 1:1, in place of everything drawn so far in this pass, while stamp is
+  // still the copy's: false after another save, a rebuild of the device or a size change.
+  [[nodiscard]] uint32_t SaveFrameCopy();
+  [[nodiscard]] bool RestoreFrameCopy(uint32_t stamp);
   void SetSmoothing(uint8_t on);
   bool GetSmoothing() const { return m_smoothing; }
 
@@ -192,7 +205,8 @@ class JRENDER {
  private:
   bool OnRenderThread() const;
   bool CanDraw() const { return m_frameState == FRAME_OFFSCREEN || m_frameState == FRAME_SCREEN; }
-  void BuildObjects();           // frame target and device states for the current context
+  void BuildObjects();  // frame target and device states for the current context
+  void CopyTargetToScreen();
   bool RebuildIfNeeded();        // true when the context was replaced behind the renderer's back
   void SyncStates(float shift);  // recorded states and transform into OpenGL (shift in pixels, for lines)
   void FlushDeadTextures();
@@ -240,6 +254,10 @@ class JRENDER {
   float m_pointSize = 0.0f;
 
   JTEXTURE m_target{0, 0, JTEXTURE::RENDER_TARGET};
+  bool m_keepTarget = false;
+  bool m_drawingOffscreen = false;  // this frame's pass draws into m_target
+  uint32_t m_copyStamp = 0;         // the frame copy's, 0 when there is none
+  uint32_t m_lastStamp = 0;
   JTEXTURE* m_default = nullptr;
   std::mutex m_textureMutex;  // guards the two below: textures may be made and released on any thread
   std::unordered_set<JTEXTURE*> m_textures;

@@ -135,6 +135,61 @@ bool DEVICE_GL::CopyTargetToBackBuffer(int width, int height) {
   return glGetError() == GL_NO_ERROR;
 }
 
+bool DEVICE_GL::Blit(unsigned from, unsigned to, int width, int height) {
+  bindFramebuffer(GL_READ_FRAMEBUFFER, from);
+  bindFramebuffer(GL_DRAW_FRAMEBUFFER, to);
+  if (from == 0) glReadBuffer(GL_BACK);
+  blitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  bindFramebuffer(GL_FRAMEBUFFER, m_offscreen ? m_fbo : 0);
+  if (!m_offscreen) glDrawBuffer(GL_BACK);
+  return glGetError() == GL_NO_ERROR;
+}
+
+bool DEVICE_GL::SaveFrameCopy(int width, int height) {
+  GL_ASSERT_RENDER_THREAD();
+  if (!blitFramebuffer) return false;
+  if (m_copyFbo && (m_copyWidth != width || m_copyHeight != height)) DeleteFrameCopy();
+  if (!m_copyFbo) {
+    glGenTextures(1, &m_copyTexture);
+    glBindTexture(GL_TEXTURE_2D, m_copyTexture);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, nullptr);
+    m_boundKnown = false;
+    genFramebuffers(1, &m_copyFbo);
+    bindFramebuffer(GL_FRAMEBUFFER, m_copyFbo);
+    framebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, m_copyTexture, 0);
+    const GLenum status = checkFramebufferStatus(GL_FRAMEBUFFER);
+    bindFramebuffer(GL_FRAMEBUFFER, m_offscreen ? m_fbo : 0);
+    m_copyWidth = width;
+    m_copyHeight = height;
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+      DeleteFrameCopy();
+      return false;
+    }
+  }
+  return Blit(m_offscreen ? m_fbo : 0, m_copyFbo, width, height);
+}
+
+bool DEVICE_GL::RestoreFrameCopy(int width, int height) {
+  GL_ASSERT_RENDER_THREAD();
+  if (!blitFramebuffer || !m_copyFbo || m_copyWidth != width || m_copyHeight != height) return false;
+  return Blit(m_copyFbo, m_offscreen ? m_fbo : 0, width, height);
+}
+
+void DEVICE_GL::DeleteFrameCopy() {
+  GL_ASSERT_RENDER_THREAD();
+  if (m_copyFbo) {
+    bindFramebuffer(GL_FRAMEBUFFER, m_offscreen ? m_fbo : 0);
+    deleteFramebuffers(1, &m_copyFbo);
+  }
+  if (m_copyTexture) glDeleteTextures(1, &m_copyTexture);
+  m_copyFbo = m_copyTexture = 0;
+  m_copyWidth = m_copyHeight = 0;
+  m_boundKnown = false;
+}
+
 void DEVICE_GL::Clear(uint32_t argb) {
   GL_ASSERT_RENDER_THREAD();
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,

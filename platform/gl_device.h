@@ -56,6 +56,13 @@ class DEVICE_GL {
   // Copies the frame target 1:1 onto the back buffer by a framebuffer blit; false when that is not available
   // (the caller then draws the target as a quad).
   bool CopyTargetToBackBuffer(int width, int height);
+  // The frame copy: a second framebuffer of width x height that keeps a copy of what the bound target showed.
+  // Save copies the bound target into it (made on first use, remade for a new size), Restore copies it back
+  // over the whole bound target; both 1:1 by a framebuffer blit. False when the blit or the framebuffer is
+  // not available.
+  bool SaveFrameCopy(int width, int height);
+  bool RestoreFrameCopy(int width, int height);
+  void DeleteFrameCopy();
   // An exact orthographic mapping of width x height back-buffer pixels, y down, then the world transform
   // (scale, then translation in pixels). shift moves everything by that many pixels (lines use 0.5).
   void SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift);
@@ -76,6 +83,10 @@ class DEVICE_GL {
 
  private:
   void Draw(unsigned mode, const VERTEX_GL* vertices, int count);
+  bool Blit(unsigned from, unsigned to, int width, int height);
+
+  unsigned m_copyFbo = 0, m_copyTexture = 0;
+  int m_copyWidth = 0, m_copyHeight = 0;
 
   unsigned m_fbo = 0;
   bool m_offscreen = false;

@@ -241,6 +241,40 @@ void PUZZLE::Layout(int screenModeKey) {
   m_profile->LayoutManager(w, h);
 }
 
+// The backdrop where the table cloth leaves it in view: the cloth covers the rest, so the backdrop is drawn
+// only round it, texel for texel as the whole quad would draw it (its texels repeat 1:1 on the game area).
+void PUZZLE::DrawBackdropInPlay() {
+  int left = 0, top = 0, right = 0, bottom = 0;
+  const JSPRITE& b = *m_backdrop;
+  const float W = static_cast<float>(m_gameWidth), H = static_cast<float>(m_gameHeight);
+  const JSPRITE_BLOCK& whole = b.GetBlock();
+  const float x0 = b.pos.x - static_cast<float>(b.GetHotSpot().x), y0 = b.pos.y - static_cast<float>(b.GetHotSpot().y);
+  const float qw = whole.corner[3].x - whole.corner[0].x, qh = whole.corner[1].y - whole.corner[0].y;
+  const bool plain = b.angle == 0.0f && b.scale.x == 1.0f && b.scale.y == 1.0f && x0 <= 0.0f && y0 <= 0.0f &&
+                     x0 + qw >= W && y0 + qh >= H;
+  if (!plain || !m_playField || !m_playField->ClothRect(left, top, right, bottom)) {
+    m_backdrop->Draw(0);
+    return;
+  }
+  // A little under the cloth's edges: a pixel its edge cuts is covered by one or the other.
+  constexpr float kUnder = 2.0f;
+  const float l = static_cast<float>(left) + kUnder, t = static_cast<float>(top) + kUnder;
+  const float r = static_cast<float>(right) - kUnder, btm = static_cast<float>(bottom) - kUnder;
+  const float parts[4][4] = {{0, 0, W, t}, {0, btm, W, H}, {0, t, l, btm}, {r, t, W, btm}};
+  auto u = [&](float x) { return whole.corner[0].u + (x - x0) / qw * (whole.corner[3].u - whole.corner[0].u); };
+  auto v = [&](float y) { return whole.corner[0].v + (y - y0) / qh * (whole.corner[1].v - whole.corner[0].v); };
+  JSPRITE_BLOCK part = whole;
+  for (const auto& p : parts) {
+    if (p[2] <= p[0] || p[3] <= p[1]) continue;
+    const float w = p[2] - p[0], h = p[3] - p[1];
+    part.corner[0] = {0, 0, u(p[0]), v(p[1])};
+    part.corner[1] = {0, h, u(p[0]), v(p[3])};
+    part.corner[2] = {w, h, u(p[2]), v(p[3])};
+    part.corner[3] = {w, 0, u(p[2]), v(p[1])};
+    GetGame()->GetRender()->DrawSprite(part, p[0], p[1], 1.0f, 1.0f, 0.0f, 0, 0);
+  }
+}
+
 void PUZZLE::DrawSideBars() {
   const float w = static_cast<float>(m_gameWidth);
   const float h = static_cast<float>(m_gameHeight);

@@ -58,6 +58,7 @@ class PUZZLE : public JST::ST {
   void RefreshSavedList();
   void Layout(int screenModeKey);
   void DrawSideBars();
+  void DrawBackdropInPlay();
 
   // Puzzles, settings and screens.
   void StartPuzzle();

@@ -380,7 +380,7 @@ void PUZZLE::ResetMouseButtons() { Input()->ResetButtons(); }
 
 int PUZZLE::Draw(int) {
   if (m_state != STATE_PLAY) return 0;
-  m_backdrop->Draw(0);
+  DrawBackdropInPlay();
   DrawSideBars();
   if (m_playField) m_playField->Draw(0);
   if (m_playPanel) m_playPanel->Draw();

@@ -127,11 +127,11 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   EXPECT_NE(cut, joined);
 
   // The magnifier over the joined half: drawn in the overlay, framed in its blue lines.
-  field->magnifierOn = 1;
+  ASSERT_EQ(field->ToggleMagnifier(), 1);  // the frame now goes through the target the magnifier reads
   GetGame()->GetInput()->SetMouse(300, 200);
   const std::vector<uint32_t> magnified = Shoot(*field, "board_magnifier.png");
   EXPECT_EQ(magnified[static_cast<size_t>(125 * kGameWidth + 300)] & 0xffffff, 0x1a4780u);
-  field->magnifierOn = 0;
+  EXPECT_EQ(field->ToggleMagnifier(), 0);
 }
 
 // A piece's texture holds only its visible box. Drawn as the game draws pieces (the shadow, lifted or not,

@@ -81,6 +81,7 @@ TEST_F(RenderGl, TexelsMapOneToOneAndUprightAfterTheScreenCopy) {
 
 TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   // The magnifier's way: the post-draw pass shows part of the frame target through texture coordinates.
+  r->KeepFrameTarget(true);
   JTEXTURE* t = Pattern(r, 24, 16);
   JSPRITE_BLOCK view;
   view.texture = r->GetTargetTexture();
@@ -100,6 +101,66 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 24; ++x)
       ASSERT_EQ(At(px, 200 + x, 100 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF) << x << "," << y;
+  r->KeepFrameTarget(false);
+}
+
+// A scene of translucent, scaled and overlapping quads and a line: the pixels must not depend on whether the
+// frame went through the offscreen target (someone reads it) or straight into the back buffer. (Turned quads
+// are left out: the software renderer snaps vertices of the window's flipped rows and of a framebuffer's
+// upright rows apart by a fraction of 1/256 pixel, which may move one pixel of a slanted edge.)
+TEST_F(RenderGl, FrameDrawnDirectlyEqualsTheCopiedFrame) {
+  JTEXTURE* t = Pattern(r, 24, 16);
+  JTEXTURE* glass = Solid(0x80C86428, 40, 30);
+  auto scene = [&] {
+    r->DrawSprite(WholeTextureBlock(t, 1), 10, 20, 2, 2, 0.0f, 12, 8);
+    r->DrawSprite(WholeTextureBlock(glass, 1, 0xC0FFFFFF), 30, 25, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(glass, 3, 0x40FFFFFF), 50, 35, 1, 1, 0, 0, 0);
+    r->DrawLine(5, 100, 200, 120, 0xFF30F080);
+  };
+  auto post = [&] { r->DrawSprite(WholeTextureBlock(glass, 1), 100, 100, 1, 1, 0, 0, 0); };
+  r->KeepFrameTarget(true);
+  const auto copied = Frame(scene, post);
+  r->KeepFrameTarget(false);
+  const auto direct = Frame(scene, post);
+  EXPECT_TRUE(copied == direct);
+  EXPECT_NE(At(direct, 40, 30), 0u);
+}
+
+// The frame copy puts back what was drawn when it was saved, in either kind of frame, and refuses a stamp
+// that is no longer the copy's.
+TEST_F(RenderGl, FrameCopyPutsBackWhatWasSaved) {
+  JTEXTURE* t = Pattern(r, 24, 16);
+  JTEXTURE* red = Solid(0xFFFF0000, 16, 16);
+  JTEXTURE* blue = Solid(0xFF0000FF, 16, 16);
+  for (bool keep : {false, true}) {
+    SCOPED_TRACE(keep ? "offscreen" : "direct");
+    r->KeepFrameTarget(keep);
+    uint32_t stamp = 0;
+    const auto saved = Frame([&] {
+      r->DrawSprite(WholeTextureBlock(t, 1), 10, 20, 1, 1, 0, 0, 0);
+      stamp = r->SaveFrameCopy();
+      r->DrawSprite(WholeTextureBlock(red, 1), 12, 22, 1, 1, 0, 0, 0);
+    });
+    ASSERT_NE(stamp, 0u);
+    bool restored = false;
+    const auto again = Frame([&] {
+      r->DrawSprite(WholeTextureBlock(blue, 1), 0, 0, 4, 4, 0, 0, 0);  // covered by the copy
+      restored = r->RestoreFrameCopy(stamp);
+      r->DrawSprite(WholeTextureBlock(red, 1), 12, 22, 1, 1, 0, 0, 0);
+    });
+    EXPECT_TRUE(restored);
+    EXPECT_TRUE(saved == again);
+    uint32_t newer = 0;
+    Frame([&] {
+      newer = r->SaveFrameCopy();
+      EXPECT_FALSE(r->RestoreFrameCopy(stamp));
+    });
+    EXPECT_NE(newer, stamp);
+    r->ResetDevice();
+    Frame([&] { EXPECT_FALSE(r->RestoreFrameCopy(newer)); });
+  }
+  EXPECT_EQ(r->SaveFrameCopy(), 0u);  // outside a frame
+  r->KeepFrameTarget(false);
 }
 
 TEST_F(RenderGl, BlendModesAgainstKnownColours) {
@@ -135,6 +196,7 @@ TEST_F(RenderGl, BlendModesAgainstKnownColours) {
 }
 
 TEST_F(RenderGl, TranslucentPixelsAreNotDarkenedByTheCopy) {
+  r->KeepFrameTarget(true);  // the frame goes through the target, whose alpha is looked at
   JTEXTURE* white = Solid(0xFFFFFFFF);
   JTEXTURE* red = Solid(0x80FF0000);
   std::vector<uint32_t> target;
@@ -147,6 +209,7 @@ TEST_F(RenderGl, TranslucentPixelsAreNotDarkenedByTheCopy) {
   EXPECT_LT(target[0] >> 24, 0xF0u);
   EXPECT_EQ(At(px, 3, 3), target[3 * 8 + 3] & 0xFFFFFF);
   EXPECT_NEAR(double((At(px, 3, 3) >> 8) & 0xFF), 127.0, 1.5);  // (255, 127, 127), not darkened
+  r->KeepFrameTarget(false);
 }
 
 TEST_F(RenderGl, LinesAndRectanglesHitThePixelsMeant) {
