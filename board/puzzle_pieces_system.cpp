@@ -172,7 +172,7 @@ PUZZLE_PIECES_SYSTEM::~PUZZLE_PIECES_SYSTEM() {
   delete background;
   delete scorePanel;
   delete magnifier;  // borrows the renderer's frame target, which it does not release
-  if (magnifierOn) Render()->KeepFrameTarget(false);
+  ReadFrameTarget(false);
   DeleteResolutionMessage();
 }
 
@@ -227,6 +227,14 @@ void PUZZLE_PIECES_SYSTEM::FitBackground() {
 
 void PUZZLE_PIECES_SYSTEM::SetBackgroundColor(uint32_t argb) {
   if (background) background->SetColor(argb);
+}
+
+// The frame goes through the offscreen target only while the magnifier reads it; the renderer hears of
+// changes only, so that another reader's wish stands.
+void PUZZLE_PIECES_SYSTEM::ReadFrameTarget(bool on) {
+  if (on == readsFrameTarget) return;
+  readsFrameTarget = on;
+  Render()->KeepFrameTarget(on);
 }
 
 bool PUZZLE_PIECES_SYSTEM::ClothRect(int& left, int& top, int& right, int& bottom) const {
@@ -421,8 +429,7 @@ bool PUZZLE_PIECES_SYSTEM::IsAnimating() const {
 // ---- draw --------------------------------------------------------------------------------------------
 
 int PUZZLE_PIECES_SYSTEM::Draw(int) {
-  // The next frame goes through the offscreen target only while the magnifier reads it.
-  Render()->KeepFrameTarget(state == STATE_PLAY && magnifierOn);
+  ReadFrameTarget(state == STATE_PLAY && magnifierOn);
   if (state == STATE_PICTURE && picture) picture->Draw(0);
   if (state == STATE_PREVIEW) DrawPreview();
   if (state == STATE_PLAY) DrawPlay();

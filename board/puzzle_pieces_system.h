@@ -382,6 +382,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // board/puzzle_pieces_system_table.cpp: the cloth, the ghost picture and the pieces on the table.
   void DrawTable();
   void DrawCloth();
+  void ReadFrameTarget(bool on);
   bool IsLive(const PUZZLE_PIECE* p) const;  // its picture changes from frame to frame
   int FirstLiveUnit() const;                 // draw-order index where the table's first live unit starts, or -1
   void MakeTableKey(int split, TABLE_CACHE::KEY& key) const;
@@ -422,6 +423,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   PARTIC_CIRCLE* ownJoin = nullptr;
   JIN::PARTIC* ownTrail = nullptr;
   JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
+  bool readsFrameTarget = false;       // the renderer keeps the frame target for the magnifier
 };
 
 }  // namespace GAME

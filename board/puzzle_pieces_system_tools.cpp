@@ -223,7 +223,7 @@ int PUZZLE_PIECES_SYSTEM::ToggleMagnifier() {
   // The rendered scene is the magnifier's source; a screen-mode change may have made a new one.
   if (magnifierOn && magnifier) magnifier->SetTexture(Render()->GetTargetTexture(), false);
   // From this frame on the scene is drawn where the magnifier can read it.
-  Render()->KeepFrameTarget(magnifierOn != 0);
+  ReadFrameTarget(magnifierOn != 0);
   return magnifierOn;
 }
 

@@ -4,9 +4,22 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
+
+#define STB_IMAGE_WRITE_STATIC
+#define STB_IMAGE_WRITE_IMPLEMENTATION
+#if defined(__GNUC__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmissing-field-initializers"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#endif
+#include <stb_image_write.h>
+#if defined(__GNUC__)
+#pragma GCC diagnostic pop
+#endif
 
 #include "tests/board_fixture.h"
 #include "tests/gl_test_window.h"
@@ -70,6 +83,16 @@ class TableCache : public ::testing::Test {
 
   std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> field;
 };
+
+void SavePng(const std::vector<uint32_t>& px, int w, int h, const std::string& name) {
+  std::vector<unsigned char> rgb(px.size() * 3);
+  for (size_t i = 0; i < px.size(); ++i) {
+    rgb[i * 3 + 0] = static_cast<unsigned char>(px[i] >> 16);
+    rgb[i * 3 + 1] = static_cast<unsigned char>(px[i] >> 8);
+    rgb[i * 3 + 2] = static_cast<unsigned char>(px[i]);
+  }
+  stbi_write_png(name.c_str(), w, h, 3, rgb.data(), w * 3);
+}
 
 size_t Differences(const std::vector<uint32_t>& a, const std::vector<uint32_t>& b) {
   if (a.size() != b.size()) return a.size() + b.size();
@@ -208,4 +231,58 @@ TEST_F(TableCache, ChangesUnderTheCacheShowAtOnce) {
     const std::vector<uint32_t> cached = Frame();
     EXPECT_EQ(Differences(cached, Uncached()), 0u);
   }
+}
+
+// A 300-piece table at both of the game's usual sizes, drawn the old way (every piece, through the offscreen
+// copy) and the new (from the cache, straight into the back buffer): the same picture. Both are saved as PNG
+// files for a person to look at.
+TEST_F(TableCache, ThreeHundredPiecesAtBothSizesLookAsBefore) {
+  for (const auto& size : {std::pair<int, int>{1024, 768}, std::pair<int, int>{1920, 1080}}) {
+    const int w = size.first, h = size.second;
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    ASSERT_NE(gl_test::OpenWindow(w, h, "table cache test"), nullptr);
+    GetGame()->SetResolution(w, h, 0);
+    Render()->SetViewport(w, h);
+    field.reset();
+    field = MakeCutField({800, 600, 15, 0.75f, 1.0f, 1});
+    ASSERT_EQ(field->order.size(), 300u);
+    Settle(*field);
+    auto shoot = [&] {
+      EXPECT_EQ(Render()->BeginFrame(), 0);
+      field->Draw(0);
+      EXPECT_EQ(Render()->EndFrame(), 0);
+      EXPECT_EQ(Render()->BeginScreenPass(), 0);
+      std::vector<uint32_t> px = Render()->ReadPixels(0, 0, w, h);
+      EXPECT_EQ(Render()->Present(), 0);
+      return px;
+    };
+    field->tableCache.SetEnabled(false);
+    Render()->KeepFrameTarget(true);
+    const std::vector<uint32_t> before = shoot();
+    field->tableCache.SetEnabled(true);
+    std::vector<uint32_t> cached, direct;
+    for (int frame = 0; frame < 3; ++frame) cached = shoot();  // still through the frame target
+    EXPECT_EQ(field->tableCache.Rebuilds(), 1);
+    EXPECT_EQ(Differences(before, cached), 0u);
+    // Straight into the back buffer the software renderer may round a filtered edge's texel one or two
+    // levels apart (it draws the window's rows flipped): a few hundred pixels, never more than that.
+    Render()->KeepFrameTarget(false);
+    for (int frame = 0; frame < 3; ++frame) direct = shoot();
+    size_t apart = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+      if (before[i] == direct[i]) continue;
+      ++apart;
+      for (int shift : {0, 8, 16}) {
+        const int a = static_cast<int>(before[i] >> shift & 0xFF), b = static_cast<int>(direct[i] >> shift & 0xFF);
+        ASSERT_LE(std::abs(a - b), 2) << "pixel " << i % w << "," << i / w;
+      }
+    }
+    EXPECT_LT(apart, before.size() / 1000);
+    const std::string name = "board_table_300_" + std::to_string(w) + "x" + std::to_string(h);
+    SavePng(before, w, h, name + "_before.png");
+    SavePng(direct, w, h, name + "_after.png");
+  }
+  field.reset();
+  ASSERT_NE(gl_test::OpenWindow(kGameWidth, kGameHeight, "table cache test"), nullptr);
+  SetUpGame();
 }

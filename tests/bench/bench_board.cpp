@@ -1,13 +1,19 @@
 // The cut of the largest grid the difficulty panel offers (15 pieces on the short side) on an 800 × 600 and
-// a 1920 × 1080 picture, and the update-plus-draw time of a frame with all 1920 × 1080 pieces on the table.
-// Goals: a cut under 0.5 s on one core, a frame under 11 ms (90 frames per second). Also the peak memory
-// of the process (its high-water mark) with all those pieces on the table.
+// a 1920 × 1080 picture, and the update-plus-draw time of frames with all 1920 × 1080 pieces on the table:
+// every piece at rest, and one group of 20 dragged over them. Frames are given as multiples of the floor,
+// the cheapest frame the renderer makes (one full-screen textured quad and the swap), measured in the same
+// run; each also the old way, without the table cache and through the offscreen copy, for comparison.
+// Goals: a cut under 0.5 s on one core; a frame at rest within 1.5 times the floor, a frame with a group
+// dragged within 2.5 times. Also the peak memory of the process (its high-water mark) with all those pieces
+// on the table.
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 
 #include "board/puzzle_piece.h"
@@ -16,6 +22,7 @@
 #include "engine/jsprite.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
+#include "tests/bench/bench_floor.h"
 #include "tests/gl_test_window.h"
 
 namespace {
@@ -68,9 +75,27 @@ double PeakMegabytes() {
   return static_cast<double>(usage.ru_maxrss) / 1024.0;
 }
 
+// Lays a block of cols x rows pieces from the grid's top-left corner out on their solved places, unturned,
+// and joins them by the game's own snapping; returns their group.
+int MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field, int cols, int rows) {
+  const int left = 300, top = 200;
+  for (PUZZLE_PIECE* p : field.grid)
+    if (p->col < cols && p->row < rows) {
+      p->SetQuarterTurns(0);
+      p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
+    }
+  for (PUZZLE_PIECE* p : field.grid)
+    if (p->col < cols && p->row < rows) field.TrySnap(field.IndexOf(p));
+  return field.grid[0]->group;
+}
+
 }  // namespace
 
 int main() {
+  setenv("vblank_mode", "0", 0);  // Mesa: do not wait for the display's refresh
+  // The play field's font and images are found from the data folder, as the game runs.
+  if (chdir(JIGSAW_TEST_DATA_DIR) != 0)
+    std::printf("no generated data in %s: drawn without it\n", JIGSAW_TEST_DATA_DIR);
   const bool window = gl_test::OpenVideo() && platform::SetWindowMode(1920, 1080, false, "board bench");
   if (window && GetGame()->GetRender()->Init(nullptr) != 0) {
     std::printf("renderer: no OpenGL context\n");
@@ -92,8 +117,11 @@ int main() {
   }
   for (PUZZLE_PIECE* p : field->order) p->MoveTo(p->targetX, p->targetY);
   JRENDER* r = GetGame()->GetRender();
+  JINPUT* in = GetGame()->GetInput();
+  in->SetMouse(2, 2);  // over no piece
   auto frame = [&] {
     field->Update(0, 0.0f);
+    in->Update();
     if (r->BeginFrame() == 0) {
       field->Draw(0);
       r->EndFrame();
@@ -103,15 +131,43 @@ int main() {
       }
     }
   };
-  for (int i = 0; i < 5; ++i) frame();
   const int frames = 60;
-  const CLOCK::time_point start = CLOCK::now();
-  for (int i = 0; i < frames; ++i) frame();
-  std::printf("frame 1920x1080 with %zu pieces: %.2f ms (update + draw + present)\n", field->order.size(),
-              1000.0 * Seconds(start) / frames);
+  // A scene's frame, with the cache and straight to the screen as the game draws it, then the old way.
+  auto measure = [&](const char* scene, const std::function<void(int)>& step) {
+    for (bool cached : {true, false}) {
+      const int rebuilds = field->tableCache.Rebuilds();
+      field->tableCache.SetEnabled(cached);
+      r->KeepFrameTarget(!cached);
+      int i = 0;
+      const bench::RATIO ratio = bench::MeasureAgainstFloor(r, frames, [&] {
+        step(i++);
+        frame();
+      });
+      std::printf("frame 1920x1080, %zu pieces, %s%s: %.2f ms = %.2fx the floor (%.2f ms; medians)\n",
+                  field->order.size(), scene, cached ? "" : " (old way: no table cache, offscreen copy)", ratio.sceneMs,
+                  ratio.Times(), ratio.floorMs);
+      if (cached) std::printf("  the table was drawn anew %d times\n", field->tableCache.Rebuilds() - rebuilds);
+    }
+    field->tableCache.SetEnabled(true);
+    r->KeepFrameTarget(false);
+  };
+  measure("all at rest", [](int) {});
+  const int group = MakeGroup(*field, 5, 4);
+  // Picked up by its first piece and moved a little every frame.
+  const PUZZLE_PIECE* first = field->grid[0];
+  int x = first->GetX(), y = first->GetY();
+  in->SetMouse(x, y);
+  in->SetLeftButton(1);
+  for (int i = 0; i < 30; ++i) frame();  // lifted
+  int dragged = 0;
+  for (const PUZZLE_PIECE* p : field->order) dragged += p->group == group && p->lift > 0.0f;
+  std::printf("dragged group: %d pieces lifted\n", dragged);
+  measure("one group dragged", [&](int i) { in->SetMouse(x += (i & 1) ? 3 : -2, y += (i & 2) ? 2 : -2); });
+  in->SetLeftButton(0);
+  frame();
   const CLOCK::time_point update = CLOCK::now();
   for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
-  std::printf("  of which the update: %.2f ms\n", 1000.0 * Seconds(update) / frames);
+  std::printf("the update of a frame: %.2f ms\n", 1000.0 * Seconds(update) / frames);
   std::printf("peak memory with %zu pieces on the table: %.1f MB\n", field->order.size(), PeakMegabytes());
   return 0;
 }

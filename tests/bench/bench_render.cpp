@@ -1,5 +1,6 @@
 // Frames per second of a busy scene: 500 textured 80 x 80 quads in blend mode 1 plus 1000 particles, drawn
-// through both frame passes, at 1024 x 768 and at 1920 x 1080. Run by hand and in the CI log:
+// through both frame passes, at 1024 x 768 and at 1920 x 1080, and the floor of each size (one full-screen
+// textured quad and the swap) measured in the same run. Run by hand and in the CI log:
 //   bench_render [seconds per size]
 #include <sys/resource.h>
 
@@ -12,6 +13,7 @@
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
+#include "tests/bench/bench_floor.h"
 #include "tests/gl_test_window.h"
 
 namespace {
@@ -128,12 +130,29 @@ int main(int argc, char** argv) {
     platform::SetWindowMode(size[0], size[1], false, "bench_render");
     r->SetViewport(size[0], size[1]);
     r->SetClearColor(0xFF202830);
+    double floorMs = 0.0;
+    {
+      bench::FLOOR floor(r);
+      std::vector<double> ms;
+      for (int i = 0; i < 65; ++i) {
+        const auto start = std::chrono::steady_clock::now();
+        floor.Frame();
+        if (i >= 5)
+          ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+      }
+      floorMs = bench::MedianMs(ms);
+    }
     const double fps = Run(r, size[0], size[1], seconds, tiles, dot);
     // The processor time per frame (all threads) tells a slow renderer from a machine busy with other work.
     std::printf(
         "bench_render: %dx%d  500 quads 80x80 (blend mode 1) + 1000 particles: %.1f fps  (cpu per frame: %.1f ms, main "
         "thread %.1f ms)\n",
         size[0], size[1], fps, g_cpuPerFrame * 1000.0, g_mainPerFrame * 1000.0);
+    std::printf(
+        "bench_render: %dx%d  floor (one full-screen textured quad + swap, median): %.2f ms = %.1f fps; the scene "
+        "above "
+        "costs %.1fx the floor\n",
+        size[0], size[1], floorMs, 1000.0 / floorMs, 1000.0 / fps / floorMs);
   }
   return 0;
 }
