@@ -185,6 +185,9 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
   } poses[] = {{0.0f, 0.0f, 0.0f, true},         {0.0f, 0.0f, 1.570796325f, true}, {0.0f, 0.0f, 3.14159265f, true},
                {0.0f, 0.0f, 4.712388975f, true}, {0.37f, 0.61f, 0.0f, false},      {0.5f, 0.5f, 0.0f, false},
                {0.25f, 0.75f, 0.7f, false},      {0.9f, 0.1f, 2.3f, false}};
+  // Through the frame target: straight into the window's flipped rows the software renderer may round one
+  // filtered texel of the two texture layouts a level apart.
+  Render()->KeepFrameTarget(true);
   for (uint8_t smooth : {0, 1}) {
     Render()->SetSmoothing(smooth);
     for (const auto& pose : poses) {
@@ -202,6 +205,7 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
     }
   }
   Render()->SetSmoothing(0);
+  Render()->KeepFrameTarget(false);
 }
 
 // A picture of the game's own data, loaded and cut as the controller starts a puzzle from the book.
