@@ -88,6 +88,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
   // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
   void SetFieldRect(int width, int height);
+  // A part of the table covered by something drawn over the pieces (the tool bar): the cut deals no piece
+  // under it. An empty box keeps nothing clear.
+  void KeepClear(const JPAINT::BOX& box) { keepClear = box; }
   void Close() {}
   // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
   // never cut (not yet in play) is not finished.
@@ -277,6 +280,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   TABLE_CACHE tableCache;
 
   int fieldLeft = 50, fieldTop = 50, fieldRight = 0, fieldBottom = 0;  // the play rectangle
+  JPAINT::BOX keepClear;                                               // see KeepClear
   CUT_LAYOUT layout;                                                   // grid, lattice and the 24-point contour table
 
   int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
@@ -388,6 +392,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void MakeTableKey(int split, TABLE_CACHE::KEY& key) const;
   void DrawRubberBand();
   void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
+  struct REACH {
+    int side, up, down;  // from the piece's centre to its outline's box
+  };
+  int DealClearOfCover(int x, int y, REACH reach, int lowest) const;
   int BottomReserve(int group) const;
   bool IsHinted(const PUZZLE_PIECE* p) const;
   int TurnAt(int mx, int my);

@@ -2,6 +2,7 @@
 // texture, and the deal of the new pieces onto the table. The cut is exact to the bit for the same picture
 // size, Min, aspect and distort; the deal is repeatable because it starts the running generator from 0.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -413,6 +414,21 @@ void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h, con
   }
 }
 
+// A piece whose visible box would lie partly under the cover is dealt above it instead, keeping its place
+// in the drawn range scaled into the room left (so such pieces stay spread out); every other piece keeps the
+// place it was drawn, and the generator is asked the same questions either way.
+int PUZZLE_PIECES_SYSTEM::DealClearOfCover(int x, int y, REACH reach, int lowest) const {
+  const JPAINT::BOX& c = keepClear;
+  const int margin = 3;  // the bleed round the outline
+  const int side = reach.side + margin, up = reach.up + margin, down = reach.down + margin;
+  const bool under = !c.Empty() && x + side > c.left && x - side < c.right && y + down > c.top && y - up < c.bottom;
+  const int highest = c.top - down;
+  if (!under || highest < lowest) return y;
+  const int drawnTop = fieldBottom - layout.cellH / 2;
+  if (drawnTop <= highest) return highest;
+  return lowest + static_cast<int>(static_cast<long long>(y - lowest) * (highest - lowest) / (drawnTop - lowest));
+}
+
 void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline) {
   JRANDOM* random = GetGame()->GetRandom();
   const int cellW = layout.cellW, cellH = layout.cellH;
@@ -423,7 +439,18 @@ void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT
     return lo <= hi ? random->Int(lo, hi) : random->Int((lo + hi) / 2, (lo + hi) / 2);
   };
   const int tx = range(fieldLeft + cellW / 2, fieldRight - cellW / 2);
-  const int ty = range(fieldTop + cellH / 2, fieldBottom - cellH / 2);
+  // How far the piece's outline reaches from its centre; a turned piece may reach any way that far.
+  float up = 0.0f, down = 0.0f, side = 0.0f;
+  for (const JPAINT::POINT_NODE* n = outline.head; n; n = n->next) {
+    const float any = std::max(std::fabs(n->x), std::fabs(n->y));
+    up = std::max(up, turns ? any : -n->y);
+    down = std::max(down, turns ? any : n->y);
+    side = std::max(side, turns ? any : std::fabs(n->x));
+  }
+  const REACH reach{static_cast<int>(std::ceil(side)), static_cast<int>(std::ceil(up)),
+                    static_cast<int>(std::ceil(down))};
+  const int ty =
+      DealClearOfCover(tx, range(fieldTop + cellH / 2, fieldBottom - cellH / 2), reach, fieldTop + cellH / 2);
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
   const float radius = static_cast<float>((cx > cy ? cx : cy) + 200);
   const float angle = random->Float(0.0f, 6.2831855f);

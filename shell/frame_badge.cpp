@@ -8,18 +8,27 @@
 #include "shell/frame.h"
 #include "shell/globals.h"
 
+namespace {
+
+// The percent badge fits its printed text ("4 %") with 5 pixels either side.
+int PercentBadgeWidth(int percent) {
+  return g_font->GetTextWidth((std::to_string(percent) + " %").c_str()) + 10;
+}
+
+}  // namespace
+
 FRAME_BADGE::FRAME_BADGE(int m_count, int m_percent, uint8_t m_rotation)
     : percent(m_percent), count(m_count), rotation(m_rotation) {
   if (g_font) {
     height = g_font->GetTextHeight("9990") + 8;
     countWidth = g_font->GetTextWidth("9990") + 25;
-    if (percent >= 0) percentWidth = g_font->GetTextWidth(std::to_string(percent).c_str()) + 10;
+    if (percent >= 0) percentWidth = PercentBadgeWidth(percent);
   }
 }
 
 void FRAME_BADGE::SetPercent(int m_percent) {
   percent = m_percent;
-  if (percent >= 0 && g_font) percentWidth = g_font->GetTextWidth("99%%") + 10;
+  if (percent >= 0 && g_font) percentWidth = PercentBadgeWidth(percent);
 }
 
 void FRAME_BADGE::Draw(const FRAME& frame) const {
@@ -42,12 +51,13 @@ void FRAME_BADGE::Draw(const FRAME& frame) const {
   g_font->align = 4;
   g_font->Print(static_cast<int>(bx - height - 5), static_cast<int>(by - 5), "%i", "%i", count);
 
-  if (percent >= 0) {
+  if (percent >= 0) {  // inside the photo's upper right corner, so it never sticks out past the photo
+    const float px = frame.pos.x + w / 2;
     const float py = frame.pos.y - h / 2;
     g_badgeBackSprite->SetQuadSize(static_cast<float>(percentWidth), static_cast<float>(height));
     g_badgeBackSprite->SetHotSpot(2);
-    g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(bx)), static_cast<float>(static_cast<int>(py)));
+    g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(px)), static_cast<float>(static_cast<int>(py)));
     g_font->align = 2;
-    g_font->Print(static_cast<int>(bx - 5), static_cast<int>(py + 5), "%i %%", "%i", percent);
+    g_font->Print(static_cast<int>(px - 5), static_cast<int>(py + 5), "%i %%", "%i", percent);
   }
 }

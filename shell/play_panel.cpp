@@ -1,5 +1,8 @@
 #include "shell/play_panel.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
@@ -76,6 +79,24 @@ BUTTONACT* PLAY_PANEL::Button(int tool) const {
 void PLAY_PANEL::SetPosition(int x, int y) {
   pos = JST::VEC2(static_cast<float>(x), static_cast<float>(y));
   Layout();
+}
+
+// The panel image round its centre, and every button at rest (they stand out past the panel's ends).
+JPAINT::BOX PLAY_PANEL::Bounds() const {
+  const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y);
+  JPAINT::BOX box{x - GetWidth(1) / 2, y - GetHeight(1) / 2, x + GetWidth(1) - GetWidth(1) / 2,
+                  y + GetHeight(1) - GetHeight(1) / 2};
+  for (int s = 0; s < SLOT_COUNT; ++s) {
+    const BUTTONACT& b = *m_buttons[static_cast<size_t>(s)];
+    const int bx = x + static_cast<int>(kSlots[static_cast<size_t>(s)].offset);
+    const int halfW = static_cast<int>(std::ceil(b.GetWidth(1) * kRestScale / 2.0f));
+    const int halfH = static_cast<int>(std::ceil(b.GetHeight(1) * kRestScale / 2.0f));
+    box.left = std::min(box.left, bx - halfW);
+    box.right = std::max(box.right, bx + halfW);
+    box.top = std::min(box.top, y - halfH);
+    box.bottom = std::max(box.bottom, y + halfH);
+  }
+  return box;
 }
 
 void PLAY_PANEL::Layout() {

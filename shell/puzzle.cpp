@@ -221,7 +221,10 @@ void PUZZLE::Layout(int screenModeKey) {
     m_playField->SetFieldRect(w, h);
     m_playField->LayoutBoard(m_difficultyPanel ? h - m_difficultyPanel->GetTop() : h);
   }
-  if (m_playPanel) m_playPanel->SetPosition(w / 2, static_cast<int>(h * 0.97f));
+  if (m_playPanel) {
+    m_playPanel->SetPosition(w / 2, static_cast<int>(h * 0.97f));
+    if (m_playField) m_playField->KeepClear(m_playPanel->Bounds());
+  }
   for (auto& page : m_book) page->RelayoutScaled(cx, cy);
   if (m_savedList) m_savedList->Relayout(w, h);
 

@@ -176,6 +176,7 @@ void PUZZLE::CreatePlayPanel() {
   ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
   m_playPanel = factories.toolBar();
   m_playPanel->SetPosition(m_gameWidth / 2, static_cast<int>(m_gameHeight * 0.97f));
+  if (m_playField) m_playField->KeepClear(m_playPanel->Bounds());
 }
 
 void PUZZLE::OpenFaq(int mode) {

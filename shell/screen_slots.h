@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "engine/jpaint.h"
 #include "engine/st.h"
 
 namespace GAME {
@@ -60,6 +61,7 @@ class TOOL_BAR {
   virtual void DisableButton(int tool) = 0;
   virtual void Disable() = 0;                         // takes no more input (the puzzle is complete)
   virtual bool IsAnimating() const { return false; }  // see JST::ST::IsAnimating
+  virtual JPAINT::BOX Bounds() const { return {}; }   // what it covers of the table with its buttons at rest
 };
 
 struct SCREEN_FACTORIES {
