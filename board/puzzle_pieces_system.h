@@ -391,9 +391,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int FirstLiveUnit() const;                 // draw-order index where the table's first live unit starts, or -1
   void MakeTableKey(int split, TABLE_CACHE::KEY& key) const;
   void DrawRubberBand();
-  void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline);
+  // seen: the box of the piece's opaque pixels round its centre.
+  void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline, const JPAINT::BOX& seen);
   struct REACH {
-    int side, up, down;  // from the piece's centre to its outline's box
+    int left = 0, right = 0, up = 0, down = 0;  // from the piece's centre to its visible box
   };
   int DealClearOfCover(int x, int y, REACH reach, int lowest) const;
   int BottomReserve(int group) const;

@@ -113,7 +113,14 @@ void PUZZLE_PIECES_SYSTEM::CreatePieces() {
         const CUT_POINT seed = FindSeed(c, r, work, outline);
         CUT_POINT place;
         JTEXTURE* texture = CutPieceImage(seed.x, seed.y, work, bitmap, c, r, place, r == 0 && c == 0);
-        DealPiece(c, r, texture, std::move(outline));
+        JPAINT::BOX seen;  // the opaque pixels round the piece's centre
+        if (texture) {
+          const JST::VEC2I size = Render()->TextureSize(texture);
+          seen.left = place.x - (layout.BitmapWidth() + 1) / 2;
+          seen.top = place.y - (layout.BitmapHeight() + 1) / 2;
+          seen = {seen.left, seen.top, seen.left + size.x, seen.top + size.y};
+        }
+        DealPiece(c, r, texture, std::move(outline), seen);
         if (texture) order.back()->PlaceBitmap(layout.BitmapWidth() + 1, layout.BitmapHeight() + 1, place.x, place.y);
       }
     }
@@ -419,9 +426,10 @@ void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h, con
 // place it was drawn, and the generator is asked the same questions either way.
 int PUZZLE_PIECES_SYSTEM::DealClearOfCover(int x, int y, REACH reach, int lowest) const {
   const JPAINT::BOX& c = keepClear;
-  const int margin = 3;  // the bleed round the outline
-  const int side = reach.side + margin, up = reach.up + margin, down = reach.down + margin;
-  const bool under = !c.Empty() && x + side > c.left && x - side < c.right && y + down > c.top && y - up < c.bottom;
+  const int margin = 2;  // a hair of room between the piece and the cover
+  const int up = reach.up + margin, down = reach.down + margin;
+  const bool under = !c.Empty() && reach.right > -reach.left && x + reach.right + margin > c.left &&
+                     x - reach.left - margin < c.right && y + down > c.top && y - up < c.bottom;
   const int highest = c.top - down;
   if (!under || highest < lowest) return y;
   const int drawnTop = fieldBottom - layout.cellH / 2;
@@ -429,7 +437,8 @@ int PUZZLE_PIECES_SYSTEM::DealClearOfCover(int x, int y, REACH reach, int lowest
   return lowest + static_cast<int>(static_cast<long long>(y - lowest) * (highest - lowest) / (drawnTop - lowest));
 }
 
-void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline) {
+void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline,
+                                     const JPAINT::BOX& seen) {
   JRANDOM* random = GetGame()->GetRandom();
   const int cellW = layout.cellW, cellH = layout.cellH;
   const uint8_t border = (row == 0 || col == 0 || col == cols - 1 || row == rows - 1) ? 1 : 0;
@@ -439,16 +448,11 @@ void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT
     return lo <= hi ? random->Int(lo, hi) : random->Int((lo + hi) / 2, (lo + hi) / 2);
   };
   const int tx = range(fieldLeft + cellW / 2, fieldRight - cellW / 2);
-  // How far the piece's outline reaches from its centre; a turned piece may reach any way that far.
-  float up = 0.0f, down = 0.0f, side = 0.0f;
-  for (const JPAINT::POINT_NODE* n = outline.head; n; n = n->next) {
-    const float any = std::max(std::fabs(n->x), std::fabs(n->y));
-    up = std::max(up, turns ? any : -n->y);
-    down = std::max(down, turns ? any : n->y);
-    side = std::max(side, turns ? any : std::fabs(n->x));
-  }
-  const REACH reach{static_cast<int>(std::ceil(side)), static_cast<int>(std::ceil(up)),
-                    static_cast<int>(std::ceil(down))};
+  // How far the piece's pixels reach from its centre; a turned piece may reach any way that far.
+  const int any = std::max({-seen.left, seen.right, -seen.top, seen.bottom});
+  const REACH reach = seen.Empty() ? REACH{}
+                      : turns      ? REACH{any, any, any, any}
+                                   : REACH{-seen.left, seen.right, -seen.top, seen.bottom};
   const int ty =
       DealClearOfCover(tx, range(fieldTop + cellH / 2, fieldBottom - cellH / 2), reach, fieldTop + cellH / 2);
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();

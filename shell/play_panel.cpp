@@ -89,7 +89,7 @@ JPAINT::BOX PLAY_PANEL::Bounds() const {
   for (int s = 0; s < SLOT_COUNT; ++s) {
     const BUTTONACT& b = *m_buttons[static_cast<size_t>(s)];
     const int bx = x + static_cast<int>(kSlots[static_cast<size_t>(s)].offset);
-    const int halfW = static_cast<int>(std::ceil(b.GetWidth(1) * kRestScale / 2.0f));
+    const int halfW = static_cast<int>(std::ceil(b.GetWidth(1) / 4 * kRestScale / 2.0f));  // four frames wide
     const int halfH = static_cast<int>(std::ceil(b.GetHeight(1) * kRestScale / 2.0f));
     box.left = std::min(box.left, bx - halfW);
     box.right = std::max(box.right, bx + halfW);

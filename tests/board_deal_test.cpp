@@ -41,11 +41,11 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Deal(const CUT_SPEC& s, const JPAINT
 
 }  // namespace
 
-// The tool bar of a 1024x768 game, panel and buttons at rest, and a narrower cover at one side.
+// The tool bar of a 1024x768 game (its Bounds there), and a narrower cover at one side.
 TEST(BoardDeal, NoPieceLandsUnderTheCoverAndTheOthersKeepTheirPlaces) {
   SetUpGame();
   const CUT_SPEC cuts[] = {{700, 525, 3, 0.75f, 1.0f, 0}, {700, 525, 8, 0.75f, 0.6f, 0}, {400, 600, 5, 0.6f, 1.0f, 0}};
-  const JPAINT::BOX covers[] = {{140, 696, 884, 768}, {0, 600, 300, 768}};
+  const JPAINT::BOX covers[] = {{112, 695, 912, 795}, {0, 600, 300, 768}};
   int moved = 0;
   for (const CUT_SPEC& s : cuts)
     for (const JPAINT::BOX& cover : covers) {
@@ -58,7 +58,7 @@ TEST(BoardDeal, NoPieceLandsUnderTheCoverAndTheOthersKeepTheirPlaces) {
         EXPECT_FALSE(Overlap(VisibleBox(b), cover)) << s.w << "x" << s.h << " min " << s.min << " piece " << k;
         EXPECT_EQ(a.targetX, b.targetX);
         EXPECT_GE(b.targetY, kept->fieldTop);
-        const JPAINT::BOX near{cover.left - 4, cover.top - 4, cover.right + 4, cover.bottom + 4};
+        const JPAINT::BOX near{cover.left - 3, cover.top - 3, cover.right + 3, cover.bottom + 3};
         if (!Overlap(VisibleBox(a), near)) {
           EXPECT_EQ(a.targetY, b.targetY) << "piece " << k << " was clear and moved";
         } else {

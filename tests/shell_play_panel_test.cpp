@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -114,6 +115,24 @@ TEST_F(PlayPanel, ASwitchedOnToolStillClicksAndADisabledBarDoesNothing) {
   EXPECT_EQ(Pass(), GAME::TOOL_NONE);
   EXPECT_FLOAT_EQ(ScaleOf(GAME::TOOL_HINT), restScale);
   EXPECT_FLOAT_EQ(B(GAME::TOOL_HINT)->pos.y, restPos.y);
+}
+
+// The box the deal keeps pieces out of holds the panel and every button at rest.
+TEST_F(PlayPanel, BoundsHoldThePanelAndEveryButtonAtRest) {
+  input_->SetMouse(1, 1);
+  Pass();
+  const JPAINT::BOX box = panel_->Bounds();
+  std::printf("tool bar at %dx%d: %d,%d - %d,%d\n", 2 * kPanelX, 768, box.left, box.top, box.right, box.bottom);
+  EXPECT_LE(box.left, kPanelX - panel_->GetWidth(1) / 2);
+  EXPECT_GE(box.right, kPanelX + panel_->GetWidth(1) / 2);
+  EXPECT_LE(box.top, kPanelY - panel_->GetHeight(1) / 2);
+  for (int tool = GAME::TOOL_GHOST; tool <= GAME::TOOL_OPTIONS; ++tool) {
+    const BUTTONACT& b = *B(tool);
+    const int halfW = b.GetFrameWidth() / 2, halfH = static_cast<int>(b.GetHeight(1) * b.scale.y) / 2;
+    EXPECT_LE(box.left, static_cast<int>(b.pos.x) - halfW) << tool;
+    EXPECT_GE(box.right, static_cast<int>(b.pos.x) + halfW) << tool;
+    EXPECT_LE(box.top, static_cast<int>(b.pos.y) - halfH) << tool;
+  }
 }
 
 TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighboursAside) {
