@@ -126,10 +126,19 @@ void Fill(uint32_t color, JTEXTURE* texture) {
 
 namespace {
 
+// An outline pixel keeps its colour at alpha 0; black becomes the nearest colour that is not 0, since a 0
+// in the bitmap means outside to the bevel and the bleed, and the line pixel would show as a hole.
+inline uint32_t OutlineOf(uint32_t px) {
+  const uint32_t colour = px & 0x00FFFFFFu;
+  return colour != 0 ? colour : 0x00000001u;
+}
+
 // The flood fill of one piece, span by span. The region it takes is the set of pixels four-connected to the
 // seed's neighbours that are open in the mask, not yet taken and inside the piece bitmap; every closed pixel
-// next to the region (or to the seed) inside the bitmap is written as outline. Both sets do not depend on
-// the order of the fill, so a span fill gives the same bitmap as a pixel-by-pixel one.
+// next to the region (or to the seed) inside the bitmap, diagonally too, is written as outline. Both sets do
+// not depend on the order of the fill, so a span fill gives the same bitmap as a pixel-by-pixel one. The
+// diagonal outline gives the pixel where cut lines cross (closed on all four sides) to the pieces round it:
+// without it no piece holds that pixel and an assembled group shows a hole there.
 class SPAN_FILL {
  public:
   SPAN_FILL(uint32_t* picture, int w, int h, const uint32_t* mask, int mw, int mh, uint32_t* out, int outW, int left,
@@ -147,6 +156,8 @@ class SPAN_FILL {
     Neighbour(seedX + 1, seedY);
     Neighbour(seedX, seedY - 1);
     Neighbour(seedX, seedY + 1);
+    for (int dy = -1; dy <= 1; dy += 2)
+      for (int dx = -1; dx <= 1; dx += 2) Outline(seedX + dx, seedY + dy);
     while (!m_stack.empty()) {
       const JST::VEC2I s = m_stack.back();
       m_stack.pop_back();
@@ -168,11 +179,15 @@ class SPAN_FILL {
     m_box.top = Min(m_box.top, py);
     m_box.bottom = Max(m_box.bottom, py + 1);
   }
+  // A pixel diagonal to the region: outline when closed.
+  void Outline(int x, int y) {
+    if (Inside(x, y) && !Open(x, y)) Write(x, y, OutlineOf(Picture(x, y)));
+  }
   // A pixel next to the region: outline when closed, else a start of more region.
   void Neighbour(int x, int y) {
     if (!Inside(x, y)) return;
     if (!Open(x, y))
-      Write(x, y, Picture(x, y) & 0x00FFFFFFu);
+      Write(x, y, OutlineOf(Picture(x, y)));
     else if ((Picture(x, y) >> 24) != 0)
       m_stack.emplace_back(x, y);
   }
@@ -189,10 +204,12 @@ class SPAN_FILL {
     Neighbour(xr + 1, y);
     for (int ny = y - 1; ny <= y + 1; ny += 2) {
       if (ny < m_y0 || ny >= m_y1) continue;
+      Outline(xl - 1, ny);
+      Outline(xr + 1, ny);
       bool run = false;  // one stack entry per run of open pixels
       for (int i = xl; i <= xr; ++i) {
         if (!Open(i, ny)) {
-          Write(i, ny, Picture(i, ny) & 0x00FFFFFFu);
+          Write(i, ny, OutlineOf(Picture(i, ny)));
           run = false;
         } else if ((Picture(i, ny) >> 24) != 0) {
           if (!run) m_stack.emplace_back(i, ny);

@@ -12,8 +12,11 @@ using PIXELS = std::vector<uint32_t>;
 
 inline uint8_t Alpha(uint32_t px) { return static_cast<uint8_t>(px >> 24); }
 
+// An outline pixel: its colour at alpha 0, black as 1 (a 0 would be outside).
+inline uint32_t Outline(uint32_t px) { return (px & 0x00FFFFFFu) != 0 ? px & 0x00FFFFFFu : 1u; }
+
 // The flood fill from the seed over picture (W × H, consumed) bounded by mask (alpha 0 closed), into a
-// pw × ph bitmap centred on (cx, cy).
+// pw × ph bitmap centred on (cx, cy). Closed pixels beside or diagonal to the region are its outline.
 inline PIXELS Fill(int seedX, int seedY, uint32_t* picture, uint32_t* mask, int W, int H, int pw, int ph, int cx,
                    int cy) {
   PIXELS out(static_cast<size_t>(pw * ph), 0);
@@ -27,16 +30,25 @@ inline PIXELS Fill(int seedX, int seedY, uint32_t* picture, uint32_t* mask, int 
     const bool in = px >= 0 && px < pw && py >= 0 && py < ph;
     uint32_t& src = picture[y * W + x];
     if (Alpha(mask[y * W + x]) == 0) {
-      if (in) out[py * pw + px] = src & 0x00FFFFFFu;
+      if (in) out[py * pw + px] = Outline(src);
     } else if (in && Alpha(src) != 0) {
       out[py * pw + px] = src | 0xFF000000u;
       src &= 0x00FFFFFFu;
       next.emplace_back(x, y);
     }
   };
+  // Closed pixels diagonal to the region are outline too (where cut lines cross, no other pixel reaches).
+  auto corner = [&](int x, int y) {
+    const int px = x - left, py = y - top;
+    if (x >= 0 && x < W && y >= 0 && y < H && px >= 0 && px < pw && py >= 0 && py < ph && Alpha(mask[y * W + x]) == 0)
+      out[py * pw + px] = Outline(picture[y * W + x]);
+  };
   while (!front.empty()) {
     next.clear();
-    for (auto [x, y] : front) visit(x + 1, y), visit(x - 1, y), visit(x, y + 1), visit(x, y - 1);
+    for (auto [x, y] : front) {
+      visit(x + 1, y), visit(x - 1, y), visit(x, y + 1), visit(x, y - 1);
+      corner(x + 1, y + 1), corner(x - 1, y + 1), corner(x + 1, y - 1), corner(x - 1, y - 1);
+    }
     front.swap(next);
   }
   return out;

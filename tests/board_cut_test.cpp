@@ -351,14 +351,15 @@ TEST(BoardCut, AfterTheCutTheLineTextureHoldsTheBlackLines) {
 // the flood fill, the bevel or the bleed shows here (and would re-cut every saved puzzle differently).
 TEST(BoardCut, GoldenChecksums) {
   SetUpGame();
-  EXPECT_EQ(Cut(kCuts[1], 1).crc, 3636090033u);
-  EXPECT_EQ(Cut(kCuts[4], 1).crc, 107421475u);
+  EXPECT_EQ(Cut(kCuts[1], 1).crc, 843692802u);
+  EXPECT_EQ(Cut(kCuts[4], 1).crc, 543670215u);
 }
 
 namespace {
 
-// A picture with what the bevel and the bleed treat apart: black (an outline pixel of no colour counts as
-// outside), white and near-black areas (the bevel's clamps), and a few transparent pixels (taken already).
+// A picture with what the bevel and the bleed treat apart: black (an outline pixel of no colour must not
+// read as outside), white and near-black areas (the bevel's clamps), and a few transparent pixels (taken
+// already).
 void PaintTestPicture(JTEXTURE* t) {
   const JST::VEC2I size = Render()->TextureSize(t);
   uint32_t* p = Render()->LockTexture(t);
@@ -436,5 +437,53 @@ TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
       EXPECT_TRUE(bitmap == plain[k]) << "piece " << k;
     }
     EXPECT_LT(kept, whole * 3 / 4) << "the textures hold the pieces' visible boxes only";
+  }
+}
+
+// Where pieces meet, an assembled group must show the picture and never the cloth: every pixel of the
+// picture, cut lines, their crossings and the picture's border included, is seen (alpha above 0) in at
+// least one piece's bitmap laid at its cell; also on pictures with black areas, whose line pixels have no
+// colour. (At full deformation on fine grids a tab's curve can close a few pixels off from every seed.)
+TEST(BoardCut, AssembledPiecesCoverEveryPixelOfThePicture) {
+  SetUpGame();
+  const CUT_SPEC specs[] = {
+      {160, 120, 2, 0.75f, 0.0f, 0},  // the smallest grid: one crossing, of straight lines
+      {200, 150, 2, 0.75f, 1.0f, 0},  {320, 240, 4, 0.75f, 1.0f, 1}, {300, 400, 15, 0.75f, 0.0f, 0},  // fifteen columns
+      {300, 400, 15, 0.75f, 0.5f, 0},
+  };
+  for (const CUT_SPEC& s : specs) {
+    for (const bool painted : {false, true}) {
+      SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " Min " << s.min << " distort " << s.distort
+                                      << (painted ? " painted" : ""));
+      auto field = MakeField(s);
+      if (painted) {  // black areas, but no transparent pixels: those would cut the fill off from the far side
+        JTEXTURE* t = field->picture->GetTexture();
+        PaintTestPicture(t);
+        uint32_t* px = Render()->LockTexture(t);
+        for (int i = 0; i < s.w * s.h; ++i) px[i] |= 0xff000000u;
+        Render()->UnlockTexture(t);
+      }
+      field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+      field->Update(0, 0.0f);
+      ASSERT_FALSE(field->grid.empty());
+      std::vector<uint8_t> covered(static_cast<size_t>(s.w * s.h), 0);
+      for (const PUZZLE_PIECE* p : field->grid) {
+        const std::vector<uint32_t> bitmap = WholeBitmap(*p);
+        const CUT_POINT centre = field->layout.CellCentre(p->col, p->row);
+        const int bw = p->bitmapWidth, bh = p->bitmapHeight;
+        const int left = centre.x + bw / 2 - bw, top = centre.y + bh / 2 - bh;
+        for (int y = 0; y < bh; ++y)
+          for (int x = 0; x < bw; ++x) {
+            const int px = left + x, py = top + y;
+            if (px >= 0 && py >= 0 && px < s.w && py < s.h && (bitmap[static_cast<size_t>(y * bw + x)] >> 24) != 0)
+              covered[static_cast<size_t>(py * s.w + px)] = 1;
+          }
+      }
+      int holes = 0;
+      for (int y = 0; y < s.h; ++y)
+        for (int x = 0; x < s.w; ++x)
+          if (!covered[static_cast<size_t>(y * s.w + x)] && holes++ < 5) ADD_FAILURE() << "hole at " << x << "," << y;
+      EXPECT_EQ(holes, 0);
+    }
   }
 }

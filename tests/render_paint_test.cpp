@@ -142,12 +142,10 @@ TEST(PaintCutPiece, FillsInsideKeepsColoursAndStaysInTheBuffer) {
     for (int px = 0; px < 6; ++px) {
       const int x = px + 2, y = py + 2;
       const uint32_t src = 0xFF000000u | uint32_t(y * W + x);
+      // The corners too: diagonal to the region, they are outline, or no piece would hold them.
       const bool outline = x == 2 || x == 7 || y == 2 || y == 7;
-      const bool corner = (x == 2 || x == 7) && (y == 2 || y == 7);
       SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
-      if (corner) {
-        EXPECT_EQ(O[py * 6 + px], 0u);  // the fill's four-neighbour steps never reach the corners
-      } else if (outline) {
+      if (outline) {
         EXPECT_EQ(O[py * 6 + px], src & 0x00FFFFFFu);  // outline: colour kept, alpha 0
         EXPECT_EQ(Pa[y * W + x], src);                 // not taken
       } else {
