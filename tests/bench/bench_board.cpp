@@ -132,6 +132,7 @@ int main() {
     }
   };
   const int frames = 60;
+  bool oldWayMeasured = false;
   // A scene's frame, with the cache and straight to the screen as the game draws it, then the old way.
   auto measure = [&](const char* scene, const std::function<void(int)>& step) {
     for (bool cached : {true, false}) {
@@ -147,6 +148,11 @@ int main() {
                   field->order.size(), scene, cached ? "" : " (old way: no table cache, offscreen copy)", ratio.sceneMs,
                   ratio.Times(), ratio.floorMs);
       if (cached) std::printf("  the table was drawn anew %d times\n", field->tableCache.Rebuilds() - rebuilds);
+      // The high-water mark before the old way first allocates the offscreen target: the game's own peak.
+      if (cached && !oldWayMeasured)
+        std::printf("peak memory with %zu pieces on the table, drawn as the game draws them: %.1f MB\n",
+                    field->order.size(), PeakMegabytes());
+      oldWayMeasured = oldWayMeasured || !cached;
     }
     field->tableCache.SetEnabled(true);
     r->KeepFrameTarget(false);
@@ -168,6 +174,7 @@ int main() {
   const CLOCK::time_point update = CLOCK::now();
   for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
   std::printf("the update of a frame: %.2f ms\n", 1000.0 * Seconds(update) / frames);
-  std::printf("peak memory with %zu pieces on the table: %.1f MB\n", field->order.size(), PeakMegabytes());
+  std::printf("peak memory with %zu pieces on the table, after the old way too: %.1f MB\n", field->order.size(),
+              PeakMegabytes());
   return 0;
 }
