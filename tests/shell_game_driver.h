@@ -20,8 +20,13 @@
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "shell/frames_list.h"
 #include "shell/game_entry.h"
+#include "shell/globals.h"
 #include "shell/loader.h"
+#include "shell/play_panel.h"
+#include "shell/profile.h"
+#include "shell/puzzle.h"
 
 #define STB_IMAGE_WRITE_STATIC
 #define STB_IMAGE_WRITE_IMPLEMENTATION
@@ -165,6 +170,90 @@ struct STEP_PLAYER {
     shot.clear();
   }
 };
+
+// Ctrl+Q pressed: the game saves what is played and quits.
+inline void PushCtrlQ() {
+  PushKey(true, SDLK_LCTRL);
+  PushKey(true, SDLK_q, 'q');
+}
+
+// The game's update step followed by the player's next step, and its post-draw step followed by the player's
+// screenshot: the hooks of a test scripted by one STEP_PLAYER.
+template <STEP_PLAYER& player>
+void UpdateThenPlay() {
+  OnUpdate();
+  player.Run();
+}
+template <STEP_PLAYER& player>
+void PostDrawThenShoot() {
+  OnPostDraw();
+  player.Shoot();
+}
+
+// The puzzle seen from a script's steps, in game pixels. Kept in their own namespace so that they stand beside
+// a test's own helpers of the same names.
+namespace in_game {
+inline GAME::PUZZLE* Puzzle() { return g_puzzle.load(); }
+inline GAME::PUZZLE_PIECES_SYSTEM* Field() { return Puzzle() ? Puzzle()->GetPlayField() : nullptr; }
+inline PLAY_PANEL* Bar() { return Puzzle() ? dynamic_cast<PLAY_PANEL*>(Puzzle()->GetPlayPanel()) : nullptr; }
+inline void MouseTo(float gx, float gy) {
+  int wx = 0, wy = 0;
+  ToWindow(gx, gy, wx, wy);
+  PushMouse(wx, wy);
+}
+inline void Button(bool down, float gx, float gy, Uint8 which = SDL_BUTTON_LEFT) {
+  int wx = 0, wy = 0;
+  ToWindow(gx, gy, wx, wy);
+  PushButton(down, wx, wy, which);
+}
+// No piece flies, turns or is lifted any more.
+inline bool PiecesAtRest() {
+  GAME::PUZZLE_PIECES_SYSTEM* f = Field();
+  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->grid.empty()) return false;
+  for (const PUZZLE_PIECE* p : f->grid)
+    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning() || p->lift != 0.0f) return false;
+  return true;
+}
+}  // namespace in_game
+
+// The first picture of page 4 (every picture there turns) started from the book with a click and Enter; the
+// steps end when its pieces have landed. atMenu readies the puzzle once the menu shows (help pages are off).
+inline void AddStartFromBook(STEP_PLAYER& player, std::function<void(GAME::PUZZLE&)> atMenu = {}) {
+  using namespace in_game;
+  player.Add("the menu", [atMenu] {
+    GAME::PUZZLE* p = Puzzle();
+    if (!p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
+    if (atMenu) atMenu(*p);
+    p->GetProfile()->GetSettings()->tutorial = 0;  // no help pages: the test plays
+    p->SelectPage(4);
+    return true;
+  });
+  player.Add("press the first picture", [] {
+    const FRAME* f = Puzzle()->GetBook()[3]->At(0);
+    MouseTo(f->pos.x, f->pos.y);
+    Button(true, f->pos.x, f->pos.y);
+    return true;
+  });
+  player.Add("release it", [] {
+    const FRAME* f = Puzzle()->GetBook()[3]->At(0);
+    Button(false, f->pos.x, f->pos.y);
+    return true;
+  });
+  player.Add("Enter", [] {
+    PushKey(true, SDLK_RETURN, '\r');
+    return true;
+  });
+  player.Add("Enter released", [] {
+    PushKey(false, SDLK_RETURN);
+    return true;
+  });
+  player.Add("the pieces land", [&player] {
+    if (Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY) return player.Fail("Enter started nothing");
+    if (!Bar()) return player.Fail("the game has no tool bar");
+    if (!Field()->rotation) player.Fail("a page 4 picture without rotation");
+    return PiecesAtRest();
+  });
+}
 
 // The game in a 1024 x 768 window: the game folder with its game.xml exists before the start.
 inline void UseSmallWindow() {

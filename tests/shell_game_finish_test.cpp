@@ -241,8 +241,7 @@ void InfoScreens(GAME::PUZZLE& puzzle) {
     }
     case STEP_LEADERS_CLOSED:
       if (puzzle.leaderBoard) return Fail("Enter did not close the leaderboard");
-      PushKey(true, SDLK_LCTRL);
-      PushKey(true, SDLK_q, 'q');
+      PushCtrlQ();
       s.step = STEP_QUIT;
       return;
     default:

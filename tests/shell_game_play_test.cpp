@@ -406,20 +406,9 @@ void Script() {
     s_savePath = Field()->SaveFileName((Puzzle()->GetProfile()->GetProfileFolder()).c_str());
     for (size_t k = 0; k < Field()->grid.size(); ++k)
       if (Field()->grid[k] == s_pocketed) s_pocketedIndex = static_cast<int>(k);
-    PushKey(true, SDLK_LCTRL);
-    PushKey(true, SDLK_q, 'q');
+    PushCtrlQ();
     return true;
   });
-}
-
-void UpdateAndPlay() {
-  OnUpdate();
-  s_player.Run();
-}
-
-void PostDrawAndShoot() {
-  OnPostDraw();
-  s_player.Shoot();
 }
 
 }  // namespace
@@ -429,7 +418,7 @@ TEST(GamePlay, TableColourPreviewRubberBandAndPocketFromTheirControls) {
   UseSmallWindow();
   Script();
   JIN::ST_GAME* game = GetGame();
-  HookGame(game, UpdateAndPlay, PostDrawAndShoot, false);
+  HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, false);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();

@@ -216,8 +216,7 @@ void FirstStart() {
     return true;
   });
   s_player.Add("Ctrl+Q", [](GAME::PUZZLE&) {
-    PushKey(true, SDLK_LCTRL);
-    PushKey(true, SDLK_q, 'q');
+    PushCtrlQ();
     return true;
   });
 }
@@ -248,8 +247,7 @@ void SecondStart() {
     return true;
   });
   s_player.Add("Ctrl+Q", [](GAME::PUZZLE&) {
-    PushKey(true, SDLK_LCTRL);
-    PushKey(true, SDLK_q, 'q');
+    PushCtrlQ();
     return true;
   });
 }

@@ -37,7 +37,6 @@ STEP_PLAYER s_player;
 
 GAME::PUZZLE* Puzzle() { return g_puzzle.load(); }
 GAME::PUZZLE_PIECES_SYSTEM* Field() { return Puzzle() ? Puzzle()->GetPlayField() : nullptr; }
-PLAY_PANEL* Bar() { return Puzzle() ? dynamic_cast<PLAY_PANEL*>(Puzzle()->GetPlayPanel()) : nullptr; }
 
 void MouseTo(float gx, float gy) {
   int wx = 0, wy = 0;
@@ -165,51 +164,15 @@ std::string s_savePath;
 int s_movedPiece = -1;
 JST::VEC2 s_movedTo;
 
-// The first picture of page 4 (every picture there turns) started from the book; its pieces land.
+// The first picture of page 4 started from the book, with both questions answered "yes" and no save left over
+// from an earlier run.
 void AddStart() {
-  auto& steps = s_player.steps;
-  steps.push_back({"the menu", [] {
-                     GAME::PUZZLE* p = Puzzle();
-                     if (!p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
-                     p->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
-                     p->factories.saveQuestion = [] { return std::make_unique<ANSWER>(1); };
-                     p->GetProfile()->GetSettings()->tutorial = 0;  // no help pages: this test plays
-                     for (const auto& e : std::filesystem::directory_iterator(p->GetProfile()->GetProfileFolder()))
-                       if (e.path().extension() == ".pzl") std::filesystem::remove(e.path());
-                     p->SelectPage(4);  // every picture of page 4 turns
-                     return true;
-                   }});
-  steps.push_back({"press the first picture", [] {
-                     const FRAME* f = Puzzle()->GetBook()[3]->At(0);
-                     MouseTo(f->pos.x, f->pos.y);
-                     Button(true, f->pos.x, f->pos.y);
-                     return true;
-                   }});
-  steps.push_back({"release it", [] {
-                     const FRAME* f = Puzzle()->GetBook()[3]->At(0);
-                     Button(false, f->pos.x, f->pos.y);
-                     return true;
-                   }});
-  steps.push_back({"Enter", [] {
-                     PushKey(true, SDLK_RETURN, '\r');
-                     return true;
-                   }});
-  steps.push_back({"Enter released", [] {
-                     PushKey(false, SDLK_RETURN);
-                     return true;
-                   }});
-  steps.push_back({"the pieces land", [] {
-                     if (Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY) {
-                       s_player.Fail("Enter started nothing");
-                       return false;
-                     }
-                     if (!Bar()) {
-                       s_player.Fail("the game has no tool bar");
-                       return false;
-                     }
-                     if (!Field()->rotation) s_player.Fail("a page 4 picture without rotation");
-                     return PiecesAtRest();
-                   }});
+  AddStartFromBook(s_player, [](GAME::PUZZLE& p) {
+    p.factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+    p.factories.saveQuestion = [] { return std::make_unique<ANSWER>(1); };
+    for (const auto& e : std::filesystem::directory_iterator(p.GetProfile()->GetProfileFolder()))
+      if (e.path().extension() == ".pzl") std::filesystem::remove(e.path());
+  });
 }
 
 void Script() {
@@ -327,20 +290,9 @@ void Script() {
   steps.push_back({"Ctrl+Q", [] {
                      if (!PiecesAtRest()) return false;
                      s_movedTo = s_drag.a->GetPos();
-                     PushKey(true, SDLK_LCTRL);
-                     PushKey(true, SDLK_q, 'q');
+                     PushCtrlQ();
                      return true;
                    }});
-}
-
-void UpdateAndPlay() {
-  OnUpdate();
-  s_player.Run();
-}
-
-void PostDrawAndShoot() {
-  OnPostDraw();
-  s_player.Shoot();
 }
 
 }  // namespace
@@ -349,7 +301,7 @@ TEST(GameResume, APuzzleLeftWithSaveResumesAsItWasAndCtrlQWritesIt) {
   UseGameData();
   Script();
   JIN::ST_GAME* game = GetGame();
-  HookGame(game, UpdateAndPlay, PostDrawAndShoot, false);
+  HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, false);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();

@@ -296,8 +296,7 @@ void Script() {
   });
   add("quit", [](GAME::PUZZLE& p) {
     if (p.settingsSlot) return false;
-    PushKey(true, SDLK_LCTRL);
-    PushKey(true, SDLK_q, 'q');
+    PushCtrlQ();
     return true;
   });
 }

@@ -86,51 +86,8 @@ void AddShot(const char* name) {
                             }});
 }
 
-// The first picture of page 4 (every picture there turns) started from the book; its pieces land.
-void AddStart() {
-  auto& steps = s_player.steps;
-  steps.push_back({"the menu", [] {
-                     GAME::PUZZLE* p = Puzzle();
-                     if (!p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
-                     p->GetProfile()->GetSettings()->tutorial = 0;  // no help pages: this test plays
-                     p->SelectPage(4);                              // every picture of page 4 turns
-                     return true;
-                   }});
-  steps.push_back({"press the first picture", [] {
-                     const FRAME* f = Puzzle()->GetBook()[3]->At(0);
-                     MouseTo(f->pos.x, f->pos.y);
-                     Button(true, f->pos.x, f->pos.y);
-                     return true;
-                   }});
-  steps.push_back({"release it", [] {
-                     const FRAME* f = Puzzle()->GetBook()[3]->At(0);
-                     Button(false, f->pos.x, f->pos.y);
-                     return true;
-                   }});
-  steps.push_back({"Enter", [] {
-                     PushKey(true, SDLK_RETURN, '\r');
-                     return true;
-                   }});
-  steps.push_back({"Enter released", [] {
-                     PushKey(false, SDLK_RETURN);
-                     return true;
-                   }});
-  steps.push_back({"the pieces land", [] {
-                     if (Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY) {
-                       s_player.Fail("Enter started nothing");
-                       return false;
-                     }
-                     if (!Bar()) {
-                       s_player.Fail("the game has no tool bar");
-                       return false;
-                     }
-                     if (!Field()->rotation) s_player.Fail("a page 4 picture without rotation");
-                     return PiecesAtRest();
-                   }});
-}
-
 void Script() {
-  AddStart();
+  AddStartFromBook(s_player);
   auto& steps = s_player.steps;
   steps.push_back({"rest on the hint button", [] {
                      MouseTo(Bar()->Button(GAME::TOOL_HINT)->pos.x, Bar()->pos.y);
@@ -211,20 +168,9 @@ void Script() {
                      return true;
                    }});
   steps.push_back({"Ctrl+Q", [] {
-                     PushKey(true, SDLK_LCTRL);
-                     PushKey(true, SDLK_q, 'q');
+                     PushCtrlQ();
                      return true;
                    }});
-}
-
-void UpdateAndPlay() {
-  OnUpdate();
-  s_player.Run();
-}
-
-void PostDrawAndShoot() {
-  OnPostDraw();
-  s_player.Shoot();
 }
 
 }  // namespace
@@ -233,7 +179,7 @@ TEST(GameTools, EveryToolFromItsButton) {
   UseGameData();
   Script();
   JIN::ST_GAME* game = GetGame();
-  HookGame(game, UpdateAndPlay, PostDrawAndShoot, false);
+  HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, false);
   ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
   HavePlayerOnRecord();
   game->Run();
