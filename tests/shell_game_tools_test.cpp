@@ -32,28 +32,7 @@ const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
 
 STEP_PLAYER s_player;
 
-GAME::PUZZLE* Puzzle() { return g_puzzle.load(); }
-GAME::PUZZLE_PIECES_SYSTEM* Field() { return Puzzle() ? Puzzle()->GetPlayField() : nullptr; }
-PLAY_PANEL* Bar() { return Puzzle() ? dynamic_cast<PLAY_PANEL*>(Puzzle()->GetPlayPanel()) : nullptr; }
-
-void MouseTo(float gx, float gy) {
-  int wx = 0, wy = 0;
-  ToWindow(gx, gy, wx, wy);
-  PushMouse(wx, wy);
-}
-void Button(bool down, float gx, float gy, Uint8 which = SDL_BUTTON_LEFT) {
-  int wx = 0, wy = 0;
-  ToWindow(gx, gy, wx, wy);
-  PushButton(down, wx, wy, which);
-}
-
-bool PiecesAtRest() {
-  GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->grid.empty()) return false;
-  for (const PUZZLE_PIECE* p : f->grid)
-    if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning() || p->lift != 0.0f) return false;
-  return true;
-}
+using namespace game_driver::in_game;  // the puzzle, its field and tool bar, and input in game pixels
 
 // Steps that click a tool button: the mouse comes to it, presses, releases.
 void AddClickTool(int tool, const char* what) {
