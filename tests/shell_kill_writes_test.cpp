@@ -24,6 +24,7 @@
 #include "engine/jfilesys.h"
 #include "engine/st_game.h"
 #include "files_temp_dir.h"
+#include "player_files_fixture.h"
 #include "shell/profile.h"
 #include "shell/results_file.h"
 
@@ -35,43 +36,17 @@ constexpr const char* kPlayers[2] = {"Alice", "Bob"};
 constexpr uint32_t kScores[2] = {1111, 2222};
 constexpr size_t kMaxResults = 30;  // the results file is started afresh between kills once it holds this many
 
-class KILL_HOST : public PROFILE_HOST {
- public:
-  explicit KILL_HOST(std::string root) : m_root(std::move(root)) {}
-  std::string GameDir() override { return m_root + "/Company/Game/"; }
-  std::string CompanyDir() override { return m_root + "/Company/"; }
-  int GameWidth() override { return 1024; }
-  int GameHeight() override { return 768; }
-  int DesktopWidth() override { return 1920; }
-  int DesktopHeight() override { return 1080; }
-  bool ConfigFullScreen() override { return false; }
-  void SaveConfig(int, int, bool) override {}
-  std::string DefaultName() override { return kPlayers[0]; }
-
- private:
-  std::string m_root;
+struct KILL_HOST : player_files::FOLDER_HOST {
+  explicit KILL_HOST(std::string root) : FOLDER_HOST(std::move(root), kPlayers[0]) {}
 };
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+std::string ReadAll(const std::string& path) { return player_files::ReadWhole(path).value_or(""); }
 
 // A small save with four pieces; the two versions differ in their play time and piece places.
 GAME::PZL_FILE SaveVersion(int v) {
-  std::string text =
-      "<?xml version=\"1.0\"?>\n<Save ImgAdr=\"pictures/p1_03.jpg\" ImgSmAdr=\"thumbs/p1_03.jpg\" "
-      "piece_amount=\"4\" ImgPkAdr=\"DATA/low\" Min=\"2\" distort=\"20\" typeborder=\"0\" regT=\"1.5\" "
-      "regTa=\"12.25\" rt=\"false\" cstr=\"0\">\n";
-  for (int i = 0; i < 4; ++i)
-    text += "<Piece posx=\"" + std::to_string(100 + i * 50 + v * 7) + "\" posy=\"200\" trt=\"0\" nstr=\"" +
-            std::to_string(i) + "\" BK=\"0\" />\n";
-  text += "</Save>\n";
   GAME::PZL_FILE file;
   std::string why;
-  const bool parsed = GAME::ParsePzl(text.data(), text.size(), {"DATA/low"}, false, file, why);
+  const bool parsed = player_files::ParseSmallSave(v, file, why);
   EXPECT_TRUE(parsed) << why;
   file.header.regTa += v * 100.0;
   return file;
