@@ -171,6 +171,47 @@ struct STEP_PLAYER {
   }
 };
 
+// A player of named steps over the puzzle, for scripts that tap through its screens: a step runs every third
+// update pass (a tap reaches the game over the next two passes, so a step looks again only once its input has
+// been read) until it says it is done. The first failure quits the game and is kept with its step's name.
+struct PUZZLE_STEP_PLAYER {
+  using STEP = std::function<bool(GAME::PUZZLE&)>;
+  std::vector<std::pair<std::string, STEP>> steps;
+  size_t next = 0;
+  int rest = 0;
+  uint32_t start = 0;
+  uint32_t timeLimitMs;
+  std::string failure, shot;  // shot: a screenshot's name, written after the next frame is drawn
+  std::vector<std::string> done;
+
+  explicit PUZZLE_STEP_PLAYER(uint32_t limitMs = kScriptTimeLimitMs) : timeLimitMs(limitMs) {}
+  void Add(const std::string& name, STEP step) { steps.emplace_back(name, std::move(step)); }
+  // Always false, so that a step can return it.
+  bool Fail(const std::string& why) {
+    if (failure.empty()) failure = steps[next].first + ": " + why;
+    GetGame()->Quit();
+    return false;
+  }
+  void Run() {
+    if (start == 0) start = platform::Milliseconds();
+    if (platform::Milliseconds() - start > timeLimitMs) return void(Fail("timed out"));
+    if (rest > 0 && --rest > 0) return;
+    GAME::PUZZLE* puzzle = g_puzzle.load();
+    if (!puzzle || next >= steps.size()) return;
+    rest = 3;
+    if (steps[next].second(*puzzle)) {
+      done.push_back(steps[next].first);
+      ++next;
+    }
+  }
+  // After a pass is drawn: the screenshot asked for, if any, into folder.
+  void Shoot(const std::string& folder) {
+    if (shot.empty()) return;
+    SaveShot(folder + shot);
+    shot.clear();
+  }
+};
+
 // Ctrl+Q pressed: the game saves what is played and quits.
 inline void PushCtrlQ() {
   PushKey(true, SDLK_LCTRL);

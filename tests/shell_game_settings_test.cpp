@@ -65,49 +65,19 @@ std::string ReadFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// The player: a list of steps, each run every third update pass until it says it is done.
-struct PLAYER {
-  using STEP = std::function<bool(GAME::PUZZLE&)>;
-  std::vector<std::pair<std::string, STEP>> steps;
-  size_t next = 0;
-  int rest = 0;
-  uint32_t start = 0;
-  std::string failure, shot;
-  std::vector<std::string> done;
-};
+using PLAYER = PUZZLE_STEP_PLAYER;
 PLAYER s_player;
 
-void Fail(const std::string& why) {
-  if (s_player.failure.empty()) s_player.failure = s_player.steps[s_player.next].first + ": " + why;
-  GetGame()->Quit();
-}
-
-void Play() {
-  PLAYER& p = s_player;
-  if (p.start == 0) p.start = platform::Milliseconds();
-  if (platform::Milliseconds() - p.start > kScriptTimeLimitMs) return Fail("timed out");
-  if (p.rest > 0 && --p.rest > 0) return;
-  GAME::PUZZLE* puzzle = g_puzzle.load();
-  if (!puzzle || p.next >= p.steps.size()) return;
-  // A tap reaches the game over the next two passes: a step looks again only once its input has been read.
-  p.rest = 3;
-  if (p.steps[p.next].second(*puzzle)) {
-    p.done.push_back(p.steps[p.next].first);
-    ++p.next;
-  }
-}
+void Fail(const std::string& why) { s_player.Fail(why); }
 
 void UpdateAndPlay() {
   OnUpdate();
-  Play();
+  s_player.Run();
 }
 
 void PostDrawAndShoot() {
   OnPostDraw();
-  if (!s_player.shot.empty()) {
-    SaveShot(kShots + s_player.shot);
-    s_player.shot.clear();
-  }
+  s_player.Shoot(kShots);
 }
 
 GAME::PUZZLE_SETTINGS* Settings(GAME::PUZZLE& p) { return dynamic_cast<GAME::PUZZLE_SETTINGS*>(p.settingsSlot.get()); }
