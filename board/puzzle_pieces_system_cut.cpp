@@ -286,22 +286,6 @@ JPAINT::BOX PUZZLE_PIECES_SYSTEM::VisibleBox(const uint32_t* pixels, int w, int 
   return box;
 }
 
-namespace {
-
-// JPAINT::Brighten on a pixel known to be in the bitmap.
-inline void BrightenPixel(uint32_t& p, int amount) {
-  if ((p >> 24) == 0) return;
-  uint32_t result = p & 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int c = static_cast<int>((p >> shift) & 0xFF) + amount;
-    c = c < 0 ? 0 : (c > 255 ? 255 : c);
-    result |= static_cast<uint32_t>(c) << shift;
-  }
-  p = result;
-}
-
-}  // namespace
-
 // Lights the top and left edges of the piece and darkens the bottom and right ones, d pixels deep: first
 // down every column, then along every row. A pixel is inside when it is not 0 (the outline keeps its colour
 // at alpha 0); pixels outside the box are all 0, so nothing happens there. The columns are walked row by
@@ -332,11 +316,11 @@ void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h, con
       if (px != 0) {
         if ((px >> 24) == 0) px |= 0xff000000u;
         if (!in[x])
-          for (int i = 0; i < d && y + i < h; ++i) BrightenPixel(at(x, y + i), lightUp[i]);
+          for (int i = 0; i < d && y + i < h; ++i) JPAINT::BrightenPixel(at(x, y + i), lightUp[i]);
         in[x] = 1;
       } else {
         if (in[x])
-          for (int i = 1; i <= d && y - i >= 0; ++i) BrightenPixel(at(x, y - i), darken[i]);
+          for (int i = 1; i <= d && y - i >= 0; ++i) JPAINT::BrightenPixel(at(x, y - i), darken[i]);
         in[x] = 0;
       }
     }
@@ -348,12 +332,12 @@ void PUZZLE_PIECES_SYSTEM::BevelPieceTexture(uint32_t* pixels, int w, int h, con
       uint32_t& px = at(x, y);
       if (px != 0) {
         if (!inRow)
-          for (int i = 0; i < d && x + i < w; ++i) BrightenPixel(at(x + i, y), lightUp[i]);
+          for (int i = 0; i < d && x + i < w; ++i) JPAINT::BrightenPixel(at(x + i, y), lightUp[i]);
         if ((px >> 24) == 0) px = (px & 0x00ffffff) | 0xfe000000u;
         inRow = true;
       } else {
         if (inRow)
-          for (int i = 1; i <= d && x - i >= 0; ++i) BrightenPixel(at(x - i, y), darken[i]);
+          for (int i = 1; i <= d && x - i >= 0; ++i) JPAINT::BrightenPixel(at(x - i, y), darken[i]);
         inRow = false;
       }
     }

@@ -272,15 +272,7 @@ BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE*
 
 void Brighten(int x, int y, uint32_t* pixels, int width, int height, int amount) {
   if (!pixels || x < 0 || x >= width || y < 0 || y >= height) return;
-  uint32_t& p = pixels[static_cast<size_t>(y) * width + x];
-  if ((p >> 24) == 0) return;
-  uint32_t result = p & 0xFF000000u;
-  for (int shift = 0; shift <= 16; shift += 8) {
-    int c = static_cast<int>((p >> shift) & 0xFF) + amount;
-    c = c < 0 ? 0 : (c > 255 ? 255 : c);
-    result |= static_cast<uint32_t>(c) << shift;
-  }
-  p = result;
+  BrightenPixel(pixels[static_cast<size_t>(y) * width + x], amount);
 }
 
 void MakePointList(const JST::VEC2I* points, POINT_LIST& list, int count) {

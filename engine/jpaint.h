@@ -70,6 +70,17 @@ BOX CutPiece(int seedX, int seedY, JTEXTURE* picture, JTEXTURE* piece, JTEXTURE*
 // Adds amount to blue, green and red of pixel (x, y), clamped to 0..255; alpha-0 pixels and pixels outside
 // width x height stay untouched.
 void Brighten(int x, int y, uint32_t* pixels, int width, int height, int amount);
+// Brighten on a pixel known to be in the bitmap: the cut's bevel calls it for every edge pixel.
+inline void BrightenPixel(uint32_t& p, int amount) {
+  if ((p >> 24) == 0) return;
+  uint32_t result = p & 0xFF000000u;
+  for (int shift = 0; shift <= 16; shift += 8) {
+    int c = static_cast<int>((p >> shift) & 0xFF) + amount;
+    c = c < 0 ? 0 : (c > 255 ? 255 : c);
+    result |= static_cast<uint32_t>(c) << shift;
+  }
+  p = result;
+}
 inline int Max(int a, int b) { return a > b ? a : b; }
 inline int Min(int a, int b) { return a < b ? a : b; }
 // Puts the first count points at the head of the list one by one (so the list holds them reversed).
