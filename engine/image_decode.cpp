@@ -20,29 +20,61 @@ namespace {
 // A byte of the file; the decoder reads zeros past its end, and so do these checks.
 int ByteAt(const uint8_t* data, size_t size, size_t at) { return at < size ? data[at] : 0; }
 
-// The decoder builds each Huffman table of a DHT segment into room for 256 codes without checking the
-// table's count of codes against that room, so a damaged file writes past it. True when every table of
-// the segment whose tables start at `at` fits; the tables are read as the decoder reads them.
-bool HuffmanTablesFit(const uint8_t* data, size_t size, size_t at, long length) {
+// What a JPEG's scans may rely on: the Huffman tables defined so far (bit n of each set is table n), and
+// whether the frame is progressive, which decides which tables a scan reads.
+struct JPEG_TABLES {
+  unsigned dc = 0, ac = 0;
+  bool frameSeen = false, progressive = false;
+};
+
+// Notes the tables a DHT segment whose tables start at `at` defines. False when one holds more codes than
+// the decoder's room for 256 (it builds each table without checking its count of codes, so a damaged file
+// writes past it). The tables are read as the decoder reads them.
+bool DefineHuffmanTables(const uint8_t* data, size_t size, size_t at, long length, JPEG_TABLES& tables) {
   while (length > 0) {
+    const int kind = ByteAt(data, size, at);
     long codes = 0;
     for (int i = 1; i <= 16; ++i) codes += ByteAt(data, size, at + i);
     if (codes > 256) return false;
+    if ((kind & 15) <= 3) {  // the decoder refuses other table numbers itself
+      if (kind >> 4 == 0) tables.dc |= 1u << (kind & 15);
+      if (kind >> 4 == 1) tables.ac |= 1u << (kind & 15);
+    }
     at += 17 + codes;
     length -= 17 + codes;
   }
   return true;
 }
 
-// False for a JPEG with a Huffman table too large for the decoder. Walks every marker segment the decoder
-// could read (it skips stray bytes between segments, so this does too) and jumps over entropy-coded data to
-// the next marker.
-bool JpegTablesFit(const uint8_t* data, size_t size) {
+// True when every table the scan whose header starts at `at` reads was defined before it. The decoder
+// keeps its tables in memory it never clears, so a scan naming a table no DHT segment defined decodes
+// from whatever that memory held. A baseline scan reads both tables of each of its components; a
+// progressive scan only the DC table in its first DC pass and only the AC table in an AC pass.
+bool ScanTablesDefined(const uint8_t* data, size_t size, size_t at, const JPEG_TABLES& tables) {
+  const int components = ByteAt(data, size, at);
+  const size_t spectral = at + 1 + 2 * static_cast<size_t>(components);
+  const bool dcPass = ByteAt(data, size, spectral) == 0;
+  const bool firstPass = ByteAt(data, size, spectral + 2) >> 4 == 0;
+  const bool needDc = !tables.progressive || (dcPass && firstPass);
+  const bool needAc = !tables.progressive || !dcPass;
+  for (int i = 0; i < components; ++i) {
+    const int choice = ByteAt(data, size, at + 2 + 2 * static_cast<size_t>(i));
+    if (needDc && (choice >> 4) <= 3 && !(tables.dc >> (choice >> 4) & 1u)) return false;
+    if (needAc && (choice & 15) <= 3 && !(tables.ac >> (choice & 15) & 1u)) return false;
+  }
+  return true;
+}
+
+// Why the decoder must not read a JPEG, or nullptr: a Huffman table too large for it, or a scan that names
+// a table never defined. Walks every marker segment the decoder could read (it skips stray bytes between
+// segments, so this does too) and jumps over entropy-coded data to the next marker.
+const char* JpegFault(const uint8_t* data, size_t size) {
   // The start-of-image marker, which like every marker may have any number of 0xFF fill bytes before it.
   size_t at = 0;
   while (at < size && data[at] == 0xFF) ++at;
-  if (at == 0 || at == size || data[at] != 0xD8) return true;  // not a JPEG
+  if (at == 0 || at == size || data[at] != 0xD8) return nullptr;  // not a JPEG
   ++at;
+  JPEG_TABLES tables;
   while (at + 1 < size) {
     if (data[at] != 0xFF) {
       ++at;
@@ -53,15 +85,22 @@ bool JpegTablesFit(const uint8_t* data, size_t size) {
       at += marker == 0xFF ? 1 : 2;
       continue;
     }
-    if (marker == 0xD9) return true;  // end of image
+    if (marker == 0xD9) return nullptr;  // end of image
     const long length = ByteAt(data, size, at + 2) << 8 | ByteAt(data, size, at + 3);
-    if (marker == 0xC4 && !HuffmanTablesFit(data, size, at + 4, length - 2)) return false;
+    if (marker == 0xC4 && !DefineHuffmanTables(data, size, at + 4, length - 2, tables))
+      return "a JPEG Huffman table holds more than 256 codes";
+    if (marker >= 0xC0 && marker <= 0xC2 && !tables.frameSeen) {  // the decoder reads the first frame only
+      tables.frameSeen = true;
+      tables.progressive = marker == 0xC2;
+    }
+    if (marker == 0xDA && !ScanTablesDefined(data, size, at + 4, tables))
+      return "a JPEG scan names a Huffman table that was never defined";
     at += 2 + static_cast<size_t>(length);
     if (marker != 0xDA) continue;
     // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.
     while (at + 1 < size && !(data[at] == 0xFF && data[at + 1] != 0x00 && (data[at + 1] & 0xF8) != 0xD0)) ++at;
   }
-  return true;
+  return nullptr;
 }
 
 uint32_t BigEndian32(const uint8_t* p) {
@@ -89,8 +128,8 @@ bool PngChunksFit(const uint8_t* data, size_t size) {
 bool DecodeImage(const void* bytes, size_t size, DECODED_IMAGE& out) {
   out = DECODED_IMAGE();
   if (!bytes || size == 0 || size > static_cast<size_t>(INT_MAX)) return false;
-  if (!JpegTablesFit(static_cast<const uint8_t*>(bytes), size)) {
-    std::fprintf(stderr, "image: a JPEG Huffman table holds more than 256 codes; the image is refused\n");
+  if (const char* fault = JpegFault(static_cast<const uint8_t*>(bytes), size)) {
+    std::fprintf(stderr, "image: %s; the image is refused\n", fault);
     return false;
   }
   if (!PngChunksFit(static_cast<const uint8_t*>(bytes), size)) {

@@ -2,6 +2,7 @@
 // memory-first textures and image decoding.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -280,6 +281,84 @@ TEST(RenderDecode, RefusesAJpegWithAnOversizedHuffmanTable) {
   // And with fill bytes before the start of the image.
   late.insert(late.begin(), 0xFF);
   EXPECT_FALSE(DecodeImage(late.data(), late.size(), img));
+  EXPECT_TRUE(DecodeImage(good.data(), good.size(), img));
+}
+
+// An 8 x 8 grey progressive JPEG: a DC scan, then the AC table, defined only after it, and an AC scan.
+std::vector<uint8_t> ProgressiveJpeg(uint8_t dcScanTables, uint8_t acScanTables) {
+  std::vector<uint8_t> f = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+  f.insert(f.end(), 64, 1);
+  const std::vector<uint8_t> rest = {0xFF, 0xC2, 0x00, 0x0B, 0x08, 0x00, 0x08,
+                                     0x00, 0x08, 0x01, 0x01, 0x11, 0x00,  // frame: one component
+                                     0xFF, 0xC4, 0x00, 0x14, 0x00, 0x01, 0,
+                                     0,    0,    0,    0,    0,    0,    0,
+                                     0,    0,    0,    0,    0,    0,    0,
+                                     0x00,  // DC table 0
+                                     0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, dcScanTables,
+                                     0x00, 0x00, 0x00, 0x7F,  // DC scan
+                                     0xFF, 0xC4, 0x00, 0x14, 0x10, 0x01, 0,
+                                     0,    0,    0,    0,    0,    0,    0,
+                                     0,    0,    0,    0,    0,    0,    0,
+                                     0x00,  // AC table 0
+                                     0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, acScanTables,
+                                     0x01, 0x3F, 0x00, 0x7F,  // AC scan
+                                     0xFF, 0xD9};
+  f.insert(f.end(), rest.begin(), rest.end());
+  return f;
+}
+
+// A JPEG whose scan names a Huffman table no segment defined before it is refused with one line: the
+// decoder would decode it from memory it never set (a blank or random picture). A progressive file may
+// define its AC tables after its DC scans, and that one decodes.
+TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedHuffmanTable) {
+  std::vector<uint8_t> good(kJpeg4x4, kJpeg4x4 + sizeof kJpeg4x4);
+  size_t scan = 0;
+  for (size_t i = 0; i + 1 < good.size(); ++i)
+    if (good[i] == 0xFF && good[i + 1] == 0xDA) scan = i;
+  ASSERT_NE(scan, 0u);
+  const size_t firstTables = scan + 6;  // marker, length, count, then the first component's id and tables
+  ASSERT_EQ(good[firstTables], 0x00);
+  auto baseline = [&](uint8_t tables) {
+    std::vector<uint8_t> f = good;
+    f[firstTables] = tables;
+    return f;
+  };
+  // The same scan after a table it names moved behind it.
+  std::vector<uint8_t> late = good;
+  {
+    size_t dc0 = 0;  // the first DHT segment: DC table 0, 22 bytes
+    while (!(late[dc0] == 0xFF && late[dc0 + 1] == 0xC4)) ++dc0;
+    ASSERT_EQ(late[dc0 + 4], 0x00);
+    std::vector<uint8_t> segment(late.begin() + dc0, late.begin() + dc0 + 22);
+    late.erase(late.begin() + dc0, late.begin() + dc0 + 22);
+    late.insert(late.end() - 2, segment.begin(), segment.end());
+  }
+  struct CASE {
+    const char* what;
+    std::vector<uint8_t> file;
+  };
+  const CASE cases[] = {
+      {"DC table 2 of a baseline scan", baseline(0x20)},
+      {"AC table 3 of a baseline scan", baseline(0x03)},
+      {"both of a baseline scan", baseline(0x22)},
+      {"DC table 0 defined after the scan", late},
+      {"DC table 1 of a progressive DC scan", ProgressiveJpeg(0x10, 0x00)},
+      {"AC table 1 of a progressive AC scan", ProgressiveJpeg(0x00, 0x01)},
+  };
+  DECODED_IMAGE img;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(DecodeImage(c.file.data(), c.file.size(), img));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("names a Huffman table that was never defined"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_TRUE(img.pixels.empty());
+  }
+  // A progressive DC scan reads no AC table, and an AC scan no DC table.
+  const std::vector<uint8_t> progressive = ProgressiveJpeg(0x03, 0x30);
+  ASSERT_TRUE(DecodeImage(progressive.data(), progressive.size(), img));
+  EXPECT_EQ(img.width, 8);
   EXPECT_TRUE(DecodeImage(good.data(), good.size(), img));
 }
 
