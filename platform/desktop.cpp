@@ -25,12 +25,19 @@ std::string Env(const char* name) {
   return v ? std::string(v) : std::string();
 }
 
-std::string HomeDir() { return Env("HOME"); }
+// A relative HOME would put the game's folders under whatever the current folder is (the data folder): it
+// is as unusable as none.
+std::string HomeDir() {
+  const std::string home = Env("HOME");
+  if (home.empty() || home[0] == '/') return home;
+  LogOnce("HOME (%s) is not an absolute path; it is not used", home.c_str());
+  return std::string();
+}
 
 // The value of XDG_DOCUMENTS_DIR in user-dirs.dirs ("$HOME/..." or an absolute path), empty when absent.
 std::string XdgDocumentsDir(const std::string& home) {
   std::string config = Env("XDG_CONFIG_HOME");
-  if (config.empty()) config = home + "/.config";
+  if (config.empty() || config[0] != '/') config = home + "/.config";
   std::ifstream in(config + "/user-dirs.dirs");
   std::string line;
   const std::string key = "XDG_DOCUMENTS_DIR=";

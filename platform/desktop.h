@@ -6,7 +6,8 @@
 namespace platform {
 
 // The XDG documents folder (XDG_DOCUMENTS_DIR in ~/.config/user-dirs.dirs), else $HOME/Documents; created when
-// missing so the game's files persist. No trailing slash. Empty when there is no home folder.
+// missing so the game's files persist. No trailing slash. Empty when there is no home folder: HOME unset, empty
+// or relative (a relative one would name a folder under the current one).
 std::string DocumentsDir();
 
 // The folder the game keeps its files under: the documents folder when it can be used, else the XDG data

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include <chrono>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <thread>
@@ -103,6 +104,27 @@ TEST_F(Documents, GameFilesFallBackToTheDataFolderNeverTheCurrentOne) {
   unsetenv("XDG_DATA_HOME");
   unsetenv("HOME");
   EXPECT_EQ(platform::UserFilesDir(), "");
+}
+
+// A HOME that is set but empty or relative names no home folder: the game's files go to an absolute
+// XDG_DATA_HOME or nowhere, and nothing is ever made under the current folder (the data folder).
+TEST_F(Documents, AnEmptyOrRelativeHomeIsNoHomeAndNothingLandsInTheCurrentFolder) {
+  TEMP_DIR current;
+  SCOPED_CWD cwd(current.path());
+  const char* homes[] = {"", "home", "./home", "~"};
+  for (const char* h : homes) {
+    SCOPED_TRACE(std::string("HOME=\"") + h + "\"");
+    setenv("HOME", h, 1);
+    unsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(platform::DocumentsDir(), "");
+    EXPECT_EQ(platform::UserFilesDir(), "");
+    setenv("XDG_DATA_HOME", (home_ + "/data").c_str(), 1);
+    EXPECT_EQ(platform::UserFilesDir(), home_ + "/data");
+    setenv("XDG_DATA_HOME", "data", 1);  // relative too: not used
+    EXPECT_EQ(platform::UserFilesDir(), "");
+    EXPECT_TRUE(std::filesystem::is_empty(current.path())) << "something was made in the current folder";
+  }
+  unsetenv("XDG_DATA_HOME");
 }
 
 TEST(Opener, ItsOutputStaysOutOfTheGamesAndItsFailureIsOneLine) {
