@@ -2,7 +2,9 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <locale.h>
 #include <poll.h>
+#include <wctype.h>
 
 #include <algorithm>
 #include <deque>
@@ -36,14 +38,36 @@ bool IsSystemKey(const SDL_keysym& k) {
   return (k.mod & KMOD_ALT) && !(k.mod & KMOD_CTRL);
 }
 
+// Case mapping for every script's letters, whatever locale the process runs in (the "C" one maps ASCII only).
+locale_t UnicodeCase() {
+  static const locale_t unicode = newlocale(LC_CTYPE_MASK, "C.UTF-8", static_cast<locale_t>(nullptr));
+  return unicode;
+}
+
+}  // namespace
+
+wchar_t TypedWithoutCapsLock(wchar_t typed, bool shift) {
+  const locale_t unicode = UnicodeCase();
+  const wint_t c = static_cast<wint_t>(typed);
+  const wint_t upper = unicode ? towupper_l(c, unicode) : towupper(c);
+  const wint_t lower = unicode ? towlower_l(c, unicode) : towlower(c);
+  if (upper == lower) return typed;  // no letter with two cases: Caps Lock never touched it
+  return static_cast<wchar_t>(shift ? upper : lower);
+}
+
+namespace {
+
 void TranslateKey(const SDL_KeyboardEvent& e) {
   if (IsSystemKey(e.keysym)) return;
   int vk = VirtualKeyFromSdl(e.keysym.sym);
   if (vk == 0) return;
-  if (e.type == SDL_KEYDOWN)
-    Push(MSG_KEYDOWN, static_cast<uintptr_t>(vk), static_cast<intptr_t>(e.keysym.unicode));
-  else
+  if (e.type == SDL_KEYDOWN) {
+    wchar_t typed = static_cast<wchar_t>(e.keysym.unicode);
+    if (e.keysym.mod & KMOD_CAPS) typed = TypedWithoutCapsLock(typed, (e.keysym.mod & KMOD_SHIFT) != 0);
+    Push(MSG_KEYDOWN, static_cast<uintptr_t>(vk), static_cast<intptr_t>(typed));
+  } else {
     Push(MSG_KEYUP, static_cast<uintptr_t>(vk));
+  }
 }
 
 void TranslateButton(const SDL_MouseButtonEvent& e) {

@@ -43,6 +43,11 @@ bool PeekMessage(Message& out);
 // queue. True when a message may be pending (the caller takes it with PeekMessage).
 bool WaitForMessage(uint32_t timeoutMs);
 
+// What a key types with Caps Lock seen as off: the window system applies Caps Lock to letters, but the game's
+// text fields take only Shift (and AltGr, already in typed) into account, so a letter comes back in the case
+// Shift alone gives it. Anything without two cases is returned as it is.
+wchar_t TypedWithoutCapsLock(wchar_t typed, bool shift);
+
 // Windows' virtual-key code for an SDL key (SDLKey value), 0 for keys the game never sees. Sign keys
 // without a code of their own in the table share kOtherSignKey.
 constexpr int kOtherSignKey = 223;

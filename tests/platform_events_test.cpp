@@ -55,6 +55,31 @@ TEST(VirtualKeys, SdlKeysTakeWindowsCodes) {
   for (const Case& c : cases) EXPECT_EQ(platform::VirtualKeyFromSdl(c.sdl), c.vk) << c.sdl;
 }
 
+// Caps Lock typed as off: a letter takes the case Shift alone gives it, in every script; anything without two
+// cases stays as the keyboard typed it.
+TEST(VirtualKeys, CapsLockTypesAsIfItWereOff) {
+  struct Case {
+    wchar_t typed;
+    bool shift;
+    wchar_t want;
+  } cases[] = {
+      {L'A', false, L'a'},
+      {L'B', false, L'b'},
+      {L'a', true, L'A'},
+      {L'z', false, L'z'},
+      {L'\u00C9', false, L'\u00E9'},
+      {L'\u00E9', true, L'\u00C9'},
+      {L'\u0416', false, L'\u0436'},  // e-acute, zhe
+      {L'1', false, L'1'},
+      {L'!', true, L'!'},
+      {L'@', false, L'@'},
+      {L' ', false, L' '},
+      {0, false, 0},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(platform::TypedWithoutCapsLock(c.typed, c.shift), c.want) << static_cast<int>(c.typed) << c.shift;
+}
+
 namespace {
 
 std::vector<platform::Message> Drain() {
@@ -105,6 +130,8 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       Key(SDL_KEYDOWN, SDLK_q, SDLMod(KMOD_RALT | KMOD_LCTRL), '@'),  // AltGr types
       Key(SDL_KEYDOWN, SDLK_F10),                                     // dropped
       Key(SDL_KEYDOWN, SDLK_WORLD_73, KMOD_NONE, 0xE9),               // a French keyboard's e-acute key
+      Key(SDL_KEYDOWN, SDLK_a, KMOD_CAPS, 'A'),  // Caps Lock on: the window system's "A", typed "a"
+      Key(SDL_KEYDOWN, SDLK_b, SDLMod(KMOD_CAPS | KMOD_LSHIFT), 'b'),  // and Shift: its "b", typed "B"
       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, 7, 9),
       Button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_WHEELUP, 7, 9),  // dropped
       Active(0, SDL_APPINPUTFOCUS),
@@ -134,6 +161,8 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       {platform::MSG_KEYUP, 190, 0},
       {platform::MSG_KEYDOWN, 81, '@'},
       {platform::MSG_KEYDOWN, 223, 0xE9},
+      {platform::MSG_KEYDOWN, 65, 'a'},
+      {platform::MSG_KEYDOWN, 66, 'B'},
       {platform::MSG_RBUTTONDOWN, 0, (9 << 16) | 7},
       {platform::MSG_ACTIVATE, 0, 0},
       {platform::MSG_KILLFOCUS, 0, 0},
