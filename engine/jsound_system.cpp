@@ -3,15 +3,23 @@
 #include <SDL/SDL.h>
 #include <SDL/SDL_mixer.h>
 
+#include <cstdio>
 #include <string>
 
 #include "engine/jfilesys.h"
 #include "engine/jsound.h"
 
 JSOUND_SYSTEM::JSOUND_SYSTEM() {
-  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) return;  // audio stays off: the game runs silently
+  // Without audio the game runs silently; this one line says so, in place of one for every sound left out.
+  if (SDL_InitSubSystem(SDL_INIT_AUDIO) < 0) {
+    std::fprintf(stderr, "No sound: audio cannot be started (%s); the game runs silently\n", SDL_GetError());
+    return;
+  }
   audioOn = 1;
-  if (Mix_OpenAudio(frequency, format, channels, chunkSize) < 0) audioOn = 0;
+  if (Mix_OpenAudio(frequency, format, channels, chunkSize) < 0) {
+    audioOn = 0;
+    std::fprintf(stderr, "No sound: the mixer cannot be opened (%s); the game runs silently\n", Mix_GetError());
+  }
 }
 
 JSOUND_SYSTEM::~JSOUND_SYSTEM() {

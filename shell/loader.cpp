@@ -11,6 +11,7 @@
 #include "engine/jpaint.h"
 #include "engine/jrender.h"
 #include "engine/jsound.h"
+#include "engine/jsound_system.h"
 #include "engine/jsprite.h"
 #include "engine/loader_lock.h"
 #include "engine/st_game.h"
@@ -97,11 +98,13 @@ JFONT* LoadFont(const char* file, int spacing, uint32_t color) {
   return font;
 }
 
-// Shared sound `index` of resource.xml's "sound" group, or 0 (logged) when it cannot be loaded.
+// Shared sound `index` of resource.xml's "sound" group, or 0 when it cannot be loaded: logged when audio is on
+// (without audio every sound is 0, which the sound system said once when it started).
 JSOUND* LoadShared(int index) {
   const char* name = GAME_CATALOGUE::sound.At(index);
   JSOUND* sound = name && *name ? GetGame()->LoadSound(name) : nullptr;
-  if (!sound) std::fprintf(stderr, "loader: sound %d (%s) is not available\n", index, name ? name : "");
+  if (!sound && GetGame()->GetSoundSystem()->AudioOn())
+    std::fprintf(stderr, "loader: sound %d (%s) is not available\n", index, name ? name : "");
   return sound;
 }
 
