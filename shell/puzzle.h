@@ -141,6 +141,7 @@ class PUZZLE : public JST::ST {
   void ShowToolState(int tool, int on);
   void SyncHintButton();
   bool CloseMagnifierOnPress();
+  bool AsksAboutScreenMode() const;
   void ActOnBoardEvent(int event);
   void UpdatePreview();
   void UpdateMenu();

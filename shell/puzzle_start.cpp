@@ -76,16 +76,15 @@ bool PictureFitsTable(const std::string& name) {
 }  // namespace
 
 void PUZZLE::StartPuzzle() {
-  if (m_savedMode && OnSavedPage()) {
+  PlayShared(g_sndButtonPlayPress);
+  if (m_book.empty()) return;  // without a book nothing starts, not even a save
+  if (OnSavedPage()) {
     // A save that vanished or no longer reads starts nothing, and the list is read again without it.
-    const FRAME* frame = m_savedList->GetSelectedFrame();
+    const FRAME* frame = m_savedMode ? m_savedList->GetSelectedFrame() : nullptr;
     const std::string path = frame ? frame->savedPath : std::string();
     if (!path.empty() && !StartSavedPuzzle(path)) RefreshSavedList();
     return;
   }
-  PlayShared(g_sndButtonPlayPress);
-  if (m_book.empty()) return;
-  if (OnSavedPage()) return;  // saved puzzles start from the saved-puzzle list
   m_currentList = CurrentBookPage();
   FRAME* frame = m_currentList ? m_currentList->GetSelectedFrame() : nullptr;
   if (!frame) return;  // a page without a picture: nothing to start
@@ -265,7 +264,6 @@ bool PUZZLE::SavePlayField() {
 // The saved-puzzle list starts a save here: the puzzle resumes as it was left, without a help page. A save
 // that cannot be resumed leaves the player in the menu and the file as it is.
 bool PUZZLE::StartSavedPuzzle(const std::string& path) {
-  PlayShared(g_sndButtonPlayPress);
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   CreatePlayField();
   if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey)) {

@@ -181,6 +181,11 @@ void PUZZLE::UpdatePuzzleOnTable() {
     UpdateOptionsWindow();
     return;
   }
+  if (AsksAboutScreenMode()) {
+    // The screen-mode message takes the whole table: the tool bar waits until it is answered.
+    ActOnBoardEvent(m_playField->Update(0, 0.0f));
+    return;
+  }
   const int tool = m_playPanel ? m_playPanel->Update() : TOOL_NONE;
   if (tool != TOOL_NONE) {
     if (m_playField) m_playField->ClearHint();
@@ -283,10 +288,10 @@ void PUZZLE::SyncHintButton() {
   if (m_playPanel && m_playField && !m_playField->hintShown) m_playPanel->EnableButton(TOOL_HINT);
 }
 
-// A press of either button while the magnifier is on only switches it off.
+// A press of either button while the magnifier is on only switches it off (the screen-mode message takes it first).
 bool PUZZLE::CloseMagnifierOnPress() {
   JINPUT* input = Input();
-  if (!m_playField || !m_playField->magnifierOn) return false;
+  if (!m_playField || !m_playField->magnifierOn || AsksAboutScreenMode()) return false;
   if (input->GetLeftButton() != 1 && input->GetRightButton() != 1) return false;
   m_playField->ToggleMagnifier();
   if (m_playPanel) m_playPanel->EnableButton(TOOL_MAGNIFIER);
@@ -366,6 +371,9 @@ void PUZZLE::UpdateMenu() {
     if (page->Update() == FRAMES_LIST::kActivated) StartPuzzle();
   }
 }
+
+// A resumed puzzle from another screen mode asks first whether to go on; until then only the question acts.
+bool PUZZLE::AsksAboutScreenMode() const { return m_playField && m_playField->resolutionMessage; }
 
 // The puzzle's help page goes with it: a page still waiting to be shown would otherwise come up later over the
 // menu or another puzzle, and take that screen's Enter.

@@ -2,10 +2,13 @@
 // saved-puzzle list calls, and the screen-mode message of a save made in another mode.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 
+#include "board/puzzle_message_resolution.h"
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "board/pzl_document.h"
@@ -14,13 +17,31 @@
 #include "engine/jtimer.h"
 #include "engine/st_game.h"
 #include "shell/globals.h"
+#include "shell/play_tool.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "shell/saved_puzzle_list.h"
 #include "tests/shell_fixture.h"
 
 namespace fs = std::filesystem;
 
 namespace {
+
+// A tool bar that reports one code every pass.
+class FIXED_TOOL_BAR : public GAME::TOOL_BAR {
+ public:
+  explicit FIXED_TOOL_BAR(const int* code) : code_(code) {}
+  int Update() override { return *code_; }
+  void Draw() override {}
+  void DrawToolTips() override {}
+  void SetPosition(int, int) override {}
+  void EnableButton(int) override {}
+  void DisableButton(int) override {}
+  void Disable() override {}
+
+ private:
+  const int* code_;
+};
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -151,16 +172,79 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   EXPECT_FALSE(puzzle_->StartSavedPuzzle((fs::path(folder_) / "missing.pzl").string()));
 }
 
+// While the message asks, nothing below it acts on the table: neither a tool clicked under it (the sort would
+// deal the pieces out when OK is pressed) nor the magnifier, which a press used to switch off instead of
+// reaching the message's OK.
 TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
+  int tool = GAME::TOOL_NONE;
+  puzzle_->factories.toolBar = [&tool] { return std::make_unique<FIXED_TOOL_BAR>(&tool); };
   GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
   const std::string path = folder_ + "other.pzl";
   std::ofstream(path, std::ios::binary) << GAME::PzlToText(field->MakeSaveFile(puzzle_->GetScreenModeKey() + 1));
   ASSERT_TRUE(puzzle_->StartSavedPuzzle(path));
   field = puzzle_->GetPlayField();
   ASSERT_NE(field->resolutionMessage, nullptr);
+  std::vector<JST::VEC2> places;
+  for (const PUZZLE_PIECE* p : field->grid) places.push_back(p->GetPos());
   const double playTime = field->regTa;
+  tool = GAME::TOOL_SORT;
   Pass();
+  tool = GAME::TOOL_MAGNIFIER;
   Pass();
+  tool = GAME::TOOL_NONE;
   EXPECT_EQ(field->regTa, playTime);  // while it asks, the puzzle stands still
+  EXPECT_EQ(field->regGVN2, 0) << "a sort clicked under the message";
+  EXPECT_EQ(field->magnifierOn, 0);
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+
+  if (!field->magnifierOn) field->ToggleMagnifier();  // on under the message: a press must still reach OK
+  ASSERT_NE(field->magnifierOn, 0);
+  const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
+  const int okY = static_cast<int>(
+      GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->resolutionMessage->GetHeight(1) + cy);
+  input_->SetMouse(cx - 20, okY);
+  input_->SetLeftButton(1);
+  Pass();
+  input_->SetLeftButton(0);
+  Pass();
+  EXPECT_EQ(field->resolutionMessage, nullptr) << "OK answered";
+  EXPECT_NE(field->magnifierOn, 0) << "the press on OK reached the magnifier";
+  Pass();
+  for (size_t k = 0; k < places.size(); ++k) {
+    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().x, places[k].x) << k;
+    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().y, places[k].y) << k;
+  }
+}
+
+// Without a book nothing starts from the play button, not even a save listed on the saved page.
+TEST_F(SavedPuzzle, NoSaveStartsWhenTheBookIsEmpty) {
+  StartAndJoin();
+  ASSERT_TRUE(puzzle_->SavePlayField());
+  puzzle_->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+  puzzle_->OpenQuitQuestion();
+  Pass();
+  puzzle_->saveQuestion.reset();
+  ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  puzzle_->RefreshSavedList();
+
+  const fs::path here = fs::current_path();
+  const fs::path empty = fs::temp_directory_path() / ("saved_no_book_" + std::to_string(::getpid()));
+  fs::create_directories(empty);
+  ASSERT_EQ(::chdir(empty.c_str()), 0);
+  puzzle_->LoadFramesList();  // no pzls.xml here
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+  fs::remove_all(empty);
+  ASSERT_TRUE(puzzle_->GetBook().empty());
+  puzzle_->Layout(puzzle_->GetScreenModeKey());
+  puzzle_->SelectPage(1);  // the saved page, the book having no other
+  ASSERT_NE(puzzle_->GetSavedList()->GetSelectedFrame(), nullptr);
+  puzzle_->StartPuzzle();
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+
+  puzzle_->LoadFramesList();  // the book back: the same save starts
+  puzzle_->Layout(puzzle_->GetScreenModeKey());
+  puzzle_->SelectPage(static_cast<int>(puzzle_->GetBook().size()) + 1);
+  puzzle_->StartPuzzle();
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
 }
