@@ -1,5 +1,6 @@
 #include "board/puzzle_piece.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -259,5 +260,21 @@ void PUZZLE_PIECE::MoveTo(int x, int y) {
 }
 
 JST::VEC2 PUZZLE_PIECE::GetPos() const { return sprite->pos; }
+PIECE_REACH PUZZLE_PIECE::Reach() const {
+  JTEXTURE* t = sprite ? sprite->GetTexture() : nullptr;
+  PIECE_REACH r{cellW / 2, cellW - cellW / 2, cellH / 2, cellH - cellH / 2};
+  if (t && bitmapWidth > 0) {
+    const JST::VEC2I size = GetGame()->GetRender()->TextureSize(t);
+    const int left = bitmapLeft - bitmapWidth / 2, top = bitmapTop - bitmapHeight / 2;
+    r = {-left, left + size.x, -top, top + size.y};
+  }
+  if (quarterTurns & 1) {
+    const int any = std::max({r.left, r.right, r.up, r.down});
+    return {any, any, any, any};
+  }
+  if (quarterTurns == 2) return {r.right, r.left, r.down, r.up};
+  return r;
+}
+
 int PUZZLE_PIECE::GetX() const { return static_cast<int>(sprite->pos.x); }
 int PUZZLE_PIECE::GetY() const { return static_cast<int>(sprite->pos.y); }

@@ -10,6 +10,11 @@
 
 class JSPRITE;
 
+// How far a piece's opaque pixels reach from its centre, each way.
+struct PIECE_REACH {
+  int left = 0, right = 0, up = 0, down = 0;
+};
+
 class PUZZLE_PIECE {
  public:
   PUZZLE_PIECE() = default;
@@ -46,6 +51,9 @@ class PUZZLE_PIECE {
   void SetTarget(int x, int y);
   void MoveTo(int x, int y);
   JST::VEC2 GetPos() const;
+  // As the piece lies now; a piece turned a quarter either way is taken to reach its farthest every way. A piece
+  // without a cut bitmap reaches half its cell.
+  PIECE_REACH Reach() const;
   int GetX() const;
   int GetY() const;
 

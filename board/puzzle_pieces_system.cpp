@@ -2,6 +2,7 @@
 
 #include "board/puzzle_pieces_system.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "board/jdialogwin.h"
@@ -341,21 +342,43 @@ void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
   if (bonusSprite) bonusSprite->angle += 6.0f * dt;
 }
 
-// A resting piece near the edge of the table is pushed back onto it (a group or selection follows). True
-// when it was pushed.
+// A resting piece that reaches past the edge of the table or under the cover (the tool bar) is pushed back
+// (a group or selection follows); one in the pocket only once its middle nears the edge, as the pocket holds
+// pieces at the table's very corner. A piece pushed both ways at once (larger than the room) stays. True when
+// it was pushed.
 bool PUZZLE_PIECES_SYSTEM::KeepOnTable(int i) {
   PUZZLE_PIECE* p = order[static_cast<size_t>(i)];
   const float step = 1000.0f * GetGame()->GetDeltaTime();
-  const int m = static_cast<int>(static_cast<float>(p->cellW) / 2.5f);
-  const float x = p->GetPos().x, y = p->GetPos().y;
-  float dx = 0.0f, dy = 0.0f;
-  if (x > fieldRight - m) dx = -step;
-  if (x < fieldLeft + m) dx = step;
-  if (y < fieldTop + m) dy = step;
-  if (y > fieldBottom - m) dy = -step;
+  const int x = static_cast<int>(p->GetPos().x), y = static_cast<int>(p->GetPos().y);
+  REACH r;
+  if (p->inPocket) {
+    const int m = static_cast<int>(static_cast<float>(p->cellW) / 2.5f);
+    r = {m, m, m, m};
+  } else {
+    r = p->Reach();
+  }
+  const bool pastRight = x + r.right > fieldRight, pastLeft = x - r.left < fieldLeft;
+  const bool pastTop = y - r.up < fieldTop;
+  const bool pastBottom =
+      y + r.down > fieldBottom || (!p->inPocket && InCoverColumns(x, r) && y + r.down + kCoverMargin > keepClear.top);
+  const float dx = pastRight == pastLeft ? 0.0f : pastLeft ? step : -step;
+  const float dy = pastTop == pastBottom ? 0.0f : pastTop ? step : -step;
   if (dx == 0.0f && dy == 0.0f) return false;
   MovePieceBy(i, dx, dy);
   return true;
+}
+
+bool PUZZLE_PIECES_SYSTEM::InCoverColumns(int x, const REACH& r) const {
+  return !keepClear.Empty() && x + r.right + kCoverMargin > keepClear.left &&
+         x - r.left - kCoverMargin < keepClear.right;
+}
+
+JST::VEC2I PUZZLE_PIECES_SYSTEM::OnTable(const REACH& r, int x, int y) const {
+  const auto within = [](int v, int lo, int hi) { return lo <= hi ? std::clamp(v, lo, hi) : lo + (hi - lo) / 2; };
+  x = within(x, fieldLeft + r.left, fieldRight - r.right);
+  int lowest = fieldBottom - r.down;
+  if (InCoverColumns(x, r)) lowest = std::min(lowest, keepClear.top - kCoverMargin - r.down);
+  return {x, within(y, fieldTop + r.up, lowest)};
 }
 
 void PUZZLE_PIECES_SYSTEM::BuildBorderRing() {

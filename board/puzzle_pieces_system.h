@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/cut_layout.h"
+#include "board/puzzle_piece.h"
 #include "board/table_cache.h"
 #include "engine/jpaint.h"
 #include "engine/jrender.h"
@@ -26,7 +27,6 @@ class JINPUT;
 namespace JIN {
 class PARTIC;
 }
-class PUZZLE_PIECE;
 class JFONT;
 class PIECES_POCKET;
 class SCORE_COUNTER;
@@ -393,10 +393,14 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void DrawRubberBand();
   // seen: the box of the piece's opaque pixels round its centre.
   void DealPiece(int col, int row, JTEXTURE* texture, JPAINT::POINT_LIST&& outline, const JPAINT::BOX& seen);
-  struct REACH {
-    int left = 0, right = 0, up = 0, down = 0;  // from the piece's centre to its visible box
-  };
+  using REACH = PIECE_REACH;
+  static constexpr int kCoverMargin = 2;  // a hair of room between a piece and the cover
   int DealClearOfCover(int x, int y, REACH reach, int lowest) const;
+  // The point nearest (x, y) at which a piece of that reach lies whole on the table and clear of the cover; a
+  // piece larger than the room is centred in it.
+  JST::VEC2I OnTable(const REACH& reach, int x, int y) const;
+  // A piece at x with that reach lies in the cover's columns.
+  bool InCoverColumns(int x, const REACH& reach) const;
   int BottomReserve(int group) const;
   bool IsHinted(const PUZZLE_PIECE* p) const;
   int TurnAt(int mx, int my);

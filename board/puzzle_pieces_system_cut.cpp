@@ -410,7 +410,7 @@ void PUZZLE_PIECES_SYSTEM::BleedTextureEdges(uint32_t* pixels, int w, int h, con
 // place it was drawn, and the generator is asked the same questions either way.
 int PUZZLE_PIECES_SYSTEM::DealClearOfCover(int x, int y, REACH reach, int lowest) const {
   const JPAINT::BOX& c = keepClear;
-  const int margin = 2;  // a hair of room between the piece and the cover
+  const int margin = kCoverMargin;
   const int up = reach.up + margin, down = reach.down + margin;
   const bool under = !c.Empty() && reach.right > -reach.left && x + reach.right + margin > c.left &&
                      x - reach.left - margin < c.right && y + down > c.top && y - up < c.bottom;
@@ -439,6 +439,8 @@ void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT
                                    : REACH{-seen.left, seen.right, -seen.top, seen.bottom};
   const int ty =
       DealClearOfCover(tx, range(fieldTop + cellH / 2, fieldBottom - cellH / 2), reach, fieldTop + cellH / 2);
+  // Tabs stay on the table too; an empty reach (no pixels) keeps the drawn place.
+  const JST::VEC2I target = seen.Empty() ? JST::VEC2I(tx, ty) : OnTable(reach, tx, ty);
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
   const float radius = static_cast<float>((cx > cy ? cx : cy) + 200);
   const float angle = random->Float(0.0f, 6.2831855f);
@@ -447,7 +449,7 @@ void PUZZLE_PIECES_SYSTEM::DealPiece(int col, int row, JTEXTURE* texture, JPAINT
 
   auto* piece = new PUZZLE_PIECE();
   piece->SetOutline(std::move(outline));
-  piece->Init(texture, col, row, tx, ty, cellW, cellH, sx, sy, turns, border);
+  piece->Init(texture, col, row, target.x, target.y, cellW, cellH, sx, sy, turns, border);
   order.push_back(piece);
   grid.push_back(piece);
 }

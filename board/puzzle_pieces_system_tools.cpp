@@ -28,11 +28,9 @@ constexpr float kSparkleReach = 0.7f;     // sparkles fall within this share of 
 JRENDER* Render() { return GetGame()->GetRender(); }
 JRANDOM& Random() { return *GetGame()->GetRandom(); }
 
-// A random integer in [lo, hi], or lo when the range is empty (a cell larger than the room).
-int RandomIn(float lo, float hi) {
-  if (!(hi > lo)) return static_cast<int>(lo);
-  return static_cast<int>(Random().Float(lo, hi));
-}
+// A random integer between lo and hi. A quarter narrower than a piece gives hi below lo: the number is drawn
+// across that range all the same, so such pieces still spread out (the table placement then keeps them on it).
+int RandomIn(float lo, float hi) { return static_cast<int>(Random().Float(lo, hi)); }
 
 void PlaySwitch(bool on) { PlayShared(on ? g_sndToolsOn : g_sndToolsOff); }
 
@@ -172,7 +170,8 @@ void PUZZLE_PIECES_SYSTEM::ScatterPieces() {
       if (i >= n || !Sortable(list[i])) continue;
       const int y = RandomIn(ys[quarter][0], ys[quarter][1]);
       const int x = RandomIn(xs[quarter][0], xs[quarter][1]);
-      list[i]->SetTarget(x, y);
+      const JST::VEC2I at = OnTable(list[i]->Reach(), x, y);
+      list[i]->SetTarget(at.x, at.y);
     }
   }
   const int mi = static_cast<int>(m);
@@ -182,7 +181,9 @@ void PUZZLE_PIECES_SYSTEM::ScatterPieces() {
   const int cornerY[4] = {fieldTop + mi, fieldTop + mi, fieldBottom - mi, fieldBottom - mi};
   for (int c = 0; c < 4; ++c) {
     PUZZLE_PIECE* p = grid[corners[c]];
-    if (Sortable(p)) p->SetTarget(cornerX[c], cornerY[c]);
+    if (!Sortable(p)) continue;
+    const JST::VEC2I at = OnTable(p->Reach(), cornerX[c], cornerY[c]);
+    p->SetTarget(at.x, at.y);
   }
 }
 

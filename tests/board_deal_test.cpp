@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
 #include <vector>
 
 #include "engine/jpaint.h"
@@ -67,4 +69,82 @@ TEST(BoardDeal, NoPieceLandsUnderTheCoverAndTheOthersKeepTheirPlaces) {
       }
     }
   EXPECT_GT(moved, 0);  // the cases do put pieces under the covers
+}
+
+namespace {
+
+const JPAINT::BOX kBar{112, 695, 912, 795};  // the tool bar of a 1024x768 game
+
+// Where a piece's opaque pixels lie now.
+JPAINT::BOX Covers(const PUZZLE_PIECE& p) {
+  const PIECE_REACH r = p.Reach();
+  return {p.GetX() - r.left, p.GetY() - r.up, p.GetX() + r.right, p.GetY() + r.down};
+}
+
+// The piece lies whole on the table and clear of the bar; the reason when not.
+std::string OffTable(const GAME::PUZZLE_PIECES_SYSTEM& f, const PUZZLE_PIECE& p) {
+  const JPAINT::BOX b = Covers(p);
+  std::string where = "piece " + std::to_string(p.col) + "," + std::to_string(p.row) + " covers " +
+                      std::to_string(b.left) + "," + std::to_string(b.top) + " - " + std::to_string(b.right) + "," +
+                      std::to_string(b.bottom);
+  if (b.left < f.fieldLeft || b.right > f.fieldRight || b.top < f.fieldTop || b.bottom > f.fieldBottom)
+    return where + ": off the table";
+  if (Overlap(b, kBar)) return where + ": under the bar";
+  return "";
+}
+
+void Frames(GAME::PUZZLE_PIECES_SYSTEM& f, int n) {
+  GetGame()->GetTimer()->SetDelta(0.02f);
+  for (int i = 0; i < n; ++i) f.Update(0, 0.0f);
+  GetGame()->GetTimer()->SetDelta(0.0f);
+}
+
+}  // namespace
+
+// A 12-piece picture of 800x600 on a 1024x768 table: each quarter is smaller than a piece (200 px), so the
+// sort's ranges run backwards. The pieces still spread over the range rather than pile up on one line, and
+// like every place the game puts a piece (the deal, the sort) they lie whole on the table, clear of the bar.
+TEST(BoardDeal, TheSortSpreadsLargePiecesAndKeepsThemOnTheTableClearOfTheBar) {
+  SetUpGame();
+  for (uint8_t rotation : {0, 1}) {
+    SCOPED_TRACE(rotation ? "turning pieces" : "upright pieces");
+    auto field = Deal({800, 600, 3, 0.75f, 1.0f, rotation}, kBar);
+    ASSERT_EQ(field->grid.size(), 12u);
+    Settle(*field);
+    for (const PUZZLE_PIECE* p : field->grid) EXPECT_EQ(OffTable(*field, *p), "") << "dealt";
+    for (int round = 0; round < 3; ++round) {
+      field->ScatterPieces();
+      Settle(*field);
+      std::set<int> xs, ys;
+      for (const PUZZLE_PIECE* p : field->grid) {
+        EXPECT_EQ(OffTable(*field, *p), "") << "sorted, round " << round;
+        xs.insert(p->targetX);
+        ys.insert(p->targetY);
+      }
+      EXPECT_GT(xs.size(), 6u) << "the pieces pile up in columns";
+      EXPECT_GT(ys.size(), 4u) << "the pieces pile up on lines";
+    }
+  }
+}
+
+// A piece the player leaves with a tab under the bar, or half over the frame, or that a new screen mode leaves
+// off the smaller table, is pushed back whole onto the table; a group follows.
+TEST(BoardDeal, RestingPiecesArePushedOntoTheTableAndOutFromUnderTheBar) {
+  SetUpGame();
+  auto field = Deal({800, 600, 3, 0.75f, 1.0f, 0}, kBar);
+  Settle(*field);
+  PUZZLE_PIECE* p = field->grid[5];
+  const PIECE_REACH r = p->Reach();
+  const JST::VEC2I places[] = {
+      {500, kBar.top - r.down + 10},  // a tab under the bar
+      {field->fieldLeft + 10, 300},   // half over the frame on the left
+      {field->fieldRight + 40, 200},  // past the right edge (a larger mode's place)
+      {300, field->fieldTop - 30},    // over the top edge
+  };
+  for (const JST::VEC2I& at : places) {
+    for (PUZZLE_PIECE* q : field->grid) q->MoveTo(q == p ? at.x : 100000, 100000);  // the others out of reach
+    p->MoveTo(at.x, at.y);
+    Frames(*field, 30);
+    EXPECT_EQ(OffTable(*field, *p), "") << "left at " << at.x << "," << at.y;
+  }
 }
