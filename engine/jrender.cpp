@@ -15,6 +15,15 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
+// Whether quads reach past the texture's edges and so repeat it; all others are drawn clamped to the edges.
+bool TilesTexture(const VERTEX_GL* vertices, int count) {
+  for (int i = 0; i < count; ++i) {
+    const VERTEX_GL& c = vertices[i];
+    if (c.u < 0.0f || c.u > 1.0f || c.v < 0.0f || c.v > 1.0f) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 // ---- pure parts ----
@@ -379,6 +388,7 @@ void JRENDER::QueueQuads(const VERTEX_GL* vertices, int quadCount) {
   key.texture = m_texture;
   key.states = GetStates();
   key.smoothing = m_smoothing;
+  key.repeat = TilesTexture(vertices, quadCount * 4);
   key.scaleX = m_worldScaleX;
   key.scaleY = m_worldScaleY;
   key.moveX = m_worldX;
@@ -388,7 +398,7 @@ void JRENDER::QueueQuads(const VERTEX_GL* vertices, int quadCount) {
   if (!same) {
     FlushBatch();
     SyncStates(0.0f);
-    if (!m_device.BindTexture(m_texture, m_smoothing)) return;  // nothing to show yet
+    if (!m_device.BindTexture(m_texture, m_smoothing, key.repeat)) return;  // nothing to show yet
     m_batchKey = key;
     m_batchOpen = true;
   }

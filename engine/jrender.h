@@ -241,10 +241,11 @@ class JRENDER {
     JTEXTURE* texture = nullptr;
     JRENDER_STATES states;
     bool smoothing = false;
+    bool repeat = false;  // the quads tile the texture (coordinates past 0..1)
     float scaleX = 1.0f, scaleY = 1.0f, moveX = 0.0f, moveY = 0.0f;
     bool operator==(const BATCH_KEY& o) const {
-      return texture == o.texture && states == o.states && smoothing == o.smoothing && scaleX == o.scaleX &&
-             scaleY == o.scaleY && moveX == o.moveX && moveY == o.moveY;
+      return texture == o.texture && states == o.states && smoothing == o.smoothing && repeat == o.repeat &&
+             scaleX == o.scaleX && scaleY == o.scaleY && moveX == o.moveX && moveY == o.moveY;
     }
   };
   BATCH_KEY m_batchKey;

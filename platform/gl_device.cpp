@@ -234,14 +234,14 @@ void DEVICE_GL::SetBlend(const BLEND& blend) {
   m_blendKnown = true;
 }
 
-bool DEVICE_GL::BindTexture(TEXTURE_GL* texture, bool smoothing) {
+bool DEVICE_GL::BindTexture(TEXTURE_GL* texture, bool smoothing, bool repeat) {
   GL_ASSERT_RENDER_THREAD();
   if (!texture) {
     if (m_textureOn) glDisable(GL_TEXTURE_2D);
     m_textureOn = false;
     return true;
   }
-  const GLuint name = texture->BindName(smoothing);
+  const GLuint name = texture->BindName(smoothing, repeat);
   if (name == 0) return false;
   // BindName may have bound the texture itself; binding again when unsure costs little.
   if (!m_boundKnown || name != m_boundName) glBindTexture(GL_TEXTURE_2D, name);

@@ -36,7 +36,7 @@ bool TEXTURE_GL::NeedsUpload() {
   return m_dirty && !m_locked;
 }
 
-unsigned TEXTURE_GL::BindName(bool smoothing) {
+unsigned TEXTURE_GL::BindName(bool smoothing, bool repeat) {
   GL_ASSERT_RENDER_THREAD();
   if (m_kind == MEMORY) {
     // A texture being painted on another thread keeps showing its previous upload until it is unlocked.
@@ -45,11 +45,9 @@ unsigned TEXTURE_GL::BindName(bool smoothing) {
       if (m_name == 0) {
         glGenTextures(1, &m_name);
         glBindTexture(GL_TEXTURE_2D, m_name);
-        // The nine-piece panel tiles with coordinates above 1.
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         m_filter = -1;
+        m_wrap = -1;
         glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, m_width, m_height, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV,
                      m_pixels.data());
       } else {
@@ -70,6 +68,14 @@ unsigned TEXTURE_GL::BindName(bool smoothing) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
     m_filter = filter;
   }
+  const int wrap = repeat ? 1 : 0;
+  if (wrap != m_wrap) {
+    glBindTexture(GL_TEXTURE_2D, m_name);
+    const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
+    m_wrap = wrap;
+  }
   return m_name;
 }
 
@@ -78,6 +84,7 @@ unsigned TEXTURE_GL::ForgetName() {
   const unsigned name = m_name;
   m_name = 0;
   m_filter = -1;
+  m_wrap = -1;
   m_dirty = true;
   return name;
 }
@@ -88,5 +95,6 @@ void TEXTURE_GL::SetTarget(unsigned name, int width, int height) {
   m_width = width;
   m_height = height;
   m_filter = -1;
+  m_wrap = -1;
   m_dirty = false;
 }

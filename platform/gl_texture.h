@@ -29,9 +29,11 @@ class TEXTURE_GL {
   // True when the memory changed since the last upload (the next bind uploads it).
   bool NeedsUpload();
 
-  // Rendering thread only (bind time): uploads the memory when it changed and is not locked right now.
-  // Returns the OpenGL name (0 when there is none yet).
-  unsigned BindName(bool smoothing);
+  // Rendering thread only (bind time): uploads the memory when it changed and is not locked right now, and
+  // sets the filter and the wrap: repeat only for a draw that tiles the texture, else clamped to the edge, so
+  // that a filtered edge never takes in texels of the opposite edge. Returns the OpenGL name (0 when there is
+  // none yet).
+  unsigned BindName(bool smoothing, bool repeat = false);
 
   // After the OpenGL context was replaced or rebuilt: forgets the OpenGL name (without deleting it) and
   // marks the memory for upload. Returns the name it held.
@@ -53,4 +55,5 @@ class TEXTURE_GL {
   bool m_dirty = true;
   unsigned m_name = 0;
   int m_filter = -1;  // the filter last set on the OpenGL texture: 0 point, 1 linear, -1 not yet
+  int m_wrap = -1;    // the wrap last set: 0 clamped to the edge, 1 repeating, -1 not yet
 };

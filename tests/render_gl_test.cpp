@@ -390,6 +390,43 @@ TEST_F(RenderGl, LetterboxScalesAndCentresTheGame) {
   EXPECT_EQ(At(px2, 1, 23), 0u);
 }
 
+TEST_F(RenderGl, ScaledTexturesKeepToTheirEdgesUnlessTiled) {
+  // A letterbox that scales (game 200 x 150 in 320 x 240, factor 1.6) filters every texture. A white texture
+  // with a red last column and last row, drawn once: its first column and row stay pure white, as nothing
+  // past an edge may be sampled (no wrap-around seam). Drawn tiled (coordinates 0..2), it still repeats.
+  r->SetViewport(200, 150);
+  r->SetSmoothing(0);
+  ASSERT_TRUE(r->GetSmoothing()) << "a scaling letterbox filters";
+  constexpr int n = 8;
+  JTEXTURE* t = r->CreateTexture(n, n);
+  uint32_t* p = r->LockTexture(t);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) p[y * n + x] = (x == n - 1 || y == n - 1) ? 0xFFFF0000u : 0xFFFFFFFFu;
+  r->UnlockTexture(t);
+  JSPRITE_BLOCK tiled = WholeTextureBlock(t, 1);
+  for (JSPRITE_CORNER& c : tiled.corner) {
+    c.x *= 2;
+    c.y *= 2;
+    c.u *= 2;
+    c.v *= 2;
+  }
+  const auto px = Frame([&] {
+    r->DrawSprite(WholeTextureBlock(t, 1), 50, 50, 1, 1, 0, 0, 0);
+    r->DrawSprite(tiled, 100, 50, 1, 1, 0, 0, 0);
+  });
+  // The single copy covers back-buffer pixels 80..92 both ways: its top row and left column are white as far
+  // as the filter stays clear of the red ones.
+  for (int i = 80; i < 90; ++i) {
+    EXPECT_EQ(At(px, i, 80), 0xFFFFFFu) << "top row at x " << i;
+    EXPECT_EQ(At(px, 80, i), 0xFFFFFFu) << "left column at y " << i;
+  }
+  // The tiled quad (160..185.6) shows the red column of its first copy in the middle, then white again.
+  const int mid = 160 + static_cast<int>((n - 0.5f) * 1.6f);
+  EXPECT_GT((At(px, mid, 84) >> 16) & 0xFF, 200u);
+  EXPECT_LT((At(px, mid, 84) >> 8) & 0xFF, 128u) << "the tiled copy's red column";
+  EXPECT_EQ(At(px, 160 + 14, 84), 0xFFFFFFu) << "the second copy begins white";
+}
+
 TEST_F(RenderGl, SpriteFromAnImageInARealWindow) {
   // The picture a player sees: a sprite drawn from an image file, upright and unblurred. Saved for a look.
   const int w = 64, h = 48;
