@@ -10,7 +10,10 @@
 
 namespace {
 
-constexpr uint32_t kBackColor = 0x88000000;
+// A light plate under the main (dark) text colour, nearly opaque once faded in, so the tip reads the same over
+// the grey window, the icons and the win dialog's picture.
+constexpr uint32_t kBackColor = 0xFFFFF8E6;
+constexpr float kBackAlpha = 0.95f;
 constexpr uint32_t kBorderColor = 0xFFFFCC00;
 // The trophies screen's tip: this far under the screen's centre.
 constexpr int kScreenTipTop = 180;
@@ -40,8 +43,8 @@ void TROFEI::Update() {
     if (!hovered) fadeTimer = 0.0f;
   }
   const float shown = fadeTimer / kFadeSeconds;
-  backColor.a = shown * 0.5f;
-  borderColor.a = shown * 0.5f;
+  backColor.a = shown * kBackAlpha;
+  borderColor.a = shown;
   textColor.a = shown;
 }
 
@@ -65,10 +68,12 @@ void TROFEI::DrawToolTip() {
   } else {
     const float s = static_cast<float>(font->size);
     const float ih = static_cast<float>(GetHeight(1)) * scale.y;
+    // The box grows by a line for each further line of the text, so no line stands outside it.
+    const int moreLines = font->GetTextHeight(text) - font->size;
     DrawBox(*this, static_cast<float>(static_cast<int>(pos.x - w / 2) - 5),
             static_cast<float>(static_cast<int>(pos.y + ih / 2 - s * 1.2f / 2)),
             static_cast<float>(static_cast<int>(pos.x + w / 2 + 8) + 5),
-            static_cast<float>(static_cast<int>(pos.y + ih / 2 + s * 1.2f / 2)));
+            static_cast<float>(static_cast<int>(pos.y + ih / 2 + s * 1.2f / 2) + moreLines));
     font->Print(static_cast<int>(pos.x), static_cast<int>(pos.y + ih / 2), text);
   }
   font->SetColor(fontColor);

@@ -28,7 +28,7 @@ class TROFEI : public JSPRITE {
 
   std::string toolTipText;  // UTF-8; no tool-tip while empty
   uint8_t hovered = 0;
-  JIN::JCOLOR backColor;  // alphas rewritten by every Update
+  JIN::JCOLOR backColor;  // alphas rewritten by every Update: a nearly opaque light plate once faded in
   JIN::JCOLOR borderColor;
   JIN::JCOLOR textColor;
   JFONT* font = nullptr;  // not owned; no tool-tip while null

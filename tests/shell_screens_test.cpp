@@ -10,6 +10,7 @@
 #include "shell/faq_screen.h"
 #include "shell/puzzle_quest.h"
 #include "shell/trofei_panel.h"
+#include "tests/contrast.h"
 #include "tests/shell_screens_fixture.h"
 
 namespace {
@@ -236,14 +237,57 @@ TEST_F(Trophies, ToolTipFadesInAndStartsAgainOnTheNextHover) {
   hover(true, 0.15f);
   EXPECT_FLOAT_EQ(icon.fadeTimer, TROFEI::kFadeSeconds);
   EXPECT_EQ(icon.textColor.ToARGB() >> 24, 0xFFu);
-  EXPECT_EQ(icon.backColor.ToARGB() >> 24, 0x7Fu);  // a half-transparent box
+  EXPECT_GE(icon.backColor.ToARGB() >> 24, 0xF0u) << "a nearly opaque plate";
   EXPECT_FALSE(panel->IsAnimating());
-  SaveShot(Frame([&] { panel->Draw(0); }), "shell_screen_trophies_tip.png");
+  const std::vector<uint32_t> px = Frame([&] { panel->Draw(0); });
+  SaveShot(px, "shell_screen_trophies_tip.png");
+  // The tip's box under the centre: its text reads against its own backing.
+  const int w = g_font->GetTextWidth(icon.toolTipText.c_str());
+  const int h = g_font->GetTextHeight(icon.toolTipText.c_str());
+  const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
+  const contrast::TEXT_ON_BACKING tip =
+      contrast::Measure(px, 1024, cx - w / 2 - 8, cy + 182, cx + w / 2 + 8, cy + 178 + h);
+  EXPECT_GE(tip.ratio, 4.5) << std::hex << "text " << tip.text << " on " << tip.backing;
   hover(false, 0.1f);
   EXPECT_FALSE(icon.hovered);
   EXPECT_EQ(icon.fadeTimer, 0.0f);
   hover(true, 0.1f);
   EXPECT_NEAR(icon.fadeTimer, 0.1f, 1e-4f) << "the fade does not start again from 0";
+}
+
+TEST_F(Trophies, TheWinDialogsTipReadsOverTheDarkestAndTheBrightestBackground) {
+  // Under its icon the tip may lie over the dialog's picture: drawn over black and over white, the main text
+  // colour keeps at least 4.5:1 against the tip's own backing, on every line of the text.
+  ASSET_BRACKET pack(GAME_CATALOGUE::packs.trofei_pack);
+  TROFEI icon("trofi_master1.png", TROFEI::PLACEMENT_UNDER_ICON);
+  icon.font = g_font;
+  icon.toolTipText = GAME_CATALOGUE::texts.achievements_hnt_score_total_description;
+  icon.SetPosInt(512, 300);
+  input->SetMouse(512, 300);
+  Step(TROFEI::kFadeSeconds);
+  icon.Update();
+  ASSERT_TRUE(icon.hovered);
+  const char* text = icon.toolTipText.c_str();
+  const int w = g_font->GetTextWidth(text);
+  const int h = g_font->GetTextHeight(text);  // both lines of the text
+  const int s = g_font->size;
+  const int tipY = 300 + static_cast<int>(icon.GetHeight(1) * icon.scale.y / 2);
+  for (uint32_t under : {0xFF000000u, 0xFFFFFFFFu}) {
+    JTEXTURE* texture = GetGame()->GetRender()->CreateTexture(1, 1);
+    JPAINT::Fill(under, texture);
+    JSPRITE plate(texture);
+    plate.SetQuadSize(1024.0f, 768.0f);
+    plate.SetHotSpot(1);
+    const std::vector<uint32_t> px = Frame([&] {
+      plate.DrawAt(0.0f, 0.0f);
+      icon.DrawIcon();
+      icon.DrawToolTip();
+    });
+    if (under == 0xFF000000u) SaveShot(px, "shell_screen_win_tip_on_black.png");
+    const contrast::TEXT_ON_BACKING tip =
+        contrast::Measure(px, 1024, 512 - w / 2 - 3, tipY - s / 2 + 2, 512 + w / 2 + 10, tipY - s / 2 - 2 + h);
+    EXPECT_GE(tip.ratio, 4.5) << std::hex << "over " << under << ": text " << tip.text << " on " << tip.backing;
+  }
 }
 
 TEST_F(Trophies, AnIconWithoutTextOrFontShowsNoTip) {
