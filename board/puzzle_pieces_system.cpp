@@ -84,7 +84,7 @@ void PUZZLE_PIECES_SYSTEM::LoadSprites() {
   rubberBand->pos = JST::VEC2(100.0f, 100.0f);
   rubberBand->SetHotSpot(1);
 
-  ASSET_BRACKET effects(GAME_CATALOGUE::packs.effects_pack);
+  ASSET_BRACKET effectsPack(GAME_CATALOGUE::packs.effects_pack);
   bonusSprite = new JSPRITE(GAME_CATALOGUE::particle.bonus);
   bonusSprite->SetScale(0.5f, 0.5f);
   snowSprite = new JSPRITE(GAME_CATALOGUE::particle.snow);

@@ -115,10 +115,10 @@ void PUZZLE_PIECES_SYSTEM::CreatePieces() {
         JTEXTURE* texture = CutPieceImage(seed.x, seed.y, work, bitmap, c, r, place, r == 0 && c == 0);
         JPAINT::BOX seen;  // the opaque pixels round the piece's centre
         if (texture) {
-          const JST::VEC2I size = Render()->TextureSize(texture);
+          const JST::VEC2I cropped = Render()->TextureSize(texture);
           seen.left = place.x - (layout.BitmapWidth() + 1) / 2;
           seen.top = place.y - (layout.BitmapHeight() + 1) / 2;
-          seen = {seen.left, seen.top, seen.left + size.x, seen.top + size.y};
+          seen = {seen.left, seen.top, seen.left + cropped.x, seen.top + cropped.y};
         }
         DealPiece(c, r, texture, std::move(outline), seen);
         if (texture) order.back()->PlaceBitmap(layout.BitmapWidth() + 1, layout.BitmapHeight() + 1, place.x, place.y);

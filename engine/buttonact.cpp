@@ -9,8 +9,8 @@ BUTTONACT::BUTTONACT(const char* image, PlainCallback onClick) : JBUTTONMAP4(ima
   SetEnabled(1);
 }
 
-BUTTONACT::BUTTONACT(const char* image, ArgCallback onClick, int id)
-    : JBUTTONMAP4(image), id(id), m_withArg(std::move(onClick)), m_argument(this) {
+BUTTONACT::BUTTONACT(const char* image, ArgCallback onClick, int buttonId)
+    : JBUTTONMAP4(image), id(buttonId), m_withArg(std::move(onClick)), m_argument(this) {
   SetEnabled(1);
 }
 

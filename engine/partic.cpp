@@ -37,7 +37,7 @@ JRANDOM& Random() { return *GetGame()->GetRandom(); }
 
 namespace JIN {
 
-PARTIC::PARTIC(const char* image, int /*unused*/, int maxCount) : maxCount(maxCount) {
+PARTIC::PARTIC(const char* image, int /*unused*/, int capacity) : maxCount(capacity) {
   JRENDER* render = GetGame()->GetRender();
   if (!image || !*image) {  // no name: the default texture, as for any image that cannot be read
     m_texture = render->GetDefaultTexture();
@@ -251,7 +251,7 @@ void PARTIC::SetPreset(int preset) {
 
 }  // namespace JIN
 
-PARTIC_CIRCLE::PARTIC_CIRCLE(const char* image, int unused, int maxCount) : JIN::PARTIC(image, unused, maxCount) {}
+PARTIC_CIRCLE::PARTIC_CIRCLE(const char* image, int unused, int capacity) : JIN::PARTIC(image, unused, capacity) {}
 
 void PARTIC_CIRCLE::SetCircle(int cx, int cy, int r) {
   centerX = cx;
