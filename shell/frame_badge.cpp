@@ -11,9 +11,7 @@
 namespace {
 
 // The percent badge fits its printed text ("4 %") with 5 pixels either side.
-int PercentBadgeWidth(int percent) {
-  return g_font->GetTextWidth((std::to_string(percent) + " %").c_str()) + 10;
-}
+int PercentBadgeWidth(int percent) { return g_font->GetTextWidth((std::to_string(percent) + " %").c_str()) + 10; }
 
 }  // namespace
 
