@@ -16,6 +16,11 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 # -noreset: an X server resets when its last client leaves, and a test connecting during that reset
 # dies of a broken pipe; test programs come and go all the time here.
 status=0
+# The house rules first: one style, and no include that climbs a layer. A failure here fails the run, but the
+# tests still run so that one report shows everything.
+bash "$root/scripts/check_style.sh" || status=1
+bash "$root/scripts/check_layers.sh" || status=1
+
 run() {  # run DIR [cmake options...]
   local dir=$1; shift
   echo "== building $dir"
@@ -27,6 +32,7 @@ run() {  # run DIR [cmake options...]
     [ -x "$b" ] && { echo "== $(basename "$b")"; xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$b" || true; }
   done
 }
-run "$root/build"
-run "$root/build-asan" -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
+# Both test builds treat a warning as an error.
+run "$root/build" -DJIGSAW_WERROR=ON
+run "$root/build-asan" -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DJIGSAW_WERROR=ON
 exit $status
