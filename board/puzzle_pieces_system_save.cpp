@@ -136,7 +136,9 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* r
     // The grid follows from the file itself (Min rows by piece_amount / Min columns), whatever the caller's
     // thumbnail suggests: the re-cut must be the cut the pieces were saved from.
     aspect = static_cast<float>(h.Min) / static_cast<float>(h.pieceAmount / h.Min);
-    SetPuzzle(h.imgAdr.c_str(), h.Min, 0, record, h.rt ? 1 : 0, static_cast<float>(h.distort / 100.0), h.typeborder);
+    // Cut and dealt with rotation off, so the deal draws no turns (the saved ones replace them anyway) and the
+    // generator stands after a resume where it stands for the same cut without rotation.
+    SetPuzzle(h.imgAdr.c_str(), h.Min, 0, record, 0, static_cast<float>(h.distort / 100.0), h.typeborder);
   }
   if (!picture || picture->GetTexture() == GetGame()->GetRender()->GetDefaultTexture()) {
     std::fprintf(stderr, "saved puzzle %s refused: its picture %s cannot be loaded\n", path, h.imgAdr.c_str());

@@ -84,7 +84,8 @@ void ReadHeader(const pugi::xml_node& root, const std::vector<std::string>& pack
   // The long side's count follows from the short side's: the grid must be Min by at least Min.
   if (h.pieceAmount % h.Min != 0 || h.pieceAmount / h.Min < h.Min)
     Refuse("\"piece_amount\" " + std::to_string(h.pieceAmount) + " is no grid of " + std::to_string(h.Min) + " rows");
-  h.typeborder = ReadInt(root, "typeborder");
+  // A yes/no flag: the game writes "0", other writers "true" or "false".
+  h.typeborder = root.attribute("typeborder").as_bool() ? 1 : 0;
   h.fly = root.attribute("fly").as_bool();
   h.frame = root.attribute("frame").as_bool();
   h.rt = root.attribute("rt").as_bool();

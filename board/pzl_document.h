@@ -27,9 +27,9 @@ struct PZL_HEADER {
   std::string imgPkAdr;  // pack of the picture; empty means the pictures pack
   int Min = 0;           // pieces along the picture's short side, 2..15
   int distort = 0;       // deformation in percent, 0..100
-  int typeborder = 0;
-  bool fly = false;    // floating preview shown (not restored)
-  bool frame = false;  // ghost picture shown (not restored)
+  int typeborder = 0;    // a flag, 0/1
+  bool fly = false;      // floating preview shown (not restored)
+  bool frame = false;    // ghost picture shown (not restored)
   double regT = 0.0, regTa = 0.0;
   int regH = 0, regCg = 0, regSc = 0, regPf = 0, regBr = 0, regF = 0;
   bool rt = false;  // rotation on

@@ -324,6 +324,40 @@ TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
   EXPECT_TRUE(GAME::IsPlainAssetName("book/p1_01.jpg"));
 }
 
+// "typeborder" is a yes/no flag in either spelling, and the re-cut deals with rotation off: the generator
+// stands after a resume where it stands after resuming the same save without rotation.
+TEST_F(BoardSave, TypeborderIsAFlagAndTheReCutDealsWithoutRotation) {
+  auto a = NewPuzzle();
+  Play(*a);
+  const std::string path = SaveOf(*a);
+  const std::string valid = ReadFile(path);
+  ASSERT_NE(valid.find("typeborder=\"0\""), std::string::npos);  // what the game itself writes
+  const struct {
+    const char* typeborder;
+    int read;
+  } forms[] = {{"0", 0}, {"1", 1}, {"true", 1}, {"false", 0}, {"", 0}};
+  for (const auto& f : forms) {
+    SCOPED_TRACE(f.typeborder);
+    WriteFile(path, WithAttribute(valid, "<Save", "typeborder", f.typeborder));
+    GAME::PZL_FILE file;
+    std::string why;
+    const std::string text = ReadFile(path);
+    ASSERT_TRUE(GAME::ParsePzl(text.data(), text.size(), {pack_}, true, file, why)) << why;
+    EXPECT_EQ(file.header.typeborder, f.read);
+    auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    EXPECT_TRUE(field->LoadPuzzle(path.c_str(), nullptr, kKey));
+  }
+  uint32_t after[2] = {0, 0};
+  for (int rt = 0; rt < 2; ++rt) {
+    WriteFile(path, WithAttribute(valid, "<Save", "rt", rt ? "true" : "false"));
+    auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    ASSERT_TRUE(field->LoadPuzzle(path.c_str(), nullptr, kKey));
+    EXPECT_EQ(field->rotation, rt);
+    after[rt] = GetGame()->GetRandom()->GetState();
+  }
+  EXPECT_EQ(after[1], after[0]);
+}
+
 TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   auto a = NewPuzzle();
   for (PUZZLE_PIECE* p : a->grid) p->SetQuarterTurns(0);
