@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
+#include "platform/quit_signals.h"
 #include "platform/window.h"
 
 namespace JIN {
@@ -241,11 +242,16 @@ void ST_GAME::SetResolution(int width, int height, uint8_t fullScreen) {
 // ---- the loop ----
 
 int ST_GAME::Run() {
+  platform::CatchQuitSignals();
   m_running = 1;
   while (m_running) {
     m_pacer.BeginPump();
     RunPass();
     PumpMessages();
+    if (CloseAsked()) {
+      Close();
+      break;
+    }
     WaitForNextPass();
   }
   // The loader may still be running when the window is closed early; it finishes behind loading frames
@@ -259,6 +265,16 @@ int ST_GAME::Run() {
   if (m_loaderThread.joinable()) m_loaderThread.join();
   OpenEditionFiles();
   return 0;
+}
+
+bool ST_GAME::CloseAsked() const { return m_closeAsked.load() != 0 || platform::QuitSignalled(); }
+
+void ST_GAME::Close() {
+  platform::TakeQuitSignal();
+  m_closeAsked.store(0);
+  // During loading there is no game to save yet; the loader is told to stop by the loop's end.
+  if (m_onClose && m_loadingState.load() == 0) m_onClose();
+  m_running = 0;
 }
 
 void ST_GAME::RunPass() {
@@ -301,7 +317,7 @@ void ST_GAME::WaitForNextPass() {
   }
   // A click, a key or a held-back message is acted on in the very next pass. Loading frames go on after a
   // close until the loader is done.
-  while ((m_running || m_loadingState.load() > 0) && !m_wakeNow && !m_pacer.HasWaiting()) {
+  while ((m_running || m_loadingState.load() > 0) && !m_wakeNow && !m_pacer.HasWaiting() && !CloseAsked()) {
     const uint32_t now = platform::Milliseconds();
     const int32_t left = static_cast<int32_t>(NextPassDue(now) - now);
     if (left <= 0) break;

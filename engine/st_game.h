@@ -77,6 +77,9 @@ class ST_GAME {
   void SetActivateCallback(CALLBACK cb) { m_onActivate = cb; }
   // Runs right after the renderer reported a device reset, before the draw callback of the same frame.
   void SetDeviceLostCallback(CALLBACK cb) { m_onDeviceLost = cb; }
+  // Runs when the window is closed or SIGTERM or SIGHUP came, once loading is over, before the loop ends (the
+  // game saves what it must, as on its own quit).
+  void SetCloseCallback(CALLBACK cb) { m_onClose = cb; }
   // Asked after every pass: does anything on screen move, fade, count or blink? While it says no and no input
   // event came for 2 s the loop idles (kIdlePassMs, kIdleFrameMs). Without it the loop never idles.
   void SetAnimatingQuery(QUERY query) { m_isAnimating = query; }
@@ -105,7 +108,9 @@ class ST_GAME {
   const char* GetGameDir();
 
   void Quit() { m_running = 0; }  // the game's end (quit question, Ctrl+Q)
-  void Stop() { m_running = 0; }  // the window's end (closed)
+  // The window's end (closed, or the system asked the game to end): the loop calls the close callback after
+  // this pass and ends. Safe from any thread.
+  void Stop() { m_closeAsked.store(1); }
   bool IsRunning() const { return m_running.load() != 0; }
 
   float GetDeltaTime() const { return m_timer.GetDelta(); }
@@ -177,6 +182,10 @@ class ST_GAME {
   // One pass of the loop: a loading frame, or update and render step; while paused only the frame of an
   // uncovered window.
   void RunPass();
+  // A close asked by the window or a quit signal: true when the loop must end.
+  bool CloseAsked() const;
+  // The close callback (once loading is over), then the end of the loop.
+  void Close();
   // Writes the default game.xml (desktop size, full screen) into the game folder.
   bool CreateDefaultConfig();
   // Reads game.xml, opens the window and the renderer, and sets the screen mode.
@@ -198,6 +207,7 @@ class ST_GAME {
   std::atomic<int> m_loadingState{0};
   char m_title[60] = {};
   std::atomic<int> m_running{0};  // read by the loader thread too
+  std::atomic<int> m_closeAsked{0};
   char m_currentFolder[250] = {};
   float m_renderAccumulator = 0.0f;
   float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
@@ -229,7 +239,7 @@ class ST_GAME {
   std::atomic<JST::ST*> m_loadingScene{nullptr};
   INIT_CALLBACK m_onInit = nullptr;
   CALLBACK m_onUpdate = nullptr, m_onDraw = nullptr, m_onPostDraw = nullptr;
-  CALLBACK m_onDeactivate = nullptr, m_onActivate = nullptr, m_onDeviceLost = nullptr;
+  CALLBACK m_onDeactivate = nullptr, m_onActivate = nullptr, m_onDeviceLost = nullptr, m_onClose = nullptr;
   QUERY m_isAnimating = nullptr;
 
   std::thread m_loaderThread;

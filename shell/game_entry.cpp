@@ -29,6 +29,7 @@ int GameMain() {
   g_game->SetPostDrawCallback(OnPostDraw);
   g_game->SetActivateCallback(OnActivate);
   g_game->SetDeviceLostCallback(OnDeviceLost);
+  g_game->SetCloseCallback(OnClose);
   g_game->SetAnimatingQuery(IsGameAnimating);
   g_game->SetClearColor(0xFF000000);
   g_game->GetRandom()->Seed(static_cast<float>(platform::Milliseconds()));
@@ -78,6 +79,11 @@ void OnActivate() {
 bool IsGameAnimating() {
   GAME::PUZZLE* puzzle = g_puzzle.load();
   return !puzzle || g_loadingScreen.load() || puzzle->IsAnimating();
+}
+
+void OnClose() {
+  if (g_loadingScreen.load()) return;
+  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->Quit();
 }
 
 void OnDeviceLost() {

@@ -12,5 +12,8 @@ void OnDeactivate();
 void OnActivate();
 // The main loop's question whether anything on screen animates: the controller's answer, yes while loading.
 bool IsGameAnimating();
+// The window was closed or the system asked the game to end: as on Ctrl+Q, a puzzle in progress is saved (a
+// failed save is logged) and the game ends.
+void OnClose();
 // After the renderer rebuilt its device: the controller lays itself out again for the current mode.
 void OnDeviceLost();

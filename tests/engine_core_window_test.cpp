@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <signal.h>
 
 #include <string>
 #include <vector>
@@ -33,8 +34,9 @@ TEST(MouseMapping, InverseOfTheLetterbox) {
 }
 
 namespace {
-int g_deactivations = 0, g_activations = 0;
+int g_deactivations = 0, g_activations = 0, g_closes = 0;
 void Deactivate() { ++g_deactivations; }
+void CountClose() { ++g_closes; }
 void Activate() { ++g_activations; }
 }  // namespace
 
@@ -82,10 +84,28 @@ TEST(WindowProc, MessagesBecomeInputPausingAndTheEnd) {
   EXPECT_EQ(g_activations, 2);
   EXPECT_EQ(g_deactivations, 3);
 
-  // Closing ends the loop; nothing else happens here.
+  // Closing ends the loop after the game's close step (which saves what it must).
+  game->SetCloseCallback(CountClose);
   game->SetUpdateCallback([] { WindowProc(GetGame()->GetWindow(), platform::MSG_CLOSE, 0, 0); });
   EXPECT_EQ(game->Run(), 0);
   EXPECT_FALSE(game->IsRunning());
+  EXPECT_EQ(g_closes, 1);
+}
+
+// SIGTERM and SIGHUP go the way of a closed window: the handler notes them, the loop runs the close step and
+// ends; the process goes on.
+TEST(WindowProc, QuitSignalsCloseTheGame) {
+  JIN::ST_GAME* game = GetGame();
+  game->SetCloseCallback(CountClose);
+  for (int quit : {SIGTERM, SIGHUP}) {
+    g_closes = 0;
+    static int s_signal = 0;
+    s_signal = quit;
+    game->SetUpdateCallback([] { ::raise(s_signal); });
+    EXPECT_EQ(game->Run(), 0);
+    EXPECT_FALSE(game->IsRunning());
+    EXPECT_EQ(g_closes, 1) << quit;
+  }
 }
 
 namespace {

@@ -316,6 +316,7 @@ inline void HookGame(JIN::ST_GAME* game, void (*update)(), void (*postDraw)(), b
   game->SetDeactivateCallback(OnDeactivate);
   game->SetActivateCallback(OnActivate);
   game->SetDeviceLostCallback(OnDeviceLost);
+  game->SetCloseCallback(OnClose);
   if (askAnimating) game->SetAnimatingQuery(IsGameAnimating);
   game->SetClearColor(0xFF000000);
 }

@@ -1,0 +1,241 @@
+// The whole game on its generated data, ended four times by the player's system rather than by the game:
+// a puzzle from the book with moved pieces, then the window closed by the window manager (its close message,
+// which SDL hands on as a quit event); started again, the puzzle resumes with every piece in place, another
+// piece moves and SIGTERM comes, as at a shutdown; the same again with SIGHUP, as at a log-out; started a
+// last time, it resumes with every piece in place. Each start is its own process on one home folder, as a
+// player would start the game again.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "shell/game_entry.h"
+#include "shell/globals.h"
+#include "shell/profile.h"
+#include "shell/puzzle.h"
+#include "tests/shell_fixture.h"
+#include "tests/shell_game_driver.h"
+
+using namespace game_driver;
+using namespace game_driver::in_game;
+
+namespace {
+
+STEP_PLAYER s_player;
+std::string s_home;
+int s_readyFd = -1;  // a signalled start tells the test through it that its puzzle is ready for the signal
+
+struct PIECE_STATE {
+  float x = 0, y = 0;
+  int turns = 0, group = 0, pocket = 0;
+};
+
+std::vector<PIECE_STATE> Snapshot() {
+  std::vector<PIECE_STATE> out;
+  for (const PUZZLE_PIECE* p : Field()->grid)
+    out.push_back({p->GetPos().x, p->GetPos().y, p->quarterTurns, p->group, p->inPocket});
+  return out;
+}
+
+std::string SnapshotPath(int start) { return s_home + "/pieces_" + std::to_string(start) + ".txt"; }
+
+void WriteSnapshot(int start) {
+  std::ofstream out(SnapshotPath(start));
+  char line[128];
+  for (const PIECE_STATE& s : Snapshot()) {
+    std::snprintf(line, sizeof(line), "%.9g %.9g %d %d %d\n", s.x, s.y, s.turns, s.group, s.pocket);
+    out << line;
+  }
+}
+
+// What differs between the pieces now and those the given start left; empty when nothing does.
+std::string DifferenceFrom(int start) {
+  std::ifstream in(SnapshotPath(start));
+  std::vector<PIECE_STATE> left;
+  for (PIECE_STATE s; in >> s.x >> s.y >> s.turns >> s.group >> s.pocket;) left.push_back(s);
+  const std::vector<PIECE_STATE> now = Snapshot();
+  if (left.empty() || left.size() != now.size())
+    return std::to_string(now.size()) + " pieces, " + std::to_string(left.size()) + " left";
+  for (size_t k = 0; k < now.size(); ++k) {
+    const PIECE_STATE &a = left[k], &b = now[k];
+    if (a.x != b.x || a.y != b.y || a.turns != b.turns || a.group != b.group || a.pocket != b.pocket)
+      return "piece " + std::to_string(k) + " left at " + std::to_string(a.x) + "," + std::to_string(a.y) + " is at " +
+             std::to_string(b.x) + "," + std::to_string(b.y);
+  }
+  return "";
+}
+
+// One loose piece dragged 60 px right and 40 px down.
+struct MOVE {
+  PUZZLE_PIECE* piece = nullptr;
+  int fromX = 0, fromY = 0, toX = 0, toY = 0, n = 0;
+  JST::VEC2 start;
+};
+MOVE s_move;
+
+void AddMove() {
+  s_player.Add("find a loose piece", [] {
+    if (!PiecesAtRest()) return false;
+    GAME::PUZZLE_PIECES_SYSTEM* f = Field();
+    for (PUZZLE_PIECE* p : f->grid) {
+      int x = 0, y = 0;
+      if (p->group || p->inPocket || !GrabPoint(*f, p, x, y)) continue;
+      if (x < 150 || y < 150 || x + 60 > GetGame()->GetWidth() - 150 || y + 40 > GetGame()->GetHeight() - 200) continue;
+      s_move = {p, x, y, x + 60, y + 40, 0, p->GetPos()};
+      MouseTo(static_cast<float>(x), static_cast<float>(y));
+      return true;
+    }
+    return s_player.Fail("no loose piece to move");
+  });
+  s_player.Add("pick it up", [] {
+    Button(true, static_cast<float>(s_move.fromX), static_cast<float>(s_move.fromY));
+    return true;
+  });
+  s_player.Add("drag it", [] {
+    const float t = static_cast<float>(++s_move.n) / 10.0f;
+    MouseTo(s_move.fromX + (s_move.toX - s_move.fromX) * t, s_move.fromY + (s_move.toY - s_move.fromY) * t);
+    s_player.wait = 1;
+    return s_move.n >= 10;
+  });
+  s_player.Add("put it down", [] {
+    Button(false, static_cast<float>(s_move.toX), static_cast<float>(s_move.toY));
+    s_player.wait = 30;
+    return true;
+  });
+  s_player.Add("it moved", [] {
+    if (!PiecesAtRest()) return false;
+    const JST::VEC2 at = s_move.piece->GetPos();
+    if (at.x == s_move.start.x && at.y == s_move.start.y) return s_player.Fail("the piece did not move");
+    return true;
+  });
+}
+
+// A later start: the menu, then the save that the previous start left, resumed with every piece in place.
+void AddResume(int previousStart) {
+  s_player.Add("the menu", [] {
+    GAME::PUZZLE* p = Puzzle();
+    if (!p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
+    p->GetProfile()->GetSettings()->tutorial = 0;
+    return true;
+  });
+  s_player.Add("resume the save", [] {
+    const std::string path = Puzzle()->GetProfile()->GetProfileFolder() + "1.pzl";
+    if (!std::filesystem::exists(path)) return s_player.Fail("the game ended without a save");
+    if (!Puzzle()->StartSavedPuzzle(path)) return s_player.Fail("the save does not resume");
+    return true;
+  });
+  s_player.Add("every piece in place", [previousStart] {
+    if (!PiecesAtRest()) return false;
+    const std::string difference = DifferenceFrom(previousStart);
+    if (!difference.empty()) return s_player.Fail(difference);
+    return true;
+  });
+}
+
+void FirstStart() {
+  AddStartFromBook(s_player, [](GAME::PUZZLE& p) {
+    for (const auto& e : std::filesystem::directory_iterator(p.GetProfile()->GetProfileFolder()))
+      if (e.path().extension() == ".pzl") std::filesystem::remove(e.path());
+  });
+  AddMove();
+  AddMove();
+  s_player.Add("the window manager closes the window", [] {
+    WriteSnapshot(1);
+    SDL_Event close{};
+    close.type = SDL_QUIT;  // what SDL makes of the window manager's close message
+    SDL_PushEvent(&close);
+    return true;
+  });
+}
+
+// A start ended by a signal from the test, once the resumed puzzle has one more piece moved.
+void SignalledStart(int start) {
+  AddResume(start - 1);
+  AddMove();
+  s_player.Add("ready for the signal", [start] {
+    WriteSnapshot(start);
+    const char ready = 1;
+    if (::write(s_readyFd, &ready, 1) != 1) return s_player.Fail("cannot tell the test");
+    return true;
+  });
+  s_player.Add("the signal ends the game", [] { return false; });
+}
+
+void LastStart(int start) {
+  AddResume(start - 1);
+  s_player.Add("Ctrl+Q", [] {
+    PushCtrlQ();
+    return true;
+  });
+}
+
+// Runs one start of the game in a child process on the shared home; a start given a signal is sent it from
+// here once it says it is ready. The child's exit code says whether its script ran as it should.
+int StartInChild(int start, int quitSignal = 0) {
+  int ready[2];
+  if (::pipe(ready) != 0) return -1;
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  if (child < 0) return -1;
+  if (child == 0) {
+    ::close(ready[0]);
+    s_readyFd = ready[1];
+    UseGameData();  // makes its own temporary home: this run takes the shared one instead
+    std::filesystem::remove_all(std::getenv("HOME"));
+    ::setenv("HOME", s_home.c_str(), 1);
+    ::setenv("XDG_CONFIG_HOME", (s_home + "/.config").c_str(), 1);
+    if (start == 1)
+      FirstStart();
+    else if (quitSignal)
+      SignalledStart(start);
+    else
+      LastStart(start);
+    JIN::ST_GAME* game = GetGame();
+    HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, false);
+    int code = game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == 0 ? 0 : 3;
+    if (code == 0) {
+      if (start == 1) HavePlayerOnRecord();
+      game->Run();
+      // A signalled start's last step waits for the signal: it is never done.
+      const size_t due = quitSignal ? s_player.steps.size() - 1 : s_player.steps.size();
+      if (s_player.failed || s_player.step != due) {
+        std::fprintf(stderr, "start %d failed: %s\n", start, s_player.Log().c_str());
+        code = 1;
+      }
+    }
+    std::fflush(nullptr);
+    ::_exit(code);
+  }
+  ::close(ready[1]);
+  char byte = 0;
+  if (::read(ready[0], &byte, 1) == 1 && quitSignal) ::kill(child, quitSignal);
+  ::close(ready[0]);
+  int status = 0;
+  if (::waitpid(child, &status, 0) != child) return -1;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST(GameClose, APuzzleEndedByTheWindowOrByTheSystemResumesWithEveryPieceInPlace) {
+  s_home = (std::filesystem::temp_directory_path() / "shell_close_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(s_home.data()), nullptr);
+  ASSERT_EQ(StartInChild(1), 0) << "the window closed during a puzzle";
+  ASSERT_EQ(StartInChild(2, SIGTERM), 0) << "resumed, then SIGTERM";
+  ASSERT_EQ(StartInChild(3, SIGHUP), 0) << "resumed, then SIGHUP";
+  ASSERT_EQ(StartInChild(4), 0) << "resumed after SIGHUP";
+  std::filesystem::remove_all(s_home);
+}
