@@ -37,6 +37,7 @@ void FRAME_BADGE::Draw(const FRAME& frame) const {
   const float by = frame.pos.y + h / 2 + 48;
   const uint32_t colour = static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color);
 
+  g_badgeBackSprite->SetColor(kCountBacking);
   g_badgeBackSprite->SetQuadSize(static_cast<float>(countWidth), static_cast<float>(height));
   g_badgeBackSprite->SetHotSpot(4);
   g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(bx)), static_cast<float>(static_cast<int>(by)));
@@ -52,6 +53,7 @@ void FRAME_BADGE::Draw(const FRAME& frame) const {
   if (percent >= 0) {  // inside the photo's upper right corner, so it never sticks out past the photo
     const float px = frame.pos.x + w / 2;
     const float py = frame.pos.y - h / 2;
+    g_badgeBackSprite->SetColor(kPercentBacking);
     g_badgeBackSprite->SetQuadSize(static_cast<float>(percentWidth), static_cast<float>(height));
     g_badgeBackSprite->SetHotSpot(2);
     g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(px)), static_cast<float>(static_cast<int>(py)));

@@ -16,6 +16,7 @@
 #include "engine/loader_lock.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "shell/frame_badge.h"
 #include "shell/globals.h"
 #include "shell/loading_screen.h"
 #include "shell/puzzle.h"
@@ -150,7 +151,7 @@ void CreateSharedSprites() {
     g_slotSprite = new JSPRITE(GAME_CATALOGUE::main_screen.white_plain);
     badgeTexture = GetGame()->GetRender()->CreateTexture(8, 8);
   }
-  if (badgeTexture) JPAINT::Fill(0xBBFFFFFF, badgeTexture);
+  if (badgeTexture) JPAINT::Fill(0xFFFFFFFF, badgeTexture);  // the badges tint it to their own colours
   g_slotSprite->SetScale(1.1f, 1.1f);
   {
     platform::LockGuard lock(LOADER_LOCK);
@@ -162,7 +163,7 @@ void CreateSharedSprites() {
   g_rotationYesSprite = new JSPRITE(GAME_CATALOGUE::level_win.rot_yes);
   g_rotationNoSprite = new JSPRITE(GAME_CATALOGUE::level_win.rot_no);
   g_badgeBackSprite = badgeTexture ? new JSPRITE(badgeTexture) : new JSPRITE();
-  g_badgeBackSprite->SetColor(0x88000000);
+  g_badgeBackSprite->SetColor(FRAME_BADGE::kCountBacking);
 }
 
 // Returns false when the loader was told to stop while waiting.
