@@ -59,9 +59,9 @@ int BUTTONACT::Draw(int) {
   return 0;
 }
 
-void BUTTONACT::DrawToolTip() {
+void BUTTONACT::DrawToolTip(float lift) {
   if (!m_tipShown || !toolTipFont || toolTipText.empty()) return;
-  const float x = pos.x, y = pos.y;
+  const float x = pos.x, y = pos.y - lift;
   const float hb = m_frameHeight * scale.y / 2;
   const float s = static_cast<float>(toolTipFont->size);
   const int half = toolTipFont->GetTextWidth(toolTipText.c_str()) / 2;

@@ -25,7 +25,8 @@ class BUTTONACT : public JBUTTONMAP4 {
 
   int Update(int code, float step) override;  // 1 on a click, after both callbacks ran
   int Draw(int code) override;
-  void DrawToolTip();  // call after drawing the buttons, so the tip lies on top
+  // Call after drawing the buttons, so the tip lies on top. lift raises the tip by that many game pixels.
+  void DrawToolTip(float lift = 0.0f);
 
   void SetHoverSound(JSOUND* sound) { hoverSound = sound; }
   void OnHover();

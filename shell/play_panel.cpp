@@ -6,6 +6,7 @@
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
+#include "engine/jfont.h"
 #include "engine/jinput.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
@@ -19,6 +20,8 @@ constexpr float kRestScale = 0.7f;
 constexpr float kRise = 45.0f;   // how far a swelling button rises, per unit of nearness
 constexpr float kShove = 20.0f;  // how far it pushes its neighbours aside
 constexpr uint32_t kTipShade = 0x88000000;
+// A tip stands this far above its button's top edge, clear of the swollen button and its glow.
+constexpr float kTipGap = 6.0f;
 
 }  // namespace
 
@@ -54,7 +57,8 @@ PLAY_PANEL::PLAY_PANEL(const char* panelImage) : JSPRITE(panelImage) {
       auto button = std::make_unique<BUTTONACT>(imageOf[s], BUTTONACT::PlainCallback());
       button->toolTipText = tipOf[s] ? tipOf[s] : "";  // printed literally, never as a format
       button->toolTipFont = g_font;
-      button->toolTipBackColor = static_cast<uint32_t>(GAME_CATALOGUE::settings.button_hint_color_back);
+      // Opaque: over the table a see-through tip mixes its text with the pieces under it.
+      button->toolTipBackColor = static_cast<uint32_t>(GAME_CATALOGUE::settings.button_hint_color_back) | 0xFF000000u;
       button->toolTipBorderColor = static_cast<uint32_t>(GAME_CATALOGUE::settings.button_hint_color_border);
       button->toolTipTextColor = kTipShade;
       m_buttons[static_cast<size_t>(s)] = std::move(button);
@@ -127,6 +131,13 @@ int PLAY_PANEL::Update() {
   if (!m_enabled) return GAME::TOOL_NONE;
   int mx = 0, my = 0;
   m_input->GetMousePosInt(mx, my);
+  if (!m_restKnown) {
+    m_restKnown = true;
+    m_restX = mx;
+    m_restY = my;
+  } else if (mx != m_restX || my != m_restY) {
+    m_tipsHeld = false;
+  }
   Layout();
   if (m_input->Key(JVK_ESCAPE) == 1) return GAME::TOOL_EXIT;
   for (int slot : kUpdateOrder) {
@@ -150,8 +161,15 @@ void PLAY_PANEL::Draw() {
   render->SetSmoothing(0);
 }
 
+// Each tip's text centre would sit on its button's top edge: it is raised so that the whole tip stands above
+// the button, which swells under the mouse. The text takes the main colour on the tip's light backing.
 void PLAY_PANEL::DrawToolTips() {
-  for (const auto& button : m_buttons) button->DrawToolTip();
+  if (m_tipsHeld || !g_font) return;
+  const uint32_t fontColor = g_font->GetColor();
+  g_font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
+  const float lift = static_cast<float>(g_font->size) * 0.9f + kTipGap;
+  for (const auto& button : m_buttons) button->DrawToolTip(lift);
+  g_font->SetColor(fontColor);
 }
 
 void PLAY_PANEL::EnableAll() {

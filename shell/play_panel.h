@@ -38,6 +38,7 @@ class PLAY_PANEL final : public JSPRITE, public GAME::TOOL_BAR {
   void Enable() { m_enabled = 1; }
   bool IsEnabled() const { return m_enabled != 0; }
   BUTTONACT* Button(int tool) const;  // tools 1..8, else null
+  bool ShowsToolTips() const { return !m_tipsHeld; }
 
  private:
   // Button slots in the order the buttons are drawn.
@@ -57,4 +58,9 @@ class PLAY_PANEL final : public JSPRITE, public GAME::TOOL_BAR {
   std::array<std::unique_ptr<BUTTONACT>, SLOT_COUNT> m_buttons;
   JINPUT* m_input = nullptr;
   uint8_t m_enabled = 1;
+  // The bar comes up under a mouse that rests where the player clicked to start (the difficulty panel's OK
+  // lies where the options button comes): no tip shows until the mouse has moved since the first update.
+  bool m_tipsHeld = true;
+  bool m_restKnown = false;
+  int m_restX = 0, m_restY = 0;
 };

@@ -153,6 +153,17 @@ TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighboursAside) {
   EXPECT_EQ(static_cast<int>(B(GAME::TOOL_HINT)->pos.y), kPanelY - static_cast<int>(45.0f * (0.7f - d)));
 }
 
+TEST_F(PlayPanel, NoTipUntilTheMouseMovesAfterTheBarCameUp) {
+  // The puzzle starts under a mouse resting where the player clicked, here on the options button: the bar
+  // shows no tip there until the mouse moves, and then shows them as usual.
+  input_->SetMouse(kPanelX + 212, kPanelY);
+  for (int i = 0; i < 5; ++i) Pass();
+  EXPECT_FALSE(panel_->ShowsToolTips());
+  input_->SetMouse(kPanelX + 213, kPanelY);
+  Pass();
+  EXPECT_TRUE(panel_->ShowsToolTips());
+}
+
 namespace {
 
 class PlayPanelController : public CONTROLLER_TEST {
