@@ -92,8 +92,6 @@ int ST_GAME::Init(const char* company, const char* product) {
   if (*GetGameDir() && g_fileSys.Exists(GetGameDir()) == 0) CreateDefaultConfig();
   LoadConfigAndCreate();
   g_fileSys.LogText(m_title);
-  m_centerX = m_window.GetClientWidth() / 2;
-  m_centerY = m_window.GetClientHeight() / 2;
 
   if (m_onInit) {
     m_loadingState.store(2);
@@ -219,10 +217,9 @@ void ST_GAME::LoadConfigAndCreate() {
     g_fileSys.Message("Error Init Render", "Error");
     std::exit(1);
   }
-  if (m_fullScreen)
-    SetResolution(m_desktopWidth, m_desktopHeight, 1);
-  else
-    SetResolution(m_gameWidth, m_gameHeight, 0);
+  // A full-screen start letterboxes the game size from the first frame on, so the loading screen stands in
+  // the same frame as the menu after it; the centre point is the game area's.
+  SetResolution(m_gameWidth, m_gameHeight, m_fullScreen);
 }
 
 void ST_GAME::SetResolution(int width, int height, uint8_t fullScreen) {
@@ -237,6 +234,19 @@ void ST_GAME::SetResolution(int width, int height, uint8_t fullScreen) {
   }
   m_render->SetViewport(width, height);
   m_fullScreenMode = fullScreen ? 1 : 0;
+  TakePointer();
+}
+
+// A new letterbox puts another game pixel under the pointer, and a full-screen window that keeps its size
+// sends no motion for it: the pointer is read at once, so the game cursor never stays where it was.
+void ST_GAME::TakePointer() {
+  int x = 0, y = 0;
+  if (!platform::PointerInWindow(x, y)) return;
+  const JRENDER_LETTERBOX& box = m_render->GetLetterbox();
+  int gx = x, gy = y;
+  MapMouseToGame(x, y, m_render->GetGameWidth(), m_render->GetGameHeight(), box.width, box.height, box.offsetX,
+                 box.offsetY, gx, gy);
+  m_input.SetMouse(gx, gy);
 }
 
 // ---- the loop ----

@@ -195,6 +195,8 @@ class ST_GAME {
     m_desktopHeight = height;
   }
   void OpenEditionFiles();
+  // The pointer's place in the current mode into the input state (nothing while it is outside the window).
+  void TakePointer();
   void Dispatch(const platform::Message& msg);
   // No input for 2 s and the game said after its last update that nothing animates.
   bool IsIdle(uint32_t now) const;

@@ -99,6 +99,12 @@ bool WindowIsFullScreen() { return State().fullScreen; }
 uint32_t ContextGeneration() { return State().generation; }
 bool VerticalSyncActive() { return State().verticalSync; }
 
+bool PointerInWindow(int& x, int& y) {
+  if (!WindowIsOpen() || !(SDL_GetAppState() & SDL_APPMOUSEFOCUS)) return false;
+  SDL_GetMouseState(&x, &y);
+  return true;
+}
+
 void SetWindowTitle(const char* titleUtf8) {
   WindowState& s = State();
   s.title = titleUtf8 ? titleUtf8 : "";

@@ -42,6 +42,9 @@ uint32_t ContextGeneration();  // 0 before the first mode
 // display's refresh); without it the main loop's own timed wait paces the frames alone.
 bool VerticalSyncActive();
 
+// Where the pointer is now, in window pixels; false while it is outside the window (or there is none).
+bool PointerInWindow(int& x, int& y);
+
 void SetWindowTitle(const char* titleUtf8);
 void ShowSystemCursor(bool show);
 void MinimizeWindow();
