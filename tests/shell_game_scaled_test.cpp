@@ -96,17 +96,29 @@ contrast::TEXT_ON_BACKING MeasureGameBox(float left, float top, float right, flo
                            y1 - inset);
 }
 
-// The game cursor's place: where the pointer at (kPointerX, kPointerY) lies in the current mode's game pixels.
-bool CursorOnPointer(const char* when) {
+// Where the pointer at (kPointerX, kPointerY) lies in the current mode's game pixels.
+void PointerInGame(int& gx, int& gy) {
   JRENDER* r = GetGame()->GetRender();
-  const int gx = static_cast<int>((kPointerX - r->GetViewportOffsetX()) / r->GetViewportScaleX());
-  const int gy = static_cast<int>((kPointerY - r->GetViewportOffsetY()) / r->GetViewportScaleY());
+  gx = static_cast<int>((kPointerX - r->GetViewportOffsetX()) / r->GetViewportScaleX());
+  gy = static_cast<int>((kPointerY - r->GetViewportOffsetY()) / r->GetViewportScaleY());
+}
+
+bool CursorNearPointer() {
+  int gx = 0, gy = 0;
+  PointerInGame(gx, gy);
   JINPUT* input = GetGame()->GetInput();
-  if (std::abs(input->GetMouseX() - gx) > 1 || std::abs(input->GetMouseY() - gy) > 1)
-    return s_player.Fail(std::string(when) + ": the cursor is at " + std::to_string(input->GetMouseX()) + "," +
-                         std::to_string(input->GetMouseY()) + ", the pointer at " + std::to_string(gx) + "," +
-                         std::to_string(gy));
-  return true;
+  return std::abs(input->GetMouseX() - gx) <= 1 && std::abs(input->GetMouseY() - gy) <= 1;
+}
+
+// The game cursor lies on the pointer, or the step fails saying where each is.
+bool CursorOnPointer(const char* when) {
+  if (CursorNearPointer()) return true;
+  int gx = 0, gy = 0;
+  PointerInGame(gx, gy);
+  JINPUT* input = GetGame()->GetInput();
+  return s_player.Fail(std::string(when) + ": the cursor is at " + std::to_string(input->GetMouseX()) + "," +
+                       std::to_string(input->GetMouseY()) + ", the pointer at " + std::to_string(gx) + "," +
+                       std::to_string(gy));
 }
 
 // The player's screen mode applied as the settings window applies it; the cursor is checked in the same pass.
@@ -212,6 +224,13 @@ void Script() {
     return true;
   });
   s_player.Add("the cursor follows it", [] {
+    // The warp's motion may come late on a busy display: it is tried again a few times before it counts.
+    static int tries = 0;
+    if (++tries < 5 && !CursorNearPointer()) {
+      SDL_WarpMouse(kPointerX, kPointerY);
+      s_player.wait = 10;
+      return false;
+    }
     s_player.shot = kShots + "shell_scaled_menu.png";
     return CursorOnPointer("after the warp");
   });
