@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "board/piece_count_range.h"
 #include "engine/st.h"
 
 namespace GAME {
@@ -22,8 +23,8 @@ struct CUT_EDGE {
 class CUT_LAYOUT {
  public:
   static constexpr int kContourPoints = 24;
-  static constexpr int kMinPieces = 2;
-  static constexpr int kMaxMinPieces = 15;  // the largest grid the difficulty panel offers
+  static constexpr int kMinPieces = PIECE_COUNT_RANGE::kLeast;
+  static constexpr int kMaxMinPieces = PIECE_COUNT_RANGE::kMost;
 
   // Inputs as the play field holds them; Compute sanitises them (with a log line) before use.
   int Min = 3;

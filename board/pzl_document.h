@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "board/piece_count_range.h"
+
 namespace GAME {
 
 struct PZL_PIECE {
@@ -25,7 +27,7 @@ struct PZL_HEADER {
   std::string imgSmAdr;  // small picture (the saved list's thumbnail); may be empty
   int pieceAmount = 0;   // cols × rows
   std::string imgPkAdr;  // pack of the picture; empty means the pictures pack
-  int Min = 0;           // pieces along the picture's short side, 2..15
+  int Min = 0;           // pieces along the picture's short side, within PIECE_COUNT_RANGE
   int distort = 0;       // deformation in percent, 0..100
   int typeborder = 0;    // a flag, 0/1
   bool fly = false;      // floating preview shown (not restored)
@@ -44,8 +46,8 @@ struct PZL_FILE {
 };
 
 // Bounds the reader enforces.
-constexpr int kPzlMinShortSide = 2;
-constexpr int kPzlMaxShortSide = 15;
+constexpr int kPzlMinShortSide = PIECE_COUNT_RANGE::kLeast;
+constexpr int kPzlMaxShortSide = PIECE_COUNT_RANGE::kMost;
 constexpr int kPzlMaxDistort = 100;
 constexpr int kPzlMaxPieces = 100000;
 constexpr int kPzlMaxGroup = 1 << 24;  // group numbers grow by one per join

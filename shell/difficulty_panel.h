@@ -6,6 +6,8 @@
 #include <memory>
 #include <string>
 
+#include "board/piece_count_range.h"
+
 class JBUTTONCHK;
 class JBUTTONMAP4;
 class JSPRITE;
@@ -20,8 +22,9 @@ class DIFFICULTY_PANEL {
   static constexpr int kCancelled = -1;
   static constexpr int kChanged = -2;  // the piece count, the deformation or the rotation changed
 
-  static constexpr int kMinPieces = 3;
-  static constexpr int kMaxPieces = 15;
+  // The panel offers one more than the least a cut takes (a saved puzzle may still hold the least).
+  static constexpr int kMinPieces = GAME::PIECE_COUNT_RANGE::kLeast + 1;
+  static constexpr int kMaxPieces = GAME::PIECE_COUNT_RANGE::kMost;
 
   DIFFICULTY_PANEL();  // from the gui pack; lays itself out
   ~DIFFICULTY_PANEL();

@@ -2,11 +2,13 @@
 // The grid of pieces (columns x rows) that a picture of the book is cut into, from its thumbnail's size and
 // its piece count. The play field cuts exactly this grid when the picture is started.
 
+#include "board/piece_count_range.h"
+
 struct FRAME_GRID {
   // The largest number of pieces along the shorter side that the difficulty panel offers; a count from the
   // book is kept within what that allows for the picture's shape.
-  static constexpr int kMaxShortSide = 15;
-  static constexpr int kMinSide = 2;
+  static constexpr int kMaxShortSide = GAME::PIECE_COUNT_RANGE::kMost;
+  static constexpr int kMinSide = GAME::PIECE_COUNT_RANGE::kLeast;
   static constexpr int kDefaultCount = 12;
 
   int columns = 0;

@@ -1,6 +1,12 @@
-// The grid a book picture is cut into.
+// The grid a book picture is cut into, and the range of piece counts it shares with the cut and its readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
+#include "board/cut_layout.h"
+#include "board/pzl_document.h"
+#include "shell/difficulty_panel.h"
 #include "shell/frame_grid.h"
 
 TEST(FrameGrid, Table) {
@@ -32,4 +38,38 @@ TEST(FrameGrid, Table) {
     EXPECT_EQ(g.shortSide, c.minSide) << c.what;
     EXPECT_FLOAT_EQ(g.aspect, float(std::min(g.columns, g.rows)) / float(std::max(g.columns, g.rows))) << c.what;
   }
+}
+
+// The cut, the .pzl reader, the book's grid and the difficulty panel keep to one range of pieces along the
+// short side: a value one past either end is what each of them refuses or pulls back.
+TEST(PieceCountRange, EveryReaderKeepsToIt) {
+  using GAME::PIECE_COUNT_RANGE;
+  const auto parses = [](int min) {
+    const std::string text = "<Save ImgAdr=\"pictures/p.jpg\" ImgPkAdr=\"DATA/low\" Min=\"" + std::to_string(min) +
+                             "\" piece_amount=\"" + std::to_string(min * min) + "\" />";
+    GAME::PZL_FILE file;
+    std::string why;
+    return GAME::ParsePzl(text.data(), text.size(), {"DATA/low"}, true, file, why);
+  };
+  EXPECT_FALSE(parses(PIECE_COUNT_RANGE::kLeast - 1));
+  EXPECT_TRUE(parses(PIECE_COUNT_RANGE::kLeast));
+  EXPECT_TRUE(parses(PIECE_COUNT_RANGE::kMost));
+  EXPECT_FALSE(parses(PIECE_COUNT_RANGE::kMost + 1));
+
+  const struct {
+    int min, kept;
+  } cuts[] = {{PIECE_COUNT_RANGE::kLeast - 1, PIECE_COUNT_RANGE::kLeast},
+              {PIECE_COUNT_RANGE::kMost + 1, PIECE_COUNT_RANGE::kMost}};
+  for (const auto& c : cuts) {
+    GAME::CUT_LAYOUT layout;
+    layout.Min = c.min;
+    ASSERT_TRUE(layout.Compute(400, 400));
+    EXPECT_EQ(layout.Min, c.kept) << c.min;
+    EXPECT_EQ(std::min(layout.cols, layout.rows), c.kept) << c.min;
+  }
+
+  EXPECT_EQ(FRAME_GRID::Compute(400, 400, 1000000, 0).shortSide, PIECE_COUNT_RANGE::kMost);
+  EXPECT_EQ(FRAME_GRID::Compute(400, 400, 1, 0).shortSide, PIECE_COUNT_RANGE::kLeast);
+  EXPECT_GT(DIFFICULTY_PANEL::kMinPieces, PIECE_COUNT_RANGE::kLeast);
+  EXPECT_EQ(DIFFICULTY_PANEL::kMaxPieces, PIECE_COUNT_RANGE::kMost);
 }
