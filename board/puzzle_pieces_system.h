@@ -113,23 +113,6 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture = nullptr);
   // The whole cut and deal (state 3, or the saved-puzzle reader).
   void CreatePieces();
-  // Cuts one piece out of the working copy (consuming its pixels) into bitmap, the whole-size piece bitmap
-  // (all 0 before and after), bevels and bleeds it, and returns a texture of its visible box, whose place in
-  // the whole bitmap goes to place. The first piece of a cut closes the mask's border for all.
-  JTEXTURE* CutPieceImage(int seedX, int seedY, JTEXTURE* workingCopy, JTEXTURE* bitmap, int col, int row,
-                          CUT_POINT& place, bool first);
-  // The mask's outer rows and columns before the fill closes them, and the lines drawn black on white from
-  // the mask afterwards (what the cut-line texture shows after the cut).
-  std::vector<uint32_t> MaskBorder(JTEXTURE* mask);
-  void BlackenCutLines(const std::vector<uint32_t>& border);
-  // The box a piece bitmap is cropped to: what is not 0 (all inside within), and a transparent pixel round it.
-  static JPAINT::BOX VisibleBox(const uint32_t* pixels, int w, int h, const JPAINT::BOX& within);
-  // On locked pixels of a w × h piece bitmap, every pixel outside box 0 (box as the cut returns it).
-  static void BevelPieceTexture(uint32_t* pixels, int w, int h, const JPAINT::BOX& box);
-  static void BleedTextureEdges(uint32_t* pixels, int w, int h, const JPAINT::BOX& box);
-  // Where the flood fill of a piece starts: its usual seed, or the nearest open pixel of its own outline
-  // when that seed lies on a cut line, is already taken or falls in a neighbour's tab.
-  CUT_POINT FindSeed(int col, int row, JTEXTURE* workingCopy, const JPAINT::POINT_LIST& outline);
   void BuildBorderRing();
   JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
   // Lays the picture out: before the cut scaled to fit height (0 = game height), in play centred.

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "board/cut_layout.h"
+#include "board/piece_cutter.h"
 #include "engine/jpaint.h"
 #include "engine/jrandom.h"
 #include "tests/board_cut_reference.h"
@@ -219,6 +220,18 @@ struct CUT_RESULT {
   std::vector<CUT_POINT> contours;
 };
 
+// A cut's layout and its mask as the cut draws it before the fill: the lines at alpha 0 on white.
+JTEXTURE* MakeMask(const CUT_SPEC& s, CUT_LAYOUT& l) {
+  l.Min = s.min;
+  l.aspect = s.aspect;
+  l.distort = s.distort;
+  EXPECT_TRUE(l.Compute(s.w, s.h));
+  JTEXTURE* mask = Render()->CreateTexture(s.w, s.h);
+  JPAINT::Fill(0xffffffff, mask);
+  GAME::PIECE_CUTTER::DrawCutLines(l, mask, 0x00ffffff, 0);
+  return mask;
+}
+
 CUT_RESULT Cut(const CUT_SPEC& s, int scramble) {
   GetGame()->GetRandom()->Int(0, 1000, static_cast<uint32_t>(scramble));
   auto field = MakeCutField(s);
@@ -279,11 +292,8 @@ TEST(BoardCut, EveryPixelBelongsToExactlyOnePiece) {
     const CUT_SPEC& s = kCuts[k];
     const bool whole = k < kWholeCuts;
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " Min " << s.min << " aspect " << s.aspect);
-    auto field = MakeField(s);
-    JTEXTURE* mask = field->CutLineTexture();
-    JPAINT::Fill(0xffffffff, mask);
-    field->BuildCutGrid(0x00ffffff, 0, mask);
-    const CUT_LAYOUT& l = field->layout;
+    CUT_LAYOUT l;
+    JTEXTURE* mask = MakeMask(s, l);
     JTEXTURE* work = MakePicture(s.w, s.h);
     std::vector<int> owners(static_cast<size_t>(s.w * s.h), 0);
     const int bw = l.BitmapWidth() + 1, bh = l.BitmapHeight() + 1;
@@ -291,7 +301,7 @@ TEST(BoardCut, EveryPixelBelongsToExactlyOnePiece) {
       for (int c = 0; c < l.cols; ++c) {
         JPAINT::POINT_LIST outline;
         JPAINT::MakePointList(l.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
-        const CUT_POINT seed = field->FindSeed(c, r, work, outline);
+        const CUT_POINT seed = GAME::PIECE_CUTTER::FindSeed(l, mask, work, c, r, outline);
         JTEXTURE* piece = Render()->CreateTexture(bw, bh);
         const CUT_POINT centre = l.CellCentre(c, r);
         JPAINT::CutPiece(seed.x, seed.y, work, piece, mask, bw, bh, centre.x, centre.y);
@@ -326,6 +336,7 @@ TEST(BoardCut, EveryPixelBelongsToExactlyOnePiece) {
     }
     EXPECT_EQ(twice, 0);
     Render()->ReleaseTexture(work);
+    Render()->ReleaseTexture(mask);
   }
 }
 
@@ -355,6 +366,51 @@ TEST(BoardCut, GoldenChecksums) {
   EXPECT_EQ(Cut(kCuts[4], 1).crc, 543670215u);
 }
 
+// The pixel cut on its own, on the layout and picture a play field would hand it: the golden pieces, in the
+// order and places the field deals them, and the cut lines left black on white in the mask.
+TEST(BoardPieceCutter, CutsTheGoldenPiecesWithoutAPlayField) {
+  SetUpGame();
+  const struct {
+    CUT_SPEC spec;
+    uint32_t crc;
+  } cases[] = {{kCuts[1], 843692802u}, {kCuts[4], 543670215u}};
+  for (const auto& c : cases) {
+    const CUT_SPEC& s = c.spec;
+    CUT_LAYOUT l;
+    JTEXTURE* mask = MakeMask(s, l);
+    JTEXTURE* picture = MakePicture(s.w, s.h);
+    uint32_t crc = 0;
+    {
+      GAME::PIECE_CUTTER cutter(l, picture, mask);
+      ASSERT_TRUE(cutter.HasPicture());
+      cutter.Begin();
+      const int bw = cutter.BitmapWidth(), bh = cutter.BitmapHeight();
+      for (int r = 0; r < l.rows; ++r)
+        for (int col = 0; col < l.cols; ++col) {
+          GAME::PIECE_CUTTER::PIECE piece = cutter.Cut(col, r);
+          ASSERT_NE(piece.texture, nullptr);
+          const JST::VEC2I size = Render()->TextureSize(piece.texture);
+          std::vector<uint32_t> whole(static_cast<size_t>(bw) * bh, 0u);
+          for (int y = 0; y < size.y; ++y)
+            std::copy_n(piece.texture->Pixels() + static_cast<size_t>(y) * size.x, size.x,
+                        whole.begin() + static_cast<long>((y + piece.place.y) * bw + piece.place.x));
+          crc = static_cast<uint32_t>(
+              crc32(crc, reinterpret_cast<const Bytef*>(whole.data()), static_cast<uInt>(whole.size() * 4)));
+          Render()->ReleaseTexture(piece.texture);
+        }
+      cutter.Finish();
+    }
+    EXPECT_EQ(crc, c.crc) << s.w << "x" << s.h;
+
+    JTEXTURE* fresh = Render()->CreateTexture(s.w, s.h);
+    JPAINT::Fill(0xffffffff, fresh);
+    GAME::PIECE_CUTTER::DrawCutLines(l, fresh, 0x00000000, 0);
+    const size_t n = static_cast<size_t>(s.w) * s.h;
+    EXPECT_TRUE(std::equal(mask->Pixels(), mask->Pixels() + n, fresh->Pixels())) << s.w << "x" << s.h;
+    for (JTEXTURE* t : {fresh, picture, mask}) Render()->ReleaseTexture(t);
+  }
+}
+
 namespace {
 
 // A picture with what the bevel and the bleed treat apart: black (an outline pixel of no colour must not
@@ -375,15 +431,13 @@ void PaintTestPicture(JTEXTURE* t) {
   Render()->UnlockTexture(t);
 }
 
-// Every piece bitmap of the plain cut of one field (not cut yet), row by row.
-std::vector<cut_reference::PIXELS> PlainCut(GAME::PUZZLE_PIECES_SYSTEM& field) {
-  JTEXTURE* mask = field.CutLineTexture();
-  JPAINT::Fill(0xffffffff, mask);
-  field.BuildCutGrid(0x00ffffff, 0, mask);
-  const CUT_LAYOUT& l = field.layout;
-  const JST::VEC2I size = Render()->TextureSize(field.picture->GetTexture());
+// Every piece bitmap of the plain cut of a picture, row by row.
+std::vector<cut_reference::PIXELS> PlainCut(const CUT_SPEC& s, JTEXTURE* pictureTexture) {
+  CUT_LAYOUT l;
+  JTEXTURE* mask = MakeMask(s, l);
+  const JST::VEC2I size = Render()->TextureSize(pictureTexture);
   JTEXTURE* work = Render()->CreateTexture(size.x, size.y);
-  std::copy_n(field.picture->GetTexture()->Pixels(), size.x * size.y, Render()->LockTexture(work));
+  std::copy_n(pictureTexture->Pixels(), size.x * size.y, Render()->LockTexture(work));
   Render()->UnlockTexture(work);
   const int bw = l.BitmapWidth() + 1, bh = l.BitmapHeight() + 1;
   std::vector<cut_reference::PIXELS> out;
@@ -391,7 +445,7 @@ std::vector<cut_reference::PIXELS> PlainCut(GAME::PUZZLE_PIECES_SYSTEM& field) {
     for (int c = 0; c < l.cols; ++c) {
       JPAINT::POINT_LIST outline;
       JPAINT::MakePointList(l.Contour(c, r), outline, CUT_LAYOUT::kContourPoints);
-      const CUT_POINT seed = field.FindSeed(c, r, work, outline);
+      const CUT_POINT seed = GAME::PIECE_CUTTER::FindSeed(l, mask, work, c, r, outline);
       const CUT_POINT centre = l.CellCentre(c, r);
       uint32_t* picture = Render()->LockTexture(work);
       uint32_t* m = Render()->LockTexture(mask);
@@ -404,6 +458,7 @@ std::vector<cut_reference::PIXELS> PlainCut(GAME::PUZZLE_PIECES_SYSTEM& field) {
       out.push_back(std::move(piece));
     }
   Render()->ReleaseTexture(work);
+  Render()->ReleaseTexture(mask);
   return out;
 }
 
@@ -419,9 +474,10 @@ TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
   specs.push_back({640, 480, 7, 0.75f, 0.0f, 0});  // straight cuts: the bevel's rows and columns line up
   for (const CUT_SPEC& s : specs) {
     SCOPED_TRACE(testing::Message() << s.w << "x" << s.h << " Min " << s.min << " distort " << s.distort);
-    auto plainField = MakeField(s);
-    PaintTestPicture(plainField->picture->GetTexture());
-    const std::vector<cut_reference::PIXELS> plain = PlainCut(*plainField);
+    JTEXTURE* plainPicture = MakePicture(s.w, s.h);
+    PaintTestPicture(plainPicture);
+    const std::vector<cut_reference::PIXELS> plain = PlainCut(s, plainPicture);
+    Render()->ReleaseTexture(plainPicture);
     auto field = MakeField(s);
     PaintTestPicture(field->picture->GetTexture());
     field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
