@@ -63,20 +63,20 @@ void FLUING_FRAME::Layout() {
 
 int FLUING_FRAME::Update(int, float) {
   for (int k = 0; k < 3; ++k)
-    if (m_buttons[static_cast<size_t>(k)]->Update(0, 0.0f) == 1) return k + 1;
+    if (m_buttons[static_cast<size_t>(k)]->Update(0, 0.0f) == JST::RESULT_CLICKED) return k + 1;
   JBUTTONMAP4& close = *m_buttons[kCloseButton];
-  if (close.Update(0, 0.0f) == 1) return kClose;
+  if (close.Update(0, 0.0f) == JST::RESULT_CLICKED) return kClose;
   if (close.GetFrame() == 1 || close.GetFrame() == 2) return kHover;
   if (!m_input->MouseInRect(pos.x, pos.y, static_cast<float>(m_frameW), static_cast<float>(m_frameH))) {
     m_dragging = false;
     return kNothing;
   }
   const int left = m_input->GetLeftButton(), right = m_input->GetRightButton();
-  if (!m_dragging && (left == 1 || right == 1)) {
+  if (!m_dragging && (left == JINPUT::kPressed || right == JINPUT::kPressed)) {
     m_dragging = true;
     return kDrag;
   }
-  if (m_dragging && (left >= 2 || right >= 2)) return kDrag;
+  if (m_dragging && (left >= JINPUT::kHeld || right >= JINPUT::kHeld)) return kDrag;
   m_dragging = false;
   return kHover;
 }

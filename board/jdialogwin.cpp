@@ -141,7 +141,7 @@ void JDIALOGWIN::DrawPicture(int bx, int by) {
 
 int JDIALOGWIN::Update(int, float) {
   JINPUT* input = GetGame()->GetInput();
-  if (m_ok->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return -1;
   }

@@ -104,7 +104,7 @@ int PIECES_POCKET::Update() {
     m_direction = 0;
     m_pos = JST::VEC2(kClosedAt, kClosedAt);
   }
-  const bool toggled = m_button->Update(0, 0.0f) == 1;
+  const bool toggled = m_button->Update(0, 0.0f) == JST::RESULT_CLICKED;
   if (toggled) Toggle();
   const float step = kSlideRate * dt * static_cast<float>(m_direction);
   m_pos.x += static_cast<float>(m_openW) * step;

@@ -16,13 +16,13 @@ PUZZLE_MESSAGE_RESOLUTION::PUZZLE_MESSAGE_RESOLUTION()
 PUZZLE_MESSAGE_RESOLUTION::~PUZZLE_MESSAGE_RESOLUTION() = default;
 
 int PUZZLE_MESSAGE_RESOLUTION::Process() {
-  if (m_cancel->Update(0, 0.0f) == 1) {
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
-    return -1;
+    return JST::RESULT_CLOSED;
   }
-  if (m_ok->Update(0, 0.0f) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
-    return 1;
+    return JST::RESULT_ACCEPTED;
   }
   return 0;
 }

@@ -43,7 +43,7 @@ int PUZZLE_PIECES_SYSTEM::UpdateFinish() {
     RecordFinishedPuzzle();
     return BOARD_EVENT_FINISHED;
   }
-  if (winDialog->Update(0, 0.0f) == -1) return BOARD_EVENT_LEAVE;
+  if (winDialog->Update(0, 0.0f) == JST::RESULT_CLOSED) return BOARD_EVENT_LEAVE;
   return regF == 1 ? BOARD_EVENT_ALL_JOINED : BOARD_EVENT_NONE;
 }
 

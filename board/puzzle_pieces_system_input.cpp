@@ -47,11 +47,11 @@ int PUZZLE_PIECES_SYSTEM::HandleInput() {
   input->GetMousePosInt(mx, my);
   int previewEvent = BOARD_EVENT_NONE;
   if (HandleFloatingPreview(previewEvent)) return previewEvent;
-  if (input->GetRightButton() == 1 && !bandActive) return HandleRightPress(mx, my);
+  if (input->GetRightButton() == JINPUT::kPressed && !bandActive) return HandleRightPress(mx, my);
   const int left = input->GetLeftButton();
-  if (left == 1) return HandleLeftPress(mx, my);
-  if (left >= 2) return HandleLeftHeld(mx, my);
-  if (left == -1) return HandleLeftRelease();
+  if (left == JINPUT::kPressed) return HandleLeftPress(mx, my);
+  if (left >= JINPUT::kHeld) return HandleLeftHeld(mx, my);
+  if (left == JINPUT::kReleased) return HandleLeftRelease();
   // The release went to someone else this frame (or between frames): put the piece down, or end the
   // rubber band, all the same.
   if (held != 0 || bandActive) return HandleLeftRelease();

@@ -8,9 +8,9 @@ namespace GAME {
 bool PUZZLE_PIECES_SYSTEM::UpdateResolutionMessage(int& event) {
   if (!resolutionMessage) return false;
   const int answer = resolutionMessage->Process();
-  if (answer != 0 && answer != 1 && answer != -1) return false;
-  if (answer == 1 || answer == -1) DeleteResolutionMessage();
-  event = answer == -1 ? BOARD_EVENT_LEAVE : BOARD_EVENT_NONE;
+  if (answer != JST::RESULT_NONE && answer != JST::RESULT_ACCEPTED && answer != JST::RESULT_CLOSED) return false;
+  if (answer == JST::RESULT_ACCEPTED || answer == JST::RESULT_CLOSED) DeleteResolutionMessage();
+  event = answer == JST::RESULT_CLOSED ? BOARD_EVENT_LEAVE : BOARD_EVENT_NONE;
   return true;
 }
 

@@ -101,7 +101,7 @@ void PUZZLE_PIECES_SYSTEM::AddEffect(JST::STE* effect) { effects.push_back(effec
 
 void PUZZLE_PIECES_SYSTEM::UpdateEffects() {
   for (auto it = effects.begin(); it != effects.end();) {
-    if ((*it)->Update() == -1) {
+    if ((*it)->Update() == JST::RESULT_CLOSED) {
       delete *it;
       it = effects.erase(it);
     } else {

@@ -32,9 +32,9 @@ bool JBUTTON::IsOver() const {
 
 int JBUTTON::Update(int, float) {
   if (!IsOver()) return 0;
-  if (m_input->GetDoubleClick()) return 3;
-  if (m_input->GetLeftButton() == 1) return 1;
-  if (m_input->GetRightButton() == 1) return 2;
+  if (m_input->GetDoubleClick()) return kDoubleClick;
+  if (m_input->GetLeftButton() == JINPUT::kPressed) return kLeftPress;
+  if (m_input->GetRightButton() == JINPUT::kPressed) return kRightPress;
   return 0;
 }
 

@@ -10,7 +10,12 @@ class JBUTTON : public JSPRITE {
   explicit JBUTTON(const char* file);                            // frame = the image's size
   explicit JBUTTON(JTEXTURE* texture, bool ownsTexture = true);  // frame = the texture's own size
 
-  int Update(int code, float step) override;  // 1 left press, 2 right press, else 0
+  // Update's results (0 for none).
+  static constexpr int kLeftPress = 1;
+  static constexpr int kRightPress = 2;
+  static constexpr int kDoubleClick = 3;
+
+  int Update(int code, float step) override;  // kLeftPress, kRightPress, kDoubleClick or 0
   using JST::STO::SetScale;
   void SetScale(float s) { SetScale(s, s); }
   void SetSize(int w, int h);  // frame and quad

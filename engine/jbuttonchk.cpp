@@ -10,7 +10,8 @@ JBUTTONCHK::JBUTTONCHK(const char* image) : JSPRITE(image, 0) {
 }
 
 int JBUTTONCHK::Update(int, float) {
-  if (m_input->GetLeftButton() != 1 || !m_input->MouseNear(pos.x, pos.y, static_cast<float>(m_radius))) return 0;
+  if (m_input->GetLeftButton() != JINPUT::kPressed || !m_input->MouseNear(pos.x, pos.y, static_cast<float>(m_radius)))
+    return 0;
   m_checked = m_checked ? 0 : 1;
   return 1;
 }

@@ -40,12 +40,12 @@ int JBUTTONMAP4::Update(int, float) {
   const int top = static_cast<int>(pos.y - m_frameHeight / 2);
   const int button = m_input->GetLeftButton();
   if (m_input->MouseInRect(left, top, m_frameWidth, m_frameHeight)) {
-    if (m_latch && button == -1) return 1;  // the pressed frame stays for this pass
+    if (m_latch && button == JINPUT::kReleased) return 1;  // the pressed frame stays for this pass
     m_state = 1;
-    if (button == 1) {
+    if (button == JINPUT::kPressed) {
       m_state = 2;
       m_latch = 1;
-    } else if (m_latch && button != 0) {
+    } else if (m_latch && button != JINPUT::kUp) {
       m_state = 2;
     } else {
       m_latch = 0;

@@ -46,14 +46,14 @@ void JDIALOGEDIT::Click() {
 
 int JDIALOGEDIT::Update(int, float) {
   m_box->Update(0, 0.0f);
-  if (m_ok->Update(0, 0.0f) == 1 || m_input->Key(JVK_RETURN) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || m_input->Key(JVK_RETURN) == JINPUT::kPressed) {
     Click();
     m_result = GetText();
     if (m_result.empty()) return -1;  // the box keeps what it holds
     m_box->Clear();
     return 1;
   }
-  if (m_cancel->Update(0, 0.0f) == 1 || m_input->Key(JVK_ESCAPE) == 1) {
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED || m_input->Key(JVK_ESCAPE) == JINPUT::kPressed) {
     Click();
     m_result.clear();
     m_box->Clear();

@@ -81,7 +81,7 @@ void JINPUT::KeyDown(int vk, wchar_t typed) {
 
 void JINPUT::KeyUp(int vk) {
   if (vk < 0 || vk > 255 || vk == JVK_CAPITAL) return;
-  m_keys[vk] = 255;
+  m_keys[vk] = kKeyReleased;
 }
 
 void JINPUT::GetMousePos(float& x, float& y) const {

@@ -36,6 +36,13 @@ class JINPUT {
  public:
   static constexpr int kTypedMax = 6;  // UTF-16 units one key press can type
 
+  // What a button or key counter reads as (see the top of this file).
+  static constexpr int kUp = 0;
+  static constexpr int kPressed = 1;        // went down in this frame
+  static constexpr int kHeld = 2;           // down since an earlier frame: this and every count above it
+  static constexpr int kReleased = -1;      // a button that went up in this frame
+  static constexpr int kKeyReleased = 255;  // a key that went up in this frame
+
   // Recording (window procedure).
   void SetMouse(int x, int y);
   void SetLeftButton(uint8_t down);

@@ -124,7 +124,7 @@ int JLISTBOX::Update(int, float) {
   m_bar->SetMax(hidden);  // 0 while everything fits: the bar then stays hidden
   if (hidden > 0) m_bar->Update(0, 0.0f);
   m_firstRow = std::clamp(m_bar->GetValueInt(), 0, hidden);
-  if (m_input->GetLeftButton() == 0) return 0;
+  if (m_input->GetLeftButton() == JINPUT::kUp) return 0;
   // Pressed, held or released this pass: the row under the mouse becomes the selected one.
   const int shown = std::min(count, m_visible);
   for (int i = 0; i < shown; ++i) {

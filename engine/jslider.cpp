@@ -90,8 +90,8 @@ void JSLIDER::SetValue(float value) {
 
 int JSLIDER::Drag() {
   const int left = m_input->GetLeftButton();
-  if (left == 1 && m_input->MouseNear(m_knobX, m_knobY, m_knobRadius)) m_dragging = 1;
-  if (!m_dragging || left == 0) {
+  if (left == JINPUT::kPressed && m_input->MouseNear(m_knobX, m_knobY, m_knobRadius)) m_dragging = 1;
+  if (!m_dragging || left == JINPUT::kUp) {
     m_dragging = 0;
     return -1;
   }
@@ -103,7 +103,7 @@ int JSLIDER::Drag() {
   // The knob's way over the range; the very end is exactly 100 whatever the rounding.
   SetPercent(span > 0.0f && along < start + span ? (along - start) * 100.0f / span : (span > 0.0f ? 100.0f : 0.0f));
   // The release's pass still moves the knob and ends the drag, so a press in the very next pass is a new one.
-  if (left == -1) m_dragging = 0;
+  if (left == JINPUT::kReleased) m_dragging = 0;
   return m_percent != m_previous ? 1 : 0;
 }
 
@@ -117,7 +117,7 @@ int JSLIDER::Step(int delta) {
 int JSLIDER::Update(int, float) {
   const int drag = Drag();
   if (drag >= 0) return drag;
-  if (m_input->GetLeftButton() != 1) return 0;
+  if (m_input->GetLeftButton() != JINPUT::kPressed) return 0;
   const float capRadius = m_h / 2;
   if (m_input->MouseNear(m_x, m_y, capRadius)) return Step(-1);
   const float endX = m_vertical ? m_x : m_x + m_length, endY = m_vertical ? m_y + m_length : m_y;

@@ -45,8 +45,8 @@ int JSLIDER_E::Update(int, float) {
     m_more->SetEnabled(m_more->IsEnabled());
     return drag;
   }
-  if (m_less->Update(0, 0.0f) == 1) return Step(-1);
-  if (m_more->Update(0, 0.0f) == 1) return Step(1);
+  if (m_less->Update(0, 0.0f) == JST::RESULT_CLICKED) return Step(-1);
+  if (m_more->Update(0, 0.0f) == JST::RESULT_CLICKED) return Step(1);
   return 0;
 }
 

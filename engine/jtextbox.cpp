@@ -95,7 +95,7 @@ int JTEXTBOX::Update(int, float) {
     m_caretShown = 0;
   else
     m_caretTimer = 0.0f;
-  if (m_input->GetLeftButton() != 0) {
+  if (m_input->GetLeftButton() != JINPUT::kUp) {
     const bool inside = m_input->MouseInRect(
         static_cast<float>(static_cast<int>(m_x)), static_cast<float>(static_cast<int>(m_y)),
         static_cast<float>(static_cast<int>(m_width)), static_cast<float>(static_cast<int>(m_height)));
@@ -103,16 +103,16 @@ int JTEXTBOX::Update(int, float) {
     if (inside) PlaceCaretAtMouse();
   }
   if (!m_focus) return 0;
-  if (m_input->Key(JVK_TAB) == 1) return 1;
+  if (m_input->Key(JVK_TAB) == JINPUT::kPressed) return 1;
   const int length = static_cast<int>(m_text.size());
-  if (m_input->Key(JVK_RIGHT) == 1 && m_caret < length) ++m_caret;
-  if (m_input->Key(JVK_LEFT) == 1 && m_caret > 0) --m_caret;
-  if (m_input->Key(JVK_BACK) == 1) {
+  if (m_input->Key(JVK_RIGHT) == JINPUT::kPressed && m_caret < length) ++m_caret;
+  if (m_input->Key(JVK_LEFT) == JINPUT::kPressed && m_caret > 0) --m_caret;
+  if (m_input->Key(JVK_BACK) == JINPUT::kPressed) {
     if (m_caret > 0) m_text.erase(static_cast<size_t>(--m_caret), 1);
     m_typed.clear();
     return 2;
   }
-  if (m_input->Key(JVK_DELETE) == 1) {
+  if (m_input->Key(JVK_DELETE) == JINPUT::kPressed) {
     if (m_caret < length) m_text.erase(static_cast<size_t>(m_caret), 1);
     m_typed.clear();
     return 3;

@@ -35,6 +35,14 @@ struct VEC2I {
   bool operator!=(const VEC2I& o) const { return !(*this == o); }
 };
 
+// What an Update reports where its owner compares it; 0 is always nothing to report.
+enum RESULT : int {
+  RESULT_NONE = 0,
+  RESULT_CLICKED = 1,   // a widget: clicked, toggled, or its value moved
+  RESULT_ACCEPTED = 1,  // a screen or dialog: OK, yes
+  RESULT_CLOSED = -1,   // a screen or dialog: closed, cancelled, no; a board effect: over
+};
+
 // Root of screens and scene objects. Objects are deleted through this base, hence the virtual destructor.
 class ST {
  public:

@@ -19,8 +19,8 @@ APPLY_RESOLUTION::~APPLY_RESOLUTION() = default;
 int APPLY_RESOLUTION::Update(int, float) {
   m_timeLeft -= GetGame()->GetDeltaTime();
   if (m_timeLeft <= 0.0f) return kRevert;
-  if (m_ok->Update(0, 0.0f) == 1) return kKeep;
-  if (m_cancel->Update(0, 0.0f) == 1) return kRevert;
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED) return kKeep;
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED) return kRevert;
   return 0;
 }
 

@@ -54,8 +54,8 @@ DIFFICULTY_PANEL::~DIFFICULTY_PANEL() = default;
 
 int DIFFICULTY_PANEL::Update() {
   JINPUT* input = GetGame()->GetInput();
-  if (m_ok->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) return kAccepted;
-  if (m_cancel->Update(0, 0.0f) == 1 || input->Key(JVK_ESCAPE) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_RETURN) == JINPUT::kPressed) return kAccepted;
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_ESCAPE) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return kCancelled;
   }
@@ -66,10 +66,10 @@ int DIFFICULTY_PANEL::Update() {
 // fractions, but the preview is cut again only when a whole value changed.
 int DIFFICULTY_PANEL::UpdateControls() {
   const int pieces = Pieces();
-  if (m_pieces->Update(0, 0.0f) == 1) return Pieces() != pieces ? kChanged : 0;
+  if (m_pieces->Update(0, 0.0f) == JST::RESULT_CLICKED) return Pieces() != pieces ? kChanged : 0;
   const int deformation = Deformation();
-  if (m_deformation->Update(0, 0.0f) == 1) return Deformation() != deformation ? kChanged : 0;
-  if (m_rotation->Update(0, 0.0f) == 1) return kChanged;
+  if (m_deformation->Update(0, 0.0f) == JST::RESULT_CLICKED) return Deformation() != deformation ? kChanged : 0;
+  if (m_rotation->Update(0, 0.0f) == JST::RESULT_CLICKED) return kChanged;
   return 0;
 }
 

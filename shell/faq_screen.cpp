@@ -44,8 +44,8 @@ FAQ_SCREEN::~FAQ_SCREEN() = default;
 int FAQ_SCREEN::Update(int, float) {
   m_age += GetGame()->GetDeltaTime();
   // The button of a page not yet drawn is not there for the player: it takes no click.
-  const bool clicked = m_shown && m_ok->Update(0, 0.0f) == 1;
-  if (clicked || GetGame()->GetInput()->Key(JVK_RETURN) == 1) {
+  const bool clicked = m_shown && m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED;
+  if (clicked || GetGame()->GetInput()->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return 1;
   }

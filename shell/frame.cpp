@@ -23,7 +23,7 @@ FRAME::~FRAME() = default;
 
 int FRAME::Update(int code, float step) {
   const int hit = JBUTTON::Update(code, step);
-  if (hit == 1 && m_input && m_input->GetDoubleClick()) return 3;
+  if (hit == kLeftPress && m_input && m_input->GetDoubleClick()) return kDoubleClick;
   return hit;
 }
 

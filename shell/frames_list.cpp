@@ -87,18 +87,18 @@ int FRAMES_LIST::Update() {
   if (m_frames.empty()) return -1;
   for (int i = sheet * kSheetSize; i < SheetEnd(); ++i) {
     const int hit = m_frames[i]->Update(0, 0.0f);
-    if (hit == 1 || hit == 2) {
+    if (hit == JBUTTON::kLeftPress || hit == JBUTTON::kRightPress) {
       selected = i;
       PlayShared(g_sndPuzzleSelection);
       return i;
     }
-    if (hit == 3) {
+    if (hit == JBUTTON::kDoubleClick) {
       selected = i;
       return kActivated;
     }
   }
-  if (m_next->Update(0, 0.0f) == 1 && m_next->IsEnabled()) GoToSheet(sheet + 1);
-  if (m_prev->Update(0, 0.0f) == 1 && m_prev->IsEnabled()) GoToSheet(sheet - 1);
+  if (m_next->Update(0, 0.0f) == JST::RESULT_CLICKED && m_next->IsEnabled()) GoToSheet(sheet + 1);
+  if (m_prev->Update(0, 0.0f) == JST::RESULT_CLICKED && m_prev->IsEnabled()) GoToSheet(sheet - 1);
   return 0;
 }
 

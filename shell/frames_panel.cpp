@@ -46,7 +46,7 @@ FRAMES_PANEL::~FRAMES_PANEL() = default;
 
 int FRAMES_PANEL::Update() {
   for (size_t i = 0; i < m_row.size(); ++i) {
-    if (m_row[i]->Update(0, 0.0f) == 1) {
+    if (m_row[i]->Update(0, 0.0f) == JST::RESULT_CLICKED) {
       m_selected = static_cast<int>(i) + 1;
       break;
     }

@@ -33,11 +33,11 @@ void LIST_WINDOW::SetRowCount(int rows) {
 }
 
 int LIST_WINDOW::Update(int, float) {
-  if (m_close->Update(0, 0.0f) == 1 || GetGame()->GetInput()->Key(JVK_RETURN) == 1) {
+  if (m_close->Update(0, 0.0f) == JST::RESULT_CLICKED || GetGame()->GetInput()->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return -1;
   }
-  if (Scrolls() && m_scrollBar->Update(0, 0.0f) == 1) m_firstRow = m_scrollBar->GetValueInt();
+  if (Scrolls() && m_scrollBar->Update(0, 0.0f) == JST::RESULT_CLICKED) m_firstRow = m_scrollBar->GetValueInt();
   return 0;
 }
 

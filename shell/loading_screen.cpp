@@ -80,7 +80,7 @@ void LOADING_SCREEN::Advance(float step) {
   m_logoTime -= step;
   if (m_logoTime > 0.0f) {
     JINPUT* input = GetGame()->GetInput();
-    if (input->GetLeftButton() == 1) m_logoTime -= kLogoSeconds;
+    if (input->GetLeftButton() == JINPUT::kPressed) m_logoTime -= kLogoSeconds;
     input->Update();
   }
 }

@@ -139,12 +139,12 @@ int PLAY_PANEL::Update() {
     m_tipsHeld = false;
   }
   Layout();
-  if (m_input->Key(JVK_ESCAPE) == 1) return GAME::TOOL_EXIT;
+  if (m_input->Key(JVK_ESCAPE) == JINPUT::kPressed) return GAME::TOOL_EXIT;
   for (int slot : kUpdateOrder) {
     Swell(slot, mx, my);
     BUTTONACT& button = *m_buttons[static_cast<size_t>(slot)];
     const int tool = kSlots[static_cast<size_t>(slot)].tool;
-    if (button.Update(0, 0.0f) == 1) {
+    if (button.Update(0, 0.0f) == JST::RESULT_CLICKED) {
       if (tool == GAME::TOOL_BORDER) EnableButton(tool);
       return tool;
     }

@@ -66,24 +66,24 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
   m_list->Update(0, 0.0f);
   // Select and delete act on the selected row only: with no row the store would be handed "" (the root).
   const bool hasRow = !GetSelectedName().empty();
-  if (m_select->Update(0, 0.0f) == 1) {
+  if (m_select->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     if (hasRow) {
       m_shown = false;
       return kSelect;
     }
   }
-  if (m_back->Update(0, 0.0f) == 1) {
+  if (m_back->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     m_shown = false;
     return kBack;
   }
-  if (m_add->Update(0, 0.0f) == 1) {
+  if (m_add->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     m_listMode = false;
     m_dialog->TextBox().SetFocus(true);
   }
-  if (m_delete->Update(0, 0.0f) == 1) {
+  if (m_delete->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     if (hasRow) return kDelete;
   }
@@ -92,7 +92,7 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
 
 int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
   const int result = m_dialog->Update(0, 0.0f);
-  if (result == 1) {
+  if (result == JST::RESULT_ACCEPTED) {
     if (!AddName(m_dialog->GetResult())) return kNothing;  // already listed: the dialog stays open
     m_added = m_dialog->GetResult();
     m_listMode = true;

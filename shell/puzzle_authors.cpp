@@ -40,11 +40,11 @@ PUZZLE_AUTHORS::PUZZLE_AUTHORS() : JSPRITE(GAME_CATALOGUE::gui.window) {
 PUZZLE_AUTHORS::~PUZZLE_AUTHORS() = default;
 
 int PUZZLE_AUTHORS::Update(int, float) {
-  if (m_ok->Update(0, 0.0f) == 1 || GetGame()->GetInput()->Key(JVK_RETURN) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || GetGame()->GetInput()->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
-    return 1;
+    return JST::RESULT_ACCEPTED;
   }
-  return 0;
+  return JST::RESULT_NONE;
 }
 
 std::vector<int> PUZZLE_AUTHORS::ColumnLines(const std::vector<size_t>& sectionSizes, int top) {

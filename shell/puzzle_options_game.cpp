@@ -62,14 +62,14 @@ int PUZZLE_OPTIONS_GAME::Update(int, float) {
   if (const int changed = UpdateLiveControls(*m_musicSlider, *m_soundSlider, *m_cursorBox, m_music, m_sound, m_cursor))
     return changed;
   JINPUT* input = GetGame()->GetInput();
-  if (m_ok->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_RETURN) == JINPUT::kPressed) {
     m_record->gameCursor = m_cursor;
     m_record->musicVolume = m_music;
     m_record->soundVolume = m_sound;
     m_record->backgroundColor = m_background;
     return 1;
   }
-  if (m_cancel->Update(0, 0.0f) == 1 || input->Key(JVK_ESCAPE) == 1) return -1;
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_ESCAPE) == JINPUT::kPressed) return -1;
   return 0;
 }
 

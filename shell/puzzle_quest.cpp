@@ -19,11 +19,11 @@ PUZZLE_QUEST::~PUZZLE_QUEST() = default;
 
 int PUZZLE_QUEST::Update(int, float) {
   const JINPUT* input = GetGame()->GetInput();
-  if (m_yes->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) {
+  if (m_yes->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return 1;
   }
-  if (m_no->Update(0, 0.0f) == 1 || input->Key(JVK_ESCAPE) == 1) {
+  if (m_no->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_ESCAPE) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return -1;
   }

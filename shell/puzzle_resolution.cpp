@@ -138,14 +138,14 @@ int PUZZLE_RESOLUTION::Update(int, float) {
     return kFullScreenToggled;
   }
   JINPUT* input = GetGame()->GetInput();
-  if (m_ok->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     if (!Changed()) return kClosed;
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
     m_confirmation = std::make_unique<APPLY_RESOLUTION>();
     return kModeChanged;
   }
-  if (m_cancel->Update(0, 0.0f) == 1 || input->Key(JVK_ESCAPE) == 1) {
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_ESCAPE) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     RestoreOpening();
     return kCancelled;

@@ -52,7 +52,7 @@ int PUZZLE_SETTINGS::Update(int code, float) {
     return 0;
   }
   if (m_authors) {
-    if (m_authors->Update(0, 0.0f) == 1) m_authors.reset();
+    if (m_authors->Update(0, 0.0f) == JST::RESULT_ACCEPTED) m_authors.reset();
     return 0;
   }
   if (m_resolution) return UpdateResolution();
@@ -80,31 +80,31 @@ int PUZZLE_SETTINGS::UpdateResolution() {
 int PUZZLE_SETTINGS::UpdateOwnControls() {
   if (const int changed = UpdateLiveControls(*m_musicSlider, *m_soundSlider, *m_cursorBox, m_music, m_sound, m_cursor))
     return changed;
-  if (m_piecesFixBox->Update(0, 0.0f) == 1) {
+  if (m_piecesFixBox->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     m_piecesFix = m_piecesFixBox->IsChecked();
     return kPiecesFixChanged;
   }
-  if (m_resolutionButton->Update(0, 0.0f) == 1) {
+  if (m_resolutionButton->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndButtonDisabled);
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
     JIN::ST_GAME* game = GetGame();
     m_resolution = std::make_unique<PUZZLE_RESOLUTION>(m_font, m_record, game->GetDesktopWidth(),
                                                        game->GetDesktopHeight(), game->GetConfigFullScreen());
   }
-  if (m_creditsButton->Update(0, 0.0f) == 1) {
+  if (m_creditsButton->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndButtonDisabled);
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
     m_authors = std::make_unique<PUZZLE_AUTHORS>();
   }
   JINPUT* input = GetGame()->GetInput();
-  if (m_ok->Update(0, 0.0f) == 1 || input->Key(JVK_RETURN) == 1) {
+  if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_RETURN) == JINPUT::kPressed) {
     m_record->gameCursor = m_cursor;
     m_record->musicVolume = m_music;
     m_record->soundVolume = m_sound;
     m_record->piecesFix = m_piecesFix;
     return 1;
   }
-  if (m_cancel->Update(0, 0.0f) == 1 || input->Key(JVK_ESCAPE) == 1) return -1;
+  if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED || input->Key(JVK_ESCAPE) == JINPUT::kPressed) return -1;
   return 0;
 }
 

@@ -101,9 +101,9 @@ void SAVED_PUZZLE_LIST::KeepSelectionInside() {
 }
 
 int SAVED_PUZZLE_LIST::Update() {
-  if (m_frames->Size() == 0) return -1;
+  if (m_frames->Size() == 0) return kEmptied;
   if (m_frames->Update() == FRAMES_LIST::kActivated) return kActivated;
-  if (m_delete->Update(0, 0.0f) == 1 && DeleteEntry(-1) == -1) return -1;
+  if (m_delete->Update(0, 0.0f) == JST::RESULT_CLICKED && DeleteEntry(-1) == kEmptied) return kEmptied;
   return 0;
 }
 
@@ -127,7 +127,7 @@ void SAVED_PUZZLE_LIST::UpdatePageButtons() { m_frames->UpdatePageButtons(); }
 
 int SAVED_PUZZLE_LIST::DeleteEntry(int index) {
   const int i = index < 0 ? m_frames->selected : index;
-  if (i < 0 || i >= m_frames->Size()) return m_frames->Size() == 0 ? -1 : 0;
+  if (i < 0 || i >= m_frames->Size()) return m_frames->Size() == 0 ? kEmptied : 0;
   const std::string path = m_frames->At(i)->savedPath;
   std::error_code ec;
   fs::remove(path, ec);
@@ -140,7 +140,7 @@ int SAVED_PUZZLE_LIST::DeleteEntry(int index) {
   if (i <= m_frames->selected) --m_frames->selected;
   if (m_frames->selected < 0) {
     m_frames->selected = 0;
-    if (m_frames->Size() == 0) return -1;
+    if (m_frames->Size() == 0) return kEmptied;
   }
   KeepSelectionInside();
   JIN::ST_GAME* game = GetGame();

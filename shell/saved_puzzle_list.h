@@ -30,6 +30,7 @@ int SavedPuzzlePercent(int joins, int count);
 class SAVED_PUZZLE_LIST {
  public:
   static constexpr int kActivated = 999;  // Update: a frame was double-clicked
+  static constexpr int kEmptied = -1;     // Update: the list is empty, or its chosen entry was deleted
 
   // Makes the sheet and delete buttons from the menu pack.
   SAVED_PUZZLE_LIST();
@@ -49,7 +50,7 @@ class SAVED_PUZZLE_LIST {
   void LayoutFrames(const BOOK_GEOMETRY::RECT& rect);
   void UpdatePageButtons();
   // Deletes the save at `index` (-1 the selected one) and its file; only a file that is gone loses its frame.
-  // -1 when the list became empty, else 0 (an index outside the list is ignored).
+  // kEmptied when the list became empty, else 0 (an index outside the list is ignored).
   int DeleteEntry(int index);
 
   int ReadableCount() const;

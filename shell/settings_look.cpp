@@ -47,16 +47,16 @@ void PlaceIcons(JSPRITE& gear, JSPRITE& fortepiano, JSPRITE& violin, int x, int 
 
 int UpdateLiveControls(JIN::JSLIDER_E& music, JIN::JSLIDER_E& sound, JBUTTONCHK& cursor, float& musicVolume,
                        float& soundVolume, uint8_t& gameCursor) {
-  if (music.Update(0, 0.0f) == 1) {
+  if (music.Update(0, 0.0f) == JST::RESULT_CLICKED) {
     musicVolume = music.GetValue() / 100.0f;
     return SETTINGS_MUSIC_CHANGED;
   }
-  if (sound.Update(0, 0.0f) == 1) {
+  if (sound.Update(0, 0.0f) == JST::RESULT_CLICKED) {
     soundVolume = sound.GetValue() / 100.0f;
     PlayShared(g_sndPuzzleSelection);
     return SETTINGS_SOUND_CHANGED;
   }
-  if (cursor.Update(0, 0.0f) == 1) {
+  if (cursor.Update(0, 0.0f) == JST::RESULT_CLICKED) {
     gameCursor = cursor.IsChecked();
     return SETTINGS_CURSOR_CHANGED;
   }

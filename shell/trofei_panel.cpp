@@ -89,7 +89,7 @@ void TROFEI_PANEL::PlaceIcons(int cx, int cy) {
 
 int TROFEI_PANEL::Update(int, float) {
   for (auto& icon : m_icons) icon->Update();
-  if (m_close->Update(0, 0.0f) == 1 || GetGame()->GetInput()->Key(JVK_RETURN) == 1) {
+  if (m_close->Update(0, 0.0f) == JST::RESULT_CLICKED || GetGame()->GetInput()->Key(JVK_RETURN) == JINPUT::kPressed) {
     PlayShared(g_sndClick);
     return -1;
   }
