@@ -114,6 +114,20 @@ class PUZZLE : public JST::ST {
   BUTTONACT* GetTrophyButton() const { return m_trophy.get(); }
   BUTTONACT* GetExitButton() const { return m_exit.get(); }
 
+  // One screen of the walk (shell/screen_table.cpp).
+  enum WALKED : int { kEveryState, kInPlay };
+  static constexpr int kFieldOverlayLayer = 4;  // over a puzzle: the tool bar's tips and the field's overlay
+  struct SCREEN_ROW {
+    const char* name;
+    JST::ST* (*open)(const PUZZLE&);  // the screen while it is open, else null; null for one that draws itself
+    bool (PUZZLE::*update)();         // the walk's step: true when the pass is over
+    WALKED walked;
+    int menuLayer;  // drawn over the menu in this order, lowest first; 0 not there
+    int playLayer;  // drawn over a puzzle in this order; 0 not there
+  };
+  // Every screen in the walk's priority order: the first open one takes the pass.
+  static const std::vector<SCREEN_ROW>& ScreenTable();
+
   // The makers of the screens built elsewhere; an empty maker leaves that screen closed.
   SCREEN_FACTORIES factories;
   // Screen slots, open while set. Tests and the screens' own code may open them directly.
@@ -133,7 +147,13 @@ class PUZZLE : public JST::ST {
   bool UpdateProfileStore();
   bool UpdateHelp();
   bool UpdateQuitQuestion();
-  bool UpdateInfoScreens();
+  template <std::unique_ptr<JST::ST> PUZZLE::*SLOT>
+  bool UpdateClosingScreen();
+  bool UpdateOptionsSlot();
+  bool WalkScreens();  // true when a screen took the pass
+  // The open screens of one pass (the menu's or the one over a puzzle) whose layer lies in [fromLayer, toLayer).
+  void DrawScreens(bool overPuzzle, int fromLayer, int toLayer) const;
+  bool AnyScreenAnimating() const;
   void UpdatePuzzleOnTable();
   bool UpdateSaveQuestion();
   void UpdateOptionsWindow();

@@ -1,6 +1,6 @@
 // Whether the game shows anything in motion on its own, for the main loop's idle pacing (no input for 2 s and
-// nothing animating: a few frames a second). A new screen answers through its own IsAnimating; a new slot or
-// a new moving part of the menu adds its line here.
+// nothing animating: a few frames a second). A screen answers through its own IsAnimating, asked through the
+// screen table; a new moving part of the menu adds its line here.
 #include "board/puzzle_pieces_system.h"
 #include "engine/partic.h"
 #include "shell/profile.h"
@@ -14,11 +14,7 @@ bool PUZZLE::IsAnimating() const {
   // The cut preview's field stands still: it is not updated until the panel is accepted.
   if (m_playField && m_state != STATE_PREVIEW && m_playField->IsAnimating()) return true;
   if (m_playPanel && m_playPanel->IsAnimating()) return true;
-  const JST::ST* screens[] = {settingsSlot.get(), helpScreen.get(), quitQuestion.get(), saveQuestion.get(),
-                              leaderBoard.get(),  scoreBoard.get(), trophies.get(),     optionsWindow.get()};
-  for (const JST::ST* screen : screens)
-    if (screen && screen->IsAnimating()) return true;
-  return false;
+  return AnyScreenAnimating();
 }
 
 }  // namespace GAME

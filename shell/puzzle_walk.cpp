@@ -1,4 +1,6 @@
-// The controller's pass: the walk down its screens in priority order, and its two drawing passes.
+// The controller's pass: the walk down its screens in priority order (shell/screen_table.cpp), the puzzle,
+// the preview or the menu under them, and its two drawing passes.
+#include <climits>
 #include <cstdint>
 
 #include "board/puzzle_pieces_system.h"
@@ -30,8 +32,9 @@ JINPUT* Input() { return GetGame()->GetInput(); }
 
 int PUZZLE::Update(int, float) {
   JINPUT* input = Input();
-  if (input->Key(JVK_CONTROL) != 0 && input->Key(JVK_Q) != 0) Quit();  // the loop ends after this pass
-  if (input->GetLeftButton() == 1) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
+  if (input->Key(JVK_CONTROL) != JINPUT::kUp && input->Key(JVK_Q) != JINPUT::kUp)
+    Quit();  // the loop ends after this pass
+  if (input->GetLeftButton() == JINPUT::kPressed) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
   if (CloseMagnifierOnPress()) return 0;
   m_snow->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
   // The trail settles while the player rests (no input for 2 s): no new sparks, and those still in the air
@@ -42,11 +45,7 @@ int PUZZLE::Update(int, float) {
   if (resting) m_snow->FadeOut(kTrailFadeSeconds);
   m_snow->Update(0, 0.0f);
   m_blow->Update(0, 0.0f);
-  if (UpdateSettingsSlot()) return 0;
-  if (UpdateProfileStore()) return 0;
-  if (UpdateHelp()) return 0;
-  if (UpdateQuitQuestion()) return 0;
-  if (UpdateInfoScreens()) return 0;
+  if (WalkScreens()) return 0;
   if (m_state == STATE_PLAY)
     UpdatePuzzleOnTable();
   else if (m_state == STATE_PREVIEW && m_difficultyPanel)
@@ -134,11 +133,11 @@ bool PUZZLE::UpdateQuitQuestion() {
   if (!quitQuestion) return false;
   const int result = quitQuestion->Update(0, 0.0f);
   if (result == 0) return true;
-  if (result == -1) {
+  if (result == JST::RESULT_CLOSED) {
     quitQuestion.reset();
     return true;
   }
-  if (result != 1) return false;  // an unknown answer is passed over
+  if (result != JST::RESULT_ACCEPTED) return false;  // an unknown answer is passed over
   m_profile->SaveSettings();
   quitQuestion.reset();
   if (m_state == STATE_PLAY) {
@@ -159,28 +158,8 @@ bool PUZZLE::UpdateQuitQuestion() {
   return false;
 }
 
-bool PUZZLE::UpdateInfoScreens() {
-  if (leaderBoard) {
-    if (leaderBoard->Update(0, 0.0f) == -1) ToggleLeaderBoard();
-    return true;
-  }
-  if (scoreBoard) {
-    if (scoreBoard->Update(0, 0.0f) == -1) ToggleScoreBoard();
-    return true;
-  }
-  if (trophies) {
-    if (trophies->Update(0, 0.0f) == -1) ToggleTrophies();
-    return true;
-  }
-  return false;
-}
-
+// The save question and the options window, walked before this, took the pass while open.
 void PUZZLE::UpdatePuzzleOnTable() {
-  if (UpdateSaveQuestion()) return;
-  if (optionsWindow) {
-    UpdateOptionsWindow();
-    return;
-  }
   if (AsksAboutScreenMode()) {
     // The screen-mode message takes the whole table: the tool bar waits until it is answered.
     ActOnBoardEvent(m_playField->Update(0, 0.0f));
@@ -202,7 +181,7 @@ bool PUZZLE::UpdateSaveQuestion() {
   if (!saveQuestion) return false;
   const int result = saveQuestion->Update(0, 0.0f);
   if (result == 0) return true;
-  if (result == 1) {
+  if (result == JST::RESULT_ACCEPTED) {
     if (m_playField && m_playField->regCg != 0 && !SavePlayField()) {
       // Nothing the player made is thrown away: the puzzle stays on the table (the play field logged why).
       saveQuestion.reset();
@@ -215,7 +194,7 @@ bool PUZZLE::UpdateSaveQuestion() {
     RefreshSavedList();
     return true;
   }
-  if (result == -1) {
+  if (result == JST::RESULT_CLOSED) {
     m_profile->SaveSettings();
     DropPuzzle();
     saveQuestion.reset();
@@ -292,7 +271,7 @@ void PUZZLE::SyncHintButton() {
 bool PUZZLE::CloseMagnifierOnPress() {
   JINPUT* input = Input();
   if (!m_playField || !m_playField->magnifierOn || AsksAboutScreenMode()) return false;
-  if (input->GetLeftButton() != 1 && input->GetRightButton() != 1) return false;
+  if (input->GetLeftButton() != JINPUT::kPressed && input->GetRightButton() != JINPUT::kPressed) return false;
   m_playField->ToggleMagnifier();
   if (m_playPanel) m_playPanel->EnableButton(TOOL_MAGNIFIER);
   return true;
@@ -339,31 +318,31 @@ void PUZZLE::UpdateMenu() {
     m_profile->OpenManager();
   }
   m_play->Update(0, 0.0f);
-  if (m_score->Update(0, 0.0f) == 1 && m_score->IsEnabled()) {
+  if (m_score->Update(0, 0.0f) == JST::RESULT_CLICKED && m_score->IsEnabled()) {
     PlayShared(g_sndClick);
     ToggleScoreBoard();
   }
   if (m_cut->IsEnabled()) m_cut->Update(0, 0.0f);
-  if (m_leader->Update(0, 0.0f) == 1) {
+  if (m_leader->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     ToggleLeaderBoard();
   }
-  if (GAME_CATALOGUE::settings.trofei_enable && m_trophy->Update(0, 0.0f) == 1) {
+  if (GAME_CATALOGUE::settings.trofei_enable && m_trophy->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     ToggleTrophies();
   }
-  if (m_settings->Update(0, 0.0f) == 1) {
+  if (m_settings->Update(0, 0.0f) == JST::RESULT_CLICKED) {
     PlayShared(g_sndClick);
     OpenSettings();
   }
   m_exit->Update(0, 0.0f);
-  if (!keysTaken && input->Key(JVK_ESCAPE) == 1) OpenQuitQuestion();
-  if (!keysTaken && input->Key(JVK_RETURN) == 1) StartPuzzle();
+  if (!keysTaken && input->Key(JVK_ESCAPE) == JINPUT::kPressed) OpenQuitQuestion();
+  if (!keysTaken && input->Key(JVK_RETURN) == JINPUT::kPressed) StartPuzzle();
   m_framesPanel->Update();
   if (m_state != STATE_MENU) return;  // a puzzle was started above
   if (m_savedMode && OnSavedPage()) {
     const int saved = m_savedList->Update();
-    if (saved == -1) RefreshSavedList();
+    if (saved == SAVED_PUZZLE_LIST::kEmptied) RefreshSavedList();
     if (saved == SAVED_PUZZLE_LIST::kActivated) StartPuzzle();
     return;
   }
@@ -407,12 +386,10 @@ void PUZZLE::DrawOverlay() {
 }
 
 void PUZZLE::DrawPuzzleOverlay() {
-  if (optionsWindow) optionsWindow->Draw(0);
-  if (saveQuestion) saveQuestion->Draw(0);
-  if (quitQuestion) quitQuestion->Draw(0);
+  DrawScreens(true, 1, kFieldOverlayLayer);
   if (m_playPanel) m_playPanel->DrawToolTips();
   if (m_playField) m_playField->DrawOverlay();
-  if (helpScreen) helpScreen->Draw(0);
+  DrawScreens(true, kFieldOverlayLayer + 1, INT_MAX);
 }
 
 void PUZZLE::DrawPreview() {
@@ -449,11 +426,7 @@ void PUZZLE::DrawMenu() {
   for (BUTTONACT* b : buttons)
     if (b) b->DrawToolTip();
   m_profile->Draw();
-  if (settingsSlot) settingsSlot->Draw(0);
-  if (leaderBoard) leaderBoard->Draw(0);
-  if (scoreBoard) scoreBoard->Draw(0);
-  if (trophies) trophies->Draw(0);
-  if (quitQuestion) quitQuestion->Draw(0);
+  DrawScreens(false, 1, INT_MAX);
 }
 
 }  // namespace GAME

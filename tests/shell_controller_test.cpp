@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -142,6 +145,40 @@ TEST_F(Controller, FirstOpenScreenTakesThePass) {
     puzzle_->settingsSlot.reset();
   }
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+}
+
+// The screen table lists the walk's screens in their priority order, and each row reads its own slot.
+TEST_F(Controller, ScreenTableKeepsThePriorityOrder) {
+  std::vector<std::string> names;
+  for (const GAME::PUZZLE::SCREEN_ROW& row : GAME::PUZZLE::ScreenTable()) names.push_back(row.name);
+  EXPECT_EQ(names, (std::vector<std::string>{"settings", "profiles", "help", "quit question", "leaderboard",
+                                             "score board", "trophies", "save question", "options"}));
+  int updates = 0;
+  puzzle_->settingsSlot = std::make_unique<FAKE_SETTINGS>(&updates);
+  puzzle_->helpScreen = std::make_unique<FAKE_HELP>(false, &updates);
+  puzzle_->quitQuestion = std::make_unique<FAKE_SCREEN>(0, &updates);
+  puzzle_->leaderBoard = std::make_unique<FAKE_SCREEN>(0, &updates);
+  puzzle_->scoreBoard = std::make_unique<FAKE_SCREEN>(0, &updates);
+  puzzle_->trophies = std::make_unique<FAKE_SCREEN>(0, &updates);
+  puzzle_->saveQuestion = std::make_unique<FAKE_SCREEN>(0, &updates);
+  const JST::ST* slots[] = {puzzle_->settingsSlot.get(),
+                            nullptr,
+                            puzzle_->helpScreen.get(),
+                            puzzle_->quitQuestion.get(),
+                            puzzle_->leaderBoard.get(),
+                            puzzle_->scoreBoard.get(),
+                            puzzle_->trophies.get(),
+                            puzzle_->saveQuestion.get(),
+                            nullptr};  // the options window stays closed
+  const auto& table = GAME::PUZZLE::ScreenTable();
+  ASSERT_EQ(table.size(), std::size(slots));
+  for (size_t i = 0; i < table.size(); ++i)
+    EXPECT_EQ(table[i].open ? table[i].open(*puzzle_) : nullptr, slots[i]) << table[i].name;
+  for (auto* slot : {&puzzle_->quitQuestion, &puzzle_->leaderBoard, &puzzle_->scoreBoard, &puzzle_->trophies,
+                     &puzzle_->saveQuestion})
+    slot->reset();
+  puzzle_->settingsSlot.reset();
+  puzzle_->helpScreen.reset();
 }
 
 TEST_F(Controller, EnterStartsAPuzzleButNotWhenItAnswersTheQuitQuestion) {
