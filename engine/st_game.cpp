@@ -81,7 +81,9 @@ void ST_GAME::SetLoadingScene(JST::ST* scene) {
 // ---- start-up ----
 
 int ST_GAME::Init(const char* company, const char* product) {
-  if (m_desktopWidth < kMinWidth || m_desktopHeight < kMinHeight) return -2;
+  // No size was measured when no display could be opened: that is not a small screen.
+  if (m_desktopWidth <= 0 || m_desktopHeight <= 0) return kNoDisplay;
+  if (m_desktopWidth < kMinWidth || m_desktopHeight < kMinHeight) return kScreenTooSmall;
   m_company = company ? company : "";
   m_product = product ? product : "";
   CopyTruncated(m_currentFolder, sizeof(m_currentFolder), platform::CurrentFolder());

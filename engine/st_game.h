@@ -46,6 +46,9 @@ class ST_GAME {
   // The smallest window the game can be played in; a smaller desktop or game.xml size is refused.
   static constexpr int kMinWidth = 1024;
   static constexpr int kMinHeight = 768;
+  // Init's refusals: a desktop below the minimum, and no display at all (nothing could be measured).
+  static constexpr int kScreenTooSmall = -2;
+  static constexpr int kNoDisplay = -3;
   static constexpr int kRenderStepsPerSecond = 90;
   // The idle game (this long without an input event while nothing animates) runs 10 passes a second, so
   // that no update step is cut by the cap, and draws on every third: the scene does not change, and under a
@@ -62,7 +65,8 @@ class ST_GAME {
   ST_GAME(const ST_GAME&) = delete;
   ST_GAME& operator=(const ST_GAME&) = delete;
 
-  // -2 when the desktop is smaller than 1024 x 768, else 0 (window and renderer made, loader started).
+  // kNoDisplay when no display could be opened, kScreenTooSmall when the desktop is smaller than 1024 x 768,
+  // else 0 (window and renderer made, loader started).
   virtual int Init(const char* company, const char* product);
   virtual void Frame();  // render limiter and one two-pass frame
   virtual int Tick();    // timer, update callback, the animating query, input ageing; returns 0

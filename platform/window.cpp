@@ -2,9 +2,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 namespace platform {
 namespace {
@@ -18,6 +21,7 @@ struct WindowState {
   uint32_t generation = 0;
   bool verticalSync = false;
   std::string title;
+  std::string startError;
 };
 
 WindowState& State() {
@@ -25,25 +29,62 @@ WindowState& State() {
   return state;
 }
 
+std::string EnvText(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? std::string(value) : std::string();
+}
+
+// An X server refuses connections for a moment while it resets after its last client left, and while it
+// has as many clients as it takes; under load that moment grows. A display that stays unreachable for
+// kVideoRetry is not there.
+constexpr std::chrono::milliseconds kVideoRetry{3000};
+
+bool StartVideoSubsystem() {
+  const auto start = std::chrono::steady_clock::now();
+  for (std::chrono::milliseconds wait{20};; wait = std::min(wait * 2, std::chrono::milliseconds{400})) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) return true;
+    if (std::chrono::steady_clock::now() - start >= kVideoRetry) return false;
+    std::this_thread::sleep_for(wait);
+  }
+}
+
 }  // namespace
 
 bool InitVideo() {
   WindowState& s = State();
   if (s.videoStarted) return true;
-  // Without an X display SDL 1.2 would fall back to drivers that take over the terminal: use the silent one.
-  if (!std::getenv("DISPLAY") && !std::getenv("SDL_VIDEODRIVER")) setenv("SDL_VIDEODRIVER", "dummy", 1);
-  if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-    std::fprintf(stderr, "Cannot start the display: %s\n", SDL_GetError());
+  const std::string display = EnvText("DISPLAY");
+  const bool driverChosen = !EnvText("SDL_VIDEODRIVER").empty();
+  if (!driverChosen && display.empty()) {
+    s.startError = "No display could be opened: DISPLAY is not set";
+    return false;
+  }
+  // When the X connection fails, SDL 1.2 goes on to its other drivers, down to a text-mode one that takes
+  // over the terminal and reports a screen of a few hundred pixels: with a DISPLAY it must be X11 or nothing.
+  if (!driverChosen) setenv("SDL_VIDEODRIVER", "x11", 1);
+  const bool started = StartVideoSubsystem();
+  if (!driverChosen) unsetenv("SDL_VIDEODRIVER");
+  if (!started) {
+    const std::string why = driverChosen ? "SDL_VIDEODRIVER=" + EnvText("SDL_VIDEODRIVER") + ": " + SDL_GetError()
+                                         : std::string("no X server answers there (") + SDL_GetError() + ")";
+    s.startError = "No display could be opened (DISPLAY=\"" + display + "\"): " + why;
     return false;
   }
   s.videoStarted = true;
+  s.startError.clear();
   // SDL 1.2 reports the desktop's size only until the first video mode is set.
   if (const SDL_VideoInfo* info = SDL_GetVideoInfo()) {
     s.desktop.width = info->current_w;
     s.desktop.height = info->current_h;
   }
+  if (s.desktop.width <= 0 || s.desktop.height <= 0) {
+    s.desktop = DisplaySize();
+    s.startError = "The display (DISPLAY=\"" + display + "\") did not tell its size";
+  }
   return true;
 }
+
+const std::string& VideoStartError() { return State().startError; }
 
 DisplaySize DesktopSize() { return State().desktop; }
 

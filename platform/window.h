@@ -19,11 +19,17 @@ struct DisplaySize {
 };
 
 // Starts SDL's video subsystem once (idempotent) and reads the desktop size, which SDL 1.2 reports only
-// before the first mode is set. False when no display can be opened.
+// before the first mode is set. With DISPLAY set and no SDL_VIDEODRIVER chosen only X11 is tried, again for
+// a few seconds while the server refuses connections. False when no display can be opened: DISPLAY unset,
+// or its server unreachable.
 bool InitVideo();
 
-// The desktop size read by InitVideo (0 x 0 when video could not start).
+// The desktop size read by InitVideo (0 x 0 when video could not start or the display told no size).
 DisplaySize DesktopSize();
+
+// Why the desktop size is unknown, naming the DISPLAY that was tried ("No display could be opened
+// (DISPLAY=":7"): ..."); empty once a display was opened and measured.
+const std::string& VideoStartError();
 
 // Every full-screen mode the display offers, largest first (empty when unknown).
 std::vector<DisplaySize> DisplayModes();

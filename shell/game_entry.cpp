@@ -1,5 +1,8 @@
 #include "shell/game_entry.h"
 
+#include <cstdio>
+#include <string>
+
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
 #include "engine/jmouseb.h"
@@ -8,9 +11,21 @@
 #include "engine/st_game.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/window.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
 #include "shell/puzzle.h"
+
+namespace {
+
+// The game's own text on a screen below its minimum, and the size measured.
+std::string ScreenTooSmallText(int width, int height) {
+  const char* text = GAME_CATALOGUE::texts.system_txt_resolution;
+  return std::string(text ? text : "") + " This screen has " + std::to_string(width) + " x " + std::to_string(height) +
+         " pixels.";
+}
+
+}  // namespace
 
 int GameMain() {
   g_game = GetGame();
@@ -33,9 +48,15 @@ int GameMain() {
   g_game->SetAnimatingQuery(IsGameAnimating);
   g_game->SetClearColor(0xFF000000);
   g_game->GetRandom()->Seed(static_cast<float>(platform::Milliseconds()));
-  if (g_game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == -2) {
-    const char* text = GAME_CATALOGUE::texts.system_txt_resolution;
-    platform::ShowMessageBox(text ? text : "", "Error");
+  const int started = g_game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product);
+  if (started == JIN::ST_GAME::kNoDisplay) {
+    // No dialog can show without a display: the reason goes to stderr alone.
+    std::fprintf(stderr, "Error: %s\n", platform::VideoStartError().c_str());
+    return -1;
+  }
+  if (started == JIN::ST_GAME::kScreenTooSmall) {
+    platform::ShowMessageBox(ScreenTooSmallText(g_game->GetDesktopWidth(), g_game->GetDesktopHeight()).c_str(),
+                             "Error");
     return -1;
   }
   g_game->Run();

@@ -2,7 +2,8 @@
 // The program entry and the application callbacks that drive the game every pass.
 
 // Builds the application object, reads the data files, installs the callbacks and runs the main loop.
-// 0 after a normal run, -1 when start-up was refused (a desktop below 1024 x 768).
+// 0 after a normal run, -1 when start-up was refused: no display (said on stderr, naming DISPLAY) or a
+// desktop below 1024 x 768 (said in a message box with the measured size).
 int GameMain();
 
 void OnUpdate();

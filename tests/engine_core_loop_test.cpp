@@ -209,13 +209,23 @@ TEST_F(Loop, AnEarlyCloseLetsLoadingFinishBeforeRunReturns) {
   EXPECT_EQ(g_updates, 0);  // but no update pass ran after the close
 }
 
-TEST(Init, ASmallDesktopIsRefusedBeforeAnythingIsMade) {
-  struct SmallDesktop : LoopGame {
-    SmallDesktop() { SetDesktopSize(1280, 720); }
-  } game;
-  EXPECT_EQ(game.Init("Company", "Product"), -2);
-  EXPECT_EQ(game.GetWindowHandle(), nullptr);
-  EXPECT_EQ(game.GetLoadingState(), 0);
+TEST(Init, ASmallDesktopOrNoDisplayIsRefusedBeforeAnythingIsMade) {
+  struct Desktop : LoopGame {
+    Desktop(int width, int height) { SetDesktopSize(width, height); }
+  };
+  const struct {
+    int width, height, result;
+  } cases[] = {
+      {1280, 720, JIN::ST_GAME::kScreenTooSmall},
+      {1023, 768, JIN::ST_GAME::kScreenTooSmall},
+      {0, 0, JIN::ST_GAME::kNoDisplay},  // nothing measured: no display could be opened
+  };
+  for (const auto& c : cases) {
+    Desktop game(c.width, c.height);
+    EXPECT_EQ(game.Init("Company", "Product"), c.result) << c.width << " x " << c.height;
+    EXPECT_EQ(game.GetWindowHandle(), nullptr);
+    EXPECT_EQ(game.GetLoadingState(), 0);
+  }
 }
 
 namespace {
