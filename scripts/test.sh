@@ -12,6 +12,7 @@ export LIBGL_ALWAYS_SOFTWARE=1
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+export JIGSAW_STRICT_TESTS=1  # a test that cannot get its display (or what else it needs) fails, never skips
 
 # -noreset: an X server resets when its last client leaves, and a test connecting during that reset
 # dies of a broken pipe; test programs come and go all the time here.

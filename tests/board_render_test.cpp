@@ -20,6 +20,7 @@
 #include "tests/board_fixture.h"
 #include "tests/gl_test_window.h"
 #include "tests/shell_fixture.h"
+#include "tests/test_needs.h"
 
 using namespace board_test;
 
@@ -200,7 +201,7 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
 
 // A picture of the game's own data, loaded and cut as the controller starts a puzzle from the book.
 TEST_F(BoardRender, APictureFromTheBook) {
-  if (!std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/low")) GTEST_SKIP() << "no generated data";
+  NEED_OR_SKIP(std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/low"), "no generated data");
   UseGameData();
   SetUpGame();
   auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
@@ -221,7 +222,7 @@ TEST_F(BoardRender, APictureFromTheBook) {
 
 // The pocket open with pieces in it, and a join's pop-up and flying bonus under way, on the game's own art.
 TEST_F(BoardRender, PocketAndJoinEffects) {
-  if (!std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/low")) GTEST_SKIP() << "no generated data";
+  NEED_OR_SKIP(std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/low"), "no generated data");
   UseGameData();
   SetUpGame();
   JFONT big, expense;

@@ -16,6 +16,8 @@
 #include "board/pzl_document.h"
 #include "engine/asset_bracket.h"
 #include "tests/board_fixture.h"
+#include "tests/ordinary_user.h"
+#include "tests/test_needs.h"
 
 using namespace board_test;
 using GAME::PUZZLE_PIECES_SYSTEM;
@@ -208,7 +210,6 @@ TEST_F(BoardSave, ASaveWithNowhereToGoFails) {
 }
 
 TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
-  if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the super-user";
   auto a = NewPuzzle();
   Play(*a);
   const std::string path = SaveOf(*a);
@@ -216,6 +217,8 @@ TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
   b->regSc = 999;
+  const AS_ORDINARY_USER user(dir_);  // a read-only folder does not stop root
+  NEED_OR_SKIP(user.Ok(), user.Why());
   fs::permissions(dir_ / "player", fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(b->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
   EXPECT_EQ(ReadFile(path), before);

@@ -10,6 +10,8 @@
 #include <string>
 
 #include "platform/atomic_file.h"
+#include "tests/ordinary_user.h"
+#include "tests/test_needs.h"
 
 namespace {
 
@@ -63,7 +65,9 @@ TEST_F(AtomicFile, FailureLeavesTheOldFileAndReportsIt) {
   EXPECT_FALSE(WriteFileAtomic(dir_ + "/no/such/folder/x", std::string("data")));
   EXPECT_FALSE(WriteFileAtomic(dir_ + "/", std::string("data")));
   EXPECT_FALSE(WriteFileAtomic(dir_, std::string("data")));  // a folder is not replaced
-  if (geteuid() != 0) {                                      // root writes anywhere
+  {
+    const AS_ORDINARY_USER user(dir_);  // root writes anywhere
+    NEED_OR_SKIP(user.Ok(), user.Why());
     chmod(dir_.c_str(), 0555);
     EXPECT_FALSE(WriteFileAtomic(path, std::string("new")));
     chmod(dir_.c_str(), 0755);

@@ -7,6 +7,7 @@
 #include "platform/events.h"
 #include "platform/window.h"
 #include "tests/gl_test_window.h"
+#include "tests/test_needs.h"
 
 TEST(VirtualKeys, SdlKeysTakeWindowsCodes) {
   struct Case {
@@ -121,7 +122,7 @@ SDL_Event Button(Uint8 type, Uint8 button, Uint16 x, Uint16 y) {
 }  // namespace
 
 TEST(MessagePump, SdlEventsBecomeWindowMessages) {
-  if (!gl_test::OpenVideo()) GTEST_SKIP() << "no display";
+  NEED_OR_SKIP(gl_test::OpenVideo(), test_needs::NoDisplay("no display"));
   Drain();
   std::vector<SDL_Event> events = {
       Key(SDL_KEYDOWN, SDLK_PERIOD, KMOD_NONE, '.'),
@@ -188,7 +189,7 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
 
 // The loop's wait between passes: it ends with a message pending, or after its time with none.
 TEST(MessagePump, WaitingEndsWithAMessageOrItsTime) {
-  if (!gl_test::OpenVideo()) GTEST_SKIP() << "no display";
+  NEED_OR_SKIP(gl_test::OpenVideo(), test_needs::NoDisplay("no display"));
   Drain();
   EXPECT_FALSE(platform::WaitForMessage(20));
   SDL_Event e = Key(SDL_KEYDOWN, SDLK_a, KMOD_NONE, 'a');

@@ -17,6 +17,7 @@
 #include "platform/clock.h"
 #include "platform/window.h"
 #include "tests/gl_test_window.h"
+#include "tests/test_needs.h"
 
 namespace {
 
@@ -97,9 +98,8 @@ std::string ReadFile(const std::string& path) {
 }  // namespace
 
 TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
-  if (!getenv("DISPLAY")) GTEST_SKIP() << "no display";
-  // A display server started just before the test may need a moment; the game reads the desktop at creation.
-  if (!gl_test::OpenVideo()) GTEST_SKIP() << "the display did not come up";
+  // The game reads the desktop at creation: video first.
+  NEED_OR_SKIP(gl_test::OpenVideo(), test_needs::NoDisplay("the display did not come up"));
   char pattern[] = "/tmp/windowhomeXXXXXX";
   const std::string home = mkdtemp(pattern);
   setenv("HOME", home.c_str(), 1);
@@ -114,7 +114,7 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
 
   JIN::ST_GAME* game = GetGame();
   const int dw = game->GetDesktopWidth(), dh = game->GetDesktopHeight();
-  if (dw < 1024 || dh < 768) GTEST_SKIP() << "desktop too small";
+  NEED_OR_SKIP(dw >= 1024 && dh >= 768, "the desktop is " + std::to_string(dw) + " x " + std::to_string(dh));
   game->StoreTitle("Jigsaw \xC3\xA9");
   game->SetInitCallback(Loader);
   game->SetUpdateCallback(Script);

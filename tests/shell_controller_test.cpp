@@ -371,6 +371,7 @@ class ControllerScreens : public Controller {
  protected:
   void SetUp() override {
     Controller::SetUp();
+    if (!puzzle_) return;
     GAME::InstallScreenFactories(*puzzle_);
   }
   void Press(int vk) {

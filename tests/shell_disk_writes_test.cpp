@@ -40,6 +40,7 @@
 #include "shell/profile.h"
 #include "shell/profile_host.h"
 #include "shell/results_file.h"
+#include "tests/test_needs.h"
 
 namespace fs = std::filesystem;
 
@@ -244,7 +245,7 @@ void RunCase(const std::function<bool(const std::string& root)>& prepareRoot,
   int status = 0;
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(WIFEXITED(status)) << "the writers' process died of signal " << WTERMSIG(status) << "\n" << findings;
-  if (WEXITSTATUS(status) == kSkipped) GTEST_SKIP() << "the condition cannot be made here (no mount permitted)";
+  NEED_OR_SKIP(WEXITSTATUS(status) != kSkipped, "the condition cannot be made here (no mount permitted)");
   EXPECT_EQ(WEXITSTATUS(status), 0) << findings;
   EXPECT_EQ(findings, "");
   // A child that made its files as another user may leave them unremovable: open them up for the clean-up.

@@ -20,6 +20,7 @@
 #include "shell/globals.h"
 #include "shell/puzzle.h"
 #include "tests/gl_test_window.h"
+#include "tests/test_needs.h"
 
 inline void UseGameData() {
   static bool loaded = false;
@@ -65,14 +66,14 @@ class ANSWER : public JST::ST {
 // drives the input directly and runs the controller's passes itself.
 class CONTROLLER_TEST : public ::testing::Test {
  protected:
+  // A failed assertion here would have gtest mark every test of the suite skipped: SetUp says it instead.
   static void SetUpTestSuite() {
     UseGameData();
-    ASSERT_EQ(GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
-    HavePlayerOnRecord();
+    s_started = GetGame()->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == 0;
+    if (s_started) HavePlayerOnRecord();
   }
   // `prepare` fills the controller's factories before its first pass, which applies the player's settings.
   void MakePuzzle(const std::function<void(GAME::PUZZLE&)>& prepare = {}) {
-    input_ = GetGame()->GetInput();
     Quiet();
     puzzle_ = new GAME::PUZZLE();
     if (prepare) prepare(*puzzle_);
@@ -80,7 +81,15 @@ class CONTROLLER_TEST : public ::testing::Test {
     puzzle_->Update(0, 0.0f);
     Quiet();
   }
-  void SetUp() override { MakePuzzle(); }
+  void SetUp() override {
+    if (GameStarted()) MakePuzzle();
+  }
+  // Whether the suite's game started; when not, the test ends here, failed under CI and skipped elsewhere.
+  // Fixtures with their own SetUp begin with it.
+  static bool GameStarted() {
+    [] { NEED_OR_SKIP(s_started, test_needs::NoDisplay("the game did not start")); }();
+    return s_started;
+  }
   void DropPuzzle() {
     g_puzzle.store(nullptr);
     delete puzzle_;
@@ -103,7 +112,10 @@ class CONTROLLER_TEST : public ::testing::Test {
     input_->Update();
   }
 
-  JINPUT* input_ = nullptr;
+  JINPUT* input_ = GetGame()->GetInput();
   GAME::PUZZLE* puzzle_ = nullptr;
   std::vector<int> keysToRelease_;
+
+ private:
+  static inline bool s_started = false;
 };

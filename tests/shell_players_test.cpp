@@ -21,7 +21,9 @@
 #include "shell/profile_manager.h"
 #include "shell/puzzle.h"
 #include "shell/saved_puzzle_list.h"
+#include "tests/ordinary_user.h"
 #include "tests/shell_screens_fixture.h"
+#include "tests/test_needs.h"
 
 namespace fs = std::filesystem;
 using GAME::PAZZLE_PROFILE_MANAGER;
@@ -62,7 +64,7 @@ class Players : public screens_test::ScreensTest {
  protected:
   void SetUp() override {
     ScreensTest::SetUp();
-    if (IsSkipped()) return;
+    if (IsSkipped() || HasFatalFailure()) return;
     dir = fs::temp_directory_path() / ("players_" + std::to_string(::getpid()) + "_" +
                                        testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(dir);
@@ -214,11 +216,12 @@ TEST_F(Players, AnEmptyListActsOnNothing) {
 
 // A folder that cannot be removed stays a player: the row and the current player stay.
 TEST_F(Players, AFailedDeleteChangesNothing) {
-  if (::geteuid() == 0) GTEST_SKIP() << "root may remove anything";
   auto store = MakeStore();
   ASSERT_EQ(AddByTyping(*store, L"Bob"), PROFILE::kScreenOpen);
   ASSERT_EQ(Press(*store, SELECT), PROFILE::kPlayerChanged);
   store->OpenManager();
+  const AS_ORDINARY_USER user(dir);  // root may remove anything
+  NEED_OR_SKIP(user.Ok(), user.Why());
   fs::permissions(Root(), fs::perms::owner_read | fs::perms::owner_exec);
   EXPECT_EQ(Press(*store, DELETE), PROFILE::kScreenOpen);
   EXPECT_TRUE(fs::is_directory(Root() / "Bob"));
@@ -306,7 +309,9 @@ TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
   EXPECT_EQ(list.ReadableCount(), 5);
 
   // A save whose file cannot be removed keeps its frame.
-  if (::geteuid() != 0) {
+  {
+    const AS_ORDINARY_USER user(dir);  // root may remove anything
+    NEED_OR_SKIP(user.Ok(), user.Why());
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(list.DeleteEntry(0), 0);
     fs::permissions(dir, fs::perms::owner_all);

@@ -54,6 +54,7 @@ class SavedPuzzle : public CONTROLLER_TEST {
  protected:
   SavedPuzzle() { keysToRelease_ = {JVK_CONTROL, JVK_Q, JVK_ESCAPE}; }
   void SetUp() override {
+    if (!GameStarted()) return;
     MakePuzzle();
     GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
     folder_ = puzzle_->GetProfile()->GetProfileFolder();

@@ -18,6 +18,7 @@
 #include "engine/jsprite.h"
 #include "engine/st_game.h"
 #include "tests/shell_fixture.h"
+#include "tests/test_needs.h"
 #include "tests/widgets_fixtures.h"
 
 namespace screens_test {
@@ -62,7 +63,7 @@ class ScreensTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!s_ready) GTEST_SKIP() << "no window or OpenGL";
+    NEED_OR_SKIP(s_ready, test_needs::NoDisplay("no window or OpenGL"));
     input = GetGame()->GetInput();
     Quiet();
     Step(0.0f);

@@ -37,6 +37,7 @@
 #include "shell/puzzle_settings.h"
 #include "shell/screen_factories.h"
 #include "tests/shell_fixture.h"
+#include "tests/test_needs.h"
 
 namespace fs = std::filesystem;
 
@@ -50,6 +51,7 @@ std::string ReadFile(const std::string& path) {
 class Settings : public CONTROLLER_TEST {
  protected:
   void SetUp() override {
+    if (!GameStarted()) return;
     MakePuzzle([](GAME::PUZZLE& p) { GAME::InstallScreenFactories(p); });
     record_ = puzzle_->GetProfile()->GetSettings();
   }
@@ -365,6 +367,7 @@ class Resolution : public Settings {
  protected:
   void SetUp() override {
     Settings::SetUp();
+    if (!puzzle_) return;
     window_ = &OpenSettings();
     Click(window_->ResolutionButton().pos.x, window_->ResolutionButton().pos.y);
     chooser_ = window_->Resolution();
@@ -397,7 +400,7 @@ class Resolution : public Settings {
 };
 
 TEST_F(Resolution, UnansweredChangeGoesBackAndNothingIsWritten) {
-  if (!PickOtherMode()) GTEST_SKIP() << "the test display offers one mode only";
+  NEED_OR_SKIP(PickOtherMode(), "the test display offers one mode only");
   const uint32_t newKey = record_->screenMode;
   Click(chooser_->OkButton().pos.x, chooser_->OkButton().pos.y);
   ASSERT_NE(chooser_->Confirmation(), nullptr);
@@ -416,7 +419,7 @@ TEST_F(Resolution, UnansweredChangeGoesBackAndNothingIsWritten) {
 }
 
 TEST_F(Resolution, KeptChangeIsWritten) {
-  if (!PickOtherMode()) GTEST_SKIP() << "the test display offers one mode only";
+  NEED_OR_SKIP(PickOtherMode(), "the test display offers one mode only");
   const uint32_t newKey = record_->screenMode;
   Click(chooser_->OkButton().pos.x, chooser_->OkButton().pos.y);
   ASSERT_NE(chooser_->Confirmation(), nullptr);
@@ -435,7 +438,7 @@ TEST_F(Resolution, KeptChangeIsWritten) {
 }
 
 TEST_F(Resolution, DeactivationRevertsAtOnce) {
-  if (!PickOtherMode()) GTEST_SKIP() << "the test display offers one mode only";
+  NEED_OR_SKIP(PickOtherMode(), "the test display offers one mode only");
   Click(chooser_->OkButton().pos.x, chooser_->OkButton().pos.y);
   ASSERT_NE(chooser_->Confirmation(), nullptr);
   puzzle_->OnDeactivate();
@@ -478,7 +481,7 @@ TEST_F(Settings, FullScreenAloneAsks) {
   Click(window.ResolutionButton().pos.x, window.ResolutionButton().pos.y);
   GAME::PUZZLE_RESOLUTION* chooser = window.Resolution();
   ASSERT_NE(chooser, nullptr);
-  if (!chooser->Item(GAME::PUZZLE_RESOLUTION::ITEM_XGA)) GTEST_SKIP() << "the test display offers no 1024x768";
+  NEED_OR_SKIP(chooser->Item(GAME::PUZZLE_RESOLUTION::ITEM_XGA), "the test display offers no 1024x768");
   const std::string setBin = SetBin();
   RESOLUTION_ITEM& full = chooser->FullScreenItem();
   Click(full.Box().pos.x, full.Box().pos.y);

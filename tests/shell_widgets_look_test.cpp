@@ -19,6 +19,7 @@
 #include "engine/jslider_e.h"
 #include "tests/gl_test_window.h"
 #include "tests/shell_fixture.h"
+#include "tests/test_needs.h"
 #include "tests/widgets_fixtures.h"
 
 namespace {
@@ -30,7 +31,7 @@ constexpr int kWidth = 1024, kHeight = 768;
 class WidgetsLook : public ::testing::Test {
  protected:
   void SetUp() override {
-    if (!std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/gui")) GTEST_SKIP() << "no generated data";
+    NEED_OR_SKIP(std::filesystem::exists(std::string(JIGSAW_TEST_DATA_DIR) + "/DATA/gui"), "no generated data");
     render = gl_test::OpenWindow(kWidth, kHeight, "widgets look test");
     ASSERT_NE(render, nullptr);
     UseGameData();

@@ -16,6 +16,7 @@
 #include "engine/jsound.h"
 #include "engine/jsound_system.h"
 #include "engine/st_game.h"
+#include "tests/test_needs.h"
 #include "tests/widgets_fixtures.h"
 
 namespace {
@@ -140,7 +141,7 @@ TEST_F(ButtonsTest, HoverSoundPlaysOnEachEntryAlsoAfterAClick) {
   JSOUND_SYSTEM* audio = GetGame()->GetSoundSystem();
   const std::vector<uint8_t> wave = widgets_test::TinyWave();
   std::unique_ptr<JSOUND> sound(audio ? audio->Load(wave.data(), wave.size()) : nullptr);
-  if (!sound || !sound->IsLoaded()) GTEST_SKIP() << "no audio device";
+  NEED_OR_SKIP(sound && sound->IsLoaded(), "no audio device");
   sound->SetFlag(true);  // play-once sounds mark every play
 
   BUTTONACT b("button.png", [] {});

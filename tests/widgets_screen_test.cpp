@@ -20,6 +20,7 @@
 #include "engine/partic.h"
 #include "engine/st_game.h"
 #include "tests/gl_test_window.h"
+#include "tests/test_needs.h"
 #include "tests/widgets_fixtures.h"
 
 namespace {
@@ -39,7 +40,7 @@ class ScreenTest : public ::testing::Test {
   }
 
   void SetUp() override {
-    if (!s_open) GTEST_SKIP() << "no window or OpenGL";
+    NEED_OR_SKIP(s_open, test_needs::NoDisplay("no window or OpenGL"));
     render = GetGame()->GetRender();
     render->SetClearColor(0xFF000000);
   }
@@ -125,10 +126,8 @@ TEST_F(ScreenTest, CursorPaintsTheLetterboxMarginsBlack) {
   GetGame()->SetResolution(kW, kH, 1);
   const int bw = render->GetBackBufferWidth(), bh = render->GetBackBufferHeight();
   const int ox = render->GetViewportOffsetX(), vw = render->GetViewportWidth();
-  if (ox == 0) {
-    GetGame()->SetResolution(kW, kH, 0);
-    GTEST_SKIP() << "the display is not wider than the game";
-  }
+  if (ox == 0) GetGame()->SetResolution(kW, kH, 0);
+  NEED_OR_SKIP(ox != 0, "the display is not wider than the game");
   const auto px =
       Frame([] {},
             [&] {
@@ -153,7 +152,7 @@ TEST_F(ScreenTest, CursorPaintsTheLetterboxMarginsBlack) {
 // JIGSAW_WIDGETS_SHOT to a PNG path to keep the picture.
 TEST_F(ScreenTest, GeneratedWidgetsDraw) {
   const std::string data = JIGSAW_TEST_DATA_DIR;
-  if (!std::filesystem::exists(data + "/DATA/fonts")) GTEST_SKIP() << "no generated data in " << data;
+  NEED_OR_SKIP(std::filesystem::exists(data + "/DATA/fonts"), "no generated data in " + data);
   g_packMode = 1;
   g_fileSys.g_packPassword = JIGSAW_PACK_PASSWORD;
   g_fileSys.SetDataFolder(data.c_str());
