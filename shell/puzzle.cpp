@@ -102,7 +102,7 @@ PUZZLE::~PUZZLE() = default;
 
 void PUZZLE::CreateMenu() {
   ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-  m_changePlayer = std::make_unique<JSPRITE>(GAME_CATALOGUE::change_player.change_player);
+  m_changePlayer = std::make_unique<JBUTTON>(GAME_CATALOGUE::change_player.change_player);
   m_profileButton = std::make_unique<JBUTTON>(GAME_CATALOGUE::main_screen.up_panel);
   m_menuPanel = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.menu_panel);
   m_menuPanel->ClampUV();

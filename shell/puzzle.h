@@ -109,6 +109,7 @@ class PUZZLE : public JST::ST {
   BUTTONACT* GetCutButton() const { return m_cut.get(); }
   BUTTONACT* GetSettingsButton() const { return m_settings.get(); }
   JBUTTON* GetProfileButton() const { return m_profileButton.get(); }
+  JBUTTON* GetChangePlayerLabel() const { return m_changePlayer.get(); }
   DIFFICULTY_PANEL* GetDifficultyPanel() const { return m_difficultyPanel.get(); }
   BUTTONACT* GetLeaderButton() const { return m_leader.get(); }
   BUTTONACT* GetTrophyButton() const { return m_trophy.get(); }
@@ -192,7 +193,8 @@ class PUZZLE : public JST::ST {
   std::unique_ptr<JSPRITE> m_menuPanel;
   std::unique_ptr<JSPRITE> m_backdrop;
   std::unique_ptr<JSPRITE> m_borderStrip;
-  std::unique_ptr<JSPRITE> m_changePlayer;
+  // "Change player" sits beside the greeting plaque rather than on it, so it takes the plaque's click itself.
+  std::unique_ptr<JBUTTON> m_changePlayer;
   std::unique_ptr<JSPRITE> m_pencils;
   std::unique_ptr<JSPRITE> m_usbDrive;
   std::unique_ptr<JBUTTON> m_profileButton;

@@ -312,7 +312,7 @@ void PUZZLE::UpdateMenu() {
   // An answer to the quit question with Enter must not start a puzzle as well, nor Escape ask again.
   const bool keysTaken = m_quitAnswered;
   m_quitAnswered = false;
-  if (m_profileButton->Update(0, 0.0f) != 0) {
+  if (m_profileButton->Update(0, 0.0f) != 0 || m_changePlayer->Update(0, 0.0f) != 0) {
     PlayShared(g_sndClick);
     m_profile->SaveSettings();
     m_profile->OpenManager();

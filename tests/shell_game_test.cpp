@@ -169,7 +169,7 @@ int ProfileSteps(GAME::PUZZLE* puzzle) {
     case 43:
       if (m || store->GetName() != s.typing) return Fail("select did not make " + s.typing + " current"), s.step;
       s.log.push_back("selected " + s.typing);
-      Tap(puzzle->GetProfileButton()->pos.x, puzzle->GetProfileButton()->pos.y);  // "Change player"
+      Tap(puzzle->GetChangePlayerLabel()->pos.x, puzzle->GetChangePlayerLabel()->pos.y);  // "Change player"
       return s.step == 33 ? 40 : 44;
     case 44:  // Ben is current and selected: delete him
       if (!m || m->GetSelectedName() != "Ben") return Fail("the screen did not open on the current player"), s.step;
