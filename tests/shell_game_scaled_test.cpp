@@ -1,8 +1,9 @@
-// The whole game in a full-screen mode smaller than the display (1024 x 768 letterboxed on 1920 x 1080), played
-// through pushed input: the loading screen stands in the game's frame; the game cursor takes the pointer's place
-// at once after each mode change, also when the window keeps its size; the saved puzzle's percent badge reads
-// on the darkest and the brightest book picture, scaled and at the native 1920 x 1080; and the tool bar's tip
-// stands opaque above its button. Screenshots are written next to the data folder for a person to look at.
+// The whole game started in a full-screen mode smaller than the display (1024 x 768 letterboxed on 1920 x 1080),
+// then at 1920 x 1080 and in a 1024 x 768 window, played through pushed input: the loading screen stands in the
+// game's frame; the game cursor takes the pointer's place at once after each mode change, also when the window
+// keeps its size; the saved puzzle's percent badge reads on the darkest and the brightest book picture in each
+// mode; the trophies' tip reads; and the tool bar's tip stands opaque above its button. Screenshots are written
+// next to the data folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "board/trofei.h"
 #include "data/game_catalogue.h"
 #include "engine/buttonact.h"
 #include "engine/jfont.h"
@@ -28,6 +30,7 @@
 #include "shell/play_panel.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "shell/trofei_panel.h"
 #include "tests/contrast.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
@@ -41,6 +44,8 @@ const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
 constexpr uint32_t kMode1024 = 786432, kMode1920 = 2073600;
 // Where the test warps the pointer, in window pixels: game pixel (682, 497) in the scaled mode.
 constexpr int kPointerX = 1200, kPointerY = 700;
+// The pointer stays at that place of the display; a 1024 x 768 window stands centred on it.
+int s_windowX = 0, s_windowY = 0;
 
 STEP_PLAYER s_player;
 std::function<void()> s_overlay;  // drawn after the game's post-draw, while set
@@ -99,8 +104,8 @@ contrast::TEXT_ON_BACKING MeasureGameBox(float left, float top, float right, flo
 // Where the pointer at (kPointerX, kPointerY) lies in the current mode's game pixels.
 void PointerInGame(int& gx, int& gy) {
   JRENDER* r = GetGame()->GetRender();
-  gx = static_cast<int>((kPointerX - r->GetViewportOffsetX()) / r->GetViewportScaleX());
-  gy = static_cast<int>((kPointerY - r->GetViewportOffsetY()) / r->GetViewportScaleY());
+  gx = static_cast<int>((kPointerX - s_windowX - r->GetViewportOffsetX()) / r->GetViewportScaleX());
+  gy = static_cast<int>((kPointerY - s_windowY - r->GetViewportOffsetY()) / r->GetViewportScaleY());
 }
 
 bool CursorNearPointer() {
@@ -122,11 +127,13 @@ bool CursorOnPointer(const char* when) {
 }
 
 // The player's screen mode applied as the settings window applies it; the cursor is checked in the same pass.
-void AddModeChange(const char* name, uint32_t key) {
-  s_player.Add(name, [key, name] {
+void AddModeChange(const char* name, uint32_t key, bool fullScreen) {
+  s_player.Add(name, [key, name, fullScreen] {
     PUZZLE_PLAYER_PROFILE* record = Puzzle()->GetProfile()->GetSettings();
     record->screenMode = key;
-    record->fullScreen = 1;
+    record->fullScreen = fullScreen ? 1 : 0;
+    s_windowX = fullScreen ? 0 : (1920 - 1024) / 2;
+    s_windowY = fullScreen ? 0 : (1080 - 768) / 2;
     Puzzle()->ApplyProfileSettings(false);
     return CursorOnPointer(name);
   });
@@ -201,6 +208,40 @@ void AddBadgeSteps(const std::string& shot) {
   });
 }
 
+// The trophies screen with the mouse resting on the first trophy: its tip reads against its own backing.
+void AddTrophyTipSteps(const std::string& shot) {
+  s_player.Add("the trophies", [] {
+    Puzzle()->ToggleTrophies();
+    return true;
+  });
+  s_player.Add("rest on the first trophy", [] {
+    auto* panel = dynamic_cast<JIN::TROFEI_PANEL*>(Puzzle()->trophies.get());
+    if (!panel) return s_player.Fail("no trophies screen");
+    MouseTo(panel->Icon(0).pos.x, panel->Icon(0).pos.y);
+    s_player.wait = 30;
+    return true;
+  });
+  s_player.Add("its tip", [shot] {
+    s_keepFrame = true;
+    s_player.shot = kShots + shot;
+    return true;
+  });
+  s_player.Add("the tip reads", [] {
+    auto* panel = dynamic_cast<JIN::TROFEI_PANEL*>(Puzzle()->trophies.get());
+    const TROFEI& icon = panel->Icon(0);
+    if (!icon.hovered) return s_player.Fail("the trophy is not hovered");
+    const float w = static_cast<float>(g_font->GetTextWidth(icon.toolTipText.c_str()));
+    const float h = static_cast<float>(g_font->GetTextHeight(icon.toolTipText.c_str()));
+    const float cx = static_cast<float>(GetGame()->GetCenterX()), cy = static_cast<float>(GetGame()->GetCenterY());
+    const contrast::TEXT_ON_BACKING tip = MeasureGameBox(cx - w / 2 - 8, cy + 182, cx + w / 2 + 8, cy + 178 + h, 1);
+    s_player.log.push_back("trophy tip " + std::to_string(tip.ratio));
+    if (tip.ratio < 4.5) return s_player.Fail("the trophy's tip reads at " + std::to_string(tip.ratio) + ":1");
+    Puzzle()->ToggleTrophies();
+    MouseTo(600.0f, 400.0f);
+    return true;
+  });
+}
+
 void Script() {
   s_player.Add("the loading screen stood in the game's frame", [] {
     if (s_loadingWidth != 1024 || s_loadingHeight != 768 || s_loadingCentreX != 512 || s_loadingCentreY != 384)
@@ -235,13 +276,19 @@ void Script() {
     return CursorOnPointer("after the warp");
   });
   AddBadgeSteps("shell_scaled_badges.png");
-  AddModeChange("to 1920 x 1080 full screen", kMode1920);
+  AddModeChange("to 1920 x 1080 full screen", kMode1920, true);
   s_player.Add("the menu at its own size", [] {
     s_player.shot = kShots + "shell_native_menu.png";
     return true;
   });
   AddBadgeSteps("shell_native_badges.png");
-  AddModeChange("back to 1024 x 768 full screen", kMode1024);
+  AddTrophyTipSteps("shell_native_trophies_tip.png");
+  AddModeChange("to a 1024 x 768 window", kMode1024, false);
+  s_player.Add("the menu in the window", [] {
+    s_player.shot = kShots + "shell_window_menu.png";
+    return true;
+  });
+  AddBadgeSteps("shell_window_badges.png");
   AddStartFromBook(s_player);
   s_player.Add("away from the bar", [] {
     MouseTo(400.0f, 300.0f);
@@ -255,7 +302,7 @@ void Script() {
   s_player.Add("the hint's tip", [] {
     if (!Bar()->Button(GAME::TOOL_HINT)->IsToolTipShown()) return s_player.Fail("no tip");
     s_keepFrame = true;
-    s_player.shot = kShots + "shell_scaled_tool_tip.png";
+    s_player.shot = kShots + "shell_window_tool_tip.png";
     return true;
   });
   s_player.Add("the tip stands opaque above its button", [] {
