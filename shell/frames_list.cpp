@@ -97,9 +97,13 @@ int FRAMES_LIST::Update() {
       return kActivated;
     }
   }
+  UpdateSheetButtons();
+  return 0;
+}
+
+void FRAMES_LIST::UpdateSheetButtons() {
   if (m_next->Update(0, 0.0f) == JST::RESULT_CLICKED && m_next->IsEnabled()) GoToSheet(sheet + 1);
   if (m_prev->Update(0, 0.0f) == JST::RESULT_CLICKED && m_prev->IsEnabled()) GoToSheet(sheet - 1);
-  return 0;
 }
 
 void FRAMES_LIST::Relayout(int width, int height) {
@@ -131,7 +135,7 @@ void FRAMES_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
   sheetText = BOOK_GEOMETRY::SheetText(rect, m_next->GetFrameWidth(), textWidth, textHeight);
 }
 
-void FRAMES_LIST::Draw() {
+void FRAMES_LIST::Draw(bool withSheetCounter) {
   if (m_frames.empty()) return;
   JRENDER* render = GetGame()->GetRender();
   render->SetSmoothing(1);
@@ -160,7 +164,8 @@ void FRAMES_LIST::Draw() {
   }
   m_next->Draw(0);
   m_prev->Draw(0);
-  if (sheetCount > 1 && g_font) g_font->Print(sheetText.x, sheetText.y, "%i/%i", "%i%i", sheet + 1, sheetCount);
+  if (withSheetCounter && sheetCount > 1 && g_font)
+    g_font->Print(sheetText.x, sheetText.y, "%i/%i", "%i%i", sheet + 1, sheetCount);
   render->SetSmoothing(0);
   if (g_slotSprite) g_slotSprite->angle = 0.0f;
   if (g_slotShadowSprite) g_slotShadowSprite->angle = 0.0f;

@@ -35,7 +35,10 @@ class FRAMES_LIST {
 
   // -1 empty; the index of a pressed frame (it becomes the selection); 999 on a double click; else 0.
   int Update();
-  void Draw();
+  // The next and previous sheet buttons: a click on an enabled one turns the sheet and selects its first frame.
+  void UpdateSheetButtons();
+  // withSheetCounter: the "n/m" counter under a list of more than one sheet.
+  void Draw(bool withSheetCounter = true);
   void Relayout(int width, int height);
   void RelayoutScaled(int x, int y) { Relayout(2 * x, 2 * y); }
   void LayoutFrames(const BOOK_GEOMETRY::RECT& rect);
@@ -45,6 +48,7 @@ class FRAMES_LIST {
   FRAME* GetSelectedFrame() const;
   int Size() const { return static_cast<int>(m_frames.size()); }
   FRAME* At(int i) const { return m_frames[i].get(); }
+  int SheetEnd() const;  // one past the current sheet's last frame
 
   int selected = 0;  // index into the whole page
   int sheet = 0;
@@ -53,7 +57,6 @@ class FRAMES_LIST {
 
  private:
   void CreateSheetButtons();
-  int SheetEnd() const;
   void GoToSheet(int s);
 
   std::vector<std::unique_ptr<FRAME>> m_frames;

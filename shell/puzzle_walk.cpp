@@ -341,9 +341,7 @@ void PUZZLE::UpdateMenu() {
   m_framesPanel->Update();
   if (m_state != STATE_MENU) return;  // a puzzle was started above
   if (m_savedMode && OnSavedPage()) {
-    const int saved = m_savedList->Update();
-    if (saved == SAVED_PUZZLE_LIST::kEmptied) RefreshSavedList();
-    if (saved == SAVED_PUZZLE_LIST::kActivated) StartPuzzle();
+    if (m_savedList->Update() == SAVED_PUZZLE_LIST::kEmptied) RefreshSavedList();
     return;
   }
   if (FRAMES_LIST* page = CurrentBookPage()) {

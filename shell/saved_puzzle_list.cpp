@@ -102,14 +102,16 @@ void SAVED_PUZZLE_LIST::KeepSelectionInside() {
 
 int SAVED_PUZZLE_LIST::Update() {
   if (m_frames->Size() == 0) return kEmptied;
-  if (m_frames->Update() == FRAMES_LIST::kActivated) return kActivated;
+  for (int i = m_frames->sheet * FRAMES_LIST::kSheetSize; i < m_frames->SheetEnd(); ++i)
+    if (m_frames->At(i)->Update(0, 0.0f) != 0) m_frames->selected = i;
+  m_frames->UpdateSheetButtons();
   if (m_delete->Update(0, 0.0f) == JST::RESULT_CLICKED && DeleteEntry(-1) == kEmptied) return kEmptied;
   return 0;
 }
 
 void SAVED_PUZZLE_LIST::Draw() {
   if (m_frames->Size() == 0) return;
-  m_frames->Draw();
+  m_frames->Draw(false);
   m_delete->Draw(0);
 }
 

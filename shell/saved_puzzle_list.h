@@ -29,8 +29,7 @@ int SavedPuzzlePercent(int joins, int count);
 
 class SAVED_PUZZLE_LIST {
  public:
-  static constexpr int kActivated = 999;  // Update: a frame was double-clicked
-  static constexpr int kEmptied = -1;     // Update: the list is empty, or its chosen entry was deleted
+  static constexpr int kEmptied = -1;  // Update: the list is empty, or its chosen entry was deleted
 
   // Makes the sheet and delete buttons from the menu pack.
   SAVED_PUZZLE_LIST();
@@ -42,8 +41,8 @@ class SAVED_PUZZLE_LIST {
   // .pzl names found, readable or not.
   int LoadSavedList(const std::string& folder);
   void DeleteAll();
-  // -1 when the list is empty or the delete button removed its last save; kActivated on a double click;
-  // else 0.
+  // A press on a frame of the sheet selects it (silently; the last pressed wins). -1 when the list is empty
+  // or the delete button removed its last save (kEmptied); else 0.
   int Update();
   void Draw();
   void Relayout(int width, int height);

@@ -323,6 +323,32 @@ TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
   EXPECT_EQ(list.Update(), -1);
 }
 
+// A press on a saved frame selects it without a sound, and where two frames' click boxes overlap the last one
+// takes it; the list has no "n/m" sheet counter (the book's pages do).
+TEST_F(Players, SavedListSelectsSilentlyAndCountsNoSheets) {
+  for (int i = 1; i <= 9; ++i) WriteFile(dir / (std::to_string(i) + ".pzl"), Save(48, 6, i));
+  SAVED_PUZZLE_LIST list;
+  ASSERT_EQ(list.LoadSavedList(dir.string() + "/"), 9);
+  list.Relayout(1024, 768);
+  FRAMES_LIST& frames = list.Frames();
+  const JST::VEC2 at = frames.At(3)->pos;
+  frames.At(2)->pos = at;
+  g_sndPuzzleSelection = g_sndClick;  // the book's selection sound, audible here
+  SilenceClicks();
+  Click(static_cast<int>(at.x), static_cast<int>(at.y), [&] { return list.Update(); });
+  g_sndPuzzleSelection = nullptr;
+  EXPECT_EQ(list.GetSelected(), 3);
+  EXPECT_EQ(ClicksPlaying(), 0);
+
+  ASSERT_EQ(frames.sheetCount, 2);
+  const std::vector<uint32_t> saved = Frame([&] { list.Draw(); });
+  const std::vector<uint32_t> counted = Frame([&] {
+    frames.Draw(true);
+    list.DeleteButton().Draw(0);
+  });
+  EXPECT_TRUE(saved != counted) << "the saved list draws the sheet counter";
+}
+
 // The controller shows the saved page only for readable saves; a folder of unreadable ones hides it and opens
 // the first page, and the passes after that leave the list alone.
 TEST_F(Players, MenuShowsTheSavedPageOnlyForReadableSaves) {
