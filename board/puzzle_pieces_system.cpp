@@ -137,6 +137,11 @@ void PUZZLE_PIECES_SYSTEM::CreateEmitters() {
   g_trailEmitter = ownTrail = trail;
 }
 
+void PUZZLE_PIECES_SYSTEM::UpdateEmitters() {
+  for (JIN::PARTIC* emitter : {ownHint, static_cast<JIN::PARTIC*>(ownJoin), ownTrail})
+    if (emitter) emitter->Update(0, 0.0f);
+}
+
 // Only this field's own emitters: should a second field ever have been made before this one was deleted,
 // the process-wide pointers belong to that one.
 void PUZZLE_PIECES_SYSTEM::DeleteEmitters() {

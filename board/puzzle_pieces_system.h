@@ -106,6 +106,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int Query(int) { return 0; }
   // Drawn by the controller after everything else: the magnifier view, win dialog and screen-mode message.
   void DrawOverlay();
+  // The hint, join and trail emitters move on; the controller calls it every pass, also while the field itself
+  // is not updated (a screen over it, the cut preview).
+  void UpdateEmitters();
 
   // --- the cut ---------------------------------------------------------------------------------------
   // Computes grid, lattice, edges and contours and draws the cut lines in colour (glow 1 adds a soft
@@ -415,7 +418,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
 
   bool placedHome = false;
   bool nudging = false;            // a resting piece was pushed back onto the table in the last update
-  JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also reachable through g_hintEmitter & co.
+  JIN::PARTIC* ownHint = nullptr;  // this field's emitters, also named by g_hintEmitter & co.
   PARTIC_CIRCLE* ownJoin = nullptr;
   JIN::PARTIC* ownTrail = nullptr;
   JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite

@@ -1,6 +1,9 @@
 #include "data/shared_assets.h"
 
+#include "engine/jfont.h"
+#include "engine/jmouseb.h"
 #include "engine/jsound.h"
+#include "engine/jsprite.h"
 
 JFONT* g_loadingFont = nullptr;
 JFONT* g_font = nullptr;
@@ -49,4 +52,34 @@ JSOUND* g_sndToolsOff = nullptr;
 
 void PlayShared(JSOUND* sound) {
   if (sound) sound->Play(0);
+}
+
+namespace {
+
+template <typename T>
+void Free(T*& object) {
+  delete object;
+  object = nullptr;
+}
+
+}  // namespace
+
+void FreeSharedAssets() {
+  for (JFONT** font : {&g_loadingFont, &g_font, &g_bigFont, &g_expenseFont}) Free(*font);
+  for (JSPRITE** sprite : {&g_slotShadowSprite, &g_slotSprite, &g_rotationYesSprite, &g_rotationNoSprite,
+                           &g_badgeBackSprite, &g_whiteSprite})
+    Free(*sprite);
+  Free(g_cursor);
+  for (JSOUND** sound : {&g_sndButtonDisabled, &g_sndButtonOver,    &g_sndButtonPlayPress,
+                         &g_sndClick,          &g_sndClosePocket,   &g_sndElementArrive,
+                         &g_sndConnectionHigh, &g_sndConnectionMed, &g_sndConnectionLow,
+                         &g_sndPickup,         &g_sndPut,           &g_sndRotation,
+                         &g_sndRotationWrong,  &g_sndGroupsArrive,  &g_sndGuiClick,
+                         &g_sndLevelWin,       &g_sndPuzzleOver,    &g_sndPuzzleSelection,
+                         &g_sndToolsHint,      &g_sndToolsSort,     &g_sndUsePocket,
+                         &g_sndWindowClose,    &g_sndWindowOpen,    &g_sndToolsOn,
+                         &g_sndToolsOff})
+    Free(*sound);
+  delete g_musicGame1.exchange(nullptr);
+  delete g_musicGame2.exchange(nullptr);
 }

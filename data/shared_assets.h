@@ -1,8 +1,9 @@
 #pragma once
 // The objects every part of the game above the data layer shares: fonts, sprites, the play field's three
-// emitters and the 27 shared sounds. The shell's loader creates them behind the loading screen and they live
-// until the process ends. Every pointer is 0 until made; a sound that failed to load stays 0, and the sound
-// object's operations are safe to skip on 0 (test before calling).
+// emitters and the 27 shared sounds. The shell's loader creates them behind the loading screen; this module
+// owns them from then on and FreeSharedAssets deletes them when the game ends (the emitters excepted: each
+// play field makes and deletes its own). Every pointer is 0 until made; a sound that failed to load stays 0,
+// and the sound object's operations are safe to skip on 0 (test before calling).
 
 #include <atomic>
 
@@ -29,7 +30,7 @@ extern JSPRITE* g_badgeBackSprite;    // background of a thumbnail's badge
 extern JSPRITE* g_whiteSprite;        // the dimmer behind dialogs and screens (game size after the first layout)
 extern JMOUSEB* g_cursor;             // the game cursor
 
-// The play field's three emitters: each play field creates and deletes them; the shell updates them every pass.
+// The play field's three emitters: each play field creates, updates and deletes its own; these name them.
 extern JIN::PARTIC* g_hintEmitter;
 extern JIN::PARTIC* g_joinEmitter;
 extern JIN::PARTIC* g_trailEmitter;
@@ -65,3 +66,7 @@ extern JSOUND* g_sndToolsOff;              // 26 "tools_off"
 
 // Plays a shared sound when it was loaded.
 void PlayShared(JSOUND* sound);
+
+// Deletes every shared font, sprite, cursor and sound and sets its pointer back to 0; after the loader has
+// finished, on the main thread. Safe to call again.
+void FreeSharedAssets();

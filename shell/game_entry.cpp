@@ -61,6 +61,7 @@ int GameMain() {
   }
   g_game->Run();
   StopLoader();  // a window closed during loading: the loader ends before the process does
+  FreeSharedAssets();
   return 0;
 }
 
@@ -68,9 +69,6 @@ void OnUpdate() {
   if (g_loadingScreen.load()) return;
   GAME::PUZZLE* puzzle = g_puzzle.load();
   if (!puzzle) return;
-  if (g_hintEmitter) g_hintEmitter->Update(0, 0.0f);
-  if (g_joinEmitter) g_joinEmitter->Update(0, 0.0f);
-  if (g_trailEmitter) g_trailEmitter->Update(0, 0.0f);
   puzzle->Update(0, 0.0f);
   if (g_cursor) g_cursor->Update(0, 0.0f);
 }

@@ -31,6 +31,7 @@ JINPUT* Input() { return GetGame()->GetInput(); }
 }  // namespace
 
 int PUZZLE::Update(int, float) {
+  if (m_playField) m_playField->UpdateEmitters();  // every pass, whatever screen takes it
   JINPUT* input = Input();
   if (input->Key(JVK_CONTROL) != JINPUT::kUp && input->Key(JVK_Q) != JINPUT::kUp)
     Quit();  // the loop ends after this pass

@@ -4,6 +4,7 @@
 #include <atomic>
 
 #include "data/game_catalogue.h"
+#include "data/shared_assets.h"
 #include "engine/st_game.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
@@ -50,4 +51,19 @@ TEST(Loader, LoadsEverythingInOrderAndHandsOver) {
   EXPECT_NE(g_whiteSprite, nullptr);
   EXPECT_NE(g_badgeBackSprite, nullptr);
   EXPECT_EQ(g_sndButtonOver, nullptr);
+}
+
+// What the loader made, its owner frees at the end of the game: every shared pointer back to 0, and a second
+// call finds nothing left to free.
+TEST(Loader, TheSharedObjectsAreFreedAtTheEnd) {
+  StartGame();
+  GetGame()->Run();
+  ASSERT_TRUE(LoaderFinished());
+  ASSERT_NE(g_font, nullptr);
+  ASSERT_NE(g_sndClick, nullptr);
+  FreeSharedAssets();
+  const void* left[] = {g_loadingFont, g_font,     g_bigFont,     g_expenseFont,       g_slotSprite,       g_cursor,
+                        g_whiteSprite, g_sndClick, g_sndToolsOff, g_musicGame1.load(), g_musicGame2.load()};
+  for (const void* p : left) EXPECT_EQ(p, nullptr);
+  FreeSharedAssets();
 }
