@@ -91,7 +91,9 @@ int ST_GAME::Init(const char* company, const char* product) {
   std::fflush(stdout);
 
   RemoveStaleTempFilesIn(GetGameDir());
-  if (*GetGameDir() && g_fileSys.Exists(GetGameDir()) == 0) CreateDefaultConfig();
+  // The first start writes the default game.xml (the folder itself may already be there, made for the lock
+  // that keeps a second copy of the game out).
+  if (*GetGameDir() && g_fileSys.Exists((std::string(GetGameDir()) + "game.xml").c_str()) == 0) CreateDefaultConfig();
   LoadConfigAndCreate();
   g_fileSys.LogText(m_title);
 
@@ -109,10 +111,13 @@ const char* ST_GAME::GetCompanyDir() {
 }
 
 const char* ST_GAME::GetGameDir() {
-  const char* docs = g_fileSys.GetDocumentsDir();
-  m_gameDirText =
-      docs ? std::string(docs) + "/" + FolderName(m_company) + "/" + FolderName(m_product) + "/" : std::string();
+  m_gameDirText = GameDirFor(m_company, m_product);
   return m_gameDirText.c_str();
+}
+
+std::string ST_GAME::GameDirFor(const std::string& company, const std::string& product) {
+  const char* docs = g_fileSys.GetDocumentsDir();
+  return docs ? std::string(docs) + "/" + FolderName(company) + "/" + FolderName(product) + "/" : std::string();
 }
 
 bool ST_GAME::WriteGameXml(const std::string& path, const GAME_XML& values) {

@@ -110,6 +110,8 @@ class ST_GAME {
   // Documents/company/ and Documents/company/product/, with a trailing slash. Valid until the next call.
   const char* GetCompanyDir();
   const char* GetGameDir();
+  // The game folder that Init will name for these names, before Init; empty when there is no usable folder.
+  static std::string GameDirFor(const std::string& company, const std::string& product);
 
   void Quit() { m_running = 0; }  // the game's end (quit question, Ctrl+Q)
   // The window's end (closed, or the system asked the game to end): the loop calls the close callback after

@@ -11,6 +11,7 @@
 #include "engine/st_game.h"
 #include "platform/clock.h"
 #include "platform/desktop.h"
+#include "platform/folder_lock.h"
 #include "platform/window.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
@@ -25,6 +26,17 @@ std::string ScreenTooSmallText(int width, int height) {
          " pixels.";
 }
 
+// One game per game folder: a second copy would write its own totals and saves over the first one's. It
+// says so and ends before it writes anything.
+bool TakeGameFolder() {
+  const std::string folder =
+      JIN::ST_GAME::GameDirFor(GAME_CATALOGUE::settings.company ? GAME_CATALOGUE::settings.company : "",
+                               GAME_CATALOGUE::settings.product ? GAME_CATALOGUE::settings.product : "");
+  if (folder.empty() || LockFolder(folder, "game.lock") != FOLDER_LOCK::TAKEN) return true;
+  platform::ShowMessageBox(GAME_CATALOGUE::texts.system_txt_running, "Error");
+  return false;
+}
+
 }  // namespace
 
 int GameMain() {
@@ -35,6 +47,7 @@ int GameMain() {
   g_packMode = 1;
   LoadEditions();
   LoadResources();
+  if (!TakeGameFolder()) return -1;
   g_game->StoreTitle(GAME_CATALOGUE::settings.product);
   g_game->SetEditionFiles(GAME_CATALOGUE::edition.url_file, GAME_CATALOGUE::edition.exe_file);
   g_game->SetInitCallback(OnInit);

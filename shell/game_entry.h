@@ -2,8 +2,9 @@
 // The program entry and the application callbacks that drive the game every pass.
 
 // Builds the application object, reads the data files, installs the callbacks and runs the main loop.
-// 0 after a normal run, -1 when start-up was refused: no display (said on stderr, naming DISPLAY) or a
-// desktop below 1024 x 768 (said in a message box with the measured size).
+// 0 after a normal run, -1 when start-up was refused: another copy of the game runs on the same game folder
+// (said in a message box), no display (said on stderr, naming DISPLAY) or a desktop below 1024 x 768 (said in
+// a message box with the measured size).
 int GameMain();
 
 void OnUpdate();

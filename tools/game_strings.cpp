@@ -95,6 +95,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"resolution_txt_system", "Desktop"},
     {"resolution_dlg_select", "Keep this screen mode?"},
     {"system_txt_resolution", "This game needs a screen of at least 1024 x 768 pixels."},
+    {"system_txt_running", "The game is already running. Switch to it, or close it before starting it again."},
     // questions
     {"menu_dlg_exit_confirm", "Quit the game?"},
     {"game_dlg_save", "Save this puzzle\nto finish it later?"},
