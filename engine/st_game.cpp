@@ -313,19 +313,53 @@ bool ST_GAME::IsIdle(uint32_t now) const {
   return m_isAnimating && !m_animating && now - m_lastInputMs >= kQuietAfterMs;
 }
 
-uint32_t ST_GAME::NextPassDue(uint32_t now) {
-  if (m_loadingState.load() > 0) return m_lastLoadingMs + kLoadingFrameMs;
-  if (IsIdle(now)) {
-    m_idlePaced = true;
-    return m_timer.GetTime() + kIdlePassMs;
+void ST_GAME::Quit() {
+  m_running = 0;
+  platform::WakeMessageWait();
+}
+
+void ST_GAME::Stop() {
+  m_closeAsked.store(1);
+  platform::WakeMessageWait();
+}
+
+void ST_GAME::RequestFrameIn(uint32_t ms) {
+  const uint32_t due = platform::Milliseconds() + ms;
+  uint32_t earlier = m_frameRequestMs.load();
+  // The earliest request wins; one already due or one that no longer counts is replaced.
+  while (!m_frameRequested.load() || static_cast<int32_t>(due - earlier) < 0) {
+    if (m_frameRequestMs.compare_exchange_weak(earlier, due)) break;
   }
+  m_frameRequested.store(true);
+  platform::WakeMessageWait();
+}
+
+bool ST_GAME::IsFrameRequestDue(uint32_t now) const {
+  return m_frameRequested.load() && static_cast<int32_t>(now - m_frameRequestMs.load()) >= 0;
+}
+
+uint32_t ST_GAME::NextPassDue(uint32_t now) const {
+  if (m_loadingState.load() > 0) return m_lastLoadingMs + kLoadingFrameMs;
+  static_cast<void>(now);
   const float missing = 1.0f - m_renderAccumulator;  // of a frame, at 90 frames a second
   if (missing <= 0.0f) return m_timer.GetTime();
   return m_timer.GetTime() + static_cast<uint32_t>(std::ceil(missing * 1000.0f / kRenderStepsPerSecond));
 }
 
+void ST_GAME::WaitWhileResting() {
+  for (;;) {
+    if (!m_running || m_wakeNow || m_pacer.HasWaiting() || CloseAsked()) return;
+    const uint32_t now = platform::Milliseconds();
+    if (!IsResting(now) || IsFrameRequestDue(now)) return;
+    m_afterRest = true;
+    uint32_t wait = kRestCheckMs;
+    if (m_frameRequested.load()) wait = std::min(wait, m_frameRequestMs.load() - now);
+    if (WaitForMessage(wait)) PumpMessages();
+  }
+}
+
 void ST_GAME::WaitForNextPass() {
-  m_idlePaced = false;
+  m_afterRest = false;
   if (m_paused) {
     // Minimised or in the background: nothing is drawn, so there is no reason to spin.
     if (m_running) WaitForMessage(kPausedWaitMs);
@@ -336,6 +370,12 @@ void ST_GAME::WaitForNextPass() {
   // close until the loader is done.
   while ((m_running || m_loadingState.load() > 0) && !m_wakeNow && !m_pacer.HasWaiting() && !CloseAsked()) {
     const uint32_t now = platform::Milliseconds();
+    if (m_loadingState.load() == 0 && IsResting(now)) {
+      WaitWhileResting();
+      const uint32_t woken = platform::Milliseconds();
+      if (IsResting(woken) && !IsFrameRequestDue(woken)) continue;  // asked to stop, or a held-back message
+      break;  // input, or a requested frame: the next pass runs at once
+    }
     const int32_t left = static_cast<int32_t>(NextPassDue(now) - now);
     if (left <= 0) break;
     if (WaitForMessage(static_cast<uint32_t>(left))) PumpMessages();
@@ -389,8 +429,14 @@ void ST_GAME::Dispatch(const platform::Message& msg) {
 
 int ST_GAME::Tick() {
   m_timer.Update();
+  // Taken before the update, so that a frame the update asks for is another request.
+  if (IsFrameRequestDue(m_timer.GetTime())) {
+    m_frameRequested.store(false);
+    m_frameDueThisPass = true;
+  }
   if (m_onUpdate) m_onUpdate();
   m_animating = m_isAnimating == nullptr || m_isAnimating();
+  if (!IsIdle(m_timer.GetTime())) m_restShown = false;
   m_input.Update(0);
   return 0;
 }
@@ -408,15 +454,18 @@ bool ST_GAME::AdvanceRenderClock() {
   const float step = GetDeltaTime();
   m_renderAccumulator += static_cast<float>(kRenderStepsPerSecond) * step;
   m_renderStepTime += step;
-  // After an idle wait the unchanged scene owes no frames: one is drawn now and then, none is made up for.
-  if (m_idlePaced) {
-    if (m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
-    // Still idle after this pass's update: only now and then. Input or a new animation draws at once.
-    if (!exposed && IsIdle(m_timer.GetTime()) && m_timer.GetTime() - m_lastDrawnMs < kIdleFrameMs) return false;
-  }
-  if (exposed && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;  // an uncovered window is drawn at once
+  // After a rest the unchanged scene owes no frames: none is made up for.
+  if (m_afterRest && m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
+  const uint32_t now = m_timer.GetTime();
+  const bool requested = m_frameDueThisPass;
+  m_frameDueThisPass = false;
+  // Still resting after this pass's update: the last frame shows it. Input, a new animation, an uncovered
+  // window or a requested frame draws at once.
+  if (IsResting(now) && !exposed && !requested) return false;
+  if ((exposed || requested || m_afterRest) && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;
   if (m_renderAccumulator < 1.0f) return false;
-  m_lastDrawnMs = m_timer.GetTime();
+  m_lastDrawnMs = now;
+  m_restShown = IsIdle(now);
   // The draw code sees the time since the previous rendered frame, not the last update's step.
   m_timer.SetDelta(m_renderStepTime);
   m_renderAccumulator -= 1.0f;
@@ -446,7 +495,7 @@ int ST_GAME::LockedStep(int) {
     // processor (and the lock) instead.
     const bool exposed = m_exposed;
     m_exposed = false;
-    if (scene && (exposed || scene->IsAnimating() || m_lastLoadingMs - m_lastLoadingDrawnMs >= kIdleFrameMs)) {
+    if (scene && (exposed || scene->IsAnimating() || m_lastLoadingMs - m_lastLoadingDrawnMs >= kLoadingRedrawMs)) {
       m_lastLoadingDrawnMs = m_lastLoadingMs;
       // Whatever the begin reports, the passes below run: a pass left open ends here, and a refused begin
       // makes the screen pass refuse too.

@@ -14,6 +14,7 @@
 #include "engine/jtimer.h"
 #include "engine/jwindow.h"
 #include "engine/message_pacer.h"
+#include "platform/clock.h"
 
 class JRENDER;
 class JSOUND;
@@ -50,12 +51,15 @@ class ST_GAME {
   static constexpr int kScreenTooSmall = -2;
   static constexpr int kNoDisplay = -3;
   static constexpr int kRenderStepsPerSecond = 90;
-  // The idle game (this long without an input event while nothing animates) runs 10 passes a second, so
-  // that no update step is cut by the cap, and draws on every third: the scene does not change, and under a
-  // software renderer each frame costs tens of milliseconds of processor time.
+  // The idle game (this long without an input event while nothing animates) draws one last frame and then
+  // rests: no pass runs and nothing is drawn until a message comes (input, an exposure, activation, a close),
+  // a frame asked for with RequestFrameIn falls due, or Quit/Stop is called. Under a software renderer each
+  // frame costs tens of milliseconds of processor time, and the scene does not change.
   static constexpr uint32_t kQuietAfterMs = 2000;
-  static constexpr uint32_t kIdlePassMs = 100;
-  static constexpr uint32_t kIdleFrameMs = 300;
+  // While resting, the loop looks at its running flag this often even if nothing woke it.
+  static constexpr uint32_t kRestCheckMs = 1000;
+  // A loading scene that shows what it showed before is drawn this often.
+  static constexpr uint32_t kLoadingRedrawMs = 300;
   static constexpr uint32_t kLoadingFrameMs = 1000 / kRenderStepsPerSecond;
   static constexpr uint32_t kPausedWaitMs = 10;
 
@@ -85,8 +89,14 @@ class ST_GAME {
   // game saves what it must, as on its own quit).
   void SetCloseCallback(CALLBACK cb) { m_onClose = cb; }
   // Asked after every pass: does anything on screen move, fade, count or blink? While it says no and no input
-  // event came for 2 s the loop idles (kIdlePassMs, kIdleFrameMs). Without it the loop never idles.
+  // event came for 2 s the loop rests (kQuietAfterMs). Without it the loop never rests. Whatever changes on
+  // screen at rest must say so here or through RequestFrameIn, or it is not drawn.
   void SetAnimatingQuery(QUERY query) { m_isAnimating = query; }
+  // A pass and a frame within ms even while the game rests: for what changes at a known time without
+  // animating in between (a blink, a countdown's next second). The earliest request counts; any thread.
+  void RequestFrameIn(uint32_t ms);
+  // The loop is resting: the last frame shows the scene at rest and no pass runs until woken.
+  bool IsResting() const { return IsResting(platform::Milliseconds()); }
   void SetClearColor(uint32_t argb);
   void StoreTitle(const char* utf8);  // cut to 59 bytes on a character boundary
   const char* GetTitle() const { return m_title; }
@@ -113,10 +123,11 @@ class ST_GAME {
   // The game folder that Init will name for these names, before Init; empty when there is no usable folder.
   static std::string GameDirFor(const std::string& company, const std::string& product);
 
-  void Quit() { m_running = 0; }  // the game's end (quit question, Ctrl+Q)
+  // Both wake a resting loop.
+  void Quit();  // the game's end (quit question, Ctrl+Q)
   // The window's end (closed, or the system asked the game to end): the loop calls the close callback after
   // this pass and ends. Safe from any thread.
-  void Stop() { m_closeAsked.store(1); }
+  void Stop();
   bool IsRunning() const { return m_running.load() != 0; }
 
   float GetDeltaTime() const { return m_timer.GetDelta(); }
@@ -183,7 +194,7 @@ class ST_GAME {
   // Waits until the next pass is due or a message may be pending; true in the latter case.
   virtual bool WaitForMessage(uint32_t ms);
   // Between the pump and the next pass: waits, pumping what arrives, until the next frame (or loading frame)
-  // is due, at once after a click or key, 10 ms while paused, 100 ms while idle.
+  // is due, at once after a click or key, 10 ms while paused; while resting until something wakes the loop.
   void WaitForNextPass();
   // One pass of the loop: a loading frame, or update and render step; while paused only the frame of an
   // uncovered window.
@@ -206,8 +217,14 @@ class ST_GAME {
   void Dispatch(const platform::Message& msg);
   // No input for 2 s and the game said after its last update that nothing animates.
   bool IsIdle(uint32_t now) const;
-  // When the next pass is due, in milliseconds of the platform clock; marks an idle-paced wait.
-  uint32_t NextPassDue(uint32_t now);
+  // Idle, and a frame drawn since the game turned idle shows it as it rests.
+  bool IsResting(uint32_t now) const { return m_restShown && IsIdle(now); }
+  // A frame asked for by RequestFrameIn has fallen due.
+  bool IsFrameRequestDue(uint32_t now) const;
+  // When the next pass is due, in milliseconds of the platform clock (not while resting).
+  uint32_t NextPassDue(uint32_t now) const;
+  // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
+  void WaitWhileResting();
 
   OPTIONS m_options;
   uint8_t m_fullScreenMode = 0;
@@ -222,11 +239,15 @@ class ST_GAME {
   uint32_t m_lastDrawnMs = 0;     // clock time of the pass that drew the last frame
   uint32_t m_lastLoadingMs = 0;   // clock time of the last loading frame
   uint32_t m_lastLoadingDrawnMs = 0;
-  uint32_t m_lastInputMs = 0;  // clock time of the last input event
-  bool m_animating = true;     // the game's answer after the last update
-  bool m_idlePaced = false;    // the wait before this pass was an idle one: the scene owes no frames
-  bool m_wakeNow = false;      // a message other than a mouse move came: the next pass runs at once
-  bool m_exposed = false;      // the window was uncovered: the next pass draws, idle or paused
+  uint32_t m_lastInputMs = 0;       // clock time of the last input event
+  bool m_animating = true;          // the game's answer after the last update
+  bool m_restShown = false;         // a frame was drawn after the game turned idle
+  bool m_afterRest = false;         // the wait before this pass was a resting one: the scene owes no frames
+  bool m_frameDueThisPass = false;  // this pass's update took a requested frame that fell due
+  std::atomic<bool> m_frameRequested{false};
+  std::atomic<uint32_t> m_frameRequestMs{0};  // the clock time of the earliest requested frame
+  bool m_wakeNow = false;                     // a message other than a mouse move came: the next pass runs at once
+  bool m_exposed = false;                     // the window was uncovered: the next pass draws, idle or paused
   MESSAGE_PACER m_pacer;
   int m_paused = 0;
   int m_gameWidth = 1024, m_gameHeight = 768;

@@ -2,8 +2,10 @@
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <fcntl.h>
 #include <locale.h>
 #include <poll.h>
+#include <unistd.h>
 #include <wctype.h>
 
 #include <algorithm>
@@ -133,6 +135,20 @@ int DisplaySocket() {
   return ConnectionNumber(info.info.x11.display);
 }
 
+// A pipe whose write end wakes WaitForMessage: made before main, so that a signal handler never makes it.
+struct WAKE_PIPE {
+  int fd[2] = {-1, -1};
+  WAKE_PIPE() {
+    if (pipe2(fd, O_NONBLOCK | O_CLOEXEC) != 0) fd[0] = fd[1] = -1;
+  }
+  void Drain() const {
+    char buffer[64];
+    while (fd[0] >= 0 && read(fd[0], buffer, sizeof(buffer)) > 0) {
+    }
+  }
+};
+const WAKE_PIPE s_wake;
+
 bool SdlEventQueued() {
   SDL_PumpEvents();
   SDL_Event e;
@@ -161,19 +177,28 @@ bool PeekMessage(Message& out) {
 
 bool WaitForMessage(uint32_t timeoutMs) {
   if (!Pending().empty()) return true;
-  if (!SDL_WasInit(SDL_INIT_VIDEO)) {
-    SleepMilliseconds(timeoutMs);
-    return false;
-  }
-  if (SdlEventQueued()) return true;
+  const bool video = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+  if (video && SdlEventQueued()) return true;
   // SDL has just read everything the display sent, so the socket turns readable only with something new.
-  const int socket = DisplaySocket();
-  if (socket >= 0) {
-    pollfd display{socket, POLLIN, 0};
-    return poll(&display, 1, static_cast<int>(std::min<uint32_t>(timeoutMs, 1000000u))) > 0;
+  const int socket = video ? DisplaySocket() : -1;
+  pollfd fds[2] = {{s_wake.fd[0], POLLIN, 0}, {socket, POLLIN, 0}};
+  const int count = socket >= 0 ? 2 : 1;
+  // Without a display connection SDL's queue is looked at every 5 ms.
+  const uint32_t wait = video && socket < 0 ? std::min<uint32_t>(timeoutMs, 5u) : timeoutMs;
+  const int ready = poll(fds, count, static_cast<int>(std::min<uint32_t>(wait, 1000000u)));
+  if (ready > 0 && (fds[0].revents & POLLIN)) {
+    s_wake.Drain();
+    return true;
   }
-  SleepMilliseconds(std::min<uint32_t>(timeoutMs, 5u));
-  return SdlEventQueued();
+  if (ready > 0) return true;
+  return video && socket < 0 && SdlEventQueued();
+}
+
+void WakeMessageWait() {
+  if (s_wake.fd[1] < 0) return;
+  const char byte = 1;
+  const ssize_t written = write(s_wake.fd[1], &byte, 1);  // a full pipe already wakes the waiter
+  static_cast<void>(written);
 }
 
 int VirtualKeyFromSdl(int sdlKey) {

@@ -40,13 +40,18 @@ bool PeekMessage(Message& out);
 
 // Waits until a message is pending or timeoutMs have passed, without using the processor meanwhile: on the
 // display connection when there is one (an event wakes it at once), else in short sleeps that look at SDL's
-// queue. True when a message may be pending (the caller takes it with PeekMessage).
+// queue. True when a message may be pending (the caller takes it with PeekMessage). WakeMessageWait ends the
+// wait early.
 bool WaitForMessage(uint32_t timeoutMs);
 
 // What a key types with Caps Lock seen as off: the window system applies Caps Lock to letters, but the game's
 // text fields take only Shift (and AltGr, already in typed) into account, so a letter comes back in the case
 // Shift alone gives it. Anything without two cases is returned as it is.
 wchar_t TypedWithoutCapsLock(wchar_t typed, bool shift);
+
+// Ends a WaitForMessage under way on another thread (or the next one, if none is), e.g. because the game was
+// told to quit. Safe from any thread and from a signal handler.
+void WakeMessageWait();
 
 // Windows' virtual-key code for an SDL key (SDLKey value), 0 for keys the game never sees. Sign keys
 // without a code of their own in the table share kOtherSignKey.

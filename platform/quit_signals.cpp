@@ -2,13 +2,18 @@
 
 #include <signal.h>
 
+#include "platform/events.h"
+
 namespace platform {
 namespace {
 
 volatile sig_atomic_t s_quitAsked = 0;
 
-// Async-signal-safe: a flag and nothing else.
-void OnQuitSignal(int) { s_quitAsked = 1; }
+// Async-signal-safe: a flag, and a byte down a pipe that wakes the resting loop on whichever thread got it.
+void OnQuitSignal(int) {
+  s_quitAsked = 1;
+  WakeMessageWait();
+}
 
 }  // namespace
 

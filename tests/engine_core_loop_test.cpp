@@ -59,13 +59,19 @@ class LoopGame : public JIN::ST_GAME {
     return true;
   }
   bool WaitForMessage(uint32_t ms) override {
+    ++waits;
     if (!incoming.empty() && incoming.front().first < g_now + ms) {
       g_now = std::max(g_now, incoming.front().first);
       return true;
     }
     g_now += ms;
+    if (atWait) atWait(*this);
     return false;
   }
+
+ public:
+  int waits = 0;
+  std::function<void(LoopGame&)> atWait;  // runs after each wait that no message ended
 };
 
 void CountUpdate() {
@@ -252,6 +258,11 @@ void RunFor(LoopGame& game, uint32_t ms) {
   g_updatedAt.clear();
   g_quitAt = g_now + ms;
   game.SetUpdateCallback(RecordUpdate);
+  // A resting loop runs no update: the end comes from the clock as another thread would bring it.
+  if (!game.atWait)
+    game.atWait = [](LoopGame& g) {
+      if (g_now >= g_quitAt) g.Quit();
+    };
   game.Run();
 }
 }  // namespace
@@ -286,34 +297,56 @@ TEST_F(Loop, ClicksAndKeysRunTheNextPassAtOnceAndTheirReleaseInTheOneAfter) {
   EXPECT_LE(g_updatedAt.size(), 91u + 4u);
 }
 
-TEST_F(Loop, AnIdleGameRunsTenPassesAndDrawsEveryThirdUntilInputOrAnimationComes) {
+TEST_F(Loop, AnIdleGameDrawsOnceMoreThenRestsUntilInputComes) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
   const uint32_t t = g_now;
-  game.Arrive(t + 3005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
-  g_animateFrom = t + 5550;
-  g_animateTo = t + 7000;
-  RunFor(game, 6000);
+  game.Arrive(t + 9005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
+  g_animateFrom = t + 10000;  // an animation starts a second after the move and runs for two
+  g_animateTo = t + 12000;
+  RunFor(game, 16000);
   g_animateFrom = g_animateTo = 0;
   const std::vector<uint32_t>& drawn = game.drawnAt;
-  EXPECT_GE(CountIn(drawn, t + 1000, t + 2000), 80u);       // input is not yet 2 s old: full rate
-  EXPECT_GE(CountIn(g_updatedAt, t + 2200, t + 3000), 7u);  // idle: 10 passes a second
-  EXPECT_LE(CountIn(g_updatedAt, t + 2200, t + 3000), 9u);
-  EXPECT_GE(CountIn(drawn, t + 2200, t + 3000), 2u);  // and every third pass draws
-  EXPECT_LE(CountIn(drawn, t + 2200, t + 3000), 3u);
-  // The move brings the full rate back at once (a frame although the last idle one is not 300 ms old),
-  // without a burst of frames owed from the idle time.
-  EXPECT_EQ(CountIn(drawn, t + 3005, t + 3006), 1u);
-  EXPECT_GE(CountIn(drawn, t + 3005, t + 3505), 40u);
-  EXPECT_LE(CountIn(drawn, t + 3005, t + 3505), 46u);
-  EXPECT_LE(CountIn(drawn, t + 5200, t + 5500), 2u);  // idle again 2 s after the move
-  // An animation that starts in an idle pass gets the full rate from that pass on.
-  EXPECT_GE(CountIn(drawn, t + 5650, t + 6000), 30u);
+  EXPECT_GE(CountIn(drawn, t + 1000, t + 2000), 80u);  // input is not yet 2 s old: full rate
+  // The pass that finds the game idle draws it once more; then nothing runs until the move, and the waits
+  // meanwhile are long ones.
+  EXPECT_LE(CountIn(drawn, t + 2000, t + 2030), 2u);
+  EXPECT_EQ(CountIn(g_updatedAt, t + 2030, t + 9005), 0u);
+  EXPECT_EQ(CountIn(drawn, t + 2030, t + 9005), 0u);
+  // The move brings the full rate back at once, without a burst of frames owed from the rest.
+  EXPECT_EQ(CountIn(drawn, t + 9005, t + 9006), 1u);
+  EXPECT_GE(CountIn(drawn, t + 9005, t + 9505), 40u);
+  EXPECT_LE(CountIn(drawn, t + 9005, t + 9505), 46u);
+  // The animation keeps the full rate past the 2 s after the move, and the game rests once it ends.
+  EXPECT_GE(CountIn(drawn, t + 11100, t + 11500), 30u);
+  EXPECT_LE(CountIn(drawn, t + 12000, t + 16000), 1u);
+  EXPECT_EQ(CountIn(g_updatedAt, t + 12100, t + 16000), 0u);
 }
 
-// An uncovered window is drawn again in the pass after the exposure arrives: the idle game does not make it
-// wait for its next slow frame, and the paused game, which draws nothing else, draws it as it stands.
+TEST_F(Loop, ARestingLoopWakesForARequestedFrameAndForQuit) {
+  LoopGame game;
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  const uint32_t t = g_now;
+  bool asked = false;
+  game.atWait = [&](LoopGame& g) {
+    if (!asked && g_now >= t + 4000) {
+      asked = true;
+      g.RequestFrameIn(500);  // e.g. a countdown's next second
+    }
+    if (g_now >= t + 8000) g.Quit();
+  };
+  RunFor(game, 100000);
+  const std::vector<uint32_t>& drawn = game.drawnAt;
+  ASSERT_EQ(CountIn(g_updatedAt, t + 2100, t + 8000), 1u);  // one pass for the request, and it draws
+  EXPECT_EQ(CountIn(g_updatedAt, t + 4500, t + 4501), 1u);
+  EXPECT_EQ(CountIn(drawn, t + 4500, t + 4501), 1u);
+  EXPECT_LT(g_now, t + 9000);  // Quit ended the rest without a pass
+}
+
+// An uncovered window is drawn again in the pass after the exposure arrives: the resting game wakes for it,
+// and the paused game, which draws nothing else, draws it as it stands.
 TEST_F(Loop, AnUncoveredWindowIsDrawnAtOnceIdleOrPaused) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
@@ -327,7 +360,7 @@ TEST_F(Loop, AnUncoveredWindowIsDrawnAtOnceIdleOrPaused) {
   };
   RunFor(game, 5000);
   const std::vector<uint32_t>& drawn = game.drawnAt;
-  EXPECT_EQ(CountIn(drawn, t + 2505, t + 2506), 1u);  // idle since 2 s, yet drawn at once
+  EXPECT_EQ(CountIn(drawn, t + 2505, t + 2506), 1u);  // resting, yet drawn at once
   EXPECT_EQ(CountIn(g_updatedAt, t + 3020, t + 4100), 0u);
   // Paused: one frame, within the paused wait of the exposure, with no time gone by.
   ASSERT_EQ(CountIn(drawn, t + 3020, t + 4100), 1u);

@@ -42,6 +42,11 @@ namespace game_driver {
 // 300 s, since a loaded machine under the sanitizers can take several times the usual minute.
 constexpr uint32_t kScriptTimeLimitMs = 270000;
 
+// A script that waits while the game rests (no input for 2 s, nothing animating) still gets a pass, and a
+// frame, this often: a resting loop runs none of its own.
+constexpr uint32_t kScriptPassMs = 100;
+inline void KeepPassing() { GetGame()->RequestFrameIn(kScriptPassMs); }
+
 inline void PushMouse(int x, int y) {
   SDL_Event e{};
   e.type = SDL_MOUSEMOTION;
@@ -147,6 +152,7 @@ struct STEP_PLAYER {
   void Run() {
     if (start == 0) start = platform::Milliseconds();
     if (failed || step >= steps.size()) return;
+    KeepPassing();
     if (platform::Milliseconds() - start > kScriptTimeLimitMs) return void(Fail("timed out"));
     if (wait > 0) {
       --wait;
@@ -195,6 +201,7 @@ struct PUZZLE_STEP_PLAYER {
   void Run() {
     if (start == 0) start = platform::Milliseconds();
     if (platform::Milliseconds() - start > timeLimitMs) return void(Fail("timed out"));
+    if (next < steps.size()) KeepPassing();
     if (rest > 0 && --rest > 0) return;
     GAME::PUZZLE* puzzle = g_puzzle.load();
     if (!puzzle || next >= steps.size()) return;

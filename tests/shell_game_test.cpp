@@ -577,6 +577,7 @@ void Script() {
 
 void UpdateAndPlay() {
   OnUpdate();
+  KeepPassing();
   Script();
 }
 

@@ -9,10 +9,12 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -97,6 +99,9 @@ bool MeasureIdle(const std::string& scene) {
     s_bench.window = 0;
     return true;
   }
+  // A resting loop runs no pass of its own: one is asked for at the next window's edge.
+  const double next = 3.0 * (s_bench.window + 1) - since;
+  GetGame()->RequestFrameIn(next > 0 ? static_cast<uint32_t>(next * 1000.0) + 1 : 1);
   return false;
 }
 
@@ -178,6 +183,8 @@ void Script() {
 void UpdateAndMeasure() {
   ++s_bench.passes;
   OnUpdate();
+  // Outside the idle measurements the script must not wait for a resting loop to wake.
+  if (s_bench.phase != 1 && s_bench.phase != 4) GetGame()->RequestFrameIn(10);
   Script();
   if (WallSeconds() - s_bench.launch > 120) GetGame()->Quit();
 }
@@ -264,7 +271,13 @@ int main(int argc, char** argv) {
     game->SetAnimatingQuery(query);
     s_bareStart = WallSeconds();
     const WINDOW bare = Now();
+    // A resting loop runs no update that could end it: the end comes from another thread.
+    std::thread stop([game] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(2100));
+      game->Quit();
+    });
     game->Run();
+    stop.join();
     Report(query ? "bare loop, empty scene at rest, 2 s" : "bare loop, empty scene animating, 2 s", bare, Now());
   }
   std::error_code ignored;

@@ -47,6 +47,7 @@ SHARED* s_shared = nullptr;
 
 void UpdateAndPlay() {
   OnUpdate();
+  game_driver::KeepPassing();
   s_player->Pass();
 }
 
