@@ -27,27 +27,27 @@ JSOUND_SYSTEM::~JSOUND_SYSTEM() {
   if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
-JSOUND* JSOUND_SYSTEM::Load(const char* file) {
+JSOUND* JSOUND_SYSTEM::LoadFile(const char* file, bool streamed) {
   if (!audioOn) return nullptr;
-  lastSound = new JSOUND(file);
+  lastSound = new JSOUND(file, streamed ? JSOUND::STREAMED : JSOUND::DECODED);
   return lastSound;
 }
 
-JSOUND* JSOUND_SYSTEM::Load(const void* data, size_t size) {
+JSOUND* JSOUND_SYSTEM::Load(const void* data, size_t size, bool streamed) {
   if (!audioOn) return nullptr;
-  lastSound = new JSOUND(data, size);
+  lastSound = new JSOUND(data, size, streamed ? JSOUND::STREAMED : JSOUND::DECODED);
   return lastSound;
 }
 
-JSOUND* JSOUND_SYSTEM::LoadAsset(const char* name) {
+JSOUND* JSOUND_SYSTEM::LoadAsset(const char* name, bool streamed) {
   if (!audioOn || !name) return nullptr;
   if (!g_fileSys.HasPack()) {
-    return Load(g_fileSys.LoosePath(name).c_str());
+    return LoadFile(g_fileSys.LoosePath(name).c_str(), streamed);
   }
   if (g_fileSys.PackOpen(g_fileSys.CurrentPack()) != 1) return nullptr;
   JSOUND* sound = nullptr;
   if (g_fileSys.PackLocate(name) == 1 && g_fileSys.PackReadCurrent(g_fileSys.g_packPassword.c_str()) == 1)
-    sound = Load(g_fileSys.g_packBuffer, g_fileSys.g_packEntrySize);  // the mixer decodes a copy
+    sound = Load(g_fileSys.g_packBuffer, g_fileSys.g_packEntrySize, streamed);  // the sound keeps a copy
   g_fileSys.PackFreeBuffer();
   g_fileSys.PackClose();
   return sound;

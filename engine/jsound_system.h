@@ -14,13 +14,13 @@ class JSOUND_SYSTEM {
   JSOUND_SYSTEM(const JSOUND_SYSTEM&) = delete;
   JSOUND_SYSTEM& operator=(const JSOUND_SYSTEM&) = delete;
 
-  // A new sound (the caller owns it) or 0 when audio is off. A chunk that cannot be decoded still gives a
-  // sound, one without chunk that never plays.
-  JSOUND* Load(const char* file);
-  JSOUND* Load(const void* data, size_t size);
+  // A new sound (the caller owns it) or 0 when audio is off. Bytes that cannot be decoded still give a
+  // sound, one that never plays. streamed: played from its encoded bytes as the music stream (JSOUND).
+  JSOUND* Load(const char* file) { return LoadFile(file, false); }
+  JSOUND* Load(const void* data, size_t size, bool streamed = false);
   // A sound by asset name: from the current pack when one is set, else the loose file
   // data folder + "/" + name. 0 when audio is off or the entry cannot be read.
-  JSOUND* LoadAsset(const char* name);
+  JSOUND* LoadAsset(const char* name, bool streamed = false);
 
   bool AudioOn() const { return audioOn != 0; }
 
@@ -30,4 +30,7 @@ class JSOUND_SYSTEM {
   int chunkSize = 2048;
   uint8_t audioOn = 0;
   JSOUND* lastSound = nullptr;
+
+ private:
+  JSOUND* LoadFile(const char* file, bool streamed);
 };

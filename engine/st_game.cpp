@@ -527,7 +527,7 @@ int ST_GAME::GetHeight() { return m_render->GetHeight(); }
 int ST_GAME::GetLastImageWidth() { return m_render->GetCurrentTextureWidth(); }
 int ST_GAME::GetLastImageHeight() { return m_render->GetCurrentTextureHeight(); }
 
-JSOUND* ST_GAME::LoadSound(const char* name) { return m_sound->LoadAsset(name); }
+JSOUND* ST_GAME::LoadSound(const char* name, bool streamed) { return m_sound->LoadAsset(name, streamed); }
 
 }  // namespace JIN
 

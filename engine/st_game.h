@@ -171,7 +171,8 @@ class ST_GAME {
   void OnActivate(int code);
 
   // A sound by name from the current pack, else from the data folder; nullptr when it cannot be had.
-  JSOUND* LoadSound(const char* name);
+  // streamed: the music, played from its encoded bytes instead of decoded whole.
+  JSOUND* LoadSound(const char* name, bool streamed = false);
 
   // One loading frame: the loading scene only, under the loader lock. The argument is unused.
   int LockedStep(int unused = 0);

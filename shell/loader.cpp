@@ -63,6 +63,7 @@ JSOUND** const kSoundSlots[GAME_CATALOGUE::SOUND::kCount] = {
     &g_sndToolsOff,
 };
 constexpr int kMusic1 = 13;
+constexpr uint32_t kLogoPollMs = 10;
 constexpr int kMusic2 = 14;
 
 // The loader stops when asked, or when the main loop has run and ended (the window was closed). A loop that is
@@ -100,10 +101,11 @@ JFONT* LoadFont(const char* file, int spacing, uint32_t color) {
 }
 
 // Shared sound `index` of resource.xml's "sound" group, or 0 when it cannot be loaded: logged when audio is on
-// (without audio every sound is 0, which the sound system said once when it started).
-JSOUND* LoadShared(int index) {
+// (without audio every sound is 0, which the sound system said once when it started). Only its encoded bytes
+// are read here: a sound is decoded when first played, and the music is streamed from them.
+JSOUND* LoadShared(int index, bool streamed = false) {
   const char* name = GAME_CATALOGUE::sound.At(index);
-  JSOUND* sound = name && *name ? GetGame()->LoadSound(name) : nullptr;
+  JSOUND* sound = name && *name ? GetGame()->LoadSound(name, streamed) : nullptr;
   if (!sound && GetGame()->GetSoundSystem()->AudioOn())
     std::fprintf(stderr, "loader: sound %d (%s) is not available\n", index, name ? name : "");
   return sound;
@@ -114,7 +116,7 @@ void LoadSounds(int first, int last) {
 }
 
 JSOUND* LoadMusic(int index) {
-  JSOUND* music = LoadShared(index);
+  JSOUND* music = LoadShared(index, true);
   if (!music) return nullptr;
   music->SetLoop(true);
   music->SetFlag(false);
@@ -169,13 +171,17 @@ void CreateSharedSprites() {
 // Returns false when the loader was told to stop while waiting.
 bool WaitForLogos() {
   for (;;) {
+    float left = 0.0f;  // seconds of logos still to show
     {
       platform::LockGuard lock(LOADER_LOCK);
       GAME::LOADING_SCREEN* screen = g_loadingScreen.load();
       if (!screen || screen->LogosOver()) return true;
+      left = screen->GetLogoTime();
     }
     if (ShouldStop()) return false;
-    platform::SleepMilliseconds(100);
+    // Until the logos end, but never long: a click shortens them, and a close must not wait.
+    const float ms = left * 1000.0f + 1.0f;
+    platform::SleepMilliseconds(ms < kLogoPollMs ? static_cast<uint32_t>(ms) : kLogoPollMs);
   }
 }
 
@@ -253,7 +259,6 @@ bool LoadEverything() {
   LoadGameFonts();
   if (ShouldStop()) return false;
   CreateController();
-  platform::SleepMilliseconds(100);
   Progress(100);
   g_hintEmitter = nullptr;
   g_joinEmitter = nullptr;

@@ -161,6 +161,59 @@ TEST_F(SoundTest, PauseResumeAndVolume) {
   }
 }
 
+TEST_F(SoundTest, ASoundIsDecodedOnlyWhenFirstPlayedWithTheVolumeSetBefore) {
+  JSOUND* s = Make();
+  EXPECT_EQ(s->chunk, nullptr) << "loading only keeps the encoded bytes";
+  EXPECT_EQ(s->EncodedSize(), m_wav.size());
+  s->SetVolume(0.25f);
+  ASSERT_EQ(s->Play(), 0);
+  ASSERT_NE(s->chunk, nullptr);
+  EXPECT_EQ(s->EncodedSize(), 0u) << "the encoded bytes go once decoded";
+  EXPECT_EQ(Mix_VolumeChunk(s->chunk, -1), 32);
+  EXPECT_EQ(PlayingCopies(*s), 1);
+}
+
+// The two music tracks share the mixer's one music stream: the one started last is heard, and the other one's
+// stop, pause or volume leaves it alone.
+TEST_F(SoundTest, StreamedSoundsTakeTurnsOnTheMusicStream) {
+  std::unique_ptr<JSOUND> menu(m_system->Load(m_wav.data(), m_wav.size(), true));
+  std::unique_ptr<JSOUND> board(m_system->Load(m_wav.data(), m_wav.size(), true));
+  for (JSOUND* music : {menu.get(), board.get()}) {
+    ASSERT_TRUE(music->IsStreamed());
+    music->SetLoop(true);
+  }
+  menu->SetVolume(0.5f);
+  ASSERT_EQ(menu->Play(), 0);
+  EXPECT_EQ(menu->chunk, nullptr) << "a streamed sound is never decoded whole";
+  EXPECT_EQ(menu->EncodedSize(), m_wav.size()) << "the stream reads the kept bytes";
+  EXPECT_TRUE(menu->IsPlaying());
+  EXPECT_EQ(Mix_VolumeMusic(-1), 64);
+
+  menu->Stop();
+  board->SetVolume(1.0f);
+  board->Play();
+  EXPECT_FALSE(menu->IsPlaying());
+  EXPECT_TRUE(board->IsPlaying());
+  menu->Stop();
+  menu->Pause();
+  menu->SetVolume(0.0f);
+  EXPECT_TRUE(board->IsPlaying());
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  EXPECT_EQ(Mix_VolumeMusic(-1), 128);
+  board->Pause();
+  EXPECT_EQ(Mix_PausedMusic(), 1);
+  board->Resume();
+  EXPECT_EQ(Mix_PausedMusic(), 0);
+  board.reset();  // a sound that goes while it streams ends the stream first
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  std::string junk(500, '\x5a');
+  std::unique_ptr<JSOUND> bad(m_system->Load(junk.data(), junk.size(), true));
+  EXPECT_FALSE(bad->IsLoaded());
+  EXPECT_EQ(bad->Play(), 0);
+  EXPECT_FALSE(bad->IsPlaying());
+}
+
 TEST_F(SoundTest, LoadsByNameFromThePackOrTheDataFolder) {
   TEMP_DIR dir;
   WriteFixtureFile(dir / "music", BuildZip({{"game_01.ogg", m_wav, true, "sound-pw"}}));
