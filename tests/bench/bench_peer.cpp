@@ -1,16 +1,16 @@
 // What the game costs beside a peer desktop jigsaw game, measured in the same run on the same display: the
-// time from launch to the first finished picture (the menu for this game), the processor time at rest in the
-// first view and on a board of about 345 pieces (over 10 s, from 10 s after the last input), and the peak
-// resident memory with that board (with the private memory beside it). Goals: at rest under 1 % of a core,
-// the launch and the peak memory at or under the peer's.
+// time from launch to the first menu frame (for the peer: to the first picture it puts on the screen), the processor
+// time at rest in the first view and on a board of about 345 pieces (over 10 s, from 10 s after the last input), and
+// the peak resident memory with that board (with the private memory beside it). Goals: at rest under 1 % of a core, the
+// launch and the peak memory at or under the peer's.
 //
 // This game runs in a child process started from this program ("--game"): the game's own code on its
 // generated data and a fresh home folder, driven by pushed input events like the end-to-end tests, writing
 // one line for each moment the parent needs ("menu", "input", "done"). The peer (palapeli, when installed;
 // `apt-get install palapeli`) runs as a black box with a fresh home folder: its launch ends when the screen
-// stops changing, and its board is the largest picture of its own collection cut into as many pieces as this
-// game's board, opened from the command line.
-// Every figure is read from /proc and from the X server by the parent.
+// first changes, its rest starts when the screen stopped changing, and its board is the largest picture of its own
+// collection cut into as many pieces as this game's board, opened from the command line. Every figure is read from
+// /proc and from the X server by the parent.
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
@@ -269,9 +269,14 @@ void End(pid_t pid) {
   waitpid(pid, nullptr, 0);
 }
 
-// Watches the screen from `start` on; returns the time of its last change before it stood still for 2 s
-// (the first finished picture), or -1 when nothing was drawn within 60 s.
-double ScreenSettles(Display* display, double start) {
+// Watches the screen from `start` on: the seconds to its first change (the first drawn picture) and to its last
+// change before it stood still for 2 s (the first view finished); -1 when nothing was drawn within 60 s.
+struct SCREEN_TIMES {
+  double first = -1, settled = -1;
+};
+
+SCREEN_TIMES ScreenSettles(Display* display, double start) {
+  SCREEN_TIMES times;
   const Window root = DefaultRootWindow(display);
   XWindowAttributes attributes;
   XGetWindowAttributes(display, root, &attributes);
@@ -281,7 +286,7 @@ double ScreenSettles(Display* display, double start) {
   while (Mono() - start < 60.0) {
     XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
     const double now = Mono();
-    if (!image) return -1;
+    if (!image) return times;
     uint64_t hash = 1469598103934665603ull;
     const size_t bytes = static_cast<size_t>(image->bytes_per_line) * image->height;
     for (size_t i = 0; i < bytes; i += 8)
@@ -293,11 +298,13 @@ double ScreenSettles(Display* display, double start) {
     } else if (hash != last) {
       last = hash;
       changedAt = now;
+      if (times.first < 0) times.first = now - start;
     }
-    if (changedAt > 0 && now - changedAt >= 2.0) return changedAt - start;
+    if (changedAt > 0 && now - changedAt >= 2.0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
-  return changedAt > 0 ? changedAt - start : -1;
+  if (changedAt > 0) times.settled = changedAt - start;
+  return times;
 }
 
 struct FIGURES {
@@ -320,8 +327,8 @@ FIGURES MeasureGame(const std::string& self, const char* data, Display* display)
   const double start = Mono();
   const pid_t pid = Launch({self, "--game", data}, home, &out);
   if (pid < 0 || !out) return f;
-  double screenLaunch = -1;
-  std::thread watch([&] { screenLaunch = ScreenSettles(display, start); });
+  SCREEN_TIMES screen;
+  std::thread watch([&] { screen = ScreenSettles(display, start); });
   char line[256];
   int rests = 0;
   while (std::fgets(line, sizeof(line), out)) {
@@ -341,7 +348,8 @@ FIGURES MeasureGame(const std::string& self, const char* data, Display* display)
   std::fclose(out);
   waitpid(pid, nullptr, 0);
   watch.join();
-  std::printf("  (this game's screen stood still %.3f s after launch)\n", screenLaunch);
+  std::printf("  (this game: first picture on screen after %.3f s, the screen stood still from %.3f s)\n", screen.first,
+              screen.settled);
   fs::remove_all(home);
   return f;
 }
@@ -388,8 +396,12 @@ FIGURES MeasurePeer(const std::string& exe, Display* display, size_t pieces) {
     const fs::path home = FreshHome("peer");
     const double start = Mono();
     const pid_t pid = Launch({exe}, home, nullptr);
-    f.launch = ScreenSettles(display, start);
-    f.idleFirst = IdleCpu(pid, start + f.launch + kSettleSeconds);
+    const SCREEN_TIMES screen = ScreenSettles(display, start);
+    // The peer's first drawn picture is its first view; it may go on filling it in afterwards.
+    f.launch = screen.first;
+    std::printf("  (the peer: first picture on screen after %.3f s, the screen stood still from %.3f s)\n",
+                screen.first, screen.settled);
+    f.idleFirst = IdleCpu(pid, start + std::max(screen.settled, 0.0) + kSettleSeconds);
     End(pid);
     fs::remove_all(home);
   }
@@ -398,8 +410,8 @@ FIGURES MeasurePeer(const std::string& exe, Display* display, size_t pieces) {
   if (puzzle.empty()) return f;
   const double start = Mono();
   const pid_t pid = Launch({exe, puzzle}, home, nullptr);
-  const double settled = ScreenSettles(display, start);
-  f.idleBoard = IdleCpu(pid, start + settled + kSettleSeconds);
+  const SCREEN_TIMES screen = ScreenSettles(display, start);
+  f.idleBoard = IdleCpu(pid, start + std::max(screen.settled, 0.0) + kSettleSeconds);
   f.memory = MemoryOf(pid);
   std::printf("  (the peer's board: %zu pieces of its largest picture)\n", pieces);
   End(pid);
@@ -440,7 +452,7 @@ int main(int argc, char** argv) {
   FIGURES theirs;
   if (!peer.empty()) theirs = MeasurePeer(peer, display, ours.pieces ? ours.pieces : 345);
   const bool p = !peer.empty();
-  Row("launch to the first finished picture", ours.launch, theirs.launch, "s", p);
+  Row("launch to the first menu frame (peer: first view)", ours.launch, theirs.launch, "s", p);
   Row("idle in the first view (menu), 10-20 s", ours.idleFirst, theirs.idleFirst, "%", p);
   Row(("idle on the board (" + std::to_string(ours.pieces) + " pieces), 10-20 s").c_str(), ours.idleBoard,
       theirs.idleBoard, "%", p);
