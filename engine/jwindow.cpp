@@ -1,9 +1,31 @@
 #include "engine/jwindow.h"
 
+#include <cstdio>
+#include <string>
+
+#include "engine/image_decode.h"
+#include "engine/jfilesys.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
 #include "platform/events.h"
 #include "platform/window.h"
+
+namespace {
+
+// The icon file of the data folder handed to the window before it opens; without it the window manager shows
+// its own default icon, and a line says why.
+void SetIconFromData() {
+  const std::string path = g_fileSys.LoosePath(kWindowIconFile);
+  std::string bytes;
+  DECODED_IMAGE icon;
+  if (!g_fileSys.ReadWhole(path.c_str(), bytes) || !DecodeImage(bytes.data(), bytes.size(), icon)) {
+    std::fprintf(stderr, "The window icon %s cannot be read; the window shows none of its own\n", path.c_str());
+    return;
+  }
+  platform::SetWindowIcon(icon.pixels.data(), icon.width, icon.height);
+}
+
+}  // namespace
 
 JWINDOW::JWINDOW() {
   const platform::DisplaySize desktop = platform::DesktopSize();
@@ -14,6 +36,7 @@ JWINDOW::JWINDOW() {
 int JWINDOW::Create(const char* titleUtf8, WINDOW_PROC proc) {
   m_proc = proc;
   m_title = titleUtf8 ? titleUtf8 : "";
+  SetIconFromData();
   if (!platform::SetWindowMode(m_width, m_height, m_fullScreen != 0, m_title.c_str())) return 0;
   platform::EnableKeyboardInput();
   m_created = true;

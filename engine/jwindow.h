@@ -4,6 +4,10 @@
 #include <cstdint>
 #include <string>
 
+// The game's window icon: a loose file of the data folder, drawn by the data generator.
+constexpr char kWindowIconFile[] = "icon.png";
+constexpr int kWindowIconSize = 32;
+
 class JWINDOW;
 using WINDOW_PROC = intptr_t (*)(JWINDOW* window, uint32_t message, uintptr_t wParam, intptr_t lParam);
 
@@ -11,8 +15,8 @@ class JWINDOW {
  public:
   JWINDOW();
 
-  // Opens the window (UTF-8 title) at the current client size and mode; messages go to proc. Returns 1, or
-  // 0 when no window could be opened.
+  // Opens the window (UTF-8 title, the game's icon) at the current client size and mode; messages go to proc.
+  // Returns 1, or 0 when no window could be opened.
   int Create(const char* titleUtf8, WINDOW_PROC proc);
   // Places the window: windowed (fixed size, centred on the desktop) or full screen (the desktop's size).
   void SetMode(int width, int height, uint8_t fullScreen, uint8_t scaling);

@@ -22,11 +22,23 @@ struct WindowState {
   bool verticalSync = false;
   std::string title;
   std::string startError;
+  std::vector<uint32_t> icon;
+  int iconWidth = 0, iconHeight = 0;
 };
 
 WindowState& State() {
   static WindowState state;
   return state;
+}
+
+void ApplyIcon(WindowState& s) {
+  if (s.icon.empty()) return;
+  // An alpha mask makes SDL cut the icon's outline from its transparent pixels.
+  SDL_Surface* icon = SDL_CreateRGBSurfaceFrom(s.icon.data(), s.iconWidth, s.iconHeight, 32, s.iconWidth * 4,
+                                               0x00FF0000, 0x0000FF00, 0x000000FF, 0xFF000000);
+  if (!icon) return;
+  SDL_WM_SetIcon(icon, nullptr);
+  SDL_FreeSurface(icon);
 }
 
 std::string EnvText(const char* name) {
@@ -62,6 +74,8 @@ bool InitVideo() {
   // When the X connection fails, SDL 1.2 goes on to its other drivers, down to a text-mode one that takes
   // over the terminal and reports a screen of a few hundred pixels: with a DISPLAY it must be X11 or nothing.
   if (!driverChosen) setenv("SDL_VIDEODRIVER", "x11", 1);
+  // SDL names the window's class when video starts: the game's own, not the program file's name.
+  setenv("SDL_VIDEO_X11_WMCLASS", kWindowClass, 1);
   const bool started = StartVideoSubsystem();
   if (!driverChosen) unsetenv("SDL_VIDEODRIVER");
   if (!started) {
@@ -117,6 +131,7 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // vertical sync where the driver offers it
+  if (!s.surface) ApplyIcon(s);
   Uint32 flags = SDL_OPENGL | (fullScreen ? SDL_NOFRAME : 0);
   SDL_Surface* surface = SDL_SetVideoMode(width, height, 0, flags);
   if (!surface) {
@@ -150,6 +165,14 @@ void SetWindowTitle(const char* titleUtf8) {
   WindowState& s = State();
   s.title = titleUtf8 ? titleUtf8 : "";
   if (s.videoStarted) SDL_WM_SetCaption(s.title.c_str(), s.title.c_str());
+}
+
+void SetWindowIcon(const uint32_t* argb, int width, int height) {
+  WindowState& s = State();
+  if (!argb || width <= 0 || height <= 0) return;
+  s.icon.assign(argb, argb + static_cast<size_t>(width) * static_cast<size_t>(height));
+  s.iconWidth = width;
+  s.iconHeight = height;
 }
 
 void ShowSystemCursor(bool show) {

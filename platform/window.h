@@ -13,6 +13,9 @@
 
 namespace platform {
 
+// The window's class (WM_CLASS), by which task bars group the game's window and window rules find it.
+constexpr char kWindowClass[] = "VERAVID";
+
 struct DisplaySize {
   int width = 0;
   int height = 0;
@@ -52,6 +55,10 @@ bool VerticalSyncActive();
 bool PointerInWindow(int& x, int& y);
 
 void SetWindowTitle(const char* titleUtf8);
+// The icon the window manager shows for the window in the task bar and the window switcher: width x height
+// ARGB words (straight alpha), top row first; copied. SDL takes an icon only before the window first opens, so
+// it is set then.
+void SetWindowIcon(const uint32_t* argb, int width, int height);
 void ShowSystemCursor(bool show);
 void MinimizeWindow();
 void SwapWindowBuffers();  // presents the back buffer (SDL_GL_SwapBuffers)

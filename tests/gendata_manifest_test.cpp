@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/jwindow.h"
 #include "tests/gendata_fixture.h"
 
 namespace {
@@ -123,6 +124,25 @@ TEST(GeneratedManifest, FontPagesAreInTheFontPackAndThePlayFieldPageIsLoose) {
   ASSERT_TRUE(LoadLoose("Tahtah.fnt", board));
   std::string page = board.first_child().child("pages").first_child().attribute("file").value();
   EXPECT_TRUE(g_fileSys.Exists((DataDir() + "/" + page).c_str()) == 1) << page;
+}
+
+// The icon the game hands to its window: a loose square of the size the game asks for, with a piece's outline
+// (opaque inside, clear around it) rather than an empty or square picture.
+TEST(GeneratedManifest, TheWindowIconIsAPieceOfTheIconSize) {
+  std::string bytes;
+  ASSERT_TRUE(g_fileSys.ReadWhole((DataDir() + "/" + kWindowIconFile).c_str(), bytes));
+  DECODED_IMAGE icon;
+  ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), icon));
+  EXPECT_EQ(icon.width, kWindowIconSize);
+  EXPECT_EQ(icon.height, kWindowIconSize);
+  int opaque = 0, clear = 0;
+  for (uint32_t p : icon.pixels) {
+    opaque += (p >> 24) >= 224;
+    clear += (p >> 24) == 0;
+  }
+  const int area = kWindowIconSize * kWindowIconSize;
+  EXPECT_GT(opaque, area / 3);
+  EXPECT_GT(clear, area / 10);
 }
 
 TEST(GeneratedManifest, EditionOpensNothingAndHasBothCaptions) {

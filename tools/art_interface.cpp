@@ -30,6 +30,7 @@ int MakeInterfaceArt(const std::string& stageDir) {
   auto start = std::chrono::steady_clock::now();
   int failed = 0;
   for (const Pack& p : packs) failed += p.make(stageDir + "/DATA/" + p.name);
+  failed += art::MakeWindowIcon(stageDir);
   failed += art::MissingFonts();  // a label or sign left out is a broken image too
   double secs = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   std::printf("interface art: %.2f s%s\n", secs, failed ? ", with failures" : "");

@@ -16,6 +16,9 @@ int MakeTrophyArt(const std::string& packDir);
 int MakeEffectsArt(const std::string& packDir);
 int MakeLoadingArt(const std::string& packDir);
 
+// The game's window icon, a loose file of the data folder (stageDir, the folder the packs stand in).
+int MakeWindowIcon(const std::string& stageDir);
+
 // Writes the canvas as the PNG file dir/name. 0 on success, else 1.
 int SaveArt(const Canvas& c, const std::string& dir, const std::string& name);
 
