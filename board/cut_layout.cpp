@@ -19,6 +19,13 @@ int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
 
+int CUT_LAYOUT::MostPieces(int w, int h) {
+  if (w <= 0 || h <= 0) return 0;
+  const float aspect = static_cast<float>(w < h ? w : h) / static_cast<float>(w > h ? w : h);
+  const int along = static_cast<int>(static_cast<float>(kMaxMinPieces) / aspect + 0.5f);
+  return kMaxMinPieces * (along > kMaxMinPieces ? along : kMaxMinPieces);
+}
+
 void CUT_LAYOUT::GetTabTemplate(CUT_POINT out[7]) {
   for (int i = 0; i < 7; ++i) out[i] = kTabTemplate[i];
 }

@@ -46,6 +46,9 @@ class CUT_LAYOUT {
   // Computes everything for a picture of w × h pixels. Returns false (and leaves an empty layout) when the
   // picture is too small to cut at all.
   bool Compute(int w, int h);
+  // The most pieces the game cuts a w × h picture into: the largest count along the short side, and along the
+  // long side as many as the cut gives that count for the picture's shape. 0 for a picture without size.
+  static int MostPieces(int w, int h);
 
   int PieceCount() const { return cols * rows; }
   const CUT_POINT* Contour(int col, int row) const { return &contours[(row * cols + col) * kContourPoints]; }

@@ -214,9 +214,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   };
   // Writes the puzzle into its own file after a load, else into basePath + the first free "N.pzl".
   [[nodiscard]] SAVE_RESULT SavePuzzle(const char* basePath, int screenModeKey);
-  // Resumes a saved puzzle into this fresh field (play state on success). False, with a log line, when the
-  // file is missing, damaged or does not match its picture; the file is never touched.
-  [[nodiscard]] bool LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey);
+  // Resumes a saved puzzle into this fresh field (play state on success). False, with a log line and the
+  // reason in why, when the file is missing, damaged or does not match its picture; the file is never touched.
+  [[nodiscard]] bool LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
+                                std::string* why = nullptr);
   std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save
   PZL_FILE MakeSaveFile(int screenModeKey) const;
 

@@ -127,9 +127,10 @@ PUZZLE_PIECES_SYSTEM::SAVE_RESULT PUZZLE_PIECES_SYSTEM::SavePuzzle(const char* b
 
 // ---- reading -----------------------------------------------------------------------------------------
 
-bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey) {
+bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
+                                      std::string* why) {
   PZL_FILE file;
-  if (!ReadPzlFile(path, false, file)) return false;
+  if (!ReadResumablePzl(path, file, why)) return false;
   const PZL_HEADER& h = file.header;
   {
     ASSET_BRACKET pack(h.imgPkAdr.c_str());
@@ -140,21 +141,23 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* r
     // generator stands after a resume where it stands for the same cut without rotation.
     SetPuzzle(h.imgAdr.c_str(), h.Min, 0, record, 0, static_cast<float>(h.distort / 100.0), h.typeborder);
   }
-  if (!picture || picture->GetTexture() == GetGame()->GetRender()->GetDefaultTexture()) {
-    std::fprintf(stderr, "saved puzzle %s refused: its picture %s cannot be loaded\n", path, h.imgAdr.c_str());
+  auto refuse = [path, why](const std::string& reason) {
+    std::fprintf(stderr, "saved puzzle %s refused: %s\n", path, reason.c_str());
+    if (why) *why = reason;
     return false;
-  }
+  };
+  if (!picture || picture->GetTexture() == GetGame()->GetRender()->GetDefaultTexture())
+    return refuse("its picture " + h.imgAdr + " cannot be loaded");
   CUT_LAYOUT probe;
   probe.Min = Min;
   probe.aspect = aspect;
   probe.distort = distort;
-  if (!probe.Compute(picture->GetWidth(1), picture->GetHeight(1)) || probe.PieceCount() != h.pieceAmount) {
-    std::fprintf(stderr, "saved puzzle %s refused: its picture does not cut into %d pieces\n", path, h.pieceAmount);
-    return false;
-  }
+  const std::string noCut = "its picture does not cut into " + std::to_string(h.pieceAmount) + " pieces";
+  if (!probe.Compute(picture->GetWidth(1), picture->GetHeight(1)) || probe.PieceCount() != h.pieceAmount)
+    return refuse(noCut);
   SetSmallImage(h.imgSmAdr.c_str());
   CreatePieces();
-  if (static_cast<int>(grid.size()) != h.pieceAmount) return false;
+  if (static_cast<int>(grid.size()) != h.pieceAmount) return refuse(noCut);
   rotation = h.rt ? 1 : 0;
   RestorePieces(file.pieces);
   SettleGroups();

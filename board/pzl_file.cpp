@@ -2,7 +2,10 @@
 
 #include <cstdio>
 
+#include "board/cut_layout.h"
 #include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
+#include "engine/image_decode.h"
 #include "engine/jfilesys.h"
 
 namespace GAME {
@@ -21,24 +24,45 @@ std::vector<std::string> SavedPicturePacks() {
   return packs;
 }
 
-bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out) {
+namespace {
+
+bool Refused(const char* path, const std::string& reason, std::string* why) {
+  std::fprintf(stderr, "saved puzzle %s refused: %s\n", path, reason.c_str());
+  if (why) *why = reason;
+  return false;
+}
+
+}  // namespace
+
+bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out, std::string* why) {
   std::string bytes;
   if (!path || !g_fileSys.ReadWhole(path, bytes)) {
     std::fprintf(stderr, "saved puzzle %s cannot be read\n", path ? path : "(none)");
+    if (why) *why = "the file cannot be read";
     return false;
   }
-  std::string why;
-  if (!ParsePzl(bytes.data(), bytes.size(), SavedPicturePacks(), headerOnly, out, why)) {
-    std::fprintf(stderr, "saved puzzle %s refused: %s\n", path, why.c_str());
-    return false;
-  }
+  std::string reason;
+  if (!ParsePzl(bytes.data(), bytes.size(), SavedPicturePacks(), headerOnly, out, reason))
+    return Refused(path, reason, why);
   return true;
 }
 
-bool ReadPzlHeader(const char* path, PZL_HEADER& out) {
-  PZL_FILE file;
-  if (!ReadPzlFile(path, true, file)) return false;
-  out = file.header;
+bool ReadResumablePzl(const char* path, PZL_FILE& out, std::string* why) {
+  if (!ReadPzlFile(path, false, out, why)) return false;
+  const PZL_HEADER& h = out.header;
+  std::string bytes;
+  int width = 0, height = 0;
+  {
+    ASSET_BRACKET pack(h.imgPkAdr.c_str());
+    if (!g_fileSys.ReadAsset(h.imgAdr.c_str(), bytes) || !ReadImageSize(bytes.data(), bytes.size(), width, height))
+      return Refused(path, "its picture " + h.imgAdr + " cannot be read", why);
+  }
+  const int most = CUT_LAYOUT::MostPieces(width, height);
+  if (h.pieceAmount > most)
+    return Refused(path,
+                   "its " + std::to_string(h.pieceAmount) + " pieces are more than the game cuts its picture into (" +
+                       std::to_string(most) + ")",
+                   why);
   return true;
 }
 

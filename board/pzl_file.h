@@ -1,7 +1,7 @@
 #pragma once
 // Reading a saved puzzle (.pzl) from the player's folder through the one checking reader (ParsePzl). The
-// play field loads with it, and the saved-puzzle list reads each save's attributes with it, so a file the
-// game would refuse to load is never offered either. A refused file is left untouched, with a log line.
+// play field loads with ReadResumablePzl, and the saved-puzzle list reads each save with it too, so a file
+// the game would refuse to resume is never offered. A refused file is left untouched, with a log line.
 #include <string>
 #include <vector>
 
@@ -13,10 +13,13 @@ namespace GAME {
 // every other pack of the game.
 std::vector<std::string> SavedPicturePacks();
 
-// Reads and checks the file; false (with a line on stderr) when it is missing, unreadable or refused.
-[[nodiscard]] bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out);
+// Reads and checks the file; false (with a line on stderr, and the reason in why when given) when it is
+// missing, unreadable or refused.
+[[nodiscard]] bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out, std::string* why = nullptr);
 
-// The attributes of a save, for the saved-puzzle list: the same checks as a load, pieces skipped.
-[[nodiscard]] bool ReadPzlHeader(const char* path, PZL_HEADER& out);
+// A save the game can resume: the whole file accepted by ReadPzlFile, its picture readable in its pack, and
+// no more pieces than the game cuts that picture into. The saved-puzzle list offers only these, and the play
+// field resumes only these. False with a line on stderr (and why) otherwise; the file is never touched.
+[[nodiscard]] bool ReadResumablePzl(const char* path, PZL_FILE& out, std::string* why = nullptr);
 
 }  // namespace GAME

@@ -266,9 +266,11 @@ bool PUZZLE::SavePlayField() {
 bool PUZZLE::StartSavedPuzzle(const std::string& path) {
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   CreatePlayField();
-  if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey)) {
-    std::fprintf(stderr, "the saved puzzle %s cannot be resumed\n", path.c_str());
+  std::string why;
+  if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &why)) {
     DropPuzzle();
+    const std::string text = "The saved puzzle " + path + " cannot be resumed: " + why + ". The file is kept as it is.";
+    g_fileSys.Message(text.c_str(), "Saved puzzle");
     return false;
   }
   m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;

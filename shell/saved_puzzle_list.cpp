@@ -31,8 +31,9 @@ bool SaveOrder(const std::string& a, const std::string& b) {
 
 bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out) {
   // The play field's own reader: a save it would refuse to resume is never offered.
-  GAME::PZL_HEADER header;
-  if (!GAME::ReadPzlHeader(path.c_str(), header)) return false;
+  GAME::PZL_FILE file;
+  if (!GAME::ReadResumablePzl(path.c_str(), file)) return false;
+  const GAME::PZL_HEADER& header = file.header;
   out.picture = header.imgAdr;
   out.thumbnail = header.imgSmAdr;
   out.pieceAmount = header.pieceAmount;

@@ -8,6 +8,7 @@
 #include <iterator>
 #include <limits>
 #include <map>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -72,6 +73,23 @@ TEST(BoardCutLayout, GridFollowsMinAndAspect) {
     EXPECT_EQ(l.cellW, c.cellW);
     EXPECT_EQ(l.cellH, c.cellH);
     EXPECT_EQ(static_cast<int>(l.edges.size()), (l.cols - 1) * l.rows + (l.rows - 1) * l.cols);
+  }
+}
+
+// The most pieces the game cuts a picture into is the grid of the largest Min for the picture's own shape.
+TEST(BoardCutLayout, MostPiecesIsTheLargestGridForThePicturesShape) {
+  struct {
+    int w, h, most;
+  } cases[] = {{800, 600, 300}, {450, 600, 300}, {1920, 1080, 405}, {500, 500, 225}, {0, 600, 0}, {800, -1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+    EXPECT_EQ(CUT_LAYOUT::MostPieces(c.w, c.h), c.most);
+    if (c.most == 0) continue;
+    CUT_LAYOUT l;
+    l.Min = CUT_LAYOUT::kMaxMinPieces;
+    l.aspect = static_cast<float>(std::min(c.w, c.h)) / static_cast<float>(std::max(c.w, c.h));
+    ASSERT_TRUE(l.Compute(c.w, c.h));
+    EXPECT_EQ(l.PieceCount(), c.most);
   }
 }
 

@@ -8,6 +8,8 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <tuple>
+#include <vector>
 
 #include "engine/buttonact.h"
 #include "engine/jbuttonmap4.h"
@@ -246,9 +248,22 @@ TEST_F(Players, AFolderNameWithFormatSignsIsJustAName) {
 
 namespace {
 
-std::string Save(int pieces, int min, int joins) {
-  return "<?xml version=\"1.0\"?>\n<Save ImgAdr=\"a.jpg\" ImgSmAdr=\"a.jpg\" piece_amount=\"" + std::to_string(pieces) +
-         "\" Min=\"" + std::to_string(min) + "\" rt=\"false\" regCg=\"" + std::to_string(joins) + "\"/>\n";
+// A save of the book's first picture (800 x 600) before its cut, or of another picture.
+std::string Save(int pieces, int min, int joins, const std::string& picture = "p1_01.jpg") {
+  return "<?xml version=\"1.0\"?>\n<Save ImgAdr=\"" + picture + "\" ImgSmAdr=\"p1_01.jpg\" piece_amount=\"" +
+         std::to_string(pieces) + "\" Min=\"" + std::to_string(min) + "\" rt=\"false\" regCg=\"" +
+         std::to_string(joins) + "\"/>\n";
+}
+
+// A 2 x 2 save with rotation whose pieces are given as (posx, trt, nstr).
+std::string SaveWithPieces(const std::vector<std::tuple<const char*, int, int>>& pieces) {
+  std::string text =
+      "<?xml version=\"1.0\"?>\n<Save ImgAdr=\"p1_01.jpg\" ImgSmAdr=\"p1_01.jpg\" piece_amount=\"4\" Min=\"2\" "
+      "rt=\"true\" regCg=\"1\">\n";
+  for (const auto& [posx, trt, nstr] : pieces)
+    text += std::string("<Piece posx=\"") + posx + "\" posy=\"10\" trt=\"" + std::to_string(trt) + "\" nstr=\"" +
+            std::to_string(nstr) + "\" BK=\"0\"/>\n";
+  return text + "</Save>\n";
 }
 
 }  // namespace
@@ -258,8 +273,24 @@ TEST_F(Players, SavedListReadsProgressAndSkipsWhatItCannotResume) {
     std::string file;
     int percent;  // -2: no frame
   } cases[] = {
-      {Save(48, 6, 12), 26}, {Save(48, 6, 0), 0}, {"not xml at all", -2}, {Save(48, 6, 1000), 100},
-      {Save(48, -1, 3), -2}, {Save(0, 6, 3), -2}, {Save(12, 13, 3), -2},  {Save(48, 6, -5), 0},
+      {Save(48, 6, 12), 26},
+      {Save(48, 6, 0), 0},
+      {"not xml at all", -2},
+      {Save(48, 6, 1000), 100},
+      {Save(48, -1, 3), -2},
+      {Save(0, 6, 3), -2},
+      {Save(12, 13, 3), -2},
+      {Save(48, 6, -5), 0},
+      // Never resumable: more pieces than the game cuts an 800 x 600 picture into (at most 15 x 20), a
+      // picture that is not there, a piece off every table, a group turned two ways.
+      {Save(300, 15, 3), 1},
+      {Save(2010, 15, 3), -2},
+      {Save(100000, 10, 3), -2},
+      {Save(48, 6, 3, "gone.jpg"), -2},
+      {SaveWithPieces({{"10", 0, 1}, {"20", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), 33},
+      {SaveWithPieces({{"nan", 0, 1}, {"20", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), -2},
+      {SaveWithPieces({{"10", 0, 1}, {"inf", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), -2},
+      {SaveWithPieces({{"10", 0, 1}, {"20", 1, 1}, {"30", 0, 0}, {"40", 0, 0}}), -2},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir / "p");
@@ -267,8 +298,8 @@ TEST_F(Players, SavedListReadsProgressAndSkipsWhatItCannotResume) {
     WriteFile(dir / "p" / "1.pzl", c.file);
     SAVED_PUZZLE_LIST list;
     EXPECT_EQ(list.LoadSavedList((dir / "p").string() + "/"), 1) << c.file;
-    ASSERT_EQ(list.ReadableCount(), c.percent == -2 ? 0 : 1) << c.file;
-    if (c.percent != -2) {
+    EXPECT_EQ(list.ReadableCount(), c.percent == -2 ? 0 : 1) << c.file;
+    if (c.percent != -2 && list.ReadableCount() == 1) {
       EXPECT_EQ(list.GetSelectedFrame()->badge->percent, c.percent) << c.file;
     }
   }

@@ -166,7 +166,13 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
   const std::string damaged = "<Save ImgAdr=\"../../x\"/>";
   std::ofstream(path, std::ios::binary) << damaged;
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(puzzle_->StartSavedPuzzle(path.string()));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("Saved puzzle: The saved puzzle " + path.string() +
+                      " cannot be resumed: \"ImgAdr\" is not a plain picture name. The file is kept as it is."),
+            std::string::npos)
+      << said;
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
   EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
   EXPECT_EQ(ReadFile(path), damaged);
