@@ -11,6 +11,8 @@
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
 #include "engine/xml_file.h"
+#include "platform/file_read.h"
+#include "platform/log_once.h"
 
 namespace {
 
@@ -42,18 +44,21 @@ int WholeSeconds(double t) {
   return static_cast<int>(t);
 }
 
-// Loads the document, or sets an unreadable file aside. False when the file is there but could not be moved.
+// Loads the document, or sets a damaged file aside. False, with the file kept as it is, when it is there but
+// cannot be read (its permissions, a folder in its place: no damage, and the score board's history stays
+// where the player left it) or could not be moved aside.
 bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_node& root) {
-  const int exists = g_fileSys.Exists(path.c_str());
-  if (exists == 0) {
+  std::string bytes, why;
+  const FILE_READ read = ReadRegularFile(path, bytes, &why);
+  if (read == FILE_READ::MISSING) {
     root = doc.append_child("root");
     return true;
   }
-  if (exists == 2) {
-    std::fprintf(stderr, "results: %s is a folder; the result is not stored\n", path.c_str());
+  if (read != FILE_READ::READ) {
+    LogOnce("results: %s cannot be read (%s); it is kept as it is and no result is stored", path.c_str(), why.c_str());
     return false;
   }
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
+  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
   if (parsed && doc.child("root")) {
     root = doc.child("root");
     return true;
@@ -62,11 +67,11 @@ bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_
   std::error_code ec;
   fs::rename(path, aside, ec);
   if (ec) {
-    std::fprintf(stderr, "results: %s cannot be read and cannot be set aside (%s); the result is not stored\n",
+    std::fprintf(stderr, "results: %s is damaged and cannot be set aside (%s); the result is not stored\n",
                  path.c_str(), ec.message().c_str());
     return false;
   }
-  std::fprintf(stderr, "results: %s cannot be read (%s); kept as %s, a new file is started\n", path.c_str(),
+  std::fprintf(stderr, "results: %s is damaged (%s); kept as %s, a new file is started\n", path.c_str(),
                parsed ? "no root element" : parsed.description(), aside.c_str());
   doc.reset();
   root = doc.append_child("root");
@@ -106,7 +111,7 @@ std::vector<RESULT_ROW> ReadResults(const std::string& path) {
   pugi::xml_document doc;
   const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
   if (!parsed) {
-    std::fprintf(stderr, "results: %s cannot be read (%s); no rows\n", path.c_str(), parsed.description());
+    LogOnce("results: %s cannot be read (%s); no rows", path.c_str(), parsed.description());
     return rows;
   }
   for (pugi::xml_node node : doc.child("root").children()) {

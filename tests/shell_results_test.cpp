@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -10,6 +11,7 @@
 #include "data/game_catalogue.h"
 #include "shell/results_file.h"
 #include "tests/files_temp_dir.h"
+#include "tests/ordinary_user.h"
 
 namespace {
 
@@ -64,6 +66,31 @@ TEST(Results, WhatIsNoFileReadsAsNoRows) {
   ASSERT_EQ(mkdir((dir / "folder.xml").c_str(), 0755), 0);
   EXPECT_TRUE(ReadResults(dir / "pipe.xml").empty());
   EXPECT_TRUE(ReadResults(dir / "folder.xml").empty());
+}
+
+// A results file that cannot be read (its permissions: no damage) stays as it is with the score board's
+// history in it: nothing is set aside and nothing stored over it, and that is said once.
+TEST(Results, AFileThatCannotBeReadIsKeptAndNothingIsStored) {
+  TEMP_DIR dir;
+  const std::string path = dir / "Progress.xml";
+  const std::string history =
+      "<root><element face=\"a.jpg\" score=\"9\" count=\"12\" rotata=\"false\" time=\"5\"/></root>";
+  Write(path, history);
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  {
+    const AS_ORDINARY_USER user(dir.path());  // root reads any file
+    ASSERT_TRUE(user.Ok()) << user.Why();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(AppendResult(path, {"b.jpg", 7, 20, false, 30.0}));
+    EXPECT_FALSE(AppendResult(path, {"c.jpg", 8, 20, false, 30.0}));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_NE(said.find("kept as it is"), std::string::npos) << said;
+  }
+  EXPECT_FALSE(std::filesystem::exists(path + ".damaged"));
+  ASSERT_EQ(chmod(path.c_str(), 0644), 0);
+  EXPECT_EQ(ReadAll(path), history);
+  EXPECT_EQ(ReadResults(path).size(), 1u);
 }
 
 TEST(Results, AResultThatCannotBeWrittenIsReportedAsNotStored) {
