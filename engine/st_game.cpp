@@ -19,6 +19,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
+#include "platform/log_once.h"
 #include "platform/quit_signals.h"
 #include "platform/window.h"
 
@@ -133,10 +134,13 @@ bool ST_GAME::WriteGameXml(const std::string& path, const GAME_XML& values) {
   return WriteFileAtomic(path, text.str());
 }
 
-bool ST_GAME::ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out) {
+bool ST_GAME::ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out,
+                          bool* unreadable) {
   out = GAME_XML();
   pugi::xml_document doc;
-  if (!LoadXmlFile(doc, path.c_str())) return false;
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
+  if (unreadable) *unreadable = parsed.status == pugi::status_io_error;
+  if (!parsed) return false;
   // The reader takes the first element and its first child, whatever their names.
   pugi::xml_node main = doc.first_child().first_child();
   out.resX = main.attribute("resX").as_int();
@@ -175,7 +179,7 @@ bool ST_GAME::SaveConfig(int resX, int resY, bool fullScreen, bool log) {
   values.fullScreen = fullScreen;
   values.log = log;
   bool written = false;
-  if (*GetGameDir()) {
+  if (*GetGameDir() && !m_keepConfigFile) {
     g_fileSys.MakeDir(GetCompanyDir());
     g_fileSys.MakeDir(GetGameDir());
     written = WriteGameXml(std::string(GetGameDir()) + "game.xml", values);
@@ -187,23 +191,29 @@ bool ST_GAME::SaveConfig(int resX, int resY, bool fullScreen, bool log) {
   return written;
 }
 
-void ST_GAME::LoadConfigAndCreate() {
+void ST_GAME::ReadConfig() {
   const bool canSave = *GetGameDir() != '\0';
   const std::string path = std::string(GetGameDir()) + "game.xml";
   GAME_XML values;
+  bool unreadable = false;
   // A window smaller than the game's minimum cannot show it: such a size is as unusable as a damaged file.
   auto readUsable = [&] {
-    return canSave && ReadGameXml(path, m_desktopWidth, m_desktopHeight, values) && values.resX >= kMinWidth &&
-           values.resY >= kMinHeight;
+    return canSave && ReadGameXml(path, m_desktopWidth, m_desktopHeight, values, &unreadable) &&
+           values.resX >= kMinWidth && values.resY >= kMinHeight;
   };
   bool usable = readUsable();
-  if (!usable && canSave) {
+  if (unreadable) {
+    // Not damage (its permissions, a folder in its place): the file stays as it is, and nothing is written
+    // over it while the game runs.
+    LogOnce("%s cannot be read; it is kept as it is, playing with the default screen mode unsaved", path.c_str());
+    m_keepConfigFile = true;
+  } else if (!usable && canSave) {
     // A game folder without a usable game.xml (missing, damaged, no size, too small): start from the default.
     std::fprintf(stderr, "%s is missing or unusable; writing the default\n", path.c_str());
     CreateDefaultConfig();
     usable = readUsable();
   }
-  if (!usable) {  // the folder cannot be written: run with the default in memory
+  if (!usable) {  // the folder cannot be written, or the file read: run with the default in memory
     values.resX = m_desktopWidth;
     values.resY = m_desktopHeight;
     values.fullScreen = true;
@@ -213,7 +223,10 @@ void ST_GAME::LoadConfigAndCreate() {
   m_gameHeight = values.resY;
   m_pixelCount = m_gameWidth * m_gameHeight;
   m_fullScreen = values.fullScreen ? 1 : 0;
+}
 
+void ST_GAME::LoadConfigAndCreate() {
+  ReadConfig();
   // The window opens at the mode it is about to get, so the first mode change below changes nothing.
   if (m_fullScreen)
     m_window.SetMode(m_desktopWidth, m_desktopHeight, 1, 0);

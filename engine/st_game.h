@@ -114,7 +114,7 @@ class ST_GAME {
 
   void SetResolution(int width, int height, uint8_t fullScreen);
   // Writes game.xml and takes over its game size and FullScreen; the screen mode is not changed.
-  // False when the file could not be written.
+  // False when the file could not be written, or is kept because it could not be read at the start.
   [[nodiscard]] bool SaveConfig(int resX, int resY, bool fullScreen, bool log);
 
   // Documents/company/ and Documents/company/product/, with a trailing slash. Valid until the next call.
@@ -178,8 +178,10 @@ class ST_GAME {
   int LockedStep(int unused = 0);
 
   // game.xml itself. Read: a missing attribute gives 0/false; a size larger than the desktop becomes the
-  // desktop size. False when the file is missing or not XML (out then holds zeros).
-  static bool ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out);
+  // desktop size. False when the file is missing or not XML (out then holds zeros); `unreadable`, when given,
+  // tells whether it was there but could not be read at all (permissions, a folder in its place).
+  static bool ReadGameXml(const std::string& path, int desktopWidth, int desktopHeight, GAME_XML& out,
+                          bool* unreadable = nullptr);
   [[nodiscard]] static bool WriteGameXml(const std::string& path, const GAME_XML& values);
 
  protected:
@@ -206,6 +208,9 @@ class ST_GAME {
   void Close();
   // Writes the default game.xml (desktop size, full screen) into the game folder.
   bool CreateDefaultConfig();
+  // Reads game.xml into the game size and full-screen flag: a missing or damaged one is replaced by the default,
+  // one that cannot be read is kept as it is (and never written over) while the default plays from memory.
+  void ReadConfig();
   // Reads game.xml, opens the window and the renderer, and sets the screen mode.
   void LoadConfigAndCreate();
   void SetDesktopSize(int width, int height) {
@@ -255,6 +260,7 @@ class ST_GAME {
   int m_desktopWidth = 0, m_desktopHeight = 0;
   uint8_t m_support1024 = 0;
   uint8_t m_fullScreen = 0;
+  bool m_keepConfigFile = false;  // game.xml could not be read: it is never written over
   int m_pixelCount = 1024 * 768;
   std::string m_product, m_company;
   std::string m_editionUrlFile, m_editionExeFile;

@@ -1,12 +1,16 @@
 #include <gtest/gtest.h>
 
 #include <stdlib.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 
 #include "engine/st_game.h"
+#include "tests/ordinary_user.h"
 
 namespace {
 
@@ -103,4 +107,69 @@ TEST_F(GameXml, AFailedWriteKeepsTheOldFile) {
   v.resX = 1;
   EXPECT_FALSE(JIN::ST_GAME::WriteGameXml(dir_ + "/missing-folder/game.xml", v));
   EXPECT_EQ(Read(), "old");
+}
+
+namespace {
+
+// The application object's reading of game.xml at the start, without a window.
+class CONFIG_GAME : public JIN::ST_GAME {
+ public:
+  explicit CONFIG_GAME(const char* product) {
+    m_company = "Co";
+    m_product = product;
+    SetDesktopSize(1920, 1080);
+  }
+  using ST_GAME::ReadConfig;
+};
+
+}  // namespace
+
+// A game.xml that cannot be read (its permissions, a folder in its place: no damage) is kept as it is: the
+// game plays with the default mode from memory and writes nothing over it, not even when the player's
+// settings save the mode; that is said once.
+TEST_F(GameXml, OneThatCannotBeReadIsKeptAndThePlayUsesTheDefault) {
+  const char* saved = getenv("HOME");
+  const std::string savedHome = saved ? saved : "";
+  setenv("HOME", dir_.c_str(), 1);
+  unsetenv("XDG_CONFIG_HOME");
+  const std::string xml = "<Config><Main resX=\"1440\" resY=\"900\" FullScreen=\"false\"/></Config>";
+  struct CASE {
+    const char* what;
+    bool folder;
+    const char* product;  // a folder of its own: the line is said once per file and run
+  } cases[] = {{"no permission to read it", false, "Game"}, {"a folder in its place", true, "Other"}};
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(c.what);
+    const std::string gameDir = dir_ + "/Documents/Co/" + c.product + "/";
+    std::filesystem::remove_all(dir_ + "/Documents");
+    std::filesystem::create_directories(gameDir);
+    if (c.folder) {
+      std::filesystem::create_directory(gameDir + "game.xml");
+    } else {
+      std::ofstream(gameDir + "game.xml") << xml;
+      ASSERT_EQ(chmod((gameDir + "game.xml").c_str(), 0), 0);
+    }
+    {
+      const AS_ORDINARY_USER user(dir_);  // root reads any file
+      ASSERT_TRUE(user.Ok()) << user.Why();
+      CONFIG_GAME game(c.product);
+      testing::internal::CaptureStderr();
+      game.ReadConfig();
+      EXPECT_EQ(game.GetConfigWidth(), 1920);
+      EXPECT_EQ(game.GetConfigHeight(), 1080);
+      EXPECT_TRUE(game.GetConfigFullScreen());
+      EXPECT_FALSE(game.SaveConfig(1024, 768, false, false));
+      EXPECT_EQ(game.GetConfigWidth(), 1024) << "the mode still changes for this run";
+      const std::string said = testing::internal::GetCapturedStderr();
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_NE(said.find("kept as it is"), std::string::npos) << said;
+    }
+    if (!c.folder) {
+      ASSERT_EQ(chmod((gameDir + "game.xml").c_str(), 0644), 0);
+      path_ = gameDir + "game.xml";
+      EXPECT_EQ(Read(), xml);
+    }
+    EXPECT_EQ(std::filesystem::is_directory(gameDir + "game.xml"), c.folder);
+  }
+  setenv("HOME", savedHome.c_str(), 1);
 }
