@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "engine/image_decode.h"
 #include "engine/jfilesys.h"
@@ -541,10 +542,8 @@ JTEXTURE* JRENDER::LoadTexture(const char* path) {
 JTEXTURE* JRENDER::LoadTextureFromMemory(const void* bytes, size_t size) {
   DECODED_IMAGE image;
   if (!DecodeImage(bytes, size, image)) return DefaultFallback();
-  JTEXTURE* t = new JTEXTURE(image.width, image.height);
-  uint32_t* p = t->Lock();
-  std::copy(image.pixels.begin(), image.pixels.end(), p);
-  t->Unlock();
+  // The decoded pixels become the texture's: a large picture is never held twice.
+  JTEXTURE* t = new JTEXTURE(image.width, image.height, std::move(image.pixels));
   m_currentWidth = image.width;
   m_currentHeight = image.height;
   return Register(t);

@@ -3,10 +3,18 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <utility>
+
 #include "platform/gl_device.h"
 
 TEXTURE_GL::TEXTURE_GL(int width, int height, KIND kind) : m_width(width), m_height(height), m_kind(kind) {
   if (kind == MEMORY) m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
+}
+
+TEXTURE_GL::TEXTURE_GL(int width, int height, std::vector<uint32_t>&& pixels)
+    : m_width(width), m_height(height), m_kind(MEMORY), m_pixels(std::move(pixels)) {
+  const size_t count = static_cast<size_t>(width) * static_cast<size_t>(height);
+  if (m_pixels.size() != count) m_pixels.assign(count, 0u);
 }
 
 uint32_t* TEXTURE_GL::Lock() {

@@ -12,6 +12,9 @@ class TEXTURE_GL {
   enum KIND { MEMORY, RENDER_TARGET };
 
   TEXTURE_GL(int width, int height, KIND kind = MEMORY);
+  // A memory texture that takes over pixels (width * height words; any other count gives a blank texture),
+  // e.g. a decoded image, instead of copying them.
+  TEXTURE_GL(int width, int height, std::vector<uint32_t>&& pixels);
   TEXTURE_GL(const TEXTURE_GL&) = delete;
   TEXTURE_GL& operator=(const TEXTURE_GL&) = delete;
 
