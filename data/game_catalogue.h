@@ -336,7 +336,8 @@
   X(menu_btn_saves_name)                          \
   X(system_txt_resolution)                        \
   X(menu_txt_profile_select)                      \
-  X(system_txt_running)
+  X(system_txt_running)                           \
+  X(profiles_dlg_name_taken)
 // Credits sections in screen order. A C++ name cannot start with a digit, so the section "2dartist" is the
 // field artist2d (its strings.xml keys keep "credits_txt_2dartist...").
 #define JIGSAW_CREDITS_SECTIONS(X)      \

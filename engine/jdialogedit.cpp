@@ -44,8 +44,16 @@ void JDIALOGEDIT::Click() {
   if (m_look.click) m_look.click->Play(0);
 }
 
+void JDIALOGEDIT::Refuse(const std::string& reason) {
+  m_refused = pugi::as_wide(m_result);
+  m_box->SetText(m_refused);
+  m_box->SetFocus(true);  // the press on OK took it away
+  m_notice = reason;
+}
+
 int JDIALOGEDIT::Update(int, float) {
   m_box->Update(0, 0.0f);
+  if (!m_notice.empty() && m_box->GetText() != m_refused) m_notice.clear();
   if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || m_input->Key(JVK_RETURN) == JINPUT::kPressed) {
     Click();
     m_result = GetText();
@@ -56,6 +64,7 @@ int JDIALOGEDIT::Update(int, float) {
   if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED || m_input->Key(JVK_ESCAPE) == JINPUT::kPressed) {
     Click();
     m_result.clear();
+    m_notice.clear();
     m_box->Clear();
     return -1;
   }
@@ -76,7 +85,8 @@ int JDIALOGEDIT::Draw(int) {
   if (JFONT* f = m_look.font) {
     f->align = 0;
     f->SetColor(m_look.textColor);
-    f->Print(static_cast<int>(pos.x), static_cast<int>(pos.y - h * 0.12f + 50), m_look.prompt.c_str());
+    const std::string& line = m_notice.empty() ? m_look.prompt : m_notice;
+    f->Print(static_cast<int>(pos.x), static_cast<int>(pos.y - h * 0.12f + 50), line.c_str());
   }
   m_ok->Draw(0);
   m_cancel->Draw(0);

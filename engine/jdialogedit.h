@@ -58,6 +58,10 @@ class JDIALOGEDIT : public JSPRITE {
   // Trims trailing blanks in the box itself and returns its text as UTF-8.
   std::string GetText();
   const std::string& GetResult() const { return m_result; }  // the name the last confirmation took
+  // The owner turns the name just confirmed down: it goes back into the box, which keeps the focus, and the
+  // reason shows in place of the prompt until the player changes the name.
+  void Refuse(const std::string& reason);
+  const std::string& Notice() const { return m_notice; }  // the reason shown, "" when none
 
   JTEXTBOX& TextBox() { return *m_box; }
   JBUTTONMAP4& OkButton() { return *m_ok; }
@@ -70,6 +74,8 @@ class JDIALOGEDIT : public JSPRITE {
   std::unique_ptr<JBUTTONMAP4> m_ok, m_cancel;
   std::unique_ptr<JTEXTBOX> m_box;
   std::string m_result;
+  std::string m_notice;
+  std::wstring m_refused;  // the name the notice is about
   JINPUT* m_input = nullptr;
 };
 

@@ -87,6 +87,11 @@ int JTEXTBOX::TakeTyped(const wchar_t* typed) {
   return 1;
 }
 
+void JTEXTBOX::SetText(const std::wstring& text) {
+  m_text = text;
+  m_caret = static_cast<int>(m_text.size());
+}
+
 int JTEXTBOX::Update(int, float) {
   m_caretTimer += GetGame()->GetDeltaTime();
   if (m_caretTimer < kCaretShownFor)

@@ -39,7 +39,8 @@ class JTEXTBOX : public JST::ST {
   void SetPos(float x, float y);
   void SetWidth(int width);  // the maximum number of characters follows
   void SetHeight(int height);
-  int Clear();  // empty text, caret at 0; 0
+  int Clear();                             // empty text, caret at 0; 0
+  void SetText(const std::wstring& text);  // the caret at its end
 
   // 1 when no character of the typed text is refused.
   static int IsAllowedText(std::wstring_view typed);

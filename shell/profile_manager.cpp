@@ -93,7 +93,10 @@ int PAZZLE_PROFILE_MANAGER::UpdateList() {
 int PAZZLE_PROFILE_MANAGER::UpdateDialog() {
   const int result = m_dialog->Update(0, 0.0f);
   if (result == JST::RESULT_ACCEPTED) {
-    if (!AddName(m_dialog->GetResult())) return kNothing;  // already listed: the dialog stays open
+    if (!AddName(m_dialog->GetResult())) {  // already listed: the dialog stays open and says why
+      m_dialog->Refuse(Text(GAME_CATALOGUE::texts.profiles_dlg_name_taken));
+      return kNothing;
+    }
     m_added = m_dialog->GetResult();
     m_listMode = true;
     return kAdded;

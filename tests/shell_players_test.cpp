@@ -182,6 +182,35 @@ TEST_F(Players, ManagerActsOnTheChosenPlayerOnly) {
   EXPECT_NE(MakeStore()->GetManager(), nullptr);
 }
 
+// A name already on the list, confirmed with the OK button: the dialog stays open, says why, keeps the name in the
+// box and the focus on it, so the player can type on at once; changing the name takes the notice away.
+TEST_F(Players, ATakenNameIsRefusedWithAReasonAndTheBoxKeepsTheFocus) {
+  auto store = MakeStore();
+  ASSERT_NE(store->GetManager(), nullptr);
+  PAZZLE_PROFILE_MANAGER& m = *store->GetManager();
+  Press(*store, ADD);
+  ASSERT_TRUE(m.IsDialogOpen());
+  const auto type = [&](wchar_t c) {
+    input->KeyDown(0xBF, c);
+    store->Update();
+    input->KeyUp(0xBF);
+    Age();
+  };
+  for (wchar_t c : std::wstring(L"Player")) type(c);
+  EXPECT_EQ(ClickOn(*store, m.Dialog().OkButton().pos), PROFILE::kScreenOpen);
+  ASSERT_TRUE(m.IsDialogOpen());
+  EXPECT_EQ(m.Dialog().Notice(), GAME_CATALOGUE::texts.profiles_dlg_name_taken);
+  EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Player");
+  EXPECT_TRUE(m.Dialog().TextBox().HasFocus());
+  DrawTwoFrames(*store, "shell_players_name_taken.png");
+  type(L'2');
+  EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Player2");
+  EXPECT_EQ(m.Dialog().Notice(), "");
+  EXPECT_EQ(ClickOn(*store, m.Dialog().OkButton().pos), PROFILE::kScreenOpen);
+  EXPECT_FALSE(m.IsDialogOpen());
+  EXPECT_TRUE(fs::is_directory(Root() / "Player2"));
+}
+
 // With no row, select and delete report nothing: "" would name the root itself.
 TEST_F(Players, AnEmptyListActsOnNothing) {
   MakeStore();

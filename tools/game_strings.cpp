@@ -21,6 +21,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"profiles_btn_player_delete", "Delete"},
     {"profiles_dlg_enter_header", "New player"},
     {"profiles_dlg_enter", "Type your name:"},
+    {"profiles_dlg_name_taken", "This name is taken. Type another:"},
     {"menu_txt_profile_select", "Select player"},
     // settings and options
     {"options_txt_level_header", "Options"},
