@@ -337,7 +337,9 @@
   X(system_txt_resolution)                        \
   X(menu_txt_profile_select)                      \
   X(system_txt_running)                           \
-  X(profiles_dlg_name_taken)
+  X(profiles_dlg_name_taken)                      \
+  X(credits_txt_photographs_header)               \
+  X(credits_txt_photographs)
 // Credits sections in screen order. A C++ name cannot start with a digit, so the section "2dartist" is the
 // field artist2d (its strings.xml keys keep "credits_txt_2dartist...").
 #define JIGSAW_CREDITS_SECTIONS(X)      \

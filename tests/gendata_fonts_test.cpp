@@ -121,10 +121,18 @@ TEST(GeneratedFonts, TextsFitThePlacesTheScreensGiveThem) {
   for (const std::wstring& name : C::pack_names)
     EXPECT_LE(WidestLine(main, C::fonts.font_space, pugi::as_utf8(name).c_str()), frame - 6) << pugi::as_utf8(name);
   EXPECT_LE(WidestLine(main, C::fonts.font_space, C::texts.menu_btn_saves_name), frame - 6);
-  // Credits columns stand 246 (upper) and 265 (lower) pixels apart.
-  for (int s = 0; s < C::CREDITS::kSectionCount; ++s)
-    for (const std::wstring& line : C::credits.Texts(s))
-      EXPECT_LE(WidestLine(main, C::fonts.font_space, pugi::as_utf8(line).c_str()), 240) << pugi::as_utf8(line);
+  // Credits columns stand 265 pixels apart below; above, the two columns stand 246 apart and share that room.
+  const auto widest = [&](int section) {
+    int w = 0;
+    for (const std::wstring& line : C::credits.Texts(section))
+      w = std::max(w, WidestLine(main, C::fonts.font_space, pugi::as_utf8(line).c_str()));
+    return w;
+  };
+  for (int s = 2; s < C::CREDITS::kSectionCount; ++s) EXPECT_LE(widest(s), 240) << C::credits.Keys(s).front();
+  EXPECT_LE(widest(0) / 2 + widest(1) / 2, 236);
+  EXPECT_LE(widest(1), 500);
+  // The photographs page lies on the window, 700 pixels wide inside its frame.
+  EXPECT_LE(WidestLine(main, C::fonts.font_space, C::texts.credits_txt_photographs), 700);
   // Questions stand right of their icon in the small window; the snap option's label ends left of its box.
   for (const char* question : {C::texts.menu_dlg_exit_confirm, C::texts.game_dlg_save})
     EXPECT_LE(WidestLine(big, C::fonts.big_font_space, question), 380) << question;

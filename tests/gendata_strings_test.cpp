@@ -3,12 +3,17 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "data/localization_table.h"
 #include "tests/gendata_fixture.h"
+#include "tools/picture_book.h"
+#include "tools/picture_credits.h"
 
 namespace {
 using namespace gendata;
@@ -108,3 +113,28 @@ TEST(GeneratedStrings, DefaultPlayerNameIsAPlainFolderName) {
 }
 
 }  // namespace
+
+// The credits screen's photographs page, the README's list and the book come from one table: the README holds
+// its list word for word, every photograph the book takes is credited, and nothing else is.
+TEST(GeneratedStrings, TheCreditsAndTheReadmeNameEveryPhotographOfTheBookAlike) {
+  std::ifstream in(JIGSAW_SOURCE_DIR "/README.md");
+  const std::string readme((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  ASSERT_FALSE(readme.empty());
+  EXPECT_NE(readme.find(ReadmePhotographsList()), std::string::npos) << "the README's list should read:\n"
+                                                                     << ReadmePhotographsList();
+  EXPECT_EQ(StringsFile()["credits_txt_photographs"], CreditsPhotographsText());
+  std::set<std::string> credited;
+  for (const PHOTO_CREDIT& c : PhotoCredits())
+    for (const char* picture : c.pictures) credited.insert(picture);
+  std::set<std::string> inBook;
+  for (const std::string& path : BookPhotoPaths()) {
+    int matches = 0;
+    for (const std::string& name : credited)
+      if (path.find("/" + name + "/") != std::string::npos || path.find("/" + name + ".") != std::string::npos) {
+        ++matches;
+        inBook.insert(name);
+      }
+    EXPECT_EQ(matches, 1) << path << " is not credited once";
+  }
+  EXPECT_EQ(inBook, credited) << "a credit for a photograph the book does not take";
+}

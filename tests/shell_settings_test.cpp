@@ -330,6 +330,9 @@ TEST_F(Settings, EnterGoesToTheOpenChooser) {
   Key(JVK_ESCAPE);  // the credits ignore Escape, and nothing below them sees it
   EXPECT_NE(window.Authors(), nullptr);
   ASSERT_NE(puzzle_->settingsSlot, nullptr);
+  Key(JVK_RETURN);  // to the photographs page
+  ASSERT_NE(window.Authors(), nullptr);
+  EXPECT_TRUE(window.Authors()->OnPhotographsPage());
   Key(JVK_RETURN);
   EXPECT_EQ(window.Authors(), nullptr);
   ASSERT_NE(puzzle_->settingsSlot, nullptr);
@@ -554,15 +557,30 @@ TEST_F(Settings, CreditColumnsAndClosing) {
   EXPECT_EQ(update(), 0);
   input_->KeyUp(JVK_ESCAPE);
   update();
+  // The first OK or Enter turns to the photographs page; the next closes.
+  input_->KeyDown(JVK_RETURN);
+  EXPECT_EQ(update(), 0);
+  EXPECT_TRUE(authors.OnPhotographsPage());
+  input_->KeyUp(JVK_RETURN);
+  update();
   input_->KeyDown(JVK_RETURN);
   EXPECT_EQ(update(), 1);
   input_->KeyUp(JVK_RETURN);
   update();
-  input_->SetMouse(static_cast<int>(authors.OkButton().pos.x), static_cast<int>(authors.OkButton().pos.y));
-  input_->SetLeftButton(1);
-  EXPECT_EQ(update(), 0);
-  input_->SetLeftButton(0);
-  EXPECT_EQ(update(), 1);
+  GAME::PUZZLE_AUTHORS clicked;
+  const auto click = [&] {
+    input_->SetMouse(static_cast<int>(clicked.OkButton().pos.x), static_cast<int>(clicked.OkButton().pos.y));
+    input_->SetLeftButton(1);
+    EXPECT_EQ(clicked.Update(0, 0.0f), 0);
+    input_->Update();
+    input_->SetLeftButton(0);
+    const int r = clicked.Update(0, 0.0f);
+    input_->Update();
+    return r;
+  };
+  EXPECT_EQ(click(), 0);
+  EXPECT_TRUE(clicked.OnPhotographsPage());
+  EXPECT_EQ(click(), 1);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include "data/catalogue_store.h"
 #include "tools/loose_documents.h"
+#include "tools/picture_credits.h"
 #include "tools/stage_files.h"
 
 namespace {
@@ -115,30 +116,30 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
      "Open the pocket at the top left\nto keep pieces aside. Drop them\non it; drag them out again."},
     // book
     {"menu_btn_saves_name", "Saved"},
-    // credits sections: heading, then one or two names
+    // credits sections: a heading, then its names (a name may run over lines; each line fits its column)
     {"credits_txt_generalproducer", "Producer"},
     {"credits_txt_generalproducer_name01", "Tilecraft"},
-    {"credits_txt_technology", "Technology"},
-    {"credits_txt_technology_name", "SDL, OpenGL, DejaVu"},
-    {"credits_txt_manager", "Project lead"},
-    {"credits_txt_manager_name01", "The lead engineer"},
+    {"credits_txt_technology", "Built with"},
+    {"credits_txt_technology_name", "SDL 1.2, SDL_mixer, OpenGL\nzlib, minizip, pugixml, stb"},
     {"credits_txt_gamedesigner", "Game design"},
     {"credits_txt_gamedesigner_name01", "The Tilecraft team"},
-    {"credits_txt_leveldesigner", "Puzzle book"},
-    {"credits_txt_leveldesigner_name01", "The data team"},
-    {"credits_txt_programmer", "Programming"},
-    {"credits_txt_programmer_name01", "Eight engineers"},
-    {"credits_txt_artdirection", "Photographs"},
-    {"credits_txt_artdirection_name01", "MATE backgrounds"},
-    {"credits_txt_artdirection_name02", "Plasma wallpapers"},
-    {"credits_txt_2dartist", "Drawn pictures"},
-    {"credits_txt_2dartist_name01", "The data generator"},
-    {"credits_txt_music", "Music"},
-    {"credits_txt_music_name01", "The data generator"},
-    {"credits_txt_sound", "Sound"},
-    {"credits_txt_sound_name01", "The data generator"},
+    {"credits_txt_leveldesigner", "Photographs"},
+    {"credits_txt_leveldesigner_name01", "their photographers\non the next page"},
     {"credits_txt_screenwriter", "Texts"},
     {"credits_txt_screenwriter_name01", "The Tilecraft team"},
+    {"credits_txt_artdirection", "Art direction"},
+    {"credits_txt_artdirection_name01", "The Tilecraft team"},
+    {"credits_txt_2dartist", "Pictures and art"},
+    {"credits_txt_2dartist_name01", "drawn by the game's\ndata generator"},
+    {"credits_txt_music", "Music"},
+    {"credits_txt_music_name01", "the data generator"},
+    {"credits_txt_programmer", "Programming"},
+    {"credits_txt_programmer_name01", "The Tilecraft team"},
+    {"credits_txt_manager", "Fonts"},
+    {"credits_txt_manager_name01", "DejaVu (Bitstream\nVera licence)"},
+    {"credits_txt_sound", "Sound"},
+    {"credits_txt_sound_name01", "the data generator"},
+    {"credits_txt_photographs_header", "Photographs"},
     // edition captions (named by editions.xml)
     {"edition_txt_loading", "Tip: start with the border pieces"},
     {"edition_txt_copyright", "Jigsaw Book © 2026 Tilecraft"},
@@ -152,6 +153,7 @@ const std::vector<std::string> kSpareNames = {"Seasons", "Water",    "Cities",  
 
 std::vector<std::pair<std::string, std::string>> AllRows() {
   std::vector<std::pair<std::string, std::string>> rows = kFixedRows;
+  rows.emplace_back("credits_txt_photographs", CreditsPhotographsText());
   for (int i = 1; i <= 20; ++i) {
     char key[32];
     std::snprintf(key, sizeof key, "menu_btn_pack%02d_name", i);

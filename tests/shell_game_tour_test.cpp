@@ -1,0 +1,247 @@
+// The whole game on its generated data, in a 1024x768 window and full screen at 1920x1080, toured through the
+// screens a playtest looks at: the Scenery and Cosmos pages of the book, the player list with its name box, the
+// settings and the credits, a 12-piece puzzle dealt, sorted, with its floating preview and its options window;
+// Ctrl+Q ends. After the deal and after the sort every piece rests on the table, clear of the tool bar.
+// Screenshots of every screen are written next to the data folder (tour_<size>_<screen>.png) for a person to
+// look at.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/buttonact.h"
+#include "engine/jbutton.h"
+#include "engine/jbuttonmap4.h"
+#include "engine/jdialogedit.h"
+#include "engine/jfilesys.h"
+#include "engine/jpaint.h"
+#include "shell/frame.h"
+#include "shell/frames_list.h"
+#include "shell/game_entry.h"
+#include "shell/globals.h"
+#include "shell/loader.h"
+#include "shell/play_panel.h"
+#include "shell/profile.h"
+#include "shell/profile_manager.h"
+#include "shell/puzzle.h"
+#include "shell/puzzle_authors.h"
+#include "shell/puzzle_settings.h"
+#include "tests/shell_fixture.h"
+#include "tests/shell_game_driver.h"
+
+using namespace game_driver;
+using namespace game_driver::in_game;
+
+namespace {
+
+const std::string kShots = JIGSAW_TEST_DATA_DIR "/../";
+
+STEP_PLAYER s_player;
+std::string s_size;  // "1024" or "1920", in the screenshots' names
+
+void Tap(float gx, float gy) {
+  MouseTo(gx, gy);
+  Button(true, gx, gy);
+  Button(false, gx, gy);
+}
+
+void Shot(const char* name) {
+  s_player.steps.push_back({std::string("shoot ") + name, [name] {
+                              s_player.shot = kShots + "tour_" + s_size + "_" + name + ".png";
+                              s_player.wait = 3;
+                              return true;
+                            }});
+}
+
+void Step(const char* name, std::function<bool()> run) { s_player.steps.push_back({name, std::move(run)}); }
+
+// The screen mode in game.xml before the start.
+void UseMode(int w, int h, bool full) {
+  const char* docs = g_fileSys.GetDocumentsDir();
+  ASSERT_NE(docs, nullptr);
+  const std::string dir =
+      std::string(docs) + "/" + GAME_CATALOGUE::settings.company + "/" + GAME_CATALOGUE::settings.product + "/";
+  std::filesystem::create_directories(dir);
+  std::ofstream(dir + "game.xml") << "<Config><Main resX=\"" << w << "\" resY=\"" << h
+                                  << "\" support1024=\"true\" FullScreen=\"" << (full ? "true" : "false")
+                                  << "\" Log=\"false\"/></Config>";
+}
+
+// Every piece's opaque box lies on the table and clear of the tool bar.
+bool PiecesOnTheTable(const char* when) {
+  GAME::PUZZLE_PIECES_SYSTEM* f = Field();
+  const JPAINT::BOX bar = Bar()->Bounds();
+  for (const PUZZLE_PIECE* p : f->grid) {
+    const int x = p->GetX(), y = p->GetY(), rw = p->cellW / 2, rh = p->cellH / 2;
+    const bool onTable = x - rw >= f->fieldLeft && x + rw <= f->fieldRight && y - rh >= f->fieldTop;
+    const bool underBar = x + rw > bar.left && x - rw < bar.right && y + rh > bar.top;
+    if (!onTable || underBar)
+      return s_player.Fail(std::string(when) + ": piece " + std::to_string(p->col) + "," + std::to_string(p->row) +
+                           " at " + std::to_string(x) + "," + std::to_string(y));
+  }
+  return true;
+}
+
+void ClickTool(int tool) {
+  Step("press a tool", [tool] {
+    const BUTTONACT* b = Bar()->Button(tool);
+    MouseTo(b->pos.x, Bar()->pos.y);
+    Button(true, b->pos.x, Bar()->pos.y);
+    return true;
+  });
+  Step("release it", [tool] {
+    Button(false, Bar()->Button(tool)->pos.x, Bar()->pos.y);
+    return true;
+  });
+  Step("mouse away", [] {
+    MouseTo(400.0f, 300.0f);
+    s_player.wait = 10;
+    return true;
+  });
+}
+
+void Script() {
+  Step("the menu", [] {
+    GAME::PUZZLE* p = Puzzle();
+    if (!p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
+    p->GetProfile()->GetSettings()->tutorial = 0;
+    p->SelectPage(2);
+    return true;
+  });
+  Shot("scenery");
+  Step("cosmos", [] {
+    Puzzle()->SelectPage(4);
+    return true;
+  });
+  Shot("cosmos");
+  Step("the player list", [] {
+    if (Puzzle()->GetProfile()->GetManager() && Puzzle()->GetProfile()->GetManager()->IsShown()) return true;
+    const JBUTTON* b = Puzzle()->GetProfileButton();
+    Tap(b->pos.x, b->pos.y);
+    return false;
+  });
+  Step("add", [] {
+    GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
+    if (m->IsDialogOpen()) return true;
+    Tap(m->AddButton().pos.x, m->AddButton().pos.y);
+    return false;
+  });
+  Step("type a name on record", [] {
+    for (char c : std::string("Player")) {
+      const SDLKey key = static_cast<SDLKey>(SDLK_a + (std::tolower(c) - 'a'));
+      PushKey(true, key, static_cast<Uint16>(c));
+      PushKey(false, key);
+    }
+    s_player.wait = 5;
+    return true;
+  });
+  Step("OK", [] {
+    GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
+    Tap(m->Dialog().OkButton().pos.x, m->Dialog().OkButton().pos.y);
+    s_player.wait = 5;
+    return true;
+  });
+  Shot("name_refused");
+  Step("close the name box and the list", [] {
+    GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
+    if (!m || !m->IsShown()) return true;
+    if (m->IsDialogOpen()) {
+      Tap(m->Dialog().CancelButton().pos.x, m->Dialog().CancelButton().pos.y);
+      return false;
+    }
+    Tap(m->BackButton().pos.x, m->BackButton().pos.y);
+    return false;
+  });
+  Step("settings", [] {
+    auto* w = dynamic_cast<GAME::PUZZLE_SETTINGS*>(Puzzle()->settingsSlot.get());
+    if (w) return true;
+    Tap(Puzzle()->GetSettingsButton()->pos.x, Puzzle()->GetSettingsButton()->pos.y);
+    return false;
+  });
+  Shot("settings");
+  Step("credits", [] {
+    auto* w = dynamic_cast<GAME::PUZZLE_SETTINGS*>(Puzzle()->settingsSlot.get());
+    if (w->Authors()) return true;
+    Tap(w->CreditsButton().pos.x, w->CreditsButton().pos.y);
+    return false;
+  });
+  Shot("credits");
+  Step("the photographs page", [] {
+    auto* w = dynamic_cast<GAME::PUZZLE_SETTINGS*>(Puzzle()->settingsSlot.get());
+    if (w->Authors()->OnPhotographsPage()) return true;
+    PushKey(true, SDLK_RETURN, '\r');
+    PushKey(false, SDLK_RETURN);
+    return false;
+  });
+  Shot("credits_photographs");
+  Step("credits closed", [] {
+    auto* w = dynamic_cast<GAME::PUZZLE_SETTINGS*>(Puzzle()->settingsSlot.get());
+    if (!w) return true;
+    if (w->Authors()) {
+      PushKey(true, SDLK_RETURN, '\r');
+      PushKey(false, SDLK_RETURN);
+    } else {
+      PushKey(true, SDLK_ESCAPE, 27);
+      PushKey(false, SDLK_ESCAPE);
+    }
+    return false;
+  });
+  Step("the 12-piece picture", [] {
+    if (Puzzle()->settingsSlot) return false;
+    Puzzle()->SelectPage(1);
+    const FRAME* f = Puzzle()->GetBook()[0]->At(1);
+    Tap(f->pos.x, f->pos.y);
+    return true;
+  });
+  Step("Enter", [] {
+    PushKey(true, SDLK_RETURN, '\r');
+    PushKey(false, SDLK_RETURN);
+    return true;
+  });
+  Step("the pieces land", [] {
+    if (Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY) return s_player.Fail("Enter started nothing");
+    return PiecesAtRest();
+  });
+  Step("dealt on the table", [] { return PiecesOnTheTable("dealt"); });
+  Shot("dealt");
+  ClickTool(GAME::TOOL_SORT);
+  Step("sorted", [] { return PiecesAtRest(); });
+  Step("sorted on the table", [] {
+    s_player.wait = 60;  // time for any piece pushed back onto the table
+    return true;
+  });
+  Step("still on the table", [] { return PiecesOnTheTable("sorted"); });
+  Shot("sorted");
+  ClickTool(GAME::TOOL_PREVIEW);
+  Shot("preview");
+  ClickTool(GAME::TOOL_PREVIEW);
+  ClickTool(GAME::TOOL_OPTIONS);
+  Shot("options");
+  Step("quit", [] {
+    PushCtrlQ();
+    return true;
+  });
+}
+
+void Tour(int w, int h, bool full) {
+  UseGameData();
+  UseMode(w, h, full);
+  s_size = std::to_string(w);
+  Script();
+  JIN::ST_GAME* game = GetGame();
+  HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, true);
+  ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  HavePlayerOnRecord();
+  game->Run();
+  EXPECT_TRUE(s_player.Done()) << s_player.Log();
+}
+
+}  // namespace
+
+TEST(GameTour, In1024x768Window) { Tour(1024, 768, false); }
+TEST(GameTour, FullScreen1920x1080) { Tour(1920, 1080, true); }
