@@ -4,8 +4,11 @@
 // its tool-tip) and an OK button. OK or Enter closes it (Update -1).
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
+#include "engine/jpaint.h"
 #include "engine/jsprite.h"
 
 class BUTTONACT;
@@ -35,9 +38,19 @@ class JDIALOGWIN final : public JSPRITE {
   const JSPRITE& GetBadge() const { return *m_badge; }
   BUTTONACT& GetOkButton() const { return *m_ok; }
 
+  // The inside of the badge's frame, from the badge's top centre (the generated plate's inner line).
+  static constexpr JPAINT::BOX kPlateInside{-204, 24, 204, 252};
+  // What the dialog shows, each named with the box it covers on the screen (texts as the fonts lay them out):
+  // the header, the badge's inside, the figures and captions on it, the picture, the trophy icons and OK.
+  std::vector<std::pair<std::string, JPAINT::BOX>> Boxes() const;
+
  private:
   void MakeIcons();
-  void LayoutIcons();
+  void LayoutIcons(int firstRow);
+  // Where the piece count is printed (its right edge) and the rotation sign drawn (its left edge), so that the
+  // two side by side stand centred under their caption.
+  int CountRight(int bx) const;
+  int SignLeft(int bx) const;
   void DrawFigures(int bx, int by);
   void DrawPicture(int bx, int by);
 

@@ -206,33 +206,38 @@ TEST(Finish, PlayTimeOfTheResult) {
   }
 }
 
-// The trophy icons of a result: one row up to three, four above and the rest below from four on.
+// The trophy icons of a result: one row up to three, four above and the rest below from four on, under the
+// badge; the stack of header, badge and icons stands in the middle of the room above OK.
 TEST(Finish, WinDialogLaysOutTheNewTrophies) {
   SetUpGame();
   struct CASE {
     int count;
-    std::vector<std::pair<int, int>> at;  // offsets from the panel's centre
+    std::vector<std::pair<int, int>> at;  // x offsets from the panel's centre, and rows
   } cases[] = {
       {0, {}},
-      {1, {{0, 105}}},
-      {2, {{95, 105}, {-95, 105}}},
-      {3, {{0, 105}, {190, 105}, {-190, 105}}},
-      {5, {{95, 105}, {-95, 105}, {285, 105}, {-285, 105}, {0, 170}}},
-      {7, {{95, 105}, {-95, 105}, {285, 105}, {-285, 105}, {190, 170}, {-190, 170}, {0, 170}}},
+      {1, {{0, 0}}},
+      {2, {{95, 0}, {-95, 0}}},
+      {3, {{0, 0}, {190, 0}, {-190, 0}}},
+      {5, {{95, 0}, {-95, 0}, {285, 0}, {-285, 0}, {0, 1}}},
+      {7, {{95, 0}, {-95, 0}, {285, 0}, {-285, 0}, {190, 1}, {-190, 1}, {0, 1}}},
   };
+  int lastBadgeY = 1 << 30;
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.count);
     auto result = std::make_unique<PUZZLE_RESULT>();
     for (int i = 0; i < c.count; ++i) result->levels[i] = 1;
     GAME::JDIALOGWIN dialog("window.png", "", nullptr, std::move(result), 25, 10, 10, 50);
-    const int x = static_cast<int>(dialog.pos.x), y = static_cast<int>(dialog.pos.y), h = dialog.GetHeight(1);
+    const int x = static_cast<int>(dialog.pos.x);
     ASSERT_EQ(dialog.GetIcons().size(), c.at.size());
+    const int badgeY = static_cast<int>(dialog.GetBadge().pos.y);
     for (size_t i = 0; i < c.at.size(); ++i) {
       EXPECT_EQ(static_cast<int>(dialog.GetIcons()[i]->pos.x), x + c.at[i].first) << i;
-      EXPECT_EQ(static_cast<int>(dialog.GetIcons()[i]->pos.y), y + c.at[i].second) << i;
+      const int firstRow = static_cast<int>(dialog.GetIcons()[0]->pos.y);
+      EXPECT_EQ(static_cast<int>(dialog.GetIcons()[i]->pos.y), firstRow + 70 * c.at[i].second) << i;
+      EXPECT_GT(firstRow, badgeY + 280) << "below the badge";
     }
-    const int badgeY = static_cast<int>(y - h / (c.count ? 3.0f : 4.0f));
-    EXPECT_EQ(static_cast<int>(dialog.GetBadge().pos.y), badgeY);
+    EXPECT_LE(badgeY, lastBadgeY) << "more rows of icons lift the badge";
+    lastBadgeY = badgeY;
   }
 }
 

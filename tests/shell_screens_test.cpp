@@ -5,6 +5,8 @@
 #include <memory>
 #include <string>
 
+#include "board/jdialogwin.h"
+#include "board/puzzle_result.h"
 #include "board/trofei.h"
 #include "data/puzzle_player_profile.h"
 #include "shell/faq_screen.h"
@@ -318,3 +320,59 @@ TEST_F(Trophies, EnterOrTheButtonCloseWithTheClick) {
 }
 
 }  // namespace
+
+// ---- the win dialog ----
+
+namespace {
+
+bool Apart(const JPAINT::BOX& a, const JPAINT::BOX& b, int gap) {
+  return a.right + gap <= b.left || b.right + gap <= a.left || a.bottom + gap <= b.top || b.bottom + gap <= a.top;
+}
+bool Inside(const JPAINT::BOX& in, const JPAINT::BOX& out, int gap) {
+  return in.left >= out.left + gap && in.right <= out.right - gap && in.top >= out.top + gap &&
+         in.bottom <= out.bottom - gap;
+}
+
+}  // namespace
+
+// Nothing of the win dialog touches anything else: the figures and captions stand inside the badge's frame, the
+// rotation sign beside the piece count, the trophies below the badge and above OK, everything on the panel.
+TEST_F(ScreensTest, WinDialogLaysOutWithNothingTouching) {
+  {
+    ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
+    if (!g_rotationYesSprite) g_rotationYesSprite = new JSPRITE(GAME_CATALOGUE::level_win.rot_yes);
+  }
+  for (int trophies : {0, 3, 7}) {
+    SCOPED_TRACE(std::to_string(trophies) + " trophies");
+    auto result = std::make_unique<PUZZLE_RESULT>();
+    for (int i = 0; i < trophies; ++i) result->levels[i] = 1;
+    result->pieces = 300;
+    result->score = 99999;
+    result->rotation = 1;
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    GAME::JDIALOGWIN dialog(GAME_CATALOGUE::gui.window, "", g_font, std::move(result), 25, 10, 10, 50);
+    const int x = static_cast<int>(dialog.pos.x), y = static_cast<int>(dialog.pos.y);
+    const int w = dialog.GetWidth(1), h = dialog.GetHeight(1);
+    const JPAINT::BOX panel{x - w / 2 + 30, y - h / 2 + 30, x + w / 2 - 30, y + h / 2 + 40};  // OK may sit on the frame
+    const auto boxes = dialog.Boxes();
+    JPAINT::BOX plate{};
+    for (const auto& b : boxes)
+      if (b.first == "badge inside") plate = b.second;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+      const auto& [name, box] = boxes[i];
+      EXPECT_TRUE(Inside(box, panel, 0)) << name << " leaves the panel";
+      const bool onPlate = name != "header" && name != "trophy" && name != "OK" && name != "badge inside";
+      if (onPlate) {
+        EXPECT_TRUE(Inside(box, plate, 3)) << name << " touches the badge's frame";
+      }
+      for (size_t j = i + 1; j < boxes.size(); ++j) {
+        if (boxes[j].first == "badge inside" && onPlate) continue;
+        if (name == "badge inside" && boxes[j].first != "header" && boxes[j].first != "trophy" &&
+            boxes[j].first != "OK")
+          continue;
+        EXPECT_TRUE(Apart(box, boxes[j].second, 3)) << name << " touches " << boxes[j].first;
+      }
+    }
+    if (trophies == 7) SaveShot(Frame([&] { dialog.Draw(0); }), "shell_screen_win.png");
+  }
+}
