@@ -76,8 +76,28 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // Loads the picture (from the current pack) and prepares the field. height 0 means the game height.
   void SetPuzzle(const char* picture, int min, int height, PUZZLE_PLAYER_PROFILE* settings, uint8_t rotation,
                  float distort, int typeborder);
+  // The options a cut is made with: Min pieces along the picture's shorter side, the shape (shorter side /
+  // longer), the deformation 0..1, quarter turns on or off, and the border type. The cut may correct them.
+  struct OPTIONS {
+    int Min;
+    float aspect;
+    float distort;
+    uint8_t rotation;
+    int typeborder;
+  };
+  OPTIONS Options() const { return {Min, aspect, distort, rotation, typeborder}; }
   // Stores the options for the next preview or cut; nothing else.
   void SetOptions(int min, float distort, uint8_t rotation, int typeborder);
+  void SetAspect(float shape) { aspect = shape; }  // the picture's shape as the book gives it, before the cut
+  // The book's grid for a picture; the cut recomputes it from Min and aspect.
+  void SetBookGrid(int columns, int rowCount) { cols = columns, rows = rowCount; }
+  int Cols() const { return cols; }
+  int Rows() const { return rows; }
+  // The controller's steps: the cut preview opens (its lines drawn at once), the next update cuts, a loaded
+  // puzzle resumes on the table.
+  void BeginPreview();
+  void RequestCut() { state = STATE_CUT; }
+  void ResumePlay();
   // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
   // the loaded picture; tests hand in a picture made in memory.
   void AdoptPicture(JSPRITE* sprite);
@@ -232,13 +252,6 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   bool InFixedFrame(const PUZZLE_PIECE* p) const;  // the frame while it is docked: nobody moves it
   bool IsFrameFixed() const { return regBr == 1; }
 
-  // --- options -------------------------------------------------------------------------------------
-  int Min = 3;
-  float aspect = 1.0f;  // written by the controller before the cut
-  float distort = 0.0f;
-  uint8_t rotation = 0;
-  int typeborder = 0;
-
   // --- parts ---------------------------------------------------------------------------------------
   PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
   std::deque<PUZZLE_PIECE*> order;            // draw order, owns the pieces
@@ -273,9 +286,6 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
   int bandAnchorX = 0, bandAnchorY = 0, bandCornerX = 0, bandCornerY = 0;
   int bandX = 0, bandY = 0, bandW = 0, bandH = 0;  // the band's rectangle as drawn
-
-  int cols = 0;
-  int rows = 0;
 
   int droppedGroup = -1;  // the group last dropped (lands, then goes under the loose pieces)
   int pulseGroup = -1;    // the group of the last join
@@ -326,6 +336,15 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   double factorFraction = 0;  // what the join factors added beyond the whole sum in regPf
 
  private:
+  // The options (see OPTIONS) and the grid.
+  int Min = 3;
+  float aspect = 1.0f;
+  float distort = 0.0f;
+  uint8_t rotation = 0;
+  int typeborder = 0;
+  int cols = 0;
+  int rows = 0;
+
   // The parts' passes, each defined in the part's own file. Every one is safe to call while its part is null.
   // board/puzzle_pieces_system_pocket.cpp
   void CreatePocket();

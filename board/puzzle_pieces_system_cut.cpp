@@ -54,6 +54,11 @@ void PUZZLE_PIECES_SYSTEM::BuildCutGrid(uint32_t colour, int glow, JTEXTURE* tex
   PIECE_CUTTER::DrawCutLines(layout, texture, colour, glow);
 }
 
+void PUZZLE_PIECES_SYSTEM::BeginPreview() {
+  state = STATE_PREVIEW;
+  BuildCutGrid(0xFFFFFFFF, 1);
+}
+
 void PUZZLE_PIECES_SYSTEM::CreatePieces() {
   if (!picture || !cutLineTexture) return;
   GetGame()->GetRandom()->Seed(0.0f);

@@ -127,6 +127,11 @@ PUZZLE_PIECES_SYSTEM::SAVE_RESULT PUZZLE_PIECES_SYSTEM::SavePuzzle(const char* b
 
 // ---- reading -----------------------------------------------------------------------------------------
 
+void PUZZLE_PIECES_SYSTEM::ResumePlay() {
+  state = STATE_PLAY;
+  LayoutBoard(0);
+}
+
 bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
                                       std::string* why) {
   PZL_FILE file;

@@ -94,14 +94,13 @@ void PUZZLE::StartPuzzle() {
   CreatePlayField();
   {
     ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
-    m_playField->cols = frame->columns;
-    m_playField->rows = frame->rows;
-    m_playField->aspect = frame->aspect;
+    m_playField->SetBookGrid(frame->columns, frame->rows);
+    m_playField->SetAspect(frame->aspect);
     m_playField->SetPuzzle(m_chosenPath.c_str(), frame->shortSide, static_cast<int>(m_gameWidth * 0.7f), record,
                            frame->rotation, 1.0f, 0);
   }
   m_playField->SetSmallImage(frame->thumbnailName.c_str());
-  m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  m_playField->RequestCut();
   m_playField->SetBackgroundColor(record->backgroundColor);
   m_state = STATE_PLAY;
   CreatePlayPanel();
@@ -133,15 +132,14 @@ void PUZZLE::SetPzlOpt() {
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   {
     ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
-    m_playField->aspect = frame->aspect;
+    m_playField->SetAspect(frame->aspect);
     const int height = 2 * GetGame()->GetCenterY() - m_difficultyPanel->GetTop();
     m_playField->SetPuzzle(m_chosenPath.c_str(), DIFFICULTY_PANEL::kMinPieces, height, record,
                            m_difficultyPanel->Rotation() ? 1 : 0, 0.0f, 0);
   }
   m_chosenPath = frame->thumbnailName;
   m_playField->SetSmallImage(m_chosenPath.c_str());
-  m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
-  m_playField->BuildCutGrid(0xFFFFFFFF, 1);
+  m_playField->BeginPreview();
   m_playField->SetBackgroundColor(record->backgroundColor);
 }
 
@@ -155,7 +153,7 @@ void PUZZLE::UpdatePreview() {
       break;
     case DIFFICULTY_PANEL::kAccepted:  // the same field, cut with these options on its next update
       m_state = STATE_PLAY;
-      m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+      m_playField->RequestCut();
       m_difficultyPanel.reset();
       CreatePlayPanel();
       OpenFaq(1);
@@ -183,7 +181,7 @@ void PUZZLE::OpenFaq(int mode) {
   if (!record->tutorial || !factories.help) return;
   ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
   if (mode == 1) {
-    const int page = m_playField && m_playField->rotation ? 0 : 1;
+    const int page = m_playField && m_playField->Options().rotation ? 0 : 1;
     helpScreen = factories.help(1, page);
   } else {
     helpScreen = factories.help(2, 0);
@@ -273,8 +271,7 @@ bool PUZZLE::StartSavedPuzzle(const std::string& path) {
     g_fileSys.Message(text.c_str(), "Saved puzzle");
     return false;
   }
-  m_playField->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
-  m_playField->LayoutBoard(0);
+  m_playField->ResumePlay();
   m_playField->SetBackgroundColor(record->backgroundColor);
   m_state = STATE_PLAY;
   CreatePlayPanel();

@@ -393,8 +393,8 @@ void PUZZLE::DrawPuzzleOverlay() {
 
 void PUZZLE::DrawPreview() {
   m_backdrop->Draw(0);
-  const int pieces = m_playField ? m_playField->cols * m_playField->rows : 0;
-  const int deformation = m_playField ? DIFFICULTY_PANEL::DeformationPercent(m_playField->distort) : 0;
+  const int pieces = m_playField ? m_playField->Cols() * m_playField->Rows() : 0;
+  const int deformation = m_playField ? DIFFICULTY_PANEL::DeformationPercent(m_playField->Options().distort) : 0;
   m_difficultyPanel->Draw(deformation, pieces);
   if (m_playField) m_playField->Draw(0);
   DrawSideBars();

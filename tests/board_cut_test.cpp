@@ -207,13 +207,12 @@ TEST(BoardCutLayout, InputsThatCannotBeCutAreClampedWithoutFailing) {
 TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
   SetUpGame();
   auto field = MakeField({6, 6, 3, 1.0f, 0.5f, 0});
-  field->cols = 8;  // as the controller writes them before the cut
-  field->rows = 6;
+  field->SetBookGrid(8, 6);  // as the controller writes them before the cut
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   EXPECT_TRUE(field->grid.empty());
-  EXPECT_EQ(field->cols * field->rows, 0);
+  EXPECT_EQ(field->Cols() * field->Rows(), 0);
   MOUSE m{*field};
   EXPECT_EQ(m.Drag(3, 3, 40, 40), 0);
   field->AlignGroupNeighbours();
@@ -283,9 +282,9 @@ TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
   for (const CUT_SPEC& s : specs) {
     auto field = MakeCutField(s);
     ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-    ASSERT_EQ(static_cast<int>(field->grid.size()), field->cols * field->rows);
-    EXPECT_EQ(field->regF, field->cols * field->rows);
-    EXPECT_EQ(field->regBr, 2 * (field->cols + field->rows - 2));
+    ASSERT_EQ(static_cast<int>(field->grid.size()), field->Cols() * field->Rows());
+    EXPECT_EQ(field->regF, field->Cols() * field->Rows());
+    EXPECT_EQ(field->regBr, 2 * (field->Cols() + field->Rows() - 2));
     bool turned = false;
     for (const PUZZLE_PIECE* p : field->grid) {
       EXPECT_GE(p->targetX, field->fieldLeft);
@@ -293,7 +292,7 @@ TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
       EXPECT_GE(p->targetY, field->fieldTop);
       EXPECT_LE(p->targetY, field->fieldBottom);
       turned = turned || p->quarterTurns != 0;
-      EXPECT_EQ(p->border, p->row == 0 || p->col == 0 || p->row == field->rows - 1 || p->col == field->cols - 1);
+      EXPECT_EQ(p->border, p->row == 0 || p->col == 0 || p->row == field->Rows() - 1 || p->col == field->Cols() - 1);
     }
     if (!s.rotation) {
       EXPECT_FALSE(turned);

@@ -70,7 +70,7 @@ inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> MakeField(const CUT_SPEC& s) 
   picture->pos = JST::VEC2(kGameWidth / 2.0f, kGameHeight / 2.0f);
   field->AdoptPicture(picture);
   field->SetOptions(s.min, s.distort, s.rotation, 0);
-  field->aspect = s.aspect;
+  field->SetAspect(s.aspect);
   return field;
 }
 

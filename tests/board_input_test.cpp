@@ -16,8 +16,8 @@ class BoardInput : public ::testing::Test {
     SetUpGame();
     GetGame()->GetInput()->ResetButtons();
     field = MakeCutField({240, 180, 3, 0.75f, 0.5f, 0});  // 4 × 3 pieces of 60 × 60
-    ASSERT_EQ(field->cols, 4);
-    ASSERT_EQ(field->rows, 3);
+    ASSERT_EQ(field->Cols(), 4);
+    ASSERT_EQ(field->Rows(), 3);
     Settle(*field);
     // Park every piece apart from the others, clear of the middle of the table.
     for (size_t i = 0; i < field->grid.size(); ++i)
@@ -73,11 +73,11 @@ TEST_F(BoardInput, AGroupIsDraggedAsOneBody) {
 
 TEST_F(BoardInput, RightPressesTurnAPieceAGroupOrTheSelectionAQuarter) {
   MOUSE m{*field};
-  field->rotation = 0;
+  field->SetOptions(field->Options().Min, field->Options().distort, 0, field->Options().typeborder);
   m.RightPress(G(2)->GetX(), G(2)->GetY());
   EXPECT_FALSE(G(2)->IsTurning());  // rotation off: only the refusal sound
 
-  field->rotation = 1;
+  field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   EXPECT_EQ(m.RightPress(G(2)->GetX(), G(2)->GetY()), GAME::BOARD_EVENT_HINT_ENDED);
   EXPECT_TRUE(G(2)->IsTurning());
   EXPECT_EQ(field->held, 0);  // turning never leaves a piece in hand
@@ -153,7 +153,7 @@ TEST_F(BoardInput, ADropBesideAFittingNeighbourJoins) {
 
 TEST_F(BoardInput, APieceStillTurningWhenDroppedJoinsNothing) {
   MOUSE m{*field};
-  field->rotation = 1;
+  field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   G(0)->MoveTo(400, 380);
   m.Press(G(1)->GetX(), G(1)->GetY());
   m.MoveTo(460, 380);

@@ -20,8 +20,8 @@ std::unique_ptr<PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
   GetGame()->GetInput()->ResetButtons();
   auto field = MakeCutField({60 * cols, 60 * rows, std::min(cols, rows),
                              static_cast<float>(std::min(cols, rows)) / std::max(cols, rows), 0.7f, 0});
-  EXPECT_EQ(field->cols, cols);
-  EXPECT_EQ(field->rows, rows);
+  EXPECT_EQ(field->Cols(), cols);
+  EXPECT_EQ(field->Rows(), rows);
   Settle(*field);
   for (size_t i = 0; i < field->grid.size(); ++i)
     field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
@@ -145,7 +145,7 @@ TEST(BoardJoin, AGroupPickedUpWhileOtherPiecesAreSelectedJoinsWhole) {
 
 TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   auto field = Field(4, 3);
-  field->rotation = 1;
+  field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   // Every border piece in its solved place around (200, 200), joined one by one.
   for (PUZZLE_PIECE* p : field->grid)
     if (p->border) p->MoveTo(200 + p->col * 60, 200 + p->row * 60);
@@ -198,7 +198,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   field->settings = &record;
   const int homeX = GetGame()->GetCenterX() - 120 + 30 + 60, homeY = GetGame()->GetCenterY() - 90 + 30 + 60;
   PUZZLE_PIECE* p = field->grid[5];
-  field->rotation = 1;
+  field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   struct {
     int dx, dy, turns;
     bool turning;  // a quarter turn started just before the drop
@@ -243,7 +243,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
 
 TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
   auto field = Field(4, 3);
-  field->rotation = 1;
+  field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   // The whole border turned a quarter clockwise: grid offset (dc, dr) lies at (-dr, dc) cells on screen.
   for (PUZZLE_PIECE* p : field->grid) {
     if (!p->border) continue;

@@ -84,7 +84,7 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   auto* picture = new JSPRITE(MakeArt(spec.w, spec.h));
   field->AdoptPicture(picture);
   field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
-  field->aspect = spec.aspect;
+  field->SetAspect(spec.aspect);
   // The cut preview first: the picture with its cut lines, as the difficulty panel shows it.
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
   field->BuildCutGrid(0xffffffff, 1);
@@ -107,13 +107,13 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
 
   // Half the rows on their solved places, joined by the game's own snapping.
   const int left = 150, top = 100;
-  const int half = field->rows / 2;
+  const int half = field->Rows() / 2;
   for (PUZZLE_PIECE* p : field->grid)
     if (p->row < half) p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
   for (PUZZLE_PIECE* p : field->grid)
     if (p->row < half) field->TrySnap(field->IndexOf(p));
   Settle(*field);
-  EXPECT_EQ(field->regF, field->cols * field->rows - field->cols * half + 1);
+  EXPECT_EQ(field->regF, field->Cols() * field->Rows() - field->Cols() * half + 1);
   const std::vector<uint32_t> joined = Shoot(*field, "board_half_assembled.png");
   EXPECT_NE(cut, joined);
 
@@ -136,7 +136,7 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
   auto field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
   field->AdoptPicture(new JSPRITE(MakeArt(spec.w, spec.h)));
   field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
-  field->aspect = spec.aspect;
+  field->SetAspect(spec.aspect);
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
   std::vector<std::unique_ptr<JSPRITE>> whole;
@@ -210,7 +210,7 @@ TEST_F(BoardRender, APictureFromTheBook) {
     field->SetPuzzle("p1_05.jpg", 5, static_cast<int>(kGameWidth * 0.7), nullptr, 1, 1.0f, 0);
   }
   const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
-  field->aspect = std::min(w, h) / std::max(w, h);
+  field->SetAspect(std::min(w, h) / std::max(w, h));
   field->SetBackgroundColor(0xff6b8e9f);
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
@@ -241,7 +241,7 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
     field->SetPuzzle("p1_05.jpg", 5, static_cast<int>(kGameWidth * 0.7), nullptr, 0, 1.0f, 0);
   }
   const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
-  field->aspect = std::min(w, h) / std::max(w, h);
+  field->SetAspect(std::min(w, h) / std::max(w, h));
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
   Settle(*field);

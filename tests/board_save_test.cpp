@@ -95,7 +95,7 @@ class BoardSave : public ::testing::Test {
     auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     {
       ASSET_BRACKET pictures(pack_.c_str());
-      field->aspect = 0.75f;
+      field->SetAspect(0.75f);
       field->SetPuzzle("pic.png", 3, 0, nullptr, 1, 29 / 100.0f, 0);
     }
     field->SetSmallImage("pic_small.png");
@@ -160,8 +160,8 @@ TEST_F(BoardSave, AResumedPuzzleIsThePuzzleThatWasSaved) {
       EXPECT_NEAR(m->y, n->y, 0.01f);
     }
   }
-  EXPECT_EQ(b->rotation, 1);
-  EXPECT_FLOAT_EQ(b->distort, a->distort);
+  EXPECT_EQ(b->Options().rotation, 1);
+  EXPECT_FLOAT_EQ(b->Options().distort, a->Options().distort);
   EXPECT_EQ(b->pictureName, a->pictureName);
   EXPECT_EQ(b->smallPictureName, a->smallPictureName);
   EXPECT_FLOAT_EQ(b->regT, a->regT);
@@ -239,7 +239,7 @@ TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
   auto preview = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   {
     ASSET_BRACKET pictures(pack_.c_str());
-    preview->aspect = 0.75f;
+    preview->SetAspect(0.75f);
     preview->SetPuzzle("pic.png", 3, 0, nullptr, 0, 0.29f, 0);
   }
   preview->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
@@ -355,7 +355,7 @@ TEST_F(BoardSave, TypeborderIsAFlagAndTheReCutDealsWithoutRotation) {
     WriteFile(path, WithAttribute(valid, "<Save", "rt", rt ? "true" : "false"));
     auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     ASSERT_TRUE(field->LoadPuzzle(path.c_str(), nullptr, kKey));
-    EXPECT_EQ(field->rotation, rt);
+    EXPECT_EQ(field->Options().rotation, rt);
     after[rt] = GetGame()->GetRandom()->GetState();
   }
   EXPECT_EQ(after[1], after[0]);

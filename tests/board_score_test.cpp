@@ -114,7 +114,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
   GetGame()->GetInput()->ResetButtons();
   auto field = MakeCutField({60 * cols, 60 * rows, std::min(cols, rows),
                              static_cast<float>(std::min(cols, rows)) / std::max(cols, rows), 0.0f, 0});
-  EXPECT_EQ(field->cols * field->rows, cols * rows);
+  EXPECT_EQ(field->Cols() * field->Rows(), cols * rows);
   Settle(*field);
   return field;
 }

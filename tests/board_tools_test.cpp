@@ -78,7 +78,7 @@ TEST_F(BoardTools, AHintLiftsTwoNeighboursAndTheNextAvoidsTheirRowsAndColumns) {
 
 TEST_F(BoardTools, ATwoRowPuzzleStillFindsASecondHint) {
   field = MakeCutField({240, 120, 2, 0.5f, 0.5f, 0});  // 4 × 2
-  ASSERT_EQ(field->rows, 2);
+  ASSERT_EQ(field->Rows(), 2);
   Park();
   for (int round = 0; round < 4; ++round) {
     ASSERT_TRUE(field->ShowHint()) << "hint " << round;

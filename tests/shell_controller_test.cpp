@@ -201,8 +201,8 @@ TEST_F(Controller, EnterStartsAPuzzleButNotWhenItAnswersTheQuitQuestion) {
   ASSERT_NE(puzzle_->GetPlayField(), nullptr);
   const FRAME* chosen = puzzle_->GetBook()[0]->GetSelectedFrame();
   EXPECT_EQ(puzzle_->GetChosenPath(), chosen->pictureName);
-  EXPECT_EQ(puzzle_->GetPlayField()->cols, chosen->columns);
-  EXPECT_EQ(puzzle_->GetPlayField()->rows, chosen->rows);
+  EXPECT_EQ(puzzle_->GetPlayField()->Cols(), chosen->columns);
+  EXPECT_EQ(puzzle_->GetPlayField()->Rows(), chosen->rows);
 
   // Yes to the quit question before any score: straight back to the menu.
   puzzle_->quitQuestion = std::make_unique<FAKE_SCREEN>(1, &quit);

@@ -298,7 +298,7 @@ inline void AddStartFromBook(STEP_PLAYER& player, std::function<void(GAME::PUZZL
   player.Add("the pieces land", [&player] {
     if (Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY) return player.Fail("Enter started nothing");
     if (!Bar()) return player.Fail("the game has no tool bar");
-    if (!Field()->rotation) player.Fail("a page 4 picture without rotation");
+    if (!Field()->Options().rotation) player.Fail("a page 4 picture without rotation");
     return PiecesAtRest();
   });
 }

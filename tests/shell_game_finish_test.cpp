@@ -122,7 +122,7 @@ void Click(float gx, float gy, bool down) {
 }
 
 // The neighbour that grid piece k is joined to: the one on its left, or above it in the first column.
-int Anchor(const GAME::PUZZLE_PIECES_SYSTEM& field, int k) { return k % field.cols ? k - 1 : k - field.cols; }
+int Anchor(const GAME::PUZZLE_PIECES_SYSTEM& field, int k) { return k % field.Cols() ? k - 1 : k - field.Cols(); }
 
 // Aims the next drag: grid piece 0 goes near the top-left of the table first, so that the picture grows
 // right and down from it inside the table; every other piece beside its anchor.
@@ -155,7 +155,7 @@ bool Aim(GAME::PUZZLE_PIECES_SYSTEM& field) {
 void CheckWinDialog(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PLAYER_PROFILE& player) {
   const PUZZLE_RESULT& r = field.winDialog->GetResult();
   s.score = field.regSc;
-  if (r.pieces != s.pieces || r.pieces != field.cols * field.rows)
+  if (r.pieces != s.pieces || r.pieces != field.Cols() * field.Rows())
     return Fail("the dialog shows the wrong piece count");
   if (r.score != field.regSc || r.score <= 0 || field.scoreCounter->GetTarget() != r.score)
     return Fail("the dialog's score " + std::to_string(r.score) + " is not the table's " + std::to_string(field.regSc));

@@ -78,10 +78,10 @@ DRAG s_drag;
 
 bool FindPair(std::vector<const PUZZLE_PIECE*>& used) {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-  for (int r = 0; r < f->rows; ++r)
-    for (int c = 0; c + 1 < f->cols; ++c) {
-      PUZZLE_PIECE* a = f->grid[static_cast<size_t>(r * f->cols + c)];
-      PUZZLE_PIECE* b = f->grid[static_cast<size_t>(r * f->cols + c + 1)];
+  for (int r = 0; r < f->Rows(); ++r)
+    for (int c = 0; c + 1 < f->Cols(); ++c) {
+      PUZZLE_PIECE* a = f->grid[static_cast<size_t>(r * f->Cols() + c)];
+      PUZZLE_PIECE* b = f->grid[static_cast<size_t>(r * f->Cols() + c + 1)];
       bool taken = a->group || b->group || a->quarterTurns != b->quarterTurns;
       for (const PUZZLE_PIECE* u : used) taken = taken || u == a || u == b;
       if (taken) continue;

@@ -116,7 +116,7 @@ void Script() {
   });
   add("15 pieces", [](GAME::PUZZLE& p) { return SetPieces(p, 15); });
   add("preview at 15", [](GAME::PUZZLE& p) {
-    if (p.GetPlayField()->Min != 15) return Fail("the preview was not cut again"), false;
+    if (p.GetPlayField()->Options().Min != 15) return Fail("the preview was not cut again"), false;
     s_player.shot = "settings_preview_15.png";
     return true;
   });
@@ -133,10 +133,11 @@ void Script() {
     }
     GAME::PUZZLE_PIECES_SYSTEM* field = p.GetPlayField();
     if (!field || field->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
-    if (field->Min != 4 || field->rotation != 1 || field->grid.size() != static_cast<size_t>(field->cols * field->rows))
-      return Fail("the puzzle is not the previewed cut: Min " + std::to_string(field->Min) + ", rotation " +
-                  std::to_string(field->rotation) + ", " + std::to_string(field->grid.size()) + " pieces of " +
-                  std::to_string(field->cols) + "x" + std::to_string(field->rows)),
+    if (field->Options().Min != 4 || field->Options().rotation != 1 ||
+        field->grid.size() != static_cast<size_t>(field->Cols() * field->Rows()))
+      return Fail("the puzzle is not the previewed cut: Min " + std::to_string(field->Options().Min) + ", rotation " +
+                  std::to_string(field->Options().rotation) + ", " + std::to_string(field->grid.size()) +
+                  " pieces of " + std::to_string(field->Cols()) + "x" + std::to_string(field->Rows())),
              false;
     p.helpScreen.reset();
     return true;

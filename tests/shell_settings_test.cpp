@@ -204,18 +204,18 @@ TEST_F(Settings, CutPreviewRecutsAndStartsTheSameField) {
   ASSERT_NE(field, nullptr);
   ASSERT_NE(panel, nullptr);
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW);
-  EXPECT_EQ(field->Min, 3);
-  const int threeCut = field->cols * field->rows;
+  EXPECT_EQ(field->Options().Min, 3);
+  const int threeCut = field->Cols() * field->Rows();
   EXPECT_GT(threeCut, 0);
   puzzle_->DrawOverlay();
 
   // Two steps on the plus button: 5 pieces along the shorter side, cut at once.
   for (int i = 0; i < 2; ++i) Click(panel->PiecesSlider().MoreButton().pos.x, panel->PiecesSlider().MoreButton().pos.y);
   EXPECT_EQ(panel->Pieces(), 5);
-  EXPECT_EQ(field->Min, 5);
-  EXPECT_GT(field->cols * field->rows, threeCut);
+  EXPECT_EQ(field->Options().Min, 5);
+  EXPECT_GT(field->Cols() * field->Rows(), threeCut);
   Click(panel->RotationBox().pos.x, panel->RotationBox().pos.y);
-  EXPECT_EQ(field->rotation, 1);
+  EXPECT_EQ(field->Options().rotation, 1);
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW);  // not updated while previewed
 
   Click(panel->OkButton().pos.x, panel->OkButton().pos.y);
@@ -223,8 +223,8 @@ TEST_F(Settings, CutPreviewRecutsAndStartsTheSameField) {
   ASSERT_EQ(puzzle_->GetPlayField(), field) << "the preview's own field is played";
   Pass();
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-  EXPECT_EQ(field->Min, 5);
-  EXPECT_EQ(field->rotation, 1);
+  EXPECT_EQ(field->Options().Min, 5);
+  EXPECT_EQ(field->Options().rotation, 1);
 
   // Cancel: back to the book.
   puzzle_->GetProfile();

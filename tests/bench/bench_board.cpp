@@ -50,7 +50,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
     field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
     field->AdoptPicture(new JSPRITE(Picture(w, h)));
     field->SetOptions(15, 1.0f, 1, 0);
-    field->aspect = static_cast<float>(h) / static_cast<float>(w);
+    field->SetAspect(static_cast<float>(h) / static_cast<float>(w));
     field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
     const CLOCK::time_point start = CLOCK::now();
     field->Update(0, 0.0f);
@@ -106,10 +106,10 @@ int main() {
 
   double small = 0, large = 0;
   auto a = Cut(800, 600, small);
-  std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s (best of 3)\n", a->cols, a->rows, small);
+  std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s (best of 3)\n", a->Cols(), a->Rows(), small);
   a.reset();
   auto field = Cut(1920, 1080, large);
-  std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s (best of 3)\n", field->cols, field->rows, large);
+  std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s (best of 3)\n", field->Cols(), field->Rows(), large);
   std::printf("peak memory after the cuts: %.1f MB\n", PeakMegabytes());
   if (!window) {
     std::printf("frame: no display, not measured\n");

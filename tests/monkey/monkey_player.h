@@ -254,11 +254,11 @@ class PLAYER {
   // turned first.
   void SolveDrag(GAME::PUZZLE* p) {
     GAME::PUZZLE_PIECES_SYSTEM* f = p->GetPlayField();
-    if (!f || f->grid.empty() || f->cols <= 0 || !game_driver::PiecesAtRest(*f)) return;
+    if (!f || f->grid.empty() || f->Cols() <= 0 || !game_driver::PiecesAtRest(*f)) return;
     const int n = static_cast<int>(f->grid.size());
     for (int k = 1; k < n; ++k) {
       PUZZLE_PIECE* piece = f->grid[static_cast<size_t>(k)];
-      const PUZZLE_PIECE* anchor = f->grid[static_cast<size_t>(k % f->cols ? k - 1 : k - f->cols)];
+      const PUZZLE_PIECE* anchor = f->grid[static_cast<size_t>(k % f->Cols() ? k - 1 : k - f->Cols())];
       if (piece->group != 0 && piece->group == anchor->group) continue;
       int gx = 0, gy = 0;
       if (!game_driver::GrabPoint(*f, piece, gx, gy)) continue;

@@ -73,7 +73,7 @@ void WriteSeeds(const std::string& folder) {
     auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
     {
       ASSET_BRACKET pictures(GAME_CATALOGUE::packs.low_pack);
-      field->aspect = 0.75f;
+      field->SetAspect(0.75f);
       field->SetPuzzle("pic.png", s.min, 0, nullptr, s.rotation, s.distort, 0);
     }
     field->SetSmallImage("pic_small.png");
