@@ -14,6 +14,7 @@
 #include <SDL.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
@@ -329,9 +330,19 @@ FIGURES MeasureGame(const std::string& self, const char* data, Display* display)
   if (pid < 0 || !out) return f;
   SCREEN_TIMES screen;
   std::thread watch([&] { screen = ScreenSettles(display, start); });
+  setvbuf(out, nullptr, _IONBF, 0);  // what poll sees is all there is: nothing waits in a buffer
   char line[256];
   int rests = 0;
-  while (std::fgets(line, sizeof(line), out)) {
+  // A game that says nothing for this long has stopped answering: it is ended and its figures are missing.
+  constexpr int kQuietLimitMs = 90000;
+  for (;;) {
+    pollfd ready{fileno(out), POLLIN, 0};
+    if (poll(&ready, 1, kQuietLimitMs) <= 0) {
+      std::printf("game: no word for %d s, ended\n", kQuietLimitMs / 1000);
+      kill(pid, SIGKILL);
+      break;
+    }
+    if (!std::fgets(line, sizeof(line), out)) break;
     char what[32] = {};
     double at = 0;
     if (std::sscanf(line, "%31s %lf", what, &at) < 1) continue;
