@@ -215,10 +215,10 @@ void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZ
 }
 
 void PUZZLE_PIECES_SYSTEM::SetFieldRect(int width, int height) {
-  fieldLeft = 50;
-  fieldTop = 50;
-  fieldRight = width - 50;
-  fieldBottom = height - 50;
+  fieldLeft = kFieldMargin;
+  fieldTop = kFieldMargin;
+  fieldRight = width - kFieldMargin;
+  fieldBottom = height - kFieldMargin;
   FitBackground();
 }
 

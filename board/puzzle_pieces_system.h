@@ -279,9 +279,11 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // The cloth and the pieces at rest as last drawn (tests switch it off to compare with the live drawing).
   TABLE_CACHE tableCache;
 
-  int fieldLeft = 50, fieldTop = 50, fieldRight = 0, fieldBottom = 0;  // the play rectangle
-  JPAINT::BOX keepClear;                                               // see KeepClear
-  CUT_LAYOUT layout;                                                   // grid, lattice and the 24-point contour table
+  // The table's margin inside the game area on every side.
+  static constexpr int kFieldMargin = 50;
+  int fieldLeft = kFieldMargin, fieldTop = kFieldMargin, fieldRight = 0, fieldBottom = 0;  // the play rectangle
+  JPAINT::BOX keepClear;                                                                   // see KeepClear
+  CUT_LAYOUT layout;  // grid, lattice and the 24-point contour table
 
   int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
   int bandAnchorX = 0, bandAnchorY = 0, bandCornerX = 0, bandCornerY = 0;

@@ -34,7 +34,7 @@ class PUZZLE : public JST::ST {
  public:
   enum STATE : int { STATE_MENU = 0, STATE_PREVIEW = 1, STATE_PLAY = 6 };
   static constexpr int kInitialScreenModeKey = 480000;
-  // The largest picture side a puzzle is cut from; a larger picture is refused before the cut.
+  // The largest picture side a puzzle is cut from, on any table; a larger picture is refused before the cut.
   static constexpr int kMaxPictureSide = 4096;
   // How long the cursor trail's sparks take to fade out once the player rests.
   static constexpr float kTrailFadeSeconds = 0.5f;

@@ -1,5 +1,8 @@
 // The controller's operations: starting a puzzle, the player's settings, opening and closing screens, quitting.
 
+#include <algorithm>
+#include <cstdio>
+
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
@@ -56,19 +59,25 @@ void ToggleScreen(std::unique_ptr<SCREEN>& slot, const MAKE& make) {
   }
 }
 
-// The table shows a picture of at most kMaxPictureSide pixels on a side; a larger one would take gigabytes
-// and most of a minute to cut. Only the picture's header is looked at. A picture that cannot be read at all
-// goes on to the play field, which shows it blank like any unreadable image.
-bool PictureFitsTable(const std::string& name) {
+// A picture is cut at its own size, so its pieces lie on the table only when the whole picture would: one
+// larger than the table at the current game size is refused before the cut (not scaled down: a save is cut
+// again from the picture when resumed, so a scale that followed the screen size would give another cut), and
+// so is one over kMaxPictureSide, which would take gigabytes. The book's own pictures fit the smallest table.
+// Only the picture's header is looked at. A picture that cannot be read at all goes on to the play field,
+// which shows it blank like any unreadable image.
+bool PictureFitsTable(const std::string& name, int gameWidth, int gameHeight) {
   ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
   std::string bytes;
   int width = 0, height = 0;
   if (!g_fileSys.ReadAsset(name.c_str(), bytes) || !ReadImageSize(bytes.data(), bytes.size(), width, height))
     return true;
-  if (width <= PUZZLE::kMaxPictureSide && height <= PUZZLE::kMaxPictureSide) return true;
+  const int margins = 2 * PUZZLE_PIECES_SYSTEM::kFieldMargin;
+  const int most = PUZZLE::kMaxPictureSide;
+  const int tableWidth = std::min(gameWidth - margins, most), tableHeight = std::min(gameHeight - margins, most);
+  if (width <= tableWidth && height <= tableHeight) return true;
   char text[256];
-  std::snprintf(text, sizeof text, "The picture %s is %d x %d pixels: too large for the table (at most %d on a side).",
-                name.c_str(), width, height, PUZZLE::kMaxPictureSide);
+  std::snprintf(text, sizeof text, "The picture %s is %d x %d pixels: too large for the table (at most %d x %d).",
+                name.c_str(), width, height, tableWidth, tableHeight);
   g_fileSys.Message(text, "Picture");
   return false;
 }
@@ -89,7 +98,7 @@ void PUZZLE::StartPuzzle() {
   FRAME* frame = m_currentList ? m_currentList->GetSelectedFrame() : nullptr;
   if (!frame) return;  // a page without a picture: nothing to start
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
-  if (!PictureFitsTable(frame->pictureName)) return;
+  if (!PictureFitsTable(frame->pictureName, GetGame()->GetWidth(), GetGame()->GetHeight())) return;
   m_chosenPath = frame->pictureName;
   CreatePlayField();
   {
@@ -123,6 +132,7 @@ void PUZZLE::SetPzlOpt() {
   FRAMES_LIST* page = CurrentBookPage();
   FRAME* frame = page ? page->GetSelectedFrame() : nullptr;
   if (!frame) return;  // a page without a picture
+  if (!PictureFitsTable(frame->pictureName, GetGame()->GetWidth(), GetGame()->GetHeight())) return;
   m_state = STATE_PREVIEW;
   m_difficultyPanel = std::make_unique<DIFFICULTY_PANEL>();
   m_currentList = page;

@@ -560,19 +560,29 @@ TEST_F(ControllerScreens, TheScoreBoardReadsThePlayersResults) {
 }
 
 // The book reads no more pages than it has page names and a bounded number of pictures per page (a 20,000
-// page pzls.xml once took minutes and gigabytes), and a picture larger than the table can show is refused
-// before the cut. Loose files stand in for the packs here.
+// page pzls.xml once took minutes and gigabytes), and a picture larger than the table at the current game size
+// (or than any table) is refused before the cut, from the play button and the scissors alike. Loose files stand in for
+// the packs here.
 TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   TEMP_DIR dir;
   fs::create_directories(dir / "DATA/low");
   fs::create_directories(dir / "DATA/pre");
   ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/big.png", GAME::PUZZLE::kMaxPictureSide + 1, 2, 0xFF336699));
   ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/pre/big.png", 8, 8, 0xFF336699));
+  // Below that side but larger than the table at this game size (its margins taken off), and the largest
+  // that fits.
+  const int tableW = GetGame()->GetWidth() - 2 * GAME::PUZZLE_PIECES_SYSTEM::kFieldMargin;
+  const int tableH = GetGame()->GetHeight() - 2 * GAME::PUZZLE_PIECES_SYSTEM::kFieldMargin;
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/wide.png", tableW + 1, 2, 0xFF336699));
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/tall.png", 2, tableH + 1, 0xFF336699));
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/fits.png", tableW, tableH, 0xFF336699));
+  const char* pictures[25] = {"big.png", "big.png", "wide.png", "tall.png", "fits.png"};
   std::string xml = "<book>";
   for (int page = 0; page < 25; ++page) {
     xml += "<page>";
+    const std::string picture = pictures[page] ? pictures[page] : "big.png";
     for (int i = 0, n = page == 0 ? FRAMES_LIST::kMaxPictures + 5 : 1; i < n; ++i)
-      xml += "<pzl adrFm=\"big.png\" adrSm=\"big.png\" amount=\"48\" rot=\"0\"/>";
+      xml += "<pzl adrFm=\"" + picture + "\" adrSm=\"big.png\" amount=\"48\" rot=\"0\"/>";
     xml += "</page>";
   }
   std::ofstream(dir / "pzls.xml") << xml << "</book>";
@@ -584,8 +594,17 @@ TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   testing::internal::CaptureStderr();
   puzzle_->LoadFramesList();
   puzzle_->Layout(puzzle_->GetScreenModeKey());
-  puzzle_->SelectPage(1);
-  puzzle_->StartPuzzle();
+  int refused = 0;
+  for (int page : {2, 3, 4}) {  // pages count from 1; the play button and the scissors alike
+    puzzle_->SelectPage(page);
+    puzzle_->StartPuzzle();
+    puzzle_->SelectPage(page);
+    puzzle_->SetPzlOpt();
+    refused += puzzle_->GetState() == GAME::PUZZLE::STATE_MENU && !puzzle_->GetPlayField() ? 1 : 0;
+  }
+  puzzle_->SelectPage(5);
+  puzzle_->SetPzlOpt();
+  const bool fitsPreviewed = puzzle_->GetState() == GAME::PUZZLE::STATE_PREVIEW && puzzle_->GetPlayField();
   const std::string said = testing::internal::GetCapturedStderr();
   g_packMode = 1;
   g_fileSys.SetDataFolder(folder.c_str());
@@ -597,7 +616,10 @@ TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   EXPECT_EQ(puzzle_->GetBook()[1]->Size(), 1);
   EXPECT_NE(said.find("pzls.xml has 25 pages; the book shows the first 20"), std::string::npos) << said;
   EXPECT_NE(said.find("has 405 pictures; it shows the first 400"), std::string::npos) << said;
-  EXPECT_NE(said.find("too large for the table"), std::string::npos) << said;
-  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
-  EXPECT_EQ(puzzle_->GetPlayField(), nullptr);
+  EXPECT_EQ(refused, 3);
+  size_t messages = 0;
+  for (size_t at = 0; (at = said.find("too large for the table", at)) != std::string::npos; ++at) ++messages;
+  EXPECT_EQ(messages, 6u) << said;
+  EXPECT_NE(said.find("wide.png is " + std::to_string(tableW + 1) + " x 2 pixels"), std::string::npos) << said;
+  EXPECT_TRUE(fitsPreviewed) << "a picture of the table's size is refused";
 }
