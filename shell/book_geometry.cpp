@@ -41,12 +41,19 @@ JST::VEC2I SlotSize(int iw, int ih, const RECT& rect) {
   return JST::VEC2I(Trunc(s / ih * iw), Trunc(s));
 }
 
-JST::VEC2I NextSheetButton(const RECT& rect) {
-  return JST::VEC2I(Trunc(0.78f * rect.right), Trunc(0.93f * rect.bottom));
+int LowestBadgeBottom(const RECT& rect) {
+  const JST::VEC2I tallest = SlotSize(0, 0, rect);  // a portrait thumbnail's height is the slot's longer side
+  return Trunc(SlotPosition(5, rect).y + static_cast<float>(tallest.y) / 2 + kBadgeBelowFrame);
 }
-JST::VEC2I PrevSheetButton(const RECT& rect) {
-  return JST::VEC2I(Trunc(0.38f * rect.right), Trunc(0.93f * rect.bottom));
+
+// The sheet buttons sit low on the page, and lower still where a badge of the bottom row (a portrait
+// picture's reaches furthest down) would touch them.
+int SheetButtonY(const RECT& rect) {
+  return std::max(Trunc(0.93f * rect.bottom), LowestBadgeBottom(rect) + kSheetButtonGap + kSheetButtonHalfHeight);
 }
+
+JST::VEC2I NextSheetButton(const RECT& rect) { return JST::VEC2I(Trunc(0.78f * rect.right), SheetButtonY(rect)); }
+JST::VEC2I PrevSheetButton(const RECT& rect) { return JST::VEC2I(Trunc(0.38f * rect.right), SheetButtonY(rect)); }
 JST::VEC2I SheetText(const RECT& rect, int buttonWidth, int textWidth, int textHeight) {
   constexpr int kGap = 12;
   const JST::VEC2I next = NextSheetButton(rect);

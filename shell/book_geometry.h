@@ -21,6 +21,13 @@ JST::VEC2 SlotPosition(int k, const RECT& rect);
 // The drawn size of a thumbnail of image size iw x ih in a list rectangle (the longer side fills the slot's
 // share of the column width).
 JST::VEC2I SlotSize(int iw, int ih, const RECT& rect);
+// A frame's piece-count badge ends this far below the thumbnail's bottom edge.
+constexpr int kBadgeBelowFrame = 48;
+// The sheet buttons' half height (the generated arrow buttons are 40 pixels high) and the room kept between
+// them and a badge above.
+constexpr int kSheetButtonHalfHeight = 20, kSheetButtonGap = 4;
+// The bottom edge of the lowest badge a sheet can show (a portrait picture's in the bottom row).
+int LowestBadgeBottom(const RECT& rect);
 // The two sheet buttons.
 JST::VEC2I NextSheetButton(const RECT& rect);
 JST::VEC2I PrevSheetButton(const RECT& rect);

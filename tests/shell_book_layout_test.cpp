@@ -38,9 +38,11 @@ TEST(BookLayout, ExactPlacesAt1024x768) {
   EXPECT_FLOAT_EQ(SlotPosition(6, list).y, 454.2f);
   EXPECT_EQ(SlotSize(400, 300, list), JST::VEC2I(103, 77));
   EXPECT_EQ(SlotSize(300, 400, list), JST::VEC2I(77, 103));
-  EXPECT_EQ(NextSheetButton(list), JST::VEC2I(667, 569));
-  EXPECT_EQ(PrevSheetButton(list), JST::VEC2I(325, 569));
-  EXPECT_EQ(SheetText(list, 64, 30, 20), JST::VEC2I(593, 559));
+  // Below the lowest badge (a portrait's, 553) rather than at 0.93 of the list's bottom (569).
+  EXPECT_EQ(LowestBadgeBottom(list), 553);
+  EXPECT_EQ(NextSheetButton(list), JST::VEC2I(667, 577));
+  EXPECT_EQ(PrevSheetButton(list), JST::VEC2I(325, 577));
+  EXPECT_EQ(SheetText(list, 64, 30, 20), JST::VEC2I(593, 567));
 
   EXPECT_EQ(HalfSize(1024, 768, 40), JST::VEC2I(430, 537));
   EXPECT_EQ(LeftHalfCentre(1024, 768, 40, 384), JST::VEC2I(318, 384));
@@ -67,6 +69,9 @@ TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
     SCOPED_TRACE(std::to_string(s.x) + "x" + std::to_string(s.y));
     const RECT list = ListRect(s.x, s.y);
     const JST::VEC2I thumb = SlotSize(640, 480, list);
+    // No badge of the bottom row, a portrait picture's included, touches the sheet buttons.
+    EXPECT_LT(LowestBadgeBottom(list), NextSheetButton(list).y - kSheetButtonHalfHeight);
+    EXPECT_EQ(NextSheetButton(list).y, PrevSheetButton(list).y);
     for (int k = 1; k <= 8; ++k) {
       const JST::VEC2 p = SlotPosition(k, list);
       EXPECT_GT(p.x - thumb.x / 2, list.left - 1);
