@@ -79,22 +79,6 @@ class FAKE_SETTINGS : public GAME::LIVE_SETTINGS_SCREEN {
   int* updates_;
 };
 
-// A tool bar that reports one code every pass.
-class FIXED_TOOL_BAR : public GAME::TOOL_BAR {
- public:
-  explicit FIXED_TOOL_BAR(const int* code) : code_(code) {}
-  int Update() override { return *code_; }
-  void Draw() override {}
-  void DrawToolTips() override {}
-  void SetPosition(int, int) override {}
-  void EnableButton(int) override {}
-  void DisableButton(int) override {}
-  void Disable() override {}
-
- private:
-  const int* code_;
-};
-
 class Controller : public CONTROLLER_TEST {};
 
 }  // namespace

@@ -1,7 +1,8 @@
 #pragma once
 // The game's data for shell tests: the generated data folder as the current folder, the packs read with the
 // game's password, the catalogue loaded once, and a fresh HOME so player files land in a temporary folder.
-// Also the controller made fresh for each test, and a screen that answers at once.
+// Also the controller made fresh for each test, a screen that answers at once and a tool bar that reports a
+// code of the test's choosing.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -60,6 +61,22 @@ class ANSWER : public JST::ST {
 
  private:
   int answer_;
+};
+
+// A tool bar that reports one code every pass.
+class FIXED_TOOL_BAR : public GAME::TOOL_BAR {
+ public:
+  explicit FIXED_TOOL_BAR(const int* code) : code_(code) {}
+  int Update() override { return *code_; }
+  void Draw() override {}
+  void DrawToolTips() override {}
+  void SetPosition(int, int) override {}
+  void EnableButton(int) override {}
+  void DisableButton(int) override {}
+  void Disable() override {}
+
+ private:
+  const int* code_;
 };
 
 // The controller on the game's data, made fresh for each test after the application object's Init; the test

@@ -27,22 +27,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// A tool bar that reports one code every pass.
-class FIXED_TOOL_BAR : public GAME::TOOL_BAR {
- public:
-  explicit FIXED_TOOL_BAR(const int* code) : code_(code) {}
-  int Update() override { return *code_; }
-  void Draw() override {}
-  void DrawToolTips() override {}
-  void SetPosition(int, int) override {}
-  void EnableButton(int) override {}
-  void DisableButton(int) override {}
-  void Disable() override {}
-
- private:
-  const int* code_;
-};
-
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream out;
