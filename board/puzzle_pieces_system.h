@@ -120,6 +120,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // says no and the player rests, the main loop draws the table only now and then: whatever new moves on its
   // own adds its line there.
   bool IsAnimating() const override;
+  // A resting piece that reaches past the table's edge or under the tool bar was pushed back in the last update:
+  // it is still on its way, a step every update, until it lies whole on the table.
+  bool IsPushingBack() const { return nudging; }
 
   int Update(int code, float step) override;  // returns a BOARD_EVENT
   int Draw(int code) override;                // returns 0

@@ -103,9 +103,10 @@ inline void SaveShot(const std::string& path) {
   if (!rgb.empty()) stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
 }
 
-// The pieces have landed: none flies or turns any more.
+// The pieces have landed: none flies, turns or is pushed back onto the table any more.
 inline bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
   if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
+  if (field.IsPushingBack()) return false;  // a piece dropped over the edge or the tool bar still slides back
   for (const PUZZLE_PIECE* p : field.grid)
     if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
   return true;
@@ -254,10 +255,10 @@ inline void Button(bool down, float gx, float gy, Uint8 which = SDL_BUTTON_LEFT)
   ToWindow(gx, gy, wx, wy);
   PushButton(down, wx, wy, which);
 }
-// No piece flies, turns or is lifted any more.
+// No piece flies, turns, is lifted or is pushed back onto the table any more.
 inline bool PiecesAtRest() {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->grid.empty()) return false;
+  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->grid.empty() || f->IsPushingBack()) return false;
   for (const PUZZLE_PIECE* p : f->grid)
     if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning() || p->lift != 0.0f) return false;
   return true;
