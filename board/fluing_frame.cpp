@@ -1,5 +1,8 @@
 #include "board/fluing_frame.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/game_catalogue.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jinput.h"
@@ -11,6 +14,11 @@ namespace {
 
 constexpr float kScaleStep = 0.3f;  // size k shows the picture at k × 0.3
 constexpr int kRightRoom = 20;      // the frame stays this far from the right edge
+constexpr int kGap = 4;             // between the buttons, and between them and the white border
+constexpr int kOpenTop = 50;        // the frame opens this low, or lower
+
+int ButtonW(const JBUTTONMAP4& b) { return b.GetWidth(1) / 4; }  // an image holds four frames
+int ButtonH(const JBUTTONMAP4& b) { return b.GetHeight(1); }
 
 }  // namespace
 
@@ -37,28 +45,53 @@ void FLUING_FRAME::SetSize(int mode) {
   Layout();
 }
 
+int FLUING_FRAME::Border() const {
+  return static_cast<int>(std::ceil(m_scale * static_cast<float>(GAME_CATALOGUE::settings.white_splain_extra) / 2.0f));
+}
+
+JPAINT::BOX FLUING_FRAME::Box() const {
+  const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), border = Border();
+  return {x - border, y - border - kGap - ButtonH(*m_buttons[kCloseButton]), x + m_frameW + border,
+          y + m_frameH + border};
+}
+
+void FLUING_FRAME::Open(const JPAINT::BOX& keepClear) {
+  const int border = Border(), width = GetGame()->GetWidth();
+  pos.x = static_cast<float>(width - m_frameW - std::max(kRightRoom, border + kGap));
+  pos.y = static_cast<float>(std::max(kOpenTop, border + kGap + ButtonH(*m_buttons[kCloseButton])));
+  const JPAINT::BOX box = Box();
+  if (!keepClear.Empty() && box.left < keepClear.right && keepClear.left < box.right && box.top < keepClear.bottom &&
+      keepClear.top < box.bottom)
+    pos.y += static_cast<float>(keepClear.bottom + kGap - box.top);
+  Layout();
+}
+
 // The clamp uses the frame's size from before this layout, so a frame that just grew past an edge comes
-// back at the next layout (the play field lays it out every frame it draws it). The close button sits on the
-// top-right corner: the frame stays low enough for the whole button to be on the screen.
+// back at the next layout (the play field lays it out every frame it draws it). The buttons sit in a row
+// above the picture's white border, the sizes on the left and close on the right, so that none of them hides
+// a part of the picture: the frame stays low enough for the whole row to be on the screen.
 void FLUING_FRAME::Layout() {
   const float maxX = static_cast<float>(GetGame()->GetWidth() - m_frameW - kRightRoom);
   const float maxY = static_cast<float>(GetGame()->GetHeight() - m_frameH);
-  const float minY = static_cast<float>(m_buttons[kCloseButton]->GetHeight(1) / 2);
+  const int rowH = ButtonH(*m_buttons[kCloseButton]);
+  const float minY = static_cast<float>(Border() + kGap + rowH);
   if (pos.x < 0.0f) pos.x = 0.0f;
   if (pos.y < minY) pos.y = minY;
   if (pos.x > maxX) pos.x = maxX;
   if (pos.y > maxY) pos.y = maxY;
   m_frameW = static_cast<int>(m_scale * static_cast<float>(m_pictureW));
   m_frameH = static_cast<int>(m_scale * static_cast<float>(m_pictureH));
-  // The three size buttons side by side from the top-left corner (an image holds four frames).
-  float x = pos.x;
+  const int border = Border();
+  const int rowY = static_cast<int>(pos.y) - border - kGap - rowH / 2;  // the buttons' centres
+  int x = static_cast<int>(pos.x) - border;
   for (int k = 0; k < 3; ++k) {
     JBUTTONMAP4& b = *m_buttons[static_cast<size_t>(k)];
-    const int w = b.GetWidth(1), h = b.GetHeight(1);
-    b.SetPosInt(static_cast<int>(x + static_cast<float>(w / 8)), static_cast<int>(pos.y + static_cast<float>(h / 2)));
-    x += static_cast<float>(w / 4);
+    b.SetPosInt(x + ButtonW(b) / 2, rowY);
+    x += ButtonW(b) + kGap;
   }
-  m_buttons[kCloseButton]->SetPosInt(static_cast<int>(pos.x + static_cast<float>(m_frameW)), static_cast<int>(pos.y));
+  JBUTTONMAP4& close = *m_buttons[kCloseButton];
+  const int closeLeft = std::max(x, static_cast<int>(pos.x) + m_frameW + border - ButtonW(close));
+  close.SetPosInt(closeLeft + ButtonW(close) / 2, rowY);
 }
 
 int FLUING_FRAME::Update(int, float) {
@@ -66,7 +99,12 @@ int FLUING_FRAME::Update(int, float) {
     if (m_buttons[static_cast<size_t>(k)]->Update(0, 0.0f) == JST::RESULT_CLICKED) return k + 1;
   JBUTTONMAP4& close = *m_buttons[kCloseButton];
   if (close.Update(0, 0.0f) == JST::RESULT_CLICKED) return kClose;
-  if (close.GetFrame() == 1 || close.GetFrame() == 2) return kHover;
+  // The buttons lie outside the picture: the mouse on one, enabled or not, is on the preview all the same.
+  for (const auto& b : m_buttons)
+    if (m_input->MouseInRect(b->pos.x - static_cast<float>(ButtonW(*b) / 2),
+                             b->pos.y - static_cast<float>(ButtonH(*b) / 2), static_cast<float>(ButtonW(*b)),
+                             static_cast<float>(ButtonH(*b))))
+      return kHover;
   if (!m_input->MouseInRect(pos.x, pos.y, static_cast<float>(m_frameW), static_cast<float>(m_frameH))) {
     m_dragging = false;
     return kNothing;

@@ -6,6 +6,7 @@
 #include <array>
 #include <memory>
 
+#include "engine/jpaint.h"
 #include "engine/st.h"
 
 class JBUTTONMAP4;
@@ -29,6 +30,14 @@ class FLUING_FRAME final : public JST::STO {
   void MoveBy(float dx, float dy);
   void Layout();           // keeps the frame on the screen and places the buttons
   void SetSize(int mode);  // 1..3: 0.3, 0.6 or 0.9 of the picture
+  // Puts the laid-out frame near the top-right corner of the screen, wholly on it, and below keepClear (the
+  // score panel) when it would lie over it.
+  void Open(const JPAINT::BOX& keepClear);
+
+  // The white border drawn round the picture, and everything the preview covers: picture, border and the
+  // button row above it.
+  int Border() const;
+  JPAINT::BOX Box() const;
 
   float Scale() const { return m_scale; }
   int FrameWidth() const { return m_frameW; }

@@ -111,6 +111,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // A part of the table covered by something drawn over the pieces (the tool bar): the cut deals no piece
   // under it. An empty box keeps nothing clear.
   void KeepClear(const JPAINT::BOX& box) { keepClear = box; }
+  // The score panel at the top of the screen; empty before it is made.
+  JPAINT::BOX ScorePanelBox() const;
   void Close() {}
   // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
   // never cut (not yet in play) is not finished.

@@ -235,8 +235,15 @@ void PUZZLE_PIECES_SYSTEM::CreateFloatingPreview() {
   if (!picture) return;
   ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
   floatingPreview = new FLUING_FRAME(picture->GetWidth(1), picture->GetHeight(1));
-  floatingPreview->SetPosition(static_cast<float>(GetGame()->GetWidth() - 150), 50.0f);
   floatingPreview->SetSize(2);
+  floatingPreview->Open(ScorePanelBox());
+}
+
+JPAINT::BOX PUZZLE_PIECES_SYSTEM::ScorePanelBox() const {
+  if (!scorePanel) return {};
+  const int left = static_cast<int>(scorePanel->pos.x) - scorePanel->GetHotSpot().x;
+  const int top = static_cast<int>(scorePanel->pos.y) - scorePanel->GetHotSpot().y;
+  return {left, top, left + scorePanel->GetWidth(1), top + scorePanel->GetHeight(1)};
 }
 
 void PUZZLE_PIECES_SYSTEM::DeleteFloatingPreview() {

@@ -201,9 +201,19 @@ TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   frame->Layout();
   EXPECT_FLOAT_EQ(frame->Scale(), 0.6f);
   EXPECT_EQ(frame->FrameWidth(), 144);
-  // Starting at (game width - 150, 50), a 144-pixel frame is pulled back to 20 pixels off the right edge.
+  // It opens wholly on the screen with its white border; pushed right, it is pulled back to 20 pixels off
+  // the right edge.
+  frame->Layout();
+  const JPAINT::BOX opened = frame->Box();
+  EXPECT_GE(opened.left, 0);
+  EXPECT_GE(opened.top, 0);
+  EXPECT_LE(opened.right, kGameWidth);
+  const JST::VEC2 start = frame->pos;
+  frame->MoveBy(1000.0f, 0.0f);
   frame->Layout();
   EXPECT_FLOAT_EQ(frame->pos.x, static_cast<float>(kGameWidth - 144 - 20));
+  frame->SetPosition(start.x, start.y);
+  frame->Layout();
 
   // A piece under the frame is not picked: the press starts a drag of the frame.
   int x = static_cast<int>(frame->pos.x) + 100, y = static_cast<int>(frame->pos.y) + 80;
@@ -214,8 +224,8 @@ TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   EXPECT_TRUE(frame->IsDragging());
   for (int step = 0; step < 20; ++step) m.MoveTo(x -= 10, y += 5);  // the frame follows the mouse
   m.Release();
-  EXPECT_FLOAT_EQ(frame->pos.x, static_cast<float>(kGameWidth - 144 - 20 - 200));
-  EXPECT_FLOAT_EQ(frame->pos.y, 150.0f);
+  EXPECT_FLOAT_EQ(frame->pos.x, start.x - 200.0f);
+  EXPECT_FLOAT_EQ(frame->pos.y, start.y + 100.0f);
   m.MoveTo(10, 700);  // away
   frame->Layout();
 

@@ -10,7 +10,10 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "board/fluing_frame.h"
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -48,6 +51,50 @@ void Tap(float gx, float gy) {
   MouseTo(gx, gy);
   Button(true, gx, gy);
   Button(false, gx, gy);
+}
+
+bool Overlap(const JPAINT::BOX& a, const JPAINT::BOX& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+std::string Describe(const JPAINT::BOX& b) {
+  return "(" + std::to_string(b.left) + ", " + std::to_string(b.top) + ")-(" + std::to_string(b.right) + ", " +
+         std::to_string(b.bottom) + ")";
+}
+
+// The preview as it opens: its picture with the white border round it and its four buttons lie wholly on the
+// screen and clear of the score panel, and no button hides a part of the picture.
+bool PreviewInPlace() {
+  const GAME::PUZZLE_PIECES_SYSTEM* field = Field();
+  if (!field || !field->previewOn || !field->floatingPreview || !field->scorePanel)
+    return s_player.Fail("no preview or no score panel");
+  const GAME::FLUING_FRAME& preview = *field->floatingPreview;
+  const JSPRITE& panel = *field->scorePanel;
+  const int panelLeft = static_cast<int>(panel.pos.x) - panel.GetWidth(1) / 2;
+  const JPAINT::BOX score{panelLeft, 0, panelLeft + panel.GetWidth(1),
+                          static_cast<int>(panel.pos.y) + panel.GetHeight(1)};
+  const JPAINT::BOX screen{0, 0, GetGame()->GetWidth(), GetGame()->GetHeight()};
+  const int x = static_cast<int>(preview.pos.x), y = static_cast<int>(preview.pos.y);
+  const int border = static_cast<int>(preview.Scale() * GAME_CATALOGUE::settings.white_splain_extra / 2.0f);
+  const JPAINT::BOX picture{x, y, x + preview.FrameWidth(), y + preview.FrameHeight()};
+  std::vector<std::pair<std::string, JPAINT::BOX>> parts = {
+      {"frame", {x - border, y - border, picture.right + border, picture.bottom + border}}};
+  for (int k = 0; k < 4; ++k) {
+    const JBUTTONMAP4& b = *preview.Button(k);
+    const int w = b.GetWidth(1) / 4, h = b.GetHeight(1);
+    const int left = static_cast<int>(b.pos.x) - w / 2, top = static_cast<int>(b.pos.y) - h / 2;
+    parts.push_back({"button " + std::to_string(k + 1), {left, top, left + w, top + h}});
+  }
+  for (const auto& [name, box] : parts) {
+    if (box.left < screen.left || box.top < screen.top || box.right > screen.right || box.bottom > screen.bottom)
+      return s_player.Fail("the preview's " + name + " " + Describe(box) + " leaves the screen");
+    if (Overlap(box, score))
+      return s_player.Fail("the preview's " + name + " " + Describe(box) + " lies over the score panel " +
+                           Describe(score));
+    if (name != "frame" && Overlap(box, picture))
+      return s_player.Fail("the preview's " + name + " " + Describe(box) + " covers its picture " + Describe(picture));
+  }
+  return true;
 }
 
 void Shot(const char* name) {
@@ -219,6 +266,7 @@ void Script() {
   Shot("sorted");
   ClickTool(GAME::TOOL_PREVIEW);
   Shot("preview");
+  Step("the preview clear of the screen's edges, the score panel and its own picture", PreviewInPlace);
   ClickTool(GAME::TOOL_PREVIEW);
   ClickTool(GAME::TOOL_OPTIONS);
   Shot("options");
