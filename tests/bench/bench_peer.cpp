@@ -111,6 +111,8 @@ void Script() {
       }
       StartTheBoard(*puzzle);
       s_script.phase = 2;
+      // Long after the last input the loop would rest before the new board says it is animating.
+      game->RequestFrameIn(10);
       return;
     case 2: {  // the pieces land, then one is dragged and put down
       game->RequestFrameIn(10);
