@@ -73,9 +73,16 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   PUZZLE_PIECES_SYSTEM(const PUZZLE_PIECES_SYSTEM&) = delete;
   PUZZLE_PIECES_SYSTEM& operator=(const PUZZLE_PIECES_SYSTEM&) = delete;
 
+  // --- setting a puzzle up ------------------------------------------------------------------------------
+  // The controller hands in the picture, the options and the table before the first preview; nothing is cut
+  // until it asks for the cut.
+
   // Loads the picture (from the current pack) and prepares the field. height 0 means the game height.
   void SetPuzzle(const char* picture, int min, int height, PUZZLE_PLAYER_PROFILE* settings, uint8_t rotation,
                  float distort, int typeborder);
+  // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
+  // the loaded picture; tests hand in a picture made in memory.
+  void AdoptPicture(JSPRITE* sprite);
   // The options a cut is made with: Min pieces along the picture's shorter side, the shape (shorter side /
   // longer), the deformation 0..1, quarter turns on or off, and the border type. The cut may correct them.
   struct OPTIONS {
@@ -93,30 +100,36 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void SetBookGrid(int columns, int rowCount) { cols = columns, rows = rowCount; }
   int Cols() const { return cols; }
   int Rows() const { return rows; }
-  // The controller's steps: the cut preview opens (its lines drawn at once), the next update cuts, a loaded
-  // puzzle resumes on the table.
-  void BeginPreview();
-  void RequestCut() { state = STATE_CUT; }
-  void ResumePlay();
-  // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
-  // the loaded picture; tests hand in a picture made in memory.
-  void AdoptPicture(JSPRITE* sprite);
-  void SetBackgroundColor(uint32_t argb);
-  // The rectangle the table cloth covers with opaque pixels in this frame; false when it covers nothing for
-  // sure (not in play, or a translucent colour).
-  bool ClothRect(int& left, int& top, int& right, int& bottom) const;  // tints the table
   void SetSmallImage(const char* path) { smallPictureName = path ? path : ""; }
+  void SetBackgroundColor(uint32_t argb);  // tints the table
   // The table the pieces are kept on: 50 pixels inside the game area, covered by the table cloth.
   void SetFieldRect(int width, int height);
   // A part of the table covered by something drawn over the pieces (the tool bar): the cut deals no piece
   // under it. An empty box keeps nothing clear.
   void KeepClear(const JPAINT::BOX& box) { keepClear = box; }
-  // The score panel at the top of the screen; empty before it is made.
-  JPAINT::BOX ScorePanelBox() const;
+
+  // --- the controller's steps ---------------------------------------------------------------------------
+  // The cut preview opens (its lines drawn at once), the next update cuts, a loaded puzzle resumes on the
+  // table, and the puzzle is dropped.
+  void BeginPreview();
+  void RequestCut() { state = STATE_CUT; }
+  void ResumePlay();
   void Close() {}
-  // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
-  // never cut (not yet in play) is not finished.
-  bool IsFinished() const { return state == STATE_PLAY && (regF <= 1 || finishIndex != -1); }
+  // Computes grid, lattice, edges and contours and draws the cut lines in colour (glow 1 adds a soft
+  // halo) into texture, or into the field's cut-line texture when texture is null.
+  void BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture = nullptr);
+  // Lays the picture out: before the cut scaled to fit height (0 = game height), in play centred. The
+  // controller calls it again when the screen size changes.
+  void LayoutBoard(int height);
+
+  // --- every pass ---------------------------------------------------------------------------------------
+  int Update(int code, float step) override;  // returns a BOARD_EVENT
+  int Draw(int code) override;                // returns 0
+  // Drawn by the controller after everything else: the magnifier view, win dialog and screen-mode message.
+  void DrawOverlay();
+  // The hint, join and trail emitters move on; the controller calls it every pass, also while the field itself
+  // is not updated (a screen over it, the cut preview).
+  void UpdateEmitters();
   // Something on the table still moves by itself: a piece flying, turning, lifting, fading or pulsing, the score
   // counting, an effect, the pocket sliding, the finishing sparkles or the border light running. While it
   // says no and the player rests, the main loop draws the table only now and then: whatever new moves on its
@@ -125,111 +138,23 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // A resting piece that reaches past the table's edge or under the tool bar was pushed back in the last update:
   // it is still on its way, a step every update, until it lies whole on the table.
   bool IsPushingBack() const { return nudging; }
-
-  int Update(int code, float step) override;  // returns a BOARD_EVENT
-  int Draw(int code) override;                // returns 0
-  int Query(int) { return 0; }
-  // Drawn by the controller after everything else: the magnifier view, win dialog and screen-mode message.
-  void DrawOverlay();
-  // The hint, join and trail emitters move on; the controller calls it every pass, also while the field itself
-  // is not updated (a screen over it, the cut preview).
-  void UpdateEmitters();
-
-  // --- the cut ---------------------------------------------------------------------------------------
-  // Computes grid, lattice, edges and contours and draws the cut lines in colour (glow 1 adds a soft
-  // halo) into texture, or into the field's cut-line texture when texture is null.
-  void BuildCutGrid(uint32_t colour, int glow, JTEXTURE* texture = nullptr);
-  // The whole cut and deal (state 3, or the saved-puzzle reader).
-  void CreatePieces();
-  void BuildBorderRing();
-  JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
-  // Lays the picture out: before the cut scaled to fit height (0 = game height), in play centred.
-  void LayoutBoard(int height);
-  void CentrePicture();
-
-  // --- board input --------------------------------------------------------------------------------
-  int HandleInput();               // a BOARD_EVENT: 0, 1004, 1005, 1007 or 126
+  // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
+  // never cut (not yet in play) is not finished.
+  bool IsFinished() const { return state == STATE_PLAY && (regF <= 1 || finishIndex != -1); }
+  // The rectangle the table cloth covers with opaque pixels in this frame; false when it covers nothing for
+  // sure (not in play, or a translucent colour).
+  bool ClothRect(int& left, int& top, int& right, int& bottom) const;
   int PieceAtPoint(int x, int y);  // 1 + draw-order index of the topmost piece hit, 0 for none
-  int AlignToNeighbour(int a, int b, int unused);
-  void AlignInGrid(int a, int b);  // grid indices
-
-  // --- fit tests, joining, draw order ---------------------------------------------------------------
-  bool DistanceMatches(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-  int AreNeighbours(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-  bool SidesMatch(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
-  bool Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;  // all three tests, neither piece turning
-  bool DistanceMatches(int i, int j);
-  int AreNeighbours(int i, int j);  // 0, 1 same row, 2 same column
-  bool SidesMatch(int i, int j);
-  bool TrySnap(int i);
-  void SnapGroup(int i);
-  void GluePieces(int i, int j);
-  void RenumberGroup(int from, int to);
-  void BringGroupToFront(int group, int index, bool lift);
-  void SendGroupToBack(int group, bool sink);
-  void SendPieceToBack(int i);
-  void BringSelectedToFront();
-  void MoveGroupBy(int group, int dx, int dy);
-  void MoveGroupByF(int group, float dx, float dy);
-  void MoveSelectedBy(float dx, float dy);
-  void MovePieceBy(int i, float dx, float dy);
-  void MoveGridPieceBy(int gridIndex, float dx, float dy);
-  void TurnGroupQuarter(int group, float x, float y);
-  void SetGroupDirection(int direction, int group, bool reset);
-  void SetSelectedDirection(int direction);
-  void FlagGroup(int group);
-  void BeginSelectionFrame();
-  void SelectInFrame();
-  int SelectGroupFrom(int i);
-  void ClearSelection();
-  void ClearMixedSelection();
-  void AlignGroupNeighbours();
-  // Draws the run of one group's pieces from draw-order index i toward the top, shadows first; returns
-  // the index of the run's topmost piece.
-  int AnimateGroupFrom(int i);
-  void CentreFirstGroup();
-  void SettleGroups();
-  bool TryPlaceHome(int i);
-  void MarkPlaced(int i);
-  // The bookkeeping of one join (pieces still apart, border, frame size, joins made): returns the join size.
-  int CountJoin(int a, int b);
-  // Groups' piece counts, noting whether each holds a border piece.
-  void CountGroupSizes(int groupA, int groupB, bool looseIsBorder);
-
-  // --- score and its effects --------------------------------------------------------------------------
-  // The join's bookkeeping, sound, points (returned) and the counter's new target; the last join starts the
-  // finish.
-  int ScoreGlue(int a, int b);
-  // The join emitter's burst, the "+points" pop-up and the flying bonus at (x, y).
-  void SpawnGlueEffects(int x, int y, const char* text);
-  JST::STE* NewTextPopup(const char* text, int x, int y);
-  JST::STE* NewFlyingEffect(int x, int y);
-  void AddEffect(JST::STE* effect);  // the list owns it
-
-  // --- the pocket -------------------------------------------------------------------------------------
-  // Every selected loose piece goes into the pocket (flag 1, at a random place when the pocket is closed) or
-  // out of it (0).
-  void PutSelectedInPocket(int flag);
-  void TakeGroupFromPocket(int group);
   bool IsPocketOpen() const;
-  bool IsMouseOverPocket() const;
-  JST::VEC2 PocketOffset() const;  // where pocketed pieces are drawn, relative to where they lie
-  // Lays a piece at a random place of the open pocket's area (it then lies in the closed pocket).
-  void DropIntoClosedPocket(PUZZLE_PIECE* p);
 
-  // --- finishing ----------------------------------------------------------------------------------------
-  // The player's totals and trophy levels, the result and the win dialog; once, when the sparkles are over.
-  void RecordFinishedPuzzle();
-
-  // --- tools --------------------------------------------------------------------------------------
+  // --- the tool bar's tools -----------------------------------------------------------------------------
   bool ShowHint();       // lifts two loose pieces that fit and sparkles round them; false when none was found
+  void ClearHint();      // the hinted pieces go back to normal
   void ScatterPieces();  // the sort: loose pieces into the table's quarters, the corner pieces to its corners
   int ToggleGhost();     // each returns the tool's new state (1 on)
   int ToggleBorderOnly();
   int ToggleFloatingPreview();
   int ToggleMagnifier();
-  bool HiddenFromTools(const PUZZLE_PIECE* p) const;
-  float BlinkPeriod() const;
 
   // --- saved puzzle (.pzl) ------------------------------------------------------------------------------
   enum SAVE_RESULT : int {
@@ -244,18 +169,25 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   [[nodiscard]] bool LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
                                 std::string* why = nullptr);
   std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save
-  PZL_FILE MakeSaveFile(int screenModeKey) const;
+  PZL_FILE MakeSaveFile(int screenModeKey) const;        // what SavePuzzle writes
 
-  // --- per-frame board ------------------------------------------------------------------------------
-  void UpdateBoard();
-  void ResetCounters();
-  void ClearHint();
-  int IndexOf(const PUZZLE_PIECE* p) const;  // draw-order index, -1 when absent
-  PUZZLE_PIECE* At(int i) const;             // the piece at a draw-order index, nullptr outside
-  int FrameGroup() const;                    // the group of grid piece 0 once the border is complete, else -1
-  bool InFrame(const PUZZLE_PIECE* p) const;
+  // --- the field's own steps, which tests and benches also call directly ---------------------------
+  void CreatePieces();
+  JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
+  int IndexOf(const PUZZLE_PIECE* p) const;                    // draw-order index, -1 when absent
+  bool TrySnap(int i);
+  void GluePieces(int i, int j);
+  void BringGroupToFront(int group, int index, bool lift);
+  void SendGroupToBack(int group, bool sink);
+  void SendPieceToBack(int i);
+  void BringSelectedToFront();
+  void MoveGroupBy(int group, int dx, int dy);
   bool InFixedFrame(const PUZZLE_PIECE* p) const;  // the frame while it is docked: nobody moves it
-  bool IsFrameFixed() const { return regBr == 1; }
+  void AlignGroupNeighbours();
+  void ClearSelection();
+  void PutSelectedInPocket(int flag);
+  void RecordFinishedPuzzle();
+  void BuildBorderRing();
 
   // --- parts ---------------------------------------------------------------------------------------
   PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
@@ -351,6 +283,79 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int typeborder = 0;
   int cols = 0;
   int rows = 0;
+
+  int Query(int) { return 0; }  // nothing calls it
+  void ResetCounters();
+  void CentrePicture();
+  JPAINT::BOX ScorePanelBox() const;  // the score panel at the top of the screen; empty before it is made
+
+  // One play update's board pass: every piece's own update, pieces kept on the table, the hint sparkles, the
+  // landing of a dropped group, the join pulse, the border ring and the finishing sparkles.
+  void UpdateBoard();
+  PUZZLE_PIECE* At(int i) const;  // the piece at a draw-order index, nullptr outside
+  int FrameGroup() const;         // the group of grid piece 0 once the border is complete, else -1
+  bool InFrame(const PUZZLE_PIECE* p) const;
+  bool IsFrameFixed() const { return regBr == 1; }
+
+  // board/puzzle_pieces_system_input.cpp: the mouse handling and the alignment of a dropped piece.
+  int HandleInput();  // a BOARD_EVENT: 0, 1004, 1005, 1007 or 126
+  int AlignToNeighbour(int a, int b, int unused);
+  void AlignInGrid(int a, int b);  // grid indices
+
+  // board/puzzle_pieces_system_groups.cpp: fit tests, joining, draw order and moves.
+  bool DistanceMatches(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
+  int AreNeighbours(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
+  bool SidesMatch(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
+  bool Fits(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;  // all three tests, neither piece turning
+  bool DistanceMatches(int i, int j);
+  int AreNeighbours(int i, int j);  // 0, 1 same row, 2 same column
+  bool SidesMatch(int i, int j);
+  void SnapGroup(int i);
+  void RenumberGroup(int from, int to);
+  void MoveGroupByF(int group, float dx, float dy);
+  void MoveSelectedBy(float dx, float dy);
+  void MovePieceBy(int i, float dx, float dy);
+  void MoveGridPieceBy(int gridIndex, float dx, float dy);
+  void TurnGroupQuarter(int group, float x, float y);
+  void SetGroupDirection(int direction, int group, bool reset);
+  void SetSelectedDirection(int direction);
+  void FlagGroup(int group);
+  void BeginSelectionFrame();
+  void SelectInFrame();
+  int SelectGroupFrom(int i);
+  void ClearMixedSelection();
+  // Draws the run of one group's pieces from draw-order index i toward the top, shadows first; returns
+  // the index of the run's topmost piece.
+  int AnimateGroupFrom(int i);
+  void CentreFirstGroup();
+  void SettleGroups();
+  bool TryPlaceHome(int i);
+  void MarkPlaced(int i);
+  // The bookkeeping of one join (pieces still apart, border, frame size, joins made): returns the join size.
+  int CountJoin(int a, int b);
+  // Groups' piece counts, noting whether each holds a border piece.
+  void CountGroupSizes(int groupA, int groupB, bool looseIsBorder);
+
+  // board/puzzle_pieces_system_score.cpp: the join's score and its effects.
+  // The join's bookkeeping, sound, points (returned) and the counter's new target; the last join starts the
+  // finish.
+  int ScoreGlue(int a, int b);
+  // The join emitter's burst, the "+points" pop-up and the flying bonus at (x, y).
+  void SpawnGlueEffects(int x, int y, const char* text);
+  JST::STE* NewTextPopup(const char* text, int x, int y);
+  JST::STE* NewFlyingEffect(int x, int y);
+  void AddEffect(JST::STE* effect);  // the list owns it
+
+  // board/puzzle_pieces_system_pocket.cpp, beside the pocket's passes below.
+  void TakeGroupFromPocket(int group);
+  bool IsMouseOverPocket() const;
+  JST::VEC2 PocketOffset() const;  // where pocketed pieces are drawn, relative to where they lie
+  // Lays a piece at a random place of the open pocket's area (it then lies in the closed pocket).
+  void DropIntoClosedPocket(PUZZLE_PIECE* p);
+
+  // board/puzzle_pieces_system_tools.cpp
+  bool HiddenFromTools(const PUZZLE_PIECE* p) const;
+  float BlinkPeriod() const;
 
   // The parts' passes, each defined in the part's own file. Every one is safe to call while its part is null.
   // board/puzzle_pieces_system_pocket.cpp
