@@ -171,23 +171,12 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save
   PZL_FILE MakeSaveFile(int screenModeKey) const;        // what SavePuzzle writes
 
-  // --- the field's own steps, which tests and benches also call directly ---------------------------
-  void CreatePieces();
-  JTEXTURE* CutLineTexture() const { return cutLineTexture; }  // null once play has begun
-  int IndexOf(const PUZZLE_PIECE* p) const;                    // draw-order index, -1 when absent
-  bool TrySnap(int i);
-  void GluePieces(int i, int j);
-  void BringGroupToFront(int group, int index, bool lift);
-  void SendGroupToBack(int group, bool sink);
-  void SendPieceToBack(int i);
-  void BringSelectedToFront();
-  void MoveGroupBy(int group, int dx, int dy);
-  bool InFixedFrame(const PUZZLE_PIECE* p) const;  // the frame while it is docked: nobody moves it
-  void AlignGroupNeighbours();
-  void ClearSelection();
-  void PutSelectedInPocket(int flag);
-  void RecordFinishedPuzzle();
-  void BuildBorderRing();
+  // --- one step at a time -----------------------------------------------------------------------------
+  // The cut, the joins, the draw-order moves, the selection and the record of a finished puzzle, each as the
+  // field's own update and mouse handling run it (board/puzzle_pieces_steps.h): tests and benches lay a table
+  // out or check one step with them.
+  class STEPS;
+  STEPS Steps();
 
   // --- parts ---------------------------------------------------------------------------------------
   PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
@@ -296,6 +285,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int FrameGroup() const;         // the group of grid piece 0 once the border is complete, else -1
   bool InFrame(const PUZZLE_PIECE* p) const;
   bool IsFrameFixed() const { return regBr == 1; }
+  void BuildBorderRing();
+  void CreatePieces();  // the whole cut and deal (state 3, or the saved-puzzle reader)
 
   // board/puzzle_pieces_system_input.cpp: the mouse handling and the alignment of a dropped piece.
   int HandleInput();  // a BOARD_EVENT: 0, 1004, 1005, 1007 or 126
@@ -303,6 +294,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void AlignInGrid(int a, int b);  // grid indices
 
   // board/puzzle_pieces_system_groups.cpp: fit tests, joining, draw order and moves.
+  int IndexOf(const PUZZLE_PIECE* p) const;  // draw-order index, -1 when absent
   bool DistanceMatches(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
   int AreNeighbours(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
   bool SidesMatch(const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) const;
@@ -310,6 +302,13 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   bool DistanceMatches(int i, int j);
   int AreNeighbours(int i, int j);  // 0, 1 same row, 2 same column
   bool SidesMatch(int i, int j);
+  bool TrySnap(int i);
+  void GluePieces(int i, int j);
+  void BringGroupToFront(int group, int index, bool lift);
+  void SendGroupToBack(int group, bool sink);
+  void SendPieceToBack(int i);
+  void BringSelectedToFront();
+  void MoveGroupBy(int group, int dx, int dy);
   void SnapGroup(int i);
   void RenumberGroup(int from, int to);
   void MoveGroupByF(int group, float dx, float dy);
@@ -323,7 +322,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void BeginSelectionFrame();
   void SelectInFrame();
   int SelectGroupFrom(int i);
+  void ClearSelection();
   void ClearMixedSelection();
+  void AlignGroupNeighbours();
   // Draws the run of one group's pieces from draw-order index i toward the top, shadows first; returns
   // the index of the run's topmost piece.
   int AnimateGroupFrom(int i);
@@ -331,6 +332,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void SettleGroups();
   bool TryPlaceHome(int i);
   void MarkPlaced(int i);
+  bool InFixedFrame(const PUZZLE_PIECE* p) const;  // the frame while it is docked: nobody moves it
   // The bookkeeping of one join (pieces still apart, border, frame size, joins made): returns the join size.
   int CountJoin(int a, int b);
   // Groups' piece counts, noting whether each holds a border piece.
@@ -347,6 +349,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   void AddEffect(JST::STE* effect);  // the list owns it
 
   // board/puzzle_pieces_system_pocket.cpp, beside the pocket's passes below.
+  // Every selected loose piece goes into the pocket (flag 1, at a random place when the pocket is closed) or
+  // out of it (0).
+  void PutSelectedInPocket(int flag);
   void TakeGroupFromPocket(int group);
   bool IsMouseOverPocket() const;
   JST::VEC2 PocketOffset() const;  // where pocketed pieces are drawn, relative to where they lie
@@ -381,6 +386,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   // board/puzzle_pieces_system_finish.cpp
   void UpdateFinishSparkles();
   int UpdateFinish();  // the frame's BOARD_EVENT once the finishing sparkles are over
+  // The player's totals and trophy levels, the result and the win dialog; once, when the sparkles are over.
+  void RecordFinishedPuzzle();
   void DrawWinDialog();
   void DeleteWinDialog();
   // board/puzzle_pieces_system_message.cpp

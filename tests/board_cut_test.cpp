@@ -14,6 +14,7 @@
 
 #include "board/cut_layout.h"
 #include "board/piece_cutter.h"
+#include "board/puzzle_pieces_steps.h"
 #include "engine/jpaint.h"
 #include "engine/jrandom.h"
 #include "tests/board_cut_reference.h"
@@ -215,7 +216,7 @@ TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
   EXPECT_EQ(field->Cols() * field->Rows(), 0);
   MOUSE m{*field};
   EXPECT_EQ(m.Drag(3, 3, 40, 40), 0);
-  field->AlignGroupNeighbours();
+  field->Steps().AlignGroupNeighbours();
 }
 
 // ---- the cut of a picture ---------------------------------------------------------------------------
@@ -363,8 +364,8 @@ TEST(BoardCut, AfterTheCutTheLineTextureHoldsTheBlackLines) {
   SetUpGame();
   for (const CUT_SPEC& s : kCuts) {
     auto field = MakeField(s);
-    field->CreatePieces();
-    JTEXTURE* lines = field->CutLineTexture();
+    field->Steps().CreatePieces();
+    JTEXTURE* lines = field->Steps().CutLineTexture();
     JTEXTURE* fresh = Render()->CreateTexture(s.w, s.h);
     JPAINT::Fill(0xffffffff, fresh);
     field->BuildCutGrid(0x00000000, 0, fresh);

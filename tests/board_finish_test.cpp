@@ -12,6 +12,7 @@
 #include "board/finish_totals.h"
 #include "board/jdialogwin.h"
 #include "board/pieces_pocket.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_result.h"
 #include "board/trofei.h"
 #include "data/game_catalogue.h"
@@ -136,7 +137,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 void JoinAll(GAME::PUZZLE_PIECES_SYSTEM& field) {
   for (size_t k = 1; k < field.grid.size(); ++k) {
     field.regT = 1.0f;
-    field.GluePieces(field.IndexOf(field.grid[0]), field.IndexOf(field.grid[k]));
+    field.Steps().GluePieces(field.Steps().IndexOf(field.grid[0]), field.Steps().IndexOf(field.grid[k]));
   }
 }
 
@@ -198,7 +199,7 @@ TEST(Finish, PlayTimeOfTheResult) {
     auto field = Field(2, 2);
     JoinAll(*field);
     field->regTa = c.seconds;
-    field->RecordFinishedPuzzle();
+    field->Steps().RecordFinishedPuzzle();
     const PUZZLE_RESULT& r = field->winDialog->GetResult();
     EXPECT_EQ(r.hours, c.hours) << c.seconds;
     EXPECT_EQ(r.minutes, c.minutes) << c.seconds;
@@ -251,7 +252,7 @@ TEST(Finish, NegativeCountersFromADamagedSaveAddNothing) {
   field->regSc = -500;
   field->regFinishP = -3;
   field->regTa = -1.0;
-  field->RecordFinishedPuzzle();
+  field->Steps().RecordFinishedPuzzle();
   EXPECT_EQ(player.totalScore, 100u);
   EXPECT_EQ(player.piecesJoined, 100u);
   EXPECT_EQ(player.totalTime, 100u);

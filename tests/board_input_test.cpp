@@ -2,6 +2,7 @@
 // dropping beside a neighbour, and a release that never reached the board.
 #include <gtest/gtest.h>
 
+#include "board/puzzle_pieces_steps.h"
 #include "data/puzzle_player_profile.h"
 #include "tests/board_fixture.h"
 
@@ -30,7 +31,7 @@ class BoardInput : public ::testing::Test {
   void Join(int a, int b, int x, int y) {
     G(a)->MoveTo(x, y);
     G(b)->MoveTo(x + (G(b)->col - G(a)->col) * 60, y + (G(b)->row - G(a)->row) * 60);
-    ASSERT_TRUE(field->TrySnap(field->IndexOf(G(b))));
+    ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(G(b))));
     Settle(*field);
   }
 
@@ -43,9 +44,9 @@ TEST_F(BoardInput, ThePieceOnTopOfTwoIsPickedAndComesToTheFront) {
   MOUSE m{*field};
   G(0)->MoveTo(500, 380);
   G(5)->MoveTo(510, 380);
-  PUZZLE_PIECE* top = field->IndexOf(G(0)) < field->IndexOf(G(5)) ? G(0) : G(5);
+  PUZZLE_PIECE* top = field->Steps().IndexOf(G(0)) < field->Steps().IndexOf(G(5)) ? G(0) : G(5);
   PUZZLE_PIECE* under = top == G(0) ? G(5) : G(0);
-  field->order.erase(field->order.begin() + field->IndexOf(top));
+  field->order.erase(field->order.begin() + field->Steps().IndexOf(top));
   field->order.insert(field->order.begin() + 3, top);  // on top of the other, not at the front
   EXPECT_EQ(m.Press(505, 380), 0);
   EXPECT_EQ(field->order.front(), top);

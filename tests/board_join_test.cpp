@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/puzzle_pieces_steps.h"
 #include "data/puzzle_player_profile.h"
 #include "tests/board_fixture.h"
 
@@ -46,10 +47,10 @@ void ExpectConsistent(const PUZZLE_PIECES_SYSTEM& field) {
 
 void BringToFront(PUZZLE_PIECES_SYSTEM& field, PUZZLE_PIECE* p) {
   if (p->group != 0) {
-    field.BringGroupToFront(p->group, 0, false);
+    field.Steps().BringGroupToFront(p->group, 0, false);
     return;
   }
-  field.order.erase(field.order.begin() + field.IndexOf(p));
+  field.order.erase(field.order.begin() + field.Steps().IndexOf(p));
   field.order.push_front(p);
 }
 
@@ -69,7 +70,7 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
             others.push_back(b);
         if (others.empty()) continue;
         PUZZLE_PIECE* b = others[rng() % others.size()];
-        if (field->InFixedFrame(a)) std::swap(a, b);  // the docked border stays; the other part comes
+        if (field->Steps().InFixedFrame(a)) std::swap(a, b);  // the docked border stays; the other part comes
         // Pieces resting at the table's edge are pushed back onto it over a few frames: wait for that.
         for (int frame = 0; frame < 120; ++frame) MOUSE{*field}.Frame();
         Settle(*field);
@@ -84,7 +85,7 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
         Settle(*field);
         EXPECT_LT(field->regF, before) << "a valid drop joined nothing: a " << a->col << "," << a->row << " g"
                                        << a->group << " at " << ax0 << "," << ay0 << " hit " << hit << " (a index "
-                                       << field->IndexOf(a) << ") -> " << a->GetX() << "," << a->GetY() << " b "
+                                       << field->Steps().IndexOf(a) << ") -> " << a->GetX() << "," << a->GetY() << " b "
                                        << b->col << "," << b->row << " g" << b->group << " at " << b->GetX() << ","
                                        << b->GetY() << " target " << tx << "," << ty;
         ExpectConsistent(*field);
@@ -107,7 +108,7 @@ TEST(BoardJoin, AGroupThatFitsAtTwoPlacesJoinsBoth) {
   PUZZLE_PIECE* g3 = field->grid[3];
   g0->MoveTo(300, 500);
   g3->MoveTo(300, 560);
-  ASSERT_TRUE(field->TrySnap(field->IndexOf(g3)));
+  ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(g3)));
   Settle(*field);
   field->grid[1]->MoveTo(460, 380);  // both loose, where the group's right side belongs
   field->grid[4]->MoveTo(460, 440);
@@ -127,7 +128,7 @@ TEST(BoardJoin, AGroupPickedUpWhileOtherPiecesAreSelectedJoinsWhole) {
   PUZZLE_PIECE* s = field->grid[11];
   g0->MoveTo(200, 400);
   g1->MoveTo(260, 400);
-  ASSERT_TRUE(field->TrySnap(field->IndexOf(g1)));
+  ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(g1)));
   Settle(*field);
   r->MoveTo(600, 400);
   s->MoveTo(660, 480);
@@ -150,7 +151,7 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   for (PUZZLE_PIECE* p : field->grid)
     if (p->border) p->MoveTo(200 + p->col * 60, 200 + p->row * 60);
   for (PUZZLE_PIECE* p : field->grid)
-    if (p->border) field->TrySnap(field->IndexOf(p));
+    if (p->border) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
   EXPECT_LT(field->regBr, 2);
   EXPECT_EQ(field->regFinishP, 10);
@@ -176,8 +177,8 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   PUZZLE_PIECE* b = field->grid[6];
   a->MoveTo(700, 500);
   b->MoveTo(760, 500);
-  ASSERT_TRUE(field->TrySnap(field->IndexOf(b)));
-  field->SendGroupToBack(a->group, true);
+  ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(b)));
+  field->Steps().SendGroupToBack(a->group, true);
   for (size_t i = field->order.size() - 10; i < field->order.size(); ++i)
     EXPECT_EQ(field->order[i]->group, field->grid[0]->group);
   ExpectConsistent(*field);
@@ -251,7 +252,7 @@ TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
     p->MoveTo(500 - p->row * 60, 200 + p->col * 60);
   }
   for (PUZZLE_PIECE* p : field->grid)
-    if (p->border) field->TrySnap(field->IndexOf(p));
+    if (p->border) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
   ASSERT_LT(field->regBr, 2);
   MOUSE m{*field};
@@ -281,17 +282,17 @@ TEST(BoardJoin, DrawOrderMovesKeepGroupsTogether) {
   for (int i = 0; i < 12; ++i) field->order[static_cast<size_t>(i)]->group = layout[i];
   PUZZLE_PIECE* first = field->order[0];
 
-  field->BringGroupToFront(7, 0, true);
+  field->Steps().BringGroupToFront(7, 0, true);
   EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 5, 5, 0, 0, 9, 9, 0, 0}));
-  field->SendGroupToBack(5, true);
+  field->Steps().SendGroupToBack(5, true);
   EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 0, 0, 9, 9, 0, 0, 5, 5}));
   // A loose piece goes under every other loose piece, above the groups lying below them.
-  field->SendPieceToBack(field->IndexOf(first));
+  field->Steps().SendPieceToBack(field->Steps().IndexOf(first));
   EXPECT_EQ(field->order[9], first);
   EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 0, 9, 9, 0, 0, 0, 5, 5}));
-  field->SendPieceToBack(field->IndexOf(field->order[0]));  // grouped: stays
+  field->Steps().SendPieceToBack(field->Steps().IndexOf(field->order[0]));  // grouped: stays
   EXPECT_EQ(Groups(*field)[0], 7);
   field->grid[2]->selected = field->grid[10]->selected = 1;
-  field->BringSelectedToFront();
+  field->Steps().BringSelectedToFront();
   EXPECT_TRUE(field->order[0]->selected && field->order[1]->selected);
 }

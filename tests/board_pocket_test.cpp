@@ -6,6 +6,7 @@
 
 #include "board/pieces_pocket.h"
 #include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
@@ -168,7 +169,7 @@ TEST(Pocket, RubberBandOverTheOpenPocketSelectsOnlyPocketedPieces) {
                {"started outside it", 950, 650, 150, 150, false, true}};
   for (const CASE& c : cases) {
     SCOPED_TRACE(c.what);
-    field->ClearSelection();
+    field->Steps().ClearSelection();
     mouse.Press(c.fromX, c.fromY);
     ASSERT_TRUE(field->bandActive);
     mouse.MoveTo(c.toX, c.toY);
@@ -190,7 +191,7 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
     GetGame()->SetResolution(c.gameW, c.gameH, 0);
     auto field = Field(2, 2, c.cell);
     for (PUZZLE_PIECE* p : field->grid) p->selected = 1;
-    field->PutSelectedInPocket(1);
+    field->Steps().PutSelectedInPocket(1);
     for (PUZZLE_PIECE* p : field->grid) {
       EXPECT_EQ(p->inPocket, 1);
       EXPECT_GE(p->GetX(), 0);
@@ -203,7 +204,7 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
   SetUpGame();
   auto empty = MakeField({60, 60, 2, 1.0f, 0.0f, 0});
   empty->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
-  empty->PutSelectedInPocket(1);
+  empty->Steps().PutSelectedInPocket(1);
   MOUSE mouse{*empty};
   mouse.Press(kButtonX, kButtonY);
   mouse.Release();

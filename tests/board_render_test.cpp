@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/puzzle_pieces_steps.h"
 #include "tests/png_write.h"
 
 #include <filesystem>
@@ -111,7 +112,7 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   for (PUZZLE_PIECE* p : field->grid)
     if (p->row < half) p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
   for (PUZZLE_PIECE* p : field->grid)
-    if (p->row < half) field->TrySnap(field->IndexOf(p));
+    if (p->row < half) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
   EXPECT_EQ(field->regF, field->Cols() * field->Rows() - field->Cols() * half + 1);
   const std::vector<uint32_t> joined = Shoot(*field, "board_half_assembled.png");
@@ -257,7 +258,7 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   field->grid[0]->MoveTo(700, 450);
   field->grid[1]->MoveTo(700 + field->grid[0]->cellW, 450);
   field->regT = 1.5f;
-  field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[1]));
+  field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[1]));
   for (int i = 0; i < 15; ++i) mouse.Frame();
   Shoot(*field, "board_pocket_and_score.png");
   g_bigFont = nullptr;

@@ -11,6 +11,7 @@
 #include <functional>
 #include <sstream>
 
+#include "board/puzzle_pieces_steps.h"
 #include "tests/png_write.h"
 
 #include "board/pzl_document.h"
@@ -110,8 +111,8 @@ class BoardSave : public ::testing::Test {
   void Play(PUZZLE_PIECES_SYSTEM& f) {
     PUZZLE_PIECE* const* g = f.grid.data();
     for (int i : {0, 1, 5}) g[i]->SetQuarterTurns(2);
-    f.GluePieces(f.IndexOf(g[0]), f.IndexOf(g[1]));
-    f.GluePieces(f.IndexOf(g[5]), f.IndexOf(g[1]));
+    f.Steps().GluePieces(f.Steps().IndexOf(g[0]), f.Steps().IndexOf(g[1]));
+    f.Steps().GluePieces(f.Steps().IndexOf(g[5]), f.Steps().IndexOf(g[1]));
     g[7]->SetQuarterTurns(1);
     g[7]->sprite->pos = JST::VEC2(300.25f, 410.5f);
     g[10]->inPocket = 1;
@@ -364,7 +365,8 @@ TEST_F(BoardSave, TypeborderIsAFlagAndTheReCutDealsWithoutRotation) {
 TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   auto a = NewPuzzle();
   for (PUZZLE_PIECE* p : a->grid) p->SetQuarterTurns(0);
-  for (size_t k = 1; k < a->grid.size(); ++k) a->GluePieces(a->IndexOf(a->grid[0]), a->IndexOf(a->grid[k]));
+  for (size_t k = 1; k < a->grid.size(); ++k)
+    a->Steps().GluePieces(a->Steps().IndexOf(a->grid[0]), a->Steps().IndexOf(a->grid[k]));
   ASSERT_EQ(a->regF, 1);
   a->finishIndex = -1;
   const std::string text = GAME::PzlToText(a->MakeSaveFile(kKey));

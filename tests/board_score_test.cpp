@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/board_effects.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/score_counter.h"
 #include "data/game_catalogue.h"
 #include "engine/jsprite.h"
@@ -123,7 +124,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 int Join(GAME::PUZZLE_PIECES_SYSTEM& field, int gridA, int gridB, float seconds) {
   field.regT = seconds;
   const int before = field.regSc;
-  field.GluePieces(field.IndexOf(field.grid[gridA]), field.IndexOf(field.grid[gridB]));
+  field.Steps().GluePieces(field.Steps().IndexOf(field.grid[gridA]), field.Steps().IndexOf(field.grid[gridB]));
   return field.regSc - before;
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "board/puzzle_pieces_steps.h"
 #include "tests/png_write.h"
 
 #include "tests/board_fixture.h"
@@ -31,7 +32,6 @@ class TableCache : public ::testing::Test {
     field.reset();
     field = MakeCutField({400, 300, 5, 0.75f, 1.0f, 1});
     ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-    field->BuildBorderRing();
     Settle(*field);
     // A heap: every piece overlaps its neighbours in the draw order, some turned.
     int k = 0;
@@ -144,7 +144,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
       {"the border ring's glow",
        [](TableCache& t) {
          PUZZLE_PIECE* ring = t.field->grid[static_cast<size_t>(t.field->borderRing[2])];
-         const int k = t.field->IndexOf(ring);
+         const int k = t.field->Steps().IndexOf(ring);
          t.Group(k > 0 ? k - 1 : k, 78);
          t.field->ringIndex = 2;
          t.field->ringTimer = 0.2f;
@@ -161,10 +161,10 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
        [](TableCache& t) { t.field->finishTimer += 0.1f; }},
       {"a lifted group on top",
        [](TableCache& t) {
-         t.field->BringGroupToFront(t.Group(t.Count() / 2, 79), t.Count() / 2, true);
+         t.field->Steps().BringGroupToFront(t.Group(t.Count() / 2, 79), t.Count() / 2, true);
          t.At(0)->lift = t.At(1)->lift = 0.6f;
        },
-       [](TableCache& t) { t.field->MoveGroupBy(79, 9, -4); }},
+       [](TableCache& t) { t.field->Steps().MoveGroupBy(79, 9, -4); }},
       {"a piece sinking after a drop",
        [](TableCache& t) {
          t.At(4)->liftDirection = -1;
@@ -195,7 +195,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
 TEST_F(TableCache, ChangesUnderTheCacheShowAtOnce) {
   const SCENE changes[] = {
       {"a piece moved", [](TableCache& t) { t.At(t.Count() / 2)->MoveTo(400, 420); }},
-      {"a piece sent to the back", [](TableCache& t) { t.field->SendPieceToBack(2); }},
+      {"a piece sent to the back", [](TableCache& t) { t.field->Steps().SendPieceToBack(2); }},
       {"a piece selected", [](TableCache& t) { t.At(6)->selected = 1; }},
       {"a piece highlighted", [](TableCache& t) { t.At(6)->highlighted = 1; }},
       {"a piece turned", [](TableCache& t) { t.At(7)->SetQuarterTurns(2); }},

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/fluing_frame.h"
+#include "board/puzzle_pieces_steps.h"
 #include "engine/jbuttonmap4.h"
 #include "tests/board_fixture.h"
 
@@ -33,7 +34,7 @@ class BoardTools : public ::testing::Test {
   PUZZLE_PIECE* G(int i) { return field->grid[static_cast<size_t>(i)]; }
   // The bookkeeping of a join without the geometry: enough for tools that read groups only.
   void Join(int a, int b) {
-    field->GluePieces(field->IndexOf(G(a)), field->IndexOf(G(b)));
+    field->Steps().GluePieces(field->Steps().IndexOf(G(a)), field->Steps().IndexOf(G(b)));
     Settle(*field);
   }
   std::vector<PUZZLE_PIECE*> Hinted() {
@@ -61,8 +62,8 @@ TEST_F(BoardTools, AHintLiftsTwoNeighboursAndTheNextAvoidsTheirRowsAndColumns) {
     ASSERT_EQ(hinted.size(), 2u);
     EXPECT_TRUE(Neighbours(hinted[0], hinted[1]));
     // Both loose pieces were lifted to the top of the draw order.
-    EXPECT_LE(field->IndexOf(hinted[0]), 1);
-    EXPECT_LE(field->IndexOf(hinted[1]), 1);
+    EXPECT_LE(field->Steps().IndexOf(hinted[0]), 1);
+    EXPECT_LE(field->Steps().IndexOf(hinted[1]), 1);
     EXPECT_EQ(field->hintShown, 1);
     EXPECT_EQ(field->regH, round + 1);
     // The first hinted piece lies off every row and column of the pair before, (0, 0) before the first.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
@@ -310,7 +311,7 @@ void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string&
   ASSERT_FALSE(field->grid.empty());
   field->savePath = save;
   for (size_t k = 1; k < field->grid.size(); ++k)
-    field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[k]));
+    field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[k]));
   GetGame()->GetTimer()->SetDelta(0.1f);
   for (int i = 0; i < 200 && !field->resultSaved; ++i) {
     puzzle.Update(0, 0.0f);

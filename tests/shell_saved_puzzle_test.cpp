@@ -10,6 +10,7 @@
 
 #include "board/puzzle_message_resolution.h"
 #include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "board/pzl_document.h"
 #include "data/game_catalogue.h"
@@ -52,7 +53,7 @@ class SavedPuzzle : public CONTROLLER_TEST {
     GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
     EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     for (int i = 0; i < 150; ++i) Pass();  // the pieces land
-    field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[1]));
+    field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[1]));
     field->regSc = 40;
     return field;
   }
@@ -77,7 +78,7 @@ class SavedPuzzle : public CONTROLLER_TEST {
 TEST_F(SavedPuzzle, CtrlQSavesAPuzzleInProgressButNotAFinishedOne) {
   GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
   for (size_t k = 2; k < field->grid.size(); ++k)
-    field->GluePieces(field->IndexOf(field->grid[0]), field->IndexOf(field->grid[k]));
+    field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[k]));
   ASSERT_TRUE(field->IsFinished());
   CtrlQ();
   EXPECT_TRUE(Saves().empty());

@@ -17,6 +17,7 @@
 #include <memory>
 
 #include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "engine/jrender.h"
 #include "engine/jsprite.h"
@@ -85,7 +86,7 @@ int MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field, int cols, int rows) {
       p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
     }
   for (PUZZLE_PIECE* p : field.grid)
-    if (p->col < cols && p->row < rows) field.TrySnap(field.IndexOf(p));
+    if (p->col < cols && p->row < rows) field.Steps().TrySnap(field.Steps().IndexOf(p));
   return field.grid[0]->group;
 }
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "engine/asset_bracket.h"
 #include "fuzz_scratch.h"
@@ -83,8 +84,8 @@ void WriteSeeds(const std::string& folder) {
     if (s.played) {
       PUZZLE_PIECE* const* g = field->grid.data();
       for (int i : {0, 1, 5}) g[i]->SetQuarterTurns(2);
-      field->GluePieces(field->IndexOf(g[0]), field->IndexOf(g[1]));
-      field->GluePieces(field->IndexOf(g[5]), field->IndexOf(g[1]));
+      field->Steps().GluePieces(field->Steps().IndexOf(g[0]), field->Steps().IndexOf(g[1]));
+      field->Steps().GluePieces(field->Steps().IndexOf(g[5]), field->Steps().IndexOf(g[1]));
       g[7]->SetQuarterTurns(1);
       g[10]->inPocket = 1;
       field->regT = 12.5f;
