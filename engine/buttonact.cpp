@@ -28,6 +28,13 @@ void BUTTONACT::OnHover() {
 
 void BUTTONACT::OnLeave() { m_hovered = 0; }
 
+void BUTTONACT::Settle() {
+  JBUTTONMAP4::Settle();
+  m_tipShown = 0;
+  m_hoverTimer = 0;
+  OnLeave();
+}
+
 int BUTTONACT::Update(int code, float step) {
   // The tip shows from the pass after the mouse came to rest on the button, and goes as soon as the
   // button is pressed, left or disabled.

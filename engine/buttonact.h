@@ -27,6 +27,7 @@ class BUTTONACT : public JBUTTONMAP4 {
   int Draw(int code) override;
   // Call after drawing the buttons, so the tip lies on top. lift raises the tip by that many game pixels.
   void DrawToolTip(float lift = 0.0f);
+  void Settle() override;  // also hides the tip; the hover sound plays again when the mouse next comes
 
   void SetHoverSound(JSOUND* sound) { hoverSound = sound; }
   void OnHover();

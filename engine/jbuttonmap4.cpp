@@ -28,6 +28,11 @@ void JBUTTONMAP4::SetEnabled(uint8_t enabled) {
   SetFrame();
 }
 
+void JBUTTONMAP4::Settle() {
+  m_latch = 0;
+  SetEnabled(m_enabled);
+}
+
 void JBUTTONMAP4::SetFrame(int) {
   const float u = m_state * 0.25f;
   SetRect(u, 0.0f, u + 0.25f, 1.0f);

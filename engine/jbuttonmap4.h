@@ -26,6 +26,9 @@ class JBUTTONMAP4 : public JSPRITE {
   uint8_t IsEnabled() const { return m_enabled; }
   int GetFrame() const { return m_state; }
   void SetFrame(int ignored = 0);  // shows the cell of the current state
+  // Back to the normal frame (the disabled one when disabled) with any press forgotten: for a button that is
+  // no longer updated while a window lies over it, and must not stay lit or pressed under the window.
+  virtual void Settle();
 
  protected:
   int m_frameWidth = 0;

@@ -109,6 +109,14 @@ void PLAY_PANEL::Layout() {
                                                  static_cast<int>(pos.y));
 }
 
+void PLAY_PANEL::Rest() {
+  Layout();
+  for (const auto& button : m_buttons) {
+    button->SetUniformScale(kRestScale);
+    button->Settle();
+  }
+}
+
 // Near the mouse a button grows, rises and pushes its neighbours aside; every frame starts from the rest
 // places (Layout), so the effect follows the mouse without drifting.
 void PLAY_PANEL::Swell(int slot, int mouseX, int mouseY) {

@@ -29,7 +29,8 @@ class PLAY_PANEL final : public JSPRITE, public GAME::TOOL_BAR {
   void DrawToolTips() override;  // after everything else, so the tips lie on top
   void SetPosition(int x, int y) override;
   JPAINT::BOX Bounds() const override;
-  void Layout();  // every button at its rest place and size
+  void Layout();  // every button at its rest place
+  void Rest() override;
 
   void EnableAll();
   void DisableButton(int tool) override;  // tools 1..7; 0 and 8 are never shown switched on

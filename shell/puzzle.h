@@ -159,6 +159,7 @@ class PUZZLE : public JST::ST {
   bool UpdateSaveQuestion();
   void UpdateOptionsWindow();
   void ActOnTool(int tool);
+  void RestToolBar();
   void ShowToolState(int tool, int on);
   void SyncHintButton();
   bool CloseMagnifierOnPress();

@@ -88,7 +88,7 @@ int PUZZLE_OPTIONS_GAME::Draw(int) {
     g_bigFont->Print(static_cast<int>(x), static_cast<int>(y - 0.37f * m_window->GetHeight(1)),
                      texts.options_txt_level_header);
   }
-  const int labelX = static_cast<int>(x - 0.45f * m_window->GetWidth(1));
+  const int labelX = LabelLeft(*m_window);
   DrawLabel(g_font, colour, labelX, m_musicSlider->GetY(), texts.options_txt_music);
   m_musicSlider->Draw(0);
   DrawLabel(g_font, colour, labelX, m_soundSlider->GetY(), texts.options_txt_sound);

@@ -45,6 +45,7 @@ class PUZZLE_OPTIONS_GAME : public LIVE_SETTINGS_SCREEN {
   JBUTTONCHK& CursorBox() { return *m_cursorBox; }
   JBUTTONMAP4& OkButton() { return *m_ok; }
   JBUTTONMAP4& CancelButton() { return *m_cancel; }
+  const JSPRITE& Window() const { return *m_window; }
 
  private:
   void Place();

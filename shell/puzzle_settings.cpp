@@ -129,7 +129,7 @@ int PUZZLE_SETTINGS::Draw(int) {
     g_bigFont->align = 0;
     g_bigFont->Print(static_cast<int>(x), static_cast<int>(y - 0.37f * h), texts.options_txt_game_header);
   }
-  const int labelX = static_cast<int>(x - 0.45f * m_window->GetWidth(1));
+  const int labelX = LabelLeft(*m_window);
   DrawLabel(m_font, colour, labelX, m_musicSlider->GetY(), texts.options_txt_music);
   m_musicSlider->Draw(0);
   DrawLabel(m_font, colour, labelX, m_soundSlider->GetY(), texts.options_txt_sound);

@@ -46,7 +46,10 @@ int PUZZLE::Update(int, float) {
   if (resting) m_snow->FadeOut(kTrailFadeSeconds);
   m_snow->Update(0, 0.0f);
   m_blow->Update(0, 0.0f);
-  if (WalkScreens()) return 0;
+  if (WalkScreens()) {
+    RestToolBar();
+    return 0;
+  }
   if (m_state == STATE_PLAY)
     UpdatePuzzleOnTable();
   else if (m_state == STATE_PREVIEW && m_difficultyPanel)
@@ -163,6 +166,7 @@ bool PUZZLE::UpdateQuitQuestion() {
 void PUZZLE::UpdatePuzzleOnTable() {
   if (AsksAboutScreenMode()) {
     // The screen-mode message takes the whole table: the tool bar waits until it is answered.
+    RestToolBar();
     ActOnBoardEvent(m_playField->Update(0, 0.0f));
     return;
   }
@@ -218,6 +222,12 @@ void PUZZLE::UpdateOptionsWindow() {
   }
   if (result == SETTINGS_MUSIC_CHANGED) SetMusicVolume(optionsWindow->GetMusicVolume());
   if (result == SETTINGS_SOUND_CHANGED) SetSoundVolume(optionsWindow->GetSoundVolume());
+}
+
+// A window or question over the table takes the passes: the bar under it stands still at rest, not swollen
+// and lit where the mouse was when it opened (the options button would lie over the options window's frame).
+void PUZZLE::RestToolBar() {
+  if (m_state == STATE_PLAY && m_playPanel) m_playPanel->Rest();
 }
 
 // A switched-on tool shows as a disabled button, which the player clicks again to switch it off.

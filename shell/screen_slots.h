@@ -59,7 +59,10 @@ class TOOL_BAR {
   virtual void SetPosition(int x, int y) = 0;
   virtual void EnableButton(int tool) = 0;
   virtual void DisableButton(int tool) = 0;
-  virtual void Disable() = 0;                         // takes no more input (the puzzle is complete)
+  virtual void Disable() = 0;  // takes no more input (the puzzle is complete)
+  // Every button at rest, unlit and without its tip: a window or question over the table takes the passes, and
+  // a button left swollen or lit under the mouse of the last update would stand over it.
+  virtual void Rest() {}
   virtual bool IsAnimating() const { return false; }  // see JST::ST::IsAnimating
   virtual JPAINT::BOX Bounds() const { return {}; }   // what it covers of the table with its buttons at rest
 };

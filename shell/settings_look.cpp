@@ -22,6 +22,11 @@ std::unique_ptr<JIN::JSLIDER_E> MakeVolumeSlider(float length, float volume) {
   return slider;
 }
 
+int LabelLeft(const JSPRITE& window) {
+  constexpr int kMargin = 20;
+  return static_cast<int>(window.pos.x - 0.45f * window.GetWidth(1)) + kMargin;
+}
+
 void DrawLabel(JFONT* font, uint32_t colour, int x, float y, const char* text) {
   if (!font) return;
   font->SetColor(colour);

@@ -21,6 +21,9 @@ std::unique_ptr<JIN::JSLIDER_E> MakeVolumeSlider(float length, float volume);
 // SETTINGS_*_CHANGED code is returned; 0 when none changed.
 int UpdateLiveControls(JIN::JSLIDER_E& music, JIN::JSLIDER_E& sound, JBUTTONCHK& cursor, float& musicVolume,
                        float& soundVolume, uint8_t& gameCursor);
+// Where the labels down a window's left side begin: a margin in from 0.45 of its width left of its centre,
+// which lies against the inside of the window's frame.
+int LabelLeft(const JSPRITE& window);
 // A label, printed as it stands, from x with its left edge's middle at y.
 void DrawLabel(JFONT* font, uint32_t colour, int x, float y, const char* text);
 // The button, then its caption centred on it.

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -17,7 +18,9 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
+#include "engine/image_decode.h"
 #include "engine/jbutton.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jdialogedit.h"
@@ -33,7 +36,9 @@
 #include "shell/profile_manager.h"
 #include "shell/puzzle.h"
 #include "shell/puzzle_authors.h"
+#include "shell/puzzle_options_game.h"
 #include "shell/puzzle_settings.h"
+#include "shell/settings_look.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -94,6 +99,46 @@ bool PreviewInPlace() {
     if (name != "frame" && Overlap(box, picture))
       return s_player.Fail("the preview's " + name + " " + Describe(box) + " covers its picture " + Describe(picture));
   }
+  return true;
+}
+
+// Under the options window the tool bar stands at rest: no button stays swollen or lit where the click left
+// it, none shows a tip, and none reaches into the window's panel. The labels stand clear of the frame: a
+// margin right of the last line of the frame's edge (the wood, the paper's groove and its ornamental line) in
+// the window's image.
+bool OptionsWindowInPlace() {
+  auto* options = dynamic_cast<GAME::PUZZLE_OPTIONS_GAME*>(Puzzle()->optionsWindow.get());
+  if (!options) return s_player.Fail("no options window");
+  const JSPRITE& window = options->Window();
+  const int ww = window.GetWidth(1), wh = window.GetHeight(1);
+  const int wl = static_cast<int>(window.pos.x) - ww / 2, wt = static_cast<int>(window.pos.y) - wh / 2;
+  const JPAINT::BOX panel{wl, wt, wl + ww, wt + wh};
+  for (int tool = GAME::TOOL_GHOST; tool <= GAME::TOOL_OPTIONS; ++tool) {
+    const BUTTONACT& b = *Bar()->Button(tool);
+    const std::string name = "tool " + std::to_string(tool);
+    if (std::fabs(b.scale.y - 0.7f) > 1e-4f)
+      return s_player.Fail(name + " is drawn at scale " + std::to_string(b.scale.y) + " under the window");
+    if (b.GetFrame() == 1 || b.GetFrame() == 2 || b.IsToolTipShown())
+      return s_player.Fail(name + " stays lit under the window");
+    const int w = static_cast<int>(b.GetWidth(1) / 4 * b.scale.y), h = static_cast<int>(b.GetHeight(1) * b.scale.y);
+    const int left = static_cast<int>(b.pos.x) - w / 2, top = static_cast<int>(b.pos.y) - h / 2;
+    const JPAINT::BOX box{left, top, left + w, top + h};
+    if (Overlap(box, panel))
+      return s_player.Fail(name + " " + Describe(box) + " lies over the window " + Describe(panel));
+  }
+  DECODED_IMAGE image;
+  {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    std::string bytes;
+    if (!g_fileSys.ReadAsset(GAME_CATALOGUE::gui.window, bytes) || !DecodeImage(bytes.data(), bytes.size(), image))
+      return s_player.Fail("the window's image cannot be read");
+  }
+  int frameEdge = 0;  // in the window's middle row: paper is light and cream, its blue channel high
+  const uint32_t* row = &image.pixels[static_cast<size_t>(image.height / 2) * static_cast<size_t>(image.width)];
+  for (int x = 0; x < image.width / 4; ++x)
+    if ((row[x] & 0xFF) < 190) frameEdge = x;
+  const int margin = GAME::LabelLeft(window) - (wl + frameEdge + 1);
+  if (margin < 16) return s_player.Fail("the labels stand " + std::to_string(margin) + " px from the frame");
   return true;
 }
 
@@ -270,6 +315,7 @@ void Script() {
   ClickTool(GAME::TOOL_PREVIEW);
   ClickTool(GAME::TOOL_OPTIONS);
   Shot("options");
+  Step("the bar at rest under the options window, its labels clear of the frame", OptionsWindowInPlace);
   Step("quit", [] {
     PushCtrlQ();
     return true;
