@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "board/cut_layout.h"
+#include "board/play_field_parts.h"
 #include "board/puzzle_piece.h"
 #include "board/table_cache.h"
 #include "engine/jpaint.h"
@@ -57,7 +58,7 @@ enum BOARD_EVENT : int {
   BOARD_EVENT_SHOW_HELP = 126,          // a press on a piece while the tutorial is due
 };
 
-class PUZZLE_PIECES_SYSTEM final : public JST::ST {
+class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS {
  public:
   // States of the field.
   enum STATE : int {
@@ -178,6 +179,11 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   class STEPS;
   STEPS Steps();
 
+  // --- its state, in the named parts of board/play_field_parts.h -------------------------------------
+  // The saved counters; tests and benches set them up directly.
+  const FIELD_COUNTERS& Counters() const { return *this; }
+  FIELD_COUNTERS& Counters() { return *this; }
+
   // --- parts ---------------------------------------------------------------------------------------
   PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
   std::deque<PUZZLE_PIECE*> order;            // draw order, owns the pieces
@@ -241,27 +247,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST {
   int state = STATE_EMPTY;
   int held = 0;  // 1 + draw-order index of the piece in hand, 0 for none
   int lastMouseX = 0, lastMouseY = 0;
-  int cstr = 0;  // the last group number handed out
 
   uint8_t magnifierOn = 0, borderOnly = 0, ghostOn = 0, previewOn = 0;
   uint8_t resultSaved = 0, helpTrigger = 0;
-
-  // Counters, named by their keys in the saved file.
-  float regT = 0;       // seconds since the last join
-  double regTa = 0;     // seconds of play (a float would stop counting after some hours)
-  int regBr = 0;        // border counter; below 2 once the border is complete, 1 while the frame is fixed
-  int regF = 0;         // pieces and groups still apart; 1 when all are joined
-  int regH = 0;         // hints used
-  int regCg = 0;        // joins made
-  int regSc = 0;        // score
-  int regPf = 0;        // sum of the join factors
-  uint8_t regGVN = 0;   // the pocket was used
-  uint8_t regGVN2 = 0;  // the sort was used
-  int regFinishP = 0;   // pieces in the frame group once the border is complete
-  int regFastGlue = 0;  // joins made within 2 s of the pick-up
-  // Unsaved: the two sides of the last join and its size, and the pieces still loose.
-  int sideA = 0, sideB = 0, joinSize = 0, piecesLeft = 0;
-  double factorFraction = 0;  // what the join factors added beyond the whole sum in regPf
 
  private:
   // The options (see OPTIONS) and the grid.

@@ -16,8 +16,8 @@ bool PUZZLE::SaveResult() {
   m_playField->resultSaved = 1;
   const PUZZLE_PIECES_SYSTEM& field = *m_playField;
   const std::string folder = m_profile->GetProfileFolder();
-  const RESULT_ENTRY entry{field.smallPictureName, field.regSc, field.Cols() * field.Rows(),
-                           field.Options().rotation != 0, field.regTa};
+  const RESULT_ENTRY entry{field.smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),
+                           field.Options().rotation != 0, field.Counters().regTa};
   const bool stored = !folder.empty() && AppendResult(folder + ResultsFileName(), entry);
   if (m_playPanel) m_playPanel->Disable();
   const bool totalsKept = m_profile->SaveSettings();

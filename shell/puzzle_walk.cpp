@@ -145,7 +145,7 @@ bool PUZZLE::UpdateQuitQuestion() {
   m_profile->SaveSettings();
   quitQuestion.reset();
   if (m_state == STATE_PLAY) {
-    if (m_playField && m_playField->regSc == 0) {
+    if (m_playField && m_playField->Counters().regSc == 0) {
       DropPuzzle();
       saveQuestion.reset();
       ResetMouseButtons();
@@ -187,7 +187,7 @@ bool PUZZLE::UpdateSaveQuestion() {
   const int result = saveQuestion->Update(0, 0.0f);
   if (result == 0) return true;
   if (result == JST::RESULT_ACCEPTED) {
-    if (m_playField && m_playField->regCg != 0 && !SavePlayField()) {
+    if (m_playField && m_playField->Counters().regCg != 0 && !SavePlayField()) {
       // Nothing the player made is thrown away: the puzzle stays on the table (the play field logged why).
       saveQuestion.reset();
       ResetMouseButtons();

@@ -284,8 +284,8 @@ TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
     auto field = MakeCutField(s);
     ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     ASSERT_EQ(static_cast<int>(field->grid.size()), field->Cols() * field->Rows());
-    EXPECT_EQ(field->regF, field->Cols() * field->Rows());
-    EXPECT_EQ(field->regBr, 2 * (field->Cols() + field->Rows() - 2));
+    EXPECT_EQ(field->Counters().regF, field->Cols() * field->Rows());
+    EXPECT_EQ(field->Counters().regBr, 2 * (field->Cols() + field->Rows() - 2));
     bool turned = false;
     for (const PUZZLE_PIECE* p : field->grid) {
       EXPECT_GE(p->targetX, field->fieldLeft);

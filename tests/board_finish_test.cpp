@@ -136,7 +136,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 
 void JoinAll(GAME::PUZZLE_PIECES_SYSTEM& field) {
   for (size_t k = 1; k < field.grid.size(); ++k) {
-    field.regT = 1.0f;
+    field.Counters().regT = 1.0f;
     field.Steps().GluePieces(field.Steps().IndexOf(field.grid[0]), field.Steps().IndexOf(field.grid[k]));
   }
 }
@@ -149,7 +149,7 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   PUZZLE_PLAYER_PROFILE player;
   field->settings = &player;
   JoinAll(*field);
-  ASSERT_EQ(field->regF, 1);
+  ASSERT_EQ(field->Counters().regF, 1);
   ASSERT_EQ(field->finishIndex, 0);
   MOUSE mouse{*field};
   GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
@@ -172,10 +172,10 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   EXPECT_NEAR(frames / 60.0, 3.9, 0.2) << "grid piece 0 and twelve random pieces, about 0.3 s each";
   EXPECT_GT(sparkled.size(), 1u);
   EXPECT_EQ(player.finishedCount, 1u);
-  EXPECT_EQ(player.totalScore, static_cast<uint32_t>(field->regSc));
+  EXPECT_EQ(player.totalScore, static_cast<uint32_t>(field->Counters().regSc));
   const PUZZLE_RESULT& r = field->winDialog->GetResult();
   EXPECT_EQ(r.pieces, 9);
-  EXPECT_EQ(r.score, field->regSc);
+  EXPECT_EQ(r.score, field->Counters().regSc);
   EXPECT_EQ(r.levels[TROPHY_FINISHED], 1);
   EXPECT_GE(r.year, 2024);
   EXPECT_FALSE(field->pocket->IsOpen());
@@ -198,7 +198,7 @@ TEST(Finish, PlayTimeOfTheResult) {
   for (const CASE& c : cases) {
     auto field = Field(2, 2);
     JoinAll(*field);
-    field->regTa = c.seconds;
+    field->Counters().regTa = c.seconds;
     field->Steps().RecordFinishedPuzzle();
     const PUZZLE_RESULT& r = field->winDialog->GetResult();
     EXPECT_EQ(r.hours, c.hours) << c.seconds;
@@ -249,9 +249,9 @@ TEST(Finish, NegativeCountersFromADamagedSaveAddNothing) {
   player.totalScore = player.piecesJoined = player.totalTime = 100;
   field->settings = &player;
   JoinAll(*field);
-  field->regSc = -500;
-  field->regFinishP = -3;
-  field->regTa = -1.0;
+  field->Counters().regSc = -500;
+  field->Counters().regFinishP = -3;
+  field->Counters().regTa = -1.0;
   field->Steps().RecordFinishedPuzzle();
   EXPECT_EQ(player.totalScore, 100u);
   EXPECT_EQ(player.piecesJoined, 100u);

@@ -147,7 +147,7 @@ TEST_F(BoardInput, ADropBesideAFittingNeighbourJoins) {
     if (d.joins) {  // aligned exactly beside its neighbour
       EXPECT_EQ(G(1)->GetX(), 460);
       EXPECT_EQ(G(1)->GetY(), 380);
-      EXPECT_EQ(field->regF, 11);
+      EXPECT_EQ(field->Counters().regF, 11);
     }
   }
 }
@@ -246,8 +246,8 @@ TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
   }
   EXPECT_EQ(field->grid.size(), 12u);
   // Sixty hours into a puzzle a frame still adds to the play time.
-  field->regTa = 60.0 * 3600.0;
+  field->Counters().regTa = 60.0 * 3600.0;
   MOUSE m{*field};
   m.Frame();
-  EXPECT_GT(field->regTa, 60.0 * 3600.0);
+  EXPECT_GT(field->Counters().regTa, 60.0 * 3600.0);
 }

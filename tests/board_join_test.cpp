@@ -42,7 +42,7 @@ void ExpectConsistent(const PUZZLE_PIECES_SYSTEM& field) {
     }
     current = p->group;
   }
-  EXPECT_EQ(field.regF, loose + static_cast<int>(closed.size()));
+  EXPECT_EQ(field.Counters().regF, loose + static_cast<int>(closed.size()));
 }
 
 void BringToFront(PUZZLE_PIECES_SYSTEM& field, PUZZLE_PIECE* p) {
@@ -62,7 +62,7 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
       auto field = Field(size.first, size.second);
       std::mt19937 rng(seed);
       int joins = 0;
-      for (int step = 0; step < 400 && field->regF > 1; ++step) {
+      for (int step = 0; step < 400 && field->Counters().regF > 1; ++step) {
         PUZZLE_PIECE* a = field->grid[rng() % field->grid.size()];
         std::vector<PUZZLE_PIECE*> others;
         for (PUZZLE_PIECE* b : field->grid)
@@ -74,7 +74,7 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
         // Pieces resting at the table's edge are pushed back onto it over a few frames: wait for that.
         for (int frame = 0; frame < 120; ++frame) MOUSE{*field}.Frame();
         Settle(*field);
-        const int before = field->regF;
+        const int before = field->Counters().regF;
         BringToFront(*field, a);
         const int tx = b->GetX() + (a->col - b->col) * 60 + static_cast<int>(rng() % 11) - 5;
         const int ty = b->GetY() + (a->row - b->row) * 60 + static_cast<int>(rng() % 11) - 5;
@@ -83,19 +83,19 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
         const int hit = field->PieceAtPoint(ax0, ay0);
         m.Drag(a->GetX(), a->GetY(), tx, ty);
         Settle(*field);
-        EXPECT_LT(field->regF, before) << "a valid drop joined nothing: a " << a->col << "," << a->row << " g"
-                                       << a->group << " at " << ax0 << "," << ay0 << " hit " << hit << " (a index "
-                                       << field->Steps().IndexOf(a) << ") -> " << a->GetX() << "," << a->GetY() << " b "
-                                       << b->col << "," << b->row << " g" << b->group << " at " << b->GetX() << ","
-                                       << b->GetY() << " target " << tx << "," << ty;
+        EXPECT_LT(field->Counters().regF, before)
+            << "a valid drop joined nothing: a " << a->col << "," << a->row << " g" << a->group << " at " << ax0 << ","
+            << ay0 << " hit " << hit << " (a index " << field->Steps().IndexOf(a) << ") -> " << a->GetX() << ","
+            << a->GetY() << " b " << b->col << "," << b->row << " g" << b->group << " at " << b->GetX() << ","
+            << b->GetY() << " target " << tx << "," << ty;
         ExpectConsistent(*field);
         ++joins;
       }
-      ASSERT_EQ(field->regF, 1) << size.first << "x" << size.second << " seed " << seed;
+      ASSERT_EQ(field->Counters().regF, 1) << size.first << "x" << size.second << " seed " << seed;
       const int group = field->grid[0]->group;
       EXPECT_NE(group, 0);
       for (const PUZZLE_PIECE* p : field->grid) EXPECT_EQ(p->group, group);
-      EXPECT_EQ(field->regCg, size.first * size.second - 1);
+      EXPECT_EQ(field->Counters().regCg, size.first * size.second - 1);
       MOUSE m{*field};
       EXPECT_EQ(m.Frame(), GAME::BOARD_EVENT_ALL_JOINED);
     }
@@ -115,7 +115,7 @@ TEST(BoardJoin, AGroupThatFitsAtTwoPlacesJoinsBoth) {
   BringToFront(*field, g0);
   MOUSE m{*field};
   m.Drag(300, 500, 400, 380);
-  EXPECT_EQ(field->regF, 9 - 3);
+  EXPECT_EQ(field->Counters().regF, 9 - 3);
   for (int i : {1, 3, 4}) EXPECT_EQ(field->grid[static_cast<size_t>(i)]->group, g0->group);
   ExpectConsistent(*field);
 }
@@ -153,12 +153,12 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   for (PUZZLE_PIECE* p : field->grid)
     if (p->border) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
-  EXPECT_LT(field->regBr, 2);
-  EXPECT_EQ(field->regFinishP, 10);
+  EXPECT_LT(field->Counters().regBr, 2);
+  EXPECT_EQ(field->Counters().regFinishP, 10);
   ExpectConsistent(*field);
   MOUSE m{*field};
   m.Frame();
-  EXPECT_EQ(field->regBr, 1);
+  EXPECT_EQ(field->Counters().regBr, 1);
   const int homeX = GetGame()->GetCenterX() - 120 + 30, homeY = GetGame()->GetCenterY() - 90 + 30;
   EXPECT_EQ(field->grid[0]->GetX(), homeX);
   EXPECT_EQ(field->grid[0]->GetY(), homeY);
@@ -186,8 +186,8 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   // The last pieces dropped into the frame finish the picture.
   m.Drag(a->GetX(), a->GetY(), homeX + 60, homeY + 60 + 4);
   Settle(*field);
-  EXPECT_EQ(field->regF, 1);
-  EXPECT_EQ(field->regFinishP, 12);
+  EXPECT_EQ(field->Counters().regF, 1);
+  EXPECT_EQ(field->Counters().regFinishP, 12);
   EXPECT_EQ(field->grid[5]->GetX(), homeX + 60);
   EXPECT_EQ(field->grid[5]->GetY(), homeY + 60);
 }
@@ -254,7 +254,7 @@ TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
   for (PUZZLE_PIECE* p : field->grid)
     if (p->border) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
-  ASSERT_LT(field->regBr, 2);
+  ASSERT_LT(field->Counters().regBr, 2);
   MOUSE m{*field};
   for (int frame = 0; frame < 90; ++frame) m.Frame();
   const int homeX = GetGame()->GetCenterX() - 120 + 30, homeY = GetGame()->GetCenterY() - 90 + 30;
@@ -264,7 +264,7 @@ TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
     EXPECT_NEAR(p->GetX(), homeX + p->col * 60, 1) << p->col << "," << p->row;
     EXPECT_NEAR(p->GetY(), homeY + p->row * 60, 1) << p->col << "," << p->row;
   }
-  EXPECT_EQ(field->regBr, 1);
+  EXPECT_EQ(field->Counters().regBr, 1);
 }
 
 // The draw order as a string of group numbers (0 for a loose piece), top first.

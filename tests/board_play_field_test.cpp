@@ -28,7 +28,7 @@ TEST(PlayField, FinishedOnceAllJoinedOrTheFinishRuns) {
   };
   for (const auto& c : cases) {
     field->state = c.state;
-    field->regF = c.regF;
+    field->Counters().regF = c.regF;
     field->finishIndex = c.finishIndex;
     EXPECT_EQ(field->IsFinished(), c.finished) << c.state << " " << c.regF << " " << c.finishIndex;
   }
@@ -45,7 +45,7 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
   JINPUT* in = GetGame()->GetInput();
   in->SetMouse(0, 0);
   EXPECT_EQ(field->Update(0, 0.0f), GAME::BOARD_EVENT_NONE);
-  EXPECT_EQ(field->regTa, 0.0) << "no time passes while the message is open";
+  EXPECT_EQ(field->Counters().regTa, 0.0) << "no time passes while the message is open";
 
   // Cancel: right of the centre line, at the buttons' height.
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
@@ -61,5 +61,5 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
   in->Update();
   in->Update();
   field->Update(0, 0.0f);
-  EXPECT_GT(field->regTa, 0.0) << "the field runs again once the message is gone";
+  EXPECT_GT(field->Counters().regTa, 0.0) << "the field runs again once the message is gone";
 }

@@ -121,7 +121,7 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
   EXPECT_GE(p->GetX(), 0);
   EXPECT_LE(p->GetX(), field->pocket->GetOpenWidth() - p->cellW);
   EXPECT_LE(p->GetY(), field->pocket->GetOpenHeight() - p->cellW);
-  EXPECT_EQ(field->regGVN, 0) << "putting a piece in is not opening the pocket";
+  EXPECT_EQ(field->Counters().regGVN, 0) << "putting a piece in is not opening the pocket";
 
   // Closed: the piece cannot be picked (a press there starts a rubber band or does nothing).
   const int at = field->PieceAtPoint(p->GetX(), p->GetY());
@@ -132,7 +132,7 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
   mouse.Press(kButtonX, kButtonY);
   mouse.Release();
   EXPECT_TRUE(field->pocket->IsOpen());
-  EXPECT_EQ(field->regGVN, 1);
+  EXPECT_EQ(field->Counters().regGVN, 1);
   EXPECT_EQ(sounds.Played(), std::set<std::string>{"close_pocket"});
   Frames(mouse, 60);
   EXPECT_FALSE(field->pocket->IsSliding());
@@ -209,5 +209,5 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
   mouse.Press(kButtonX, kButtonY);
   mouse.Release();
   mouse.Drag(300, 300, kButtonX, kButtonY);
-  EXPECT_EQ(empty->regF, 0);
+  EXPECT_EQ(empty->Counters().regF, 0);
 }

@@ -114,7 +114,7 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   for (PUZZLE_PIECE* p : field->grid)
     if (p->row < half) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
-  EXPECT_EQ(field->regF, field->Cols() * field->Rows() - field->Cols() * half + 1);
+  EXPECT_EQ(field->Counters().regF, field->Cols() * field->Rows() - field->Cols() * half + 1);
   const std::vector<uint32_t> joined = Shoot(*field, "board_half_assembled.png");
   EXPECT_NE(cut, joined);
 
@@ -257,7 +257,7 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   }
   field->grid[0]->MoveTo(700, 450);
   field->grid[1]->MoveTo(700 + field->grid[0]->cellW, 450);
-  field->regT = 1.5f;
+  field->Counters().regT = 1.5f;
   field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[1]));
   for (int i = 0; i < 15; ++i) mouse.Frame();
   Shoot(*field, "board_pocket_and_score.png");

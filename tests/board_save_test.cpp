@@ -116,11 +116,11 @@ class BoardSave : public ::testing::Test {
     g[7]->SetQuarterTurns(1);
     g[7]->sprite->pos = JST::VEC2(300.25f, 410.5f);
     g[10]->inPocket = 1;
-    f.regT = 1.5f;
-    f.regTa = 123.25;
-    f.regSc = 345;
-    f.regH = 2;
-    f.regGVN = 1;
+    f.Counters().regT = 1.5f;
+    f.Counters().regTa = 123.25;
+    f.Counters().regSc = 345;
+    f.Counters().regH = 2;
+    f.Counters().regGVN = 1;
   }
 
   std::string SaveOf(PUZZLE_PIECES_SYSTEM& f) {
@@ -165,15 +165,15 @@ TEST_F(BoardSave, AResumedPuzzleIsThePuzzleThatWasSaved) {
   EXPECT_FLOAT_EQ(b->Options().distort, a->Options().distort);
   EXPECT_EQ(b->pictureName, a->pictureName);
   EXPECT_EQ(b->smallPictureName, a->smallPictureName);
-  EXPECT_FLOAT_EQ(b->regT, a->regT);
-  EXPECT_DOUBLE_EQ(b->regTa, a->regTa);
-  const int PUZZLE_PIECES_SYSTEM::*counters[] = {
-      &PUZZLE_PIECES_SYSTEM::regH,  &PUZZLE_PIECES_SYSTEM::regCg,       &PUZZLE_PIECES_SYSTEM::regSc,
-      &PUZZLE_PIECES_SYSTEM::regPf, &PUZZLE_PIECES_SYSTEM::regBr,       &PUZZLE_PIECES_SYSTEM::regF,
-      &PUZZLE_PIECES_SYSTEM::cstr,  &PUZZLE_PIECES_SYSTEM::regFastGlue, &PUZZLE_PIECES_SYSTEM::regFinishP};
-  for (auto c : counters) EXPECT_EQ((*b).*c, (*a).*c);
-  EXPECT_EQ(b->regGVN, a->regGVN);
-  EXPECT_EQ(b->regGVN2, a->regGVN2);
+  EXPECT_FLOAT_EQ(b->Counters().regT, a->Counters().regT);
+  EXPECT_DOUBLE_EQ(b->Counters().regTa, a->Counters().regTa);
+  const int GAME::FIELD_COUNTERS::*counters[] = {
+      &GAME::FIELD_COUNTERS::regH,  &GAME::FIELD_COUNTERS::regCg,       &GAME::FIELD_COUNTERS::regSc,
+      &GAME::FIELD_COUNTERS::regPf, &GAME::FIELD_COUNTERS::regBr,       &GAME::FIELD_COUNTERS::regF,
+      &GAME::FIELD_COUNTERS::cstr,  &GAME::FIELD_COUNTERS::regFastGlue, &GAME::FIELD_COUNTERS::regFinishP};
+  for (auto c : counters) EXPECT_EQ(b->Counters().*c, a->Counters().*c);
+  EXPECT_EQ(b->Counters().regGVN, a->Counters().regGVN);
+  EXPECT_EQ(b->Counters().regGVN2, a->Counters().regGVN2);
   // Resumed, it saves back into its own file.
   EXPECT_EQ(b->SaveFileName((dir_ / "player/").c_str()), path);
 }
@@ -217,7 +217,7 @@ TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
   const std::string before = ReadFile(path);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
-  b->regSc = 999;
+  b->Counters().regSc = 999;
   const AS_ORDINARY_USER user(dir_);  // a read-only folder does not stop root
   NEED_OR_SKIP(user.Ok(), user.Why());
   fs::permissions(dir_ / "player", fs::perms::owner_read | fs::perms::owner_exec);
@@ -230,7 +230,7 @@ TEST_F(BoardSave, NothingIsWrittenForAFinishedPuzzle) {
   a->finishIndex = 3;  // the finishing sparkles run
   EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
   a->finishIndex = -1;
-  a->regF = 1;
+  a->Counters().regF = 1;
   EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
   EXPECT_TRUE(fs::is_empty(dir_ / "player"));
 }
@@ -253,8 +253,8 @@ TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
   EXPECT_EQ(b->grid.size(), 12u);
-  EXPECT_EQ(b->regF, 12);
-  EXPECT_EQ(b->regBr, 10);
+  EXPECT_EQ(b->Counters().regF, 12);
+  EXPECT_EQ(b->Counters().regBr, 10);
   EXPECT_EQ(b->finishIndex, -1);
 }
 
@@ -292,15 +292,15 @@ TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
       {"<Piece", "BK", "5", true, [](F f) { EXPECT_EQ(f.grid[0]->inPocket, 1); }},
       {"<Piece", "posx", "1e30", true,
        [](F f) { EXPECT_FLOAT_EQ(f.grid[0]->GetPos().x, static_cast<float>(kGameWidth)); }},
-      {"<Save", "regT", "-1", true, [](F f) { EXPECT_EQ(f.regT, 0.0f); }},
-      {"<Save", "regT", "nan", true, [](F f) { EXPECT_EQ(f.regT, 0.0f); }},
-      {"<Save", "regTa", "inf", true, [](F f) { EXPECT_EQ(f.regTa, 0.0); }},
-      {"<Save", "regSc", "-100", true, [](F f) { EXPECT_EQ(f.regSc, 0); }},
-      {"<Save", "regF", "0", true, [](F f) { EXPECT_EQ(f.regF, 10); }},
-      {"<Save", "regF", "99999", true, [](F f) { EXPECT_EQ(f.regF, 10); }},
-      {"<Save", "regBr", "-4", true, [](F f) { EXPECT_EQ(f.regBr, 9); }},
-      {"<Save", "regFastGlue", "99", true, [](F f) { EXPECT_EQ(f.regFastGlue, 2); }},
-      {"<Save", "cstr", "2147483647", true, [groupOf0](F f) { EXPECT_EQ(f.cstr, groupOf0); }},
+      {"<Save", "regT", "-1", true, [](F f) { EXPECT_EQ(f.Counters().regT, 0.0f); }},
+      {"<Save", "regT", "nan", true, [](F f) { EXPECT_EQ(f.Counters().regT, 0.0f); }},
+      {"<Save", "regTa", "inf", true, [](F f) { EXPECT_EQ(f.Counters().regTa, 0.0); }},
+      {"<Save", "regSc", "-100", true, [](F f) { EXPECT_EQ(f.Counters().regSc, 0); }},
+      {"<Save", "regF", "0", true, [](F f) { EXPECT_EQ(f.Counters().regF, 10); }},
+      {"<Save", "regF", "99999", true, [](F f) { EXPECT_EQ(f.Counters().regF, 10); }},
+      {"<Save", "regBr", "-4", true, [](F f) { EXPECT_EQ(f.Counters().regBr, 9); }},
+      {"<Save", "regFastGlue", "99", true, [](F f) { EXPECT_EQ(f.Counters().regFastGlue, 2); }},
+      {"<Save", "cstr", "2147483647", true, [groupOf0](F f) { EXPECT_EQ(f.Counters().cstr, groupOf0); }},
       {"", "", "", false, nullptr},       // an empty file
       {"<Save", "", "", false, nullptr},  // root "Foo"
   };
@@ -367,13 +367,13 @@ TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   for (PUZZLE_PIECE* p : a->grid) p->SetQuarterTurns(0);
   for (size_t k = 1; k < a->grid.size(); ++k)
     a->Steps().GluePieces(a->Steps().IndexOf(a->grid[0]), a->Steps().IndexOf(a->grid[k]));
-  ASSERT_EQ(a->regF, 1);
+  ASSERT_EQ(a->Counters().regF, 1);
   a->finishIndex = -1;
   const std::string text = GAME::PzlToText(a->MakeSaveFile(kKey));
   WriteFile(dir_ / "player" / "whole.pzl", text);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle((dir_ / "player" / "whole.pzl").c_str(), nullptr, kKey));
-  EXPECT_EQ(b->regF, 1);
+  EXPECT_EQ(b->Counters().regF, 1);
   EXPECT_EQ(b->finishIndex, 0);
   EXPECT_EQ(b->ringIndex, -2);
 }

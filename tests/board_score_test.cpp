@@ -122,10 +122,10 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 
 // Joins two grid pieces as a drop would, after `seconds` since the last join; returns the points gained.
 int Join(GAME::PUZZLE_PIECES_SYSTEM& field, int gridA, int gridB, float seconds) {
-  field.regT = seconds;
-  const int before = field.regSc;
+  field.Counters().regT = seconds;
+  const int before = field.Counters().regSc;
   field.Steps().GluePieces(field.Steps().IndexOf(field.grid[gridA]), field.Steps().IndexOf(field.grid[gridB]));
-  return field.regSc - before;
+  return field.Counters().regSc - before;
 }
 
 }  // namespace
@@ -164,8 +164,8 @@ TEST(Score, JoinPointsAndSounds) {
     EXPECT_EQ(Join(*field, c.a, c.b, c.seconds), c.points);
     const std::set<std::string> expected = c.sound ? std::set<std::string>{c.sound} : std::set<std::string>{};
     EXPECT_EQ(sounds.Played(), expected);
-    EXPECT_EQ(field->regT, 0.0f);
-    EXPECT_EQ(field->scoreCounter->GetTarget(), field->regSc);
+    EXPECT_EQ(field->Counters().regT, 0.0f);
+    EXPECT_EQ(field->scoreCounter->GetTarget(), field->Counters().regSc);
   }
 }
 
@@ -178,16 +178,16 @@ TEST(Score, LastJoinAddsThePieceCountAndStartsTheFinishOnce) {
   EXPECT_EQ(field->finishIndex, -1);
   sounds.Clear();
   EXPECT_EQ(Join(*field, 0, 2, 2.0f), 16 + 4);  // trunc(4 × 1 + 12), then cols × rows
-  EXPECT_EQ(field->regF, 1);
+  EXPECT_EQ(field->Counters().regF, 1);
   EXPECT_EQ(field->finishIndex, 0);
   EXPECT_EQ(sounds.Played(), (std::set<std::string>{"element_connection_med", "level_win"}));
-  EXPECT_EQ(field->regCg, 3);
+  EXPECT_EQ(field->Counters().regCg, 3);
 }
 
 TEST(Score, FactorsBelowOneStillAddUp) {
   auto field = Field(4, 3);
   for (int k = 0; k < 4; ++k) Join(*field, k, k + 4, 4.0f);  // factor 0.5 each
-  EXPECT_EQ(field->regPf, 2);
+  EXPECT_EQ(field->Counters().regPf, 2);
 }
 
 // What only a damaged saved puzzle can hold before a join never lowers or wraps the score.
@@ -202,11 +202,11 @@ TEST(Score, DamagedTimeSinceTheLastJoinNeverLowersOrWrapsTheScore) {
     for (float t : values) {
       SCOPED_TRACE(testing::Message() << "regT " << t << ", score " << start);
       auto field = Field(3, 3);
-      field->regSc = start;
-      field->regPf = start;
+      field->Counters().regSc = start;
+      field->Counters().regPf = start;
       Join(*field, 0, 1, t);
-      EXPECT_GE(field->regSc, start + (start == 100 ? 12 : 0));
-      EXPECT_GE(field->regPf, start);
+      EXPECT_GE(field->Counters().regSc, start + (start == 100 ? 12 : 0));
+      EXPECT_GE(field->Counters().regPf, start);
     }
   }
 }

@@ -65,7 +65,7 @@ TEST_F(BoardTools, AHintLiftsTwoNeighboursAndTheNextAvoidsTheirRowsAndColumns) {
     EXPECT_LE(field->Steps().IndexOf(hinted[0]), 1);
     EXPECT_LE(field->Steps().IndexOf(hinted[1]), 1);
     EXPECT_EQ(field->hintShown, 1);
-    EXPECT_EQ(field->regH, round + 1);
+    EXPECT_EQ(field->Counters().regH, round + 1);
     // The first hinted piece lies off every row and column of the pair before, (0, 0) before the first.
     const PUZZLE_PIECE* first = field->grid[static_cast<size_t>(field->hintRow[0] * 4 + field->hintCol[0])];
     EXPECT_TRUE(first->hint);
@@ -95,13 +95,13 @@ TEST_F(BoardTools, NoHintWhereEveryNeighbourIsInTheSameGroupOrHidden) {
   for (int r = 0; r < 3; ++r) Join(r * 4 + 2, r * 4 + 3);
   Join(2, 6);
   Join(6, 10);
-  EXPECT_EQ(field->regF, 2);
+  EXPECT_EQ(field->Counters().regF, 2);
   EXPECT_TRUE(field->ShowHint());  // the two groups still meet along the middle
   field->ClearHint();
   Join(1, 2);
-  EXPECT_EQ(field->regF, 1);
+  EXPECT_EQ(field->Counters().regF, 1);
   EXPECT_FALSE(field->ShowHint());  // everything joined
-  EXPECT_EQ(field->regH, 1);
+  EXPECT_EQ(field->Counters().regH, 1);
 }
 
 TEST_F(BoardTools, InnerPiecesFadedByTheBorderViewAreNeverHinted) {
@@ -123,7 +123,7 @@ TEST_F(BoardTools, TheSortDealsLoosePiecesIntoQuartersAndCornersAndLeavesTheRest
   std::map<const PUZZLE_PIECE*, std::pair<int, int>> kept;
   for (int i : {5, 6, 7, 9, 10}) kept[G(i)] = {G(i)->targetX, G(i)->targetY};
   field->ScatterPieces();
-  EXPECT_EQ(field->regGVN2, 1);
+  EXPECT_EQ(field->Counters().regGVN2, 1);
   for (const auto& k : kept) {
     EXPECT_EQ(k.first->targetX, k.second.first);
     EXPECT_EQ(k.first->targetY, k.second.second);
@@ -175,7 +175,7 @@ TEST_F(BoardTools, TheGhostShowsThePictureAtFullSizeInTheMiddle) {
 TEST_F(BoardTools, TheBorderViewIsRefusedOnceTheBorderIsComplete) {
   const int ring[10] = {0, 1, 2, 3, 7, 11, 10, 9, 8, 4};
   for (int k = 0; k + 1 < 10; ++k) Join(ring[k], ring[k + 1]);
-  EXPECT_LT(field->regBr, 2);
+  EXPECT_LT(field->Counters().regBr, 2);
   EXPECT_GE(field->ringIndex, 0);  // the ring of light runs: the view is refused already
   EXPECT_EQ(field->ToggleBorderOnly(), 0);
   EXPECT_EQ(field->borderOnly, 0);
@@ -186,7 +186,7 @@ TEST_F(BoardTools, ToolsDoNothingWithoutPieces) {
   empty->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   EXPECT_FALSE(empty->ShowHint());
   empty->ScatterPieces();
-  EXPECT_EQ(empty->regGVN2, 0);
+  EXPECT_EQ(empty->Counters().regGVN2, 0);
   EXPECT_EQ(empty->ToggleGhost(), 0);
   EXPECT_EQ(empty->ToggleBorderOnly(), 0);
   EXPECT_EQ(empty->ToggleFloatingPreview(), 0);

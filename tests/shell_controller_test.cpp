@@ -393,7 +393,7 @@ TEST_F(ControllerScreens, LeavingAPuzzleAsksToSaveOnlyAfterAScore) {
   for (int score : {0, 40}) {
     SCOPED_TRACE(score);
     StartPuzzle();
-    puzzle_->GetPlayField()->regSc = score;
+    puzzle_->GetPlayField()->Counters().regSc = score;
     puzzle_->OpenQuitQuestion();
     Press(JVK_RETURN);
     if (score == 0) {
@@ -425,8 +425,8 @@ TEST_F(ControllerScreens, SaveYesStoresThePuzzleOrKeepsItOnTheTable) {
     Pass();  // the cut
     GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
     ASSERT_FALSE(field->grid.empty());
-    field->regCg = 1;
-    field->regSc = 25;
+    field->Counters().regCg = 1;
+    field->Counters().regSc = 25;
     if (!writable) {
       fs::rename(folder.parent_path(), aside);
       std::ofstream(folder.parent_path()) << "not a folder";

@@ -154,13 +154,14 @@ bool Aim(GAME::PUZZLE_PIECES_SYSTEM& field) {
 // counted to, the play time, and one icon for each trophy level the puzzle raised, which the record now holds.
 void CheckWinDialog(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PLAYER_PROFILE& player) {
   const PUZZLE_RESULT& r = field.winDialog->GetResult();
-  s.score = field.regSc;
+  s.score = field.Counters().regSc;
   if (r.pieces != s.pieces || r.pieces != field.Cols() * field.Rows())
     return Fail("the dialog shows the wrong piece count");
-  if (r.score != field.regSc || r.score <= 0 || field.scoreCounter->GetTarget() != r.score)
-    return Fail("the dialog's score " + std::to_string(r.score) + " is not the table's " + std::to_string(field.regSc));
+  if (r.score != field.Counters().regSc || r.score <= 0 || field.scoreCounter->GetTarget() != r.score)
+    return Fail("the dialog's score " + std::to_string(r.score) + " is not the table's " +
+                std::to_string(field.Counters().regSc));
   if (r.rotation != 0) return Fail("a picture without rotation is shown turning");
-  const int seconds = static_cast<int>(field.regTa);
+  const int seconds = static_cast<int>(field.Counters().regTa);
   if (r.hours * 3600 + r.minutes * 60 + r.seconds != seconds || seconds <= 0)
     return Fail("the dialog's play time is not the puzzle's " + std::to_string(seconds) + " s");
   for (int i = 0; i < PUZZLE_PLAYER_PROFILE::kTrophyCount; ++i) {
@@ -348,7 +349,7 @@ void Script() {
       s.wait = 10;
       return;
     case STEP_SETTLE:
-      if (field && field->regF == 1) s.log.push_back("whole");
+      if (field && field->Counters().regF == 1) s.log.push_back("whole");
       s.step = STEP_AIM;
       return;
     case STEP_WIN_DIALOG:

@@ -378,7 +378,7 @@ int SavedSteps(GAME::PUZZLE* puzzle) {
       return 52;
     case 52: {
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
-      if (puzzle->GetState() != GAME::PUZZLE::STATE_PLAY || !field || field->regCg != 1)
+      if (puzzle->GetState() != GAME::PUZZLE::STATE_PLAY || !field || field->Counters().regCg != 1)
         return Fail("Enter on the saved page did not resume the save"), s.step;
       s.log.push_back("resumed");
       PushKey(true, SDLK_ESCAPE, 27);
@@ -540,8 +540,8 @@ void Script() {
       return;
     case 9: {
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
-      s.joined =
-          field && field->grid[0]->group != 0 && field->grid[0]->group == field->grid[1]->group && field->regCg == 1;
+      s.joined = field && field->grid[0]->group != 0 && field->grid[0]->group == field->grid[1]->group &&
+                 field->Counters().regCg == 1;
       s.log.push_back(s.joined ? "joined" : "not joined");
       s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_board.png";
       s.step = 10;

@@ -141,7 +141,7 @@ void Script() {
                    }});
   AddClickTool(GAME::TOOL_SORT, "sort");
   steps.push_back({"the sort was used", [] {
-                     if (!Field()->regGVN2) s_player.Fail("no sort");
+                     if (!Field()->Counters().regGVN2) s_player.Fail("no sort");
                      if (Field()->hintShown || !Bar()->Button(GAME::TOOL_HINT)->IsEnabled())
                        s_player.Fail("the sort left the hint button off");
                      return true;

@@ -225,19 +225,19 @@ TEST_F(PlayPanelController, EachToolSwitchesOnAndOffThroughItsButton) {
 
 TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
   // Holding a tool button: the play field is not updated in those passes.
-  const double playTime = field_->regTa;
+  const double playTime = field_->Counters().regTa;
   const BUTTONACT* hint = bar_->Button(GAME::TOOL_HINT);
   input_->SetMouse(static_cast<int>(hint->pos.x), static_cast<int>(bar_->pos.y));
   Pass();
-  const double afterHover = field_->regTa;
+  const double afterHover = field_->Counters().regTa;
   EXPECT_GT(afterHover, playTime);
   input_->SetLeftButton(1);
   Pass();
   Pass();
-  EXPECT_EQ(field_->regTa, afterHover);
+  EXPECT_EQ(field_->Counters().regTa, afterHover);
   input_->SetLeftButton(0);
   Pass();
-  EXPECT_EQ(field_->regTa, afterHover);
+  EXPECT_EQ(field_->Counters().regTa, afterHover);
   ASSERT_EQ(field_->hintShown, 1);
   EXPECT_FALSE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
 

@@ -54,7 +54,7 @@ class SavedPuzzle : public CONTROLLER_TEST {
     EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     for (int i = 0; i < 150; ++i) Pass();  // the pieces land
     field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[1]));
-    field->regSc = 40;
+    field->Counters().regSc = 40;
     return field;
   }
   std::vector<fs::path> Saves() const {
@@ -131,7 +131,7 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
     EXPECT_FLOAT_EQ(field->grid[k]->GetPos().x, places[k].x) << k;
     EXPECT_FLOAT_EQ(field->grid[k]->GetPos().y, places[k].y) << k;
   }
-  EXPECT_EQ(field->regCg, 1);
+  EXPECT_EQ(field->Counters().regCg, 1);
   EXPECT_EQ(field->resolutionMessage, nullptr);  // saved in this very mode
   Pass();
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
@@ -178,14 +178,14 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   ASSERT_NE(field->resolutionMessage, nullptr);
   std::vector<JST::VEC2> places;
   for (const PUZZLE_PIECE* p : field->grid) places.push_back(p->GetPos());
-  const double playTime = field->regTa;
+  const double playTime = field->Counters().regTa;
   tool = GAME::TOOL_SORT;
   Pass();
   tool = GAME::TOOL_MAGNIFIER;
   Pass();
   tool = GAME::TOOL_NONE;
-  EXPECT_EQ(field->regTa, playTime);  // while it asks, the puzzle stands still
-  EXPECT_EQ(field->regGVN2, 0) << "a sort clicked under the message";
+  EXPECT_EQ(field->Counters().regTa, playTime);  // while it asks, the puzzle stands still
+  EXPECT_EQ(field->Counters().regGVN2, 0) << "a sort clicked under the message";
   EXPECT_EQ(field->magnifierOn, 0);
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
 
