@@ -20,11 +20,14 @@ namespace {
 // A byte of the file; the decoder reads zeros past its end, and so do these checks.
 int ByteAt(const uint8_t* data, size_t size, size_t at) { return at < size ? data[at] : 0; }
 
-// What a JPEG's scans may rely on: the Huffman tables defined so far (bit n of each set is table n), and
-// whether the frame is progressive, which decides which tables a scan reads.
+// What a JPEG's scans may rely on: the Huffman and quantization tables defined so far (bit n of each set is
+// table n), whether the frame is progressive, which decides which Huffman tables a scan reads, and the
+// frame's components (the decoder takes no more than 4) with the quantization table each names.
 struct JPEG_TABLES {
-  unsigned dc = 0, ac = 0;
+  unsigned dc = 0, ac = 0, quant = 0;
   bool frameSeen = false, progressive = false;
+  int components = 0;
+  int componentId[4] = {}, componentQuant[4] = {};
 };
 
 // Notes the tables a DHT segment whose tables start at `at` defines. False when one holds more codes than
@@ -42,6 +45,45 @@ bool DefineHuffmanTables(const uint8_t* data, size_t size, size_t at, long lengt
     }
     at += 17 + codes;
     length -= 17 + codes;
+  }
+  return true;
+}
+
+// Notes the tables a DQT segment whose tables start at `at` defines, as the decoder reads them: it sets a
+// table of 8-bit or 16-bit entries whatever the segment's length, and refuses the file at a table of
+// another precision or number.
+void DefineQuantizationTables(const uint8_t* data, size_t size, size_t at, long length, JPEG_TABLES& tables) {
+  while (length > 0) {
+    const int kind = ByteAt(data, size, at);
+    if (kind >> 4 > 1 || (kind & 15) > 3) return;
+    tables.quant |= 1u << (kind & 15);
+    const long bytes = kind >> 4 ? 129 : 65;
+    at += static_cast<size_t>(bytes);
+    length -= bytes;
+  }
+}
+
+// Notes the components of the frame whose header starts at `at` and the quantization table each names.
+void ReadFrameComponents(const uint8_t* data, size_t size, size_t at, JPEG_TABLES& tables) {
+  tables.components = std::min(ByteAt(data, size, at + 5), 4);
+  for (int i = 0; i < tables.components; ++i) {
+    tables.componentId[i] = ByteAt(data, size, at + 6 + 3 * static_cast<size_t>(i));
+    tables.componentQuant[i] = ByteAt(data, size, at + 8 + 3 * static_cast<size_t>(i));
+  }
+}
+
+// True when the quantization table of every component of the scan whose header starts at `at` was defined
+// before it. The decoder keeps these tables in memory it never clears too, and multiplies coefficients by
+// whatever that memory held (random pixels, and arithmetic that overflows). A scan's component is the
+// frame's first of the same id; one that matches none the decoder refuses itself.
+bool ScanQuantizationDefined(const uint8_t* data, size_t size, size_t at, const JPEG_TABLES& tables) {
+  const int components = ByteAt(data, size, at);
+  for (int i = 0; i < components; ++i) {
+    const int id = ByteAt(data, size, at + 1 + 2 * static_cast<size_t>(i));
+    const int* match = std::find(tables.componentId, tables.componentId + tables.components, id);
+    if (match == tables.componentId + tables.components) continue;
+    const int table = tables.componentQuant[match - tables.componentId];
+    if (table <= 3 && !(tables.quant >> table & 1u)) return false;
   }
   return true;
 }
@@ -65,9 +107,9 @@ bool ScanTablesDefined(const uint8_t* data, size_t size, size_t at, const JPEG_T
   return true;
 }
 
-// Why the decoder must not read a JPEG, or nullptr: a Huffman table too large for it, or a scan that names
-// a table never defined. Walks every marker segment the decoder could read (it skips stray bytes between
-// segments, so this does too) and jumps over entropy-coded data to the next marker.
+// Why the decoder must not read a JPEG, or nullptr: a Huffman table too large for it, or a scan that names a
+// Huffman or quantization table never defined. Walks every marker segment the decoder could read (it skips
+// stray bytes between segments, so this does too) and jumps over entropy-coded data to the next marker.
 const char* JpegFault(const uint8_t* data, size_t size) {
   // The start-of-image marker, which like every marker may have any number of 0xFF fill bytes before it.
   size_t at = 0;
@@ -89,12 +131,16 @@ const char* JpegFault(const uint8_t* data, size_t size) {
     const long length = ByteAt(data, size, at + 2) << 8 | ByteAt(data, size, at + 3);
     if (marker == 0xC4 && !DefineHuffmanTables(data, size, at + 4, length - 2, tables))
       return "a JPEG Huffman table holds more than 256 codes";
+    if (marker == 0xDB) DefineQuantizationTables(data, size, at + 4, length - 2, tables);
     if (marker >= 0xC0 && marker <= 0xC2 && !tables.frameSeen) {  // the decoder reads the first frame only
       tables.frameSeen = true;
       tables.progressive = marker == 0xC2;
+      ReadFrameComponents(data, size, at + 4, tables);
     }
     if (marker == 0xDA && !ScanTablesDefined(data, size, at + 4, tables))
       return "a JPEG scan names a Huffman table that was never defined";
+    if (marker == 0xDA && !ScanQuantizationDefined(data, size, at + 4, tables))
+      return "a JPEG scan reads a quantization table that was never defined";
     at += 2 + static_cast<size_t>(length);
     if (marker != 0xDA) continue;
     // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.

@@ -307,15 +307,19 @@ std::vector<uint8_t> ProgressiveJpeg(uint8_t dcScanTables, uint8_t acScanTables)
   return f;
 }
 
-// A JPEG whose scan names a Huffman table no segment defined before it is refused with one line: the
-// decoder would decode it from memory it never set (a blank or random picture). A progressive file may
-// define its AC tables after its DC scans, and that one decodes.
-TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedHuffmanTable) {
+// A JPEG whose scan names a Huffman table, or reads a quantization table, that no segment defined before it
+// is refused with one line: the decoder would decode it from memory it never set (a blank or random picture,
+// and arithmetic on whatever that memory held). A progressive file may define its AC tables after its DC
+// scans, and that one decodes.
+TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedTable) {
   std::vector<uint8_t> good(kJpeg4x4, kJpeg4x4 + sizeof kJpeg4x4);
-  size_t scan = 0;
-  for (size_t i = 0; i + 1 < good.size(); ++i)
+  size_t scan = 0, frame = 0;
+  for (size_t i = 0; i + 1 < good.size(); ++i) {
     if (good[i] == 0xFF && good[i + 1] == 0xDA) scan = i;
+    if (good[i] == 0xFF && good[i + 1] == 0xC0) frame = i;
+  }
   ASSERT_NE(scan, 0u);
+  ASSERT_NE(frame, 0u);
   const size_t firstTables = scan + 6;  // marker, length, count, then the first component's id and tables
   ASSERT_EQ(good[firstTables], 0x00);
   auto baseline = [&](uint8_t tables) {
@@ -323,27 +327,38 @@ TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedHuffmanTable) {
     f[firstTables] = tables;
     return f;
   };
-  // The same scan after a table it names moved behind it.
-  std::vector<uint8_t> late = good;
-  {
-    size_t dc0 = 0;  // the first DHT segment: DC table 0, 22 bytes
-    while (!(late[dc0] == 0xFF && late[dc0 + 1] == 0xC4)) ++dc0;
-    ASSERT_EQ(late[dc0 + 4], 0x00);
-    std::vector<uint8_t> segment(late.begin() + dc0, late.begin() + dc0 + 22);
-    late.erase(late.begin() + dc0, late.begin() + dc0 + 22);
-    late.insert(late.end() - 2, segment.begin(), segment.end());
-  }
+  // The same scan after a table it reads moved behind it: `length` bytes from the first `marker` segment.
+  auto moveBehindTheScan = [](std::vector<uint8_t> f, uint8_t marker, size_t length) {
+    size_t at = 0;
+    while (!(f[at] == 0xFF && f[at + 1] == marker)) ++at;
+    std::vector<uint8_t> segment(f.begin() + at, f.begin() + at + length);
+    f.erase(f.begin() + at, f.begin() + at + length);
+    f.insert(f.end() - 2, segment.begin(), segment.end());
+    return f;
+  };
+  std::vector<uint8_t> quantTwo = good;  // the frame's first component takes its quantizers from table 2
+  ASSERT_EQ(quantTwo[frame + 12], 0x00);
+  quantTwo[frame + 12] = 2;
+  std::vector<uint8_t> progressiveWithoutQuant = ProgressiveJpeg(0x00, 0x00);
+  ASSERT_EQ(progressiveWithoutQuant[3], 0xDB);
+  progressiveWithoutQuant.erase(progressiveWithoutQuant.begin() + 2, progressiveWithoutQuant.begin() + 2 + 69);
   struct CASE {
     const char* what;
     std::vector<uint8_t> file;
+    const char* said;
   };
+  const char* huffman = "names a Huffman table that was never defined";
+  const char* quant = "reads a quantization table that was never defined";
   const CASE cases[] = {
-      {"DC table 2 of a baseline scan", baseline(0x20)},
-      {"AC table 3 of a baseline scan", baseline(0x03)},
-      {"both of a baseline scan", baseline(0x22)},
-      {"DC table 0 defined after the scan", late},
-      {"DC table 1 of a progressive DC scan", ProgressiveJpeg(0x10, 0x00)},
-      {"AC table 1 of a progressive AC scan", ProgressiveJpeg(0x00, 0x01)},
+      {"DC table 2 of a baseline scan", baseline(0x20), huffman},
+      {"AC table 3 of a baseline scan", baseline(0x03), huffman},
+      {"both of a baseline scan", baseline(0x22), huffman},
+      {"DC table 0 defined after the scan", moveBehindTheScan(good, 0xC4, 22), huffman},
+      {"DC table 1 of a progressive DC scan", ProgressiveJpeg(0x10, 0x00), huffman},
+      {"AC table 1 of a progressive AC scan", ProgressiveJpeg(0x00, 0x01), huffman},
+      {"quantization table 2 of a baseline component", quantTwo, quant},
+      {"quantization table 0 defined after the scan", moveBehindTheScan(good, 0xDB, 69), quant},
+      {"no quantization table in a progressive file", progressiveWithoutQuant, quant},
   };
   DECODED_IMAGE img;
   for (const CASE& c : cases) {
@@ -351,7 +366,7 @@ TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedHuffmanTable) {
     testing::internal::CaptureStderr();
     EXPECT_FALSE(DecodeImage(c.file.data(), c.file.size(), img));
     const std::string said = testing::internal::GetCapturedStderr();
-    EXPECT_NE(said.find("names a Huffman table that was never defined"), std::string::npos) << said;
+    EXPECT_NE(said.find(c.said), std::string::npos) << said;
     EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
     EXPECT_TRUE(img.pixels.empty());
   }
