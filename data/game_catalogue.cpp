@@ -75,23 +75,32 @@ const std::vector<std::wstring>& CREDITS::Texts(int index) const {
 
 namespace {
 
-// A file the game can rebuild is written first when missing; then it is read, and whatever cannot be read
-// falls back to the built-in defaults.
+// A file the game can rebuild is written first when missing, if `write`; then it is read, and whatever cannot
+// be read falls back to the built-in defaults. A missing one not written now reads as those defaults, without
+// a word: it is written later, once the game knows it is the only copy running.
 template <typename Writer, typename Reader>
-void LoadRebuildableFile(const char* name, Writer write, Reader read) {
-  if (g_fileSys.Exists(name) == 0) write(name);
+void LoadRebuildableFile(const char* name, bool write, Writer writer, Reader read) {
   pugi::xml_document doc;
+  if (g_fileSys.Exists(name) == 0) {
+    if (!write) return read(doc, DATA_FILE_STATE::MISSING);
+    writer(name);
+  }
   DATA_FILE_STATE state = LoadDataFile(name, doc);
   read(doc, state);
 }
 
 }  // namespace
 
-void LoadResources() {
+void WriteMissingDataFiles() {
+  if (g_fileSys.Exists("resource.xml") == 0) WriteDefaultResource("resource.xml");
+  if (g_fileSys.Exists("config.xml") == 0) WriteDefaultConfig("config.xml");
+}
+
+void LoadResources(bool writeMissing) {
   LoadRebuildableFile(
-      "resource.xml", [](const char* n) { WriteDefaultResource(n); }, ReadResourceDocument);
+      "resource.xml", writeMissing, [](const char* n) { WriteDefaultResource(n); }, ReadResourceDocument);
   LoadRebuildableFile(
-      "config.xml", [](const char* n) { WriteDefaultConfig(n); }, ReadConfigDocument);
+      "config.xml", writeMissing, [](const char* n) { WriteDefaultConfig(n); }, ReadConfigDocument);
 
   if (g_fileSys.Exists("strings.xml") == 0) {
     g_fileSys.Message("strings.xml    LOST", "Message");

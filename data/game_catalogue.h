@@ -529,9 +529,13 @@ extern EDITION edition;
 }  // namespace GAME_CATALOGUE
 
 // Start-up readers, called by the program entry in this order on the main thread.
-void LoadEditions();   // the group edition, from "editions.xml" of the pack DATA/editions
-void LoadResources();  // every other group: resource.xml, config.xml, strings.xml of the current folder;
-                       // a missing strings.xml ends the program with a message box and exit code 1
+void LoadEditions();  // the group edition, from "editions.xml" of the pack DATA/editions
+// Every other group: resource.xml, config.xml, strings.xml of the current folder; a missing strings.xml ends
+// the program with a message box and exit code 1. A missing resource.xml or config.xml is written from the
+// built-in defaults first; without `writeMissing` it reads as those defaults and nothing is written (a copy
+// of the game that may find another one running writes nothing): WriteMissingDataFiles writes them later.
+void LoadResources(bool writeMissing = true);
+void WriteMissingDataFiles();
 
 // The default data files, as a first start writes them (the data generator writes the same ones).
 // Each replaces the file whole or not at all; false when it could not be written.

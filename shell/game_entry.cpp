@@ -46,8 +46,9 @@ int GameMain() {
   g_fileSys.g_packPassword = BuiltInPackPassword();
   g_packMode = 1;
   LoadEditions();
-  LoadResources();
+  LoadResources(false);  // the game folder's name comes from config.xml, but the lock comes before any write
   if (!TakeGameFolder()) return -1;
+  WriteMissingDataFiles();
   g_game->StoreTitle(GAME_CATALOGUE::settings.product);
   g_game->SetEditionFiles(GAME_CATALOGUE::edition.url_file, GAME_CATALOGUE::edition.exe_file);
   g_game->SetInitCallback(OnInit);

@@ -140,6 +140,22 @@ TEST_F(CatalogueTest, FirstStartWritesBothFilesAndReadsTheDefaults) {
   EXPECT_STREQ(GC::texts.menu_hnt_play, "Play");
 }
 
+// A start that may yet find another copy of the game running writes nothing: missing files read as the
+// defaults, and are written when asked afterwards (a file there is kept).
+TEST_F(CatalogueTest, WithoutWritingMissingFilesReadAsTheDefaultsAndAreWrittenWhenAsked) {
+  LoadResources(false);
+  EXPECT_EQ(g_fileSys.Exists("resource.xml"), 0);
+  EXPECT_EQ(g_fileSys.Exists("config.xml"), 0);
+  ExpectAllDefaults();
+  EXPECT_EQ(GC::fonts.font_space, -6);
+  EXPECT_STREQ(GC::texts.menu_hnt_play, "Play");
+
+  PutFile("config.xml", "<config/>");
+  WriteMissingDataFiles();
+  EXPECT_EQ(ReadFileText("resource.xml"), DefaultResourceText());
+  EXPECT_EQ(ReadFileText("config.xml"), "<config/>");
+}
+
 TEST_F(CatalogueTest, DefaultFilesHaveTheirLayout) {
   std::string res = DefaultResourceText();
   EXPECT_EQ(

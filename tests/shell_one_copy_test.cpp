@@ -92,7 +92,8 @@ class OneCopy : public ::testing::Test {
     fs::remove_all(home_, ec);
   }
 
-  COPY& Start() {
+  // `folder`: the data folder it starts in, when not the test's own.
+  COPY& Start(const std::string& folder = "") {
     copies_.emplace_back();
     COPY& c = copies_.back();
     c.log = home_ + "/copy" + std::to_string(copies_.size()) + ".log";
@@ -100,6 +101,7 @@ class OneCopy : public ::testing::Test {
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, c.log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
     char* argv[] = {const_cast<char*>(JIGSAW_GAME_PROGRAM), nullptr};
     EXPECT_EQ(posix_spawn(&c.pid, JIGSAW_GAME_PROGRAM, &actions, nullptr, argv, environ), 0);
     posix_spawn_file_actions_destroy(&actions);
@@ -124,7 +126,7 @@ class OneCopy : public ::testing::Test {
     return -1;
   }
 
-  // Every file and folder under the home with its size, time of change and contents.
+  // Every file, folder and link under the home with its size, time of change and contents.
   std::map<std::string, std::string> Tree() const {
     std::map<std::string, std::string> tree;
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(home_)) {
@@ -134,7 +136,7 @@ class OneCopy : public ::testing::Test {
       std::string& about = tree[e.path().string()];
       about = std::to_string(st.st_mode) + " " + std::to_string(st.st_size) + " " + std::to_string(st.st_mtim.tv_sec) +
               "." + std::to_string(st.st_mtim.tv_nsec);
-      if (e.is_regular_file()) about += " " + ReadFile(e.path());
+      if (fs::is_regular_file(e.symlink_status())) about += " " + ReadFile(e.path());  // links are not followed
     }
     return tree;
   }
@@ -192,4 +194,30 @@ TEST_F(OneCopy, TwoAtOnceThenOneAfterTheOtherThenAfterAKill) {
   ASSERT_TRUE(WaitFor([&] { return LockHolder() == next.pid || !next.Running(); }));
   EXPECT_TRUE(next.Running()) << "the start after the kill did not play: " << next.Said();
   EXPECT_EQ(next.Said().find(running_), std::string::npos);
+}
+
+// A data folder without resource.xml and config.xml (a start rebuilds them from the defaults): a copy that
+// finds the game running leaves it as it was, and the copy that plays writes them once it holds the lock.
+TEST_F(OneCopy, OnlyTheCopyThatPlaysWritesAMissingDataFile) {
+  const std::string data = home_ + "/data/";
+  fs::create_directories(data);
+  fs::create_directories(gameDir_);
+  for (const fs::directory_entry& e : fs::directory_iterator(JIGSAW_TEST_DATA_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (name != "resource.xml" && name != "config.xml") fs::create_symlink(e.path(), data + name);
+  }
+  const int lock = ::open((gameDir_ + "game.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
+  ASSERT_GE(lock, 0);
+  ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
+  const auto before = Tree();
+  ExpectRefused(Start(data));
+  EXPECT_EQ(Tree(), before);
+  EXPECT_FALSE(fs::exists(data + "config.xml"));
+  ::close(lock);
+
+  COPY& playing = Start(data);
+  ASSERT_TRUE(WaitFor(
+      [&] { return (fs::exists(data + "config.xml") && fs::exists(data + "resource.xml")) || !playing.Running(); }));
+  EXPECT_TRUE(playing.Running()) << playing.Said();
+  EXPECT_EQ(LockHolder(), playing.pid);
 }
