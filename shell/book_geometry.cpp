@@ -110,16 +110,16 @@ float CornerScale(int h, int imageHeight) {
   return static_cast<float>((h / 2 * 100) / imageHeight) / 100.0f;
 }
 
-float CornerFitScale(int w, int h, int imageWidth, int imageHeight, int panelWidth) {
+float CornerFitScale(int w, int h, int imageWidth, int imageHeight, int panelWidth, int frame) {
   constexpr int kGap = 6;
   const float scale = CornerScale(h, imageHeight);
   if (imageWidth <= 0 || imageHeight <= 0) return scale;
   const RECT b = BookRect(w, h);
-  const float beside = static_cast<float>(std::min(b.left, w - b.right) - kGap);
-  const float below = static_cast<float>(h - b.bottom - kGap);
+  const float beside = static_cast<float>(std::min(b.left, w - b.right) - frame - kGap);
+  const float below = static_cast<float>(h - frame - b.bottom - kGap);
   // The book's corner lies outside the triangle while beside / legW + below / legH >= 1.
   const float clearOfBook = beside / imageWidth + below / imageHeight;
-  const float clearOfPanel = static_cast<float>(w / 2 - panelWidth / 2) / imageWidth;
+  const float clearOfPanel = static_cast<float>(w / 2 - panelWidth / 2 - frame) / imageWidth;
   const float fit = std::max(0.0f, std::min({scale, clearOfBook, clearOfPanel}));
   return static_cast<float>(static_cast<int>(fit * 100.0f)) / 100.0f;
 }

@@ -52,9 +52,10 @@ JST::VEC2I MenuButton(int w, int h, float factor, int panelHeight, int playFrame
 // less than the image's height.
 float CornerScale(int h, int imageHeight);
 // The corner decorations' scale for a game of w x h: the rule above, and no larger than keeps the corner
-// triangle of the image (its legs along the screen's bottom and side, where the decoration is drawn) clear of
-// the end of the menu panel (panelWidth wide, centred at the bottom) and of the book's near corner. Sized
-// from whichever room is smaller, so the decorations fit a 1024 x 768 screen and fill a wide one.
-float CornerFitScale(int w, int h, int imageWidth, int imageHeight, int panelWidth);
+// triangle of the image (its legs along the inner edges of the frame at the screen's bottom and side, frame
+// pixels wide, where the decoration is drawn) clear of the end of the menu panel (panelWidth wide, centred at
+// the bottom) and of the book's near corner. Sized from whichever room is smaller, so the decorations fit a
+// 1024 x 768 screen and fill a wide one.
+float CornerFitScale(int w, int h, int imageWidth, int imageHeight, int panelWidth, int frame);
 
 }  // namespace BOOK_GEOMETRY

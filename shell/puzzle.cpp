@@ -1,6 +1,8 @@
 // The controller's construction, the main menu, the book and the layout.
 #include "shell/puzzle.h"
 
+#include <cmath>
+
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
@@ -11,6 +13,7 @@
 #include "engine/st_game.h"
 #include "shell/book_file.h"
 #include "shell/book_geometry.h"
+#include "shell/corner_decoration.h"
 #include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
@@ -131,10 +134,8 @@ void PUZZLE::CreateEmitters() {
     m_blow->tmpl.life = 1.0f;
   }
   ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
-  m_pencils = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.pencils);
-  m_pencils->SetHotSpot(3);
-  m_usbDrive = std::make_unique<JSPRITE>(GAME_CATALOGUE::main_screen.USB_flash_drive);
-  m_usbDrive->SetHotSpot(4);
+  m_pencils = std::make_unique<CORNER_DECORATION>(GAME_CATALOGUE::main_screen.pencils);
+  m_usbDrive = std::make_unique<CORNER_DECORATION>(GAME_CATALOGUE::main_screen.USB_flash_drive);
 }
 
 void PUZZLE::LoadFramesList() {
@@ -229,16 +230,14 @@ void PUZZLE::Layout(int screenModeKey) {
   if (m_savedList) m_savedList->Relayout(w, h);
 
   FitBackdrop(*m_backdrop, w, h, cx, cy);
-  const int panelWidth = m_menuPanel->GetWidth(1);
+  // The decorations stand in the corners inside the frame, whole.
+  const int panelWidth = m_menuPanel->GetWidth(1), frame = FrameWidth();
   const float pencils =
-      BOOK_GEOMETRY::CornerFitScale(w, h, m_pencils->GetWidth(1), m_pencils->GetHeight(1), panelWidth);
-  m_pencils->SetScale(pencils, pencils);
-  m_pencils->SetHotSpot(3);
-  m_pencils->SetPosInt(0, h);
-  const float usb = BOOK_GEOMETRY::CornerFitScale(w, h, m_usbDrive->GetWidth(1), m_usbDrive->GetHeight(1), panelWidth);
-  m_usbDrive->SetScale(usb, usb);
-  m_usbDrive->SetHotSpot(4);
-  m_usbDrive->SetPosInt(w, h);
+      BOOK_GEOMETRY::CornerFitScale(w, h, m_pencils->ImageWidth(), m_pencils->ImageHeight(), panelWidth, frame);
+  m_pencils->Layout(pencils, 3, frame, h - frame);
+  const float usb =
+      BOOK_GEOMETRY::CornerFitScale(w, h, m_usbDrive->ImageWidth(), m_usbDrive->ImageHeight(), panelWidth, frame);
+  m_usbDrive->Layout(usb, 4, w - frame, h - frame);
 
   m_framesPanel->Layout(w, h);
   m_profile->LayoutManager(w, h);
@@ -276,6 +275,11 @@ void PUZZLE::DrawBackdropInPlay() {
     part.corner[3] = {w, 0, u(p[2]), v(p[1])};
     GetGame()->GetRender()->DrawSprite(part, p[0], p[1], 1.0f, 1.0f, 0.0f, 0, 0);
   }
+}
+
+// How far the frame that DrawSideBars draws reaches in from each edge of the screen.
+int PUZZLE::FrameWidth() const {
+  return static_cast<int>(std::ceil(static_cast<float>(m_borderStrip->GetWidth(1)) * m_borderStrip->scale.x));
 }
 
 void PUZZLE::DrawSideBars() {

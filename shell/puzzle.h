@@ -14,6 +14,7 @@
 #include "shell/screen_slots.h"
 
 class BUTTONACT;
+class CORNER_DECORATION;
 class DIFFICULTY_PANEL;
 class FRAME;
 class FRAMES_LIST;
@@ -58,6 +59,7 @@ class PUZZLE : public JST::ST {
   void RefreshSavedList();
   void Layout(int screenModeKey);
   void DrawSideBars();
+  int FrameWidth() const;  // how far the side bars reach in from the screen's edges
   void DrawBackdropInPlay();
 
   // Puzzles, settings and screens.
@@ -108,6 +110,8 @@ class PUZZLE : public JST::ST {
   BUTTONACT* GetScoreButton() const { return m_score.get(); }
   BUTTONACT* GetCutButton() const { return m_cut.get(); }
   BUTTONACT* GetSettingsButton() const { return m_settings.get(); }
+  const CORNER_DECORATION& GetPencils() const { return *m_pencils; }
+  const CORNER_DECORATION& GetUsbDrive() const { return *m_usbDrive; }
   JBUTTON* GetProfileButton() const { return m_profileButton.get(); }
   JBUTTON* GetChangePlayerLabel() const { return m_changePlayer.get(); }
   DIFFICULTY_PANEL* GetDifficultyPanel() const { return m_difficultyPanel.get(); }
@@ -196,8 +200,8 @@ class PUZZLE : public JST::ST {
   std::unique_ptr<JSPRITE> m_borderStrip;
   // "Change player" sits beside the greeting plaque rather than on it, so it takes the plaque's click itself.
   std::unique_ptr<JBUTTON> m_changePlayer;
-  std::unique_ptr<JSPRITE> m_pencils;
-  std::unique_ptr<JSPRITE> m_usbDrive;
+  std::unique_ptr<CORNER_DECORATION> m_pencils;
+  std::unique_ptr<CORNER_DECORATION> m_usbDrive;
   std::unique_ptr<JBUTTON> m_profileButton;
   std::unique_ptr<BUTTONACT> m_settings;
   std::unique_ptr<BUTTONACT> m_score;

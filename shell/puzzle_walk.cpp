@@ -13,6 +13,7 @@
 #include "engine/jsprite.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
+#include "shell/corner_decoration.h"
 #include "shell/difficulty_panel.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
@@ -414,8 +415,8 @@ void PUZZLE::DrawMenu() {
   JRENDER* render = GetGame()->GetRender();
   m_backdrop->Draw(0);
   render->SetSmoothing(1);
-  m_pencils->Draw(0);
-  m_usbDrive->Draw(0);
+  m_pencils->Draw();
+  m_usbDrive->Draw();
   render->SetSmoothing(0);
   DrawSideBars();
   m_menuPanel->Draw(0);

@@ -57,9 +57,11 @@ TEST(BookLayout, ExactPlacesAt1024x768) {
   EXPECT_EQ(MenuButton(1024, 768, 2.2f, 100, 120), JST::VEC2I(723, 718));
   EXPECT_FLOAT_EQ(CornerScale(768, 500), 0.76f);
   EXPECT_FLOAT_EQ(CornerScale(768, 300), 1.0f);
-  // 132 px beside a 760-px panel for a 320-px decoration: 0.4125, down to the hundredth.
-  EXPECT_FLOAT_EQ(CornerFitScale(1024, 768, 320, 320, 760), 0.41f);
-  EXPECT_FLOAT_EQ(CornerFitScale(1920, 1080, 320, 320, 760), 1.0f);  // room to spare: the image's own size
+  // 132 px beside a 760-px panel, less a 16-px frame, for a 320-px decoration: 0.3625, down to the hundredth.
+  EXPECT_FLOAT_EQ(CornerFitScale(1024, 768, 320, 320, 760, 16), 0.36f);
+  EXPECT_FLOAT_EQ(CornerFitScale(1024, 768, 320, 320, 760, 0), 0.41f);
+  EXPECT_FLOAT_EQ(CornerFitScale(1920, 1080, 320, 320, 760, 0), 1.0f);    // room to spare: the image's own size
+  EXPECT_FLOAT_EQ(CornerFitScale(1920, 1080, 320, 320, 760, 16), 0.96f);  // inside the frame the book comes first
 }
 
 TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
@@ -107,14 +109,15 @@ TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
     EXPECT_LT(counter.x + 40, next.x - 32);
     EXPECT_NEAR(counter.y + 11, next.y, 1);
 
-    // A corner decoration's triangle (legs along the bottom and the side) misses the menu panel and the book,
-    // and still fills the corner of a large screen.
-    constexpr int kImage = 320, kPanel = 760;
-    const float scale = CornerFitScale(s.x, s.y, kImage, kImage, kPanel);
+    // A corner decoration's triangle (legs along the inner edges of the frame at the bottom and the side) misses
+    // the menu panel and the book, and still fills the corner of a large screen.
+    constexpr int kImage = 320, kPanel = 760, kFrame = 16;
+    const float scale = CornerFitScale(s.x, s.y, kImage, kImage, kPanel, kFrame);
     const float leg = scale * kImage;
-    EXPECT_LE(leg, s.x / 2 - kPanel / 2);
+    EXPECT_LE(kFrame + leg, s.x / 2 - kPanel / 2);
     EXPECT_LE(leg, s.y / 2.0f);
-    const float besideBook = static_cast<float>(book.left), belowBook = static_cast<float>(s.y - book.bottom);
+    const float besideBook = static_cast<float>(book.left - kFrame);
+    const float belowBook = static_cast<float>(s.y - kFrame - book.bottom);
     EXPECT_GE(besideBook / leg + belowBook / leg, 1.0f);
     if (s.x >= 1920) {
       EXPECT_GE(scale, 0.95f);

@@ -26,6 +26,8 @@
 #include "engine/jdialogedit.h"
 #include "engine/jfilesys.h"
 #include "engine/jpaint.h"
+#include "engine/jrender.h"
+#include "shell/corner_decoration.h"
 #include "shell/frame.h"
 #include "shell/frames_list.h"
 #include "shell/game_entry.h"
@@ -142,6 +144,27 @@ bool OptionsWindowInPlace() {
   return true;
 }
 
+// The menu's corner decorations stand whole inside the frame, on the screen, each drawn one texel per pixel
+// from a copy made at its drawn size (a texture drawn below half its size comes out jagged).
+bool DecorationsWholeInsideTheFrame() {
+  const int w = GetGame()->GetWidth(), h = GetGame()->GetHeight(), frame = Puzzle()->FrameWidth();
+  if (frame <= 0) return s_player.Fail("no frame");
+  for (const CORNER_DECORATION* d : {&Puzzle()->GetPencils(), &Puzzle()->GetUsbDrive()}) {
+    const JPAINT::BOX b = d->Box();
+    const JSPRITE* sprite = d->Sprite();
+    if (b.Empty() || !sprite) return s_player.Fail("a corner decoration is not drawn");
+    if (b.left < frame || b.top < frame || b.right > w - frame || b.bottom > h - frame)
+      return s_player.Fail("a corner decoration " + Describe(b) + " is cut by the frame, " + std::to_string(frame) +
+                           " px wide");
+    const JST::VEC2I texture = GetGame()->GetRender()->TextureSize(sprite->GetTexture());
+    if (sprite->scale.x != 1.0f || sprite->scale.y != 1.0f || texture.x != b.right - b.left ||
+        texture.y != b.bottom - b.top)
+      return s_player.Fail("a corner decoration " + Describe(b) + " is drawn scaled from " + std::to_string(texture.x) +
+                           "x" + std::to_string(texture.y));
+  }
+  return true;
+}
+
 void Shot(const char* name) {
   s_player.steps.push_back({std::string("shoot ") + name, [name] {
                               s_player.shot = kShots + "tour_" + s_size + "_" + name + ".png";
@@ -206,6 +229,7 @@ void Script() {
     return true;
   });
   Shot("scenery");
+  Step("the corner decorations whole inside the frame", DecorationsWholeInsideTheFrame);
   Step("cosmos", [] {
     Puzzle()->SelectPage(4);
     return true;
