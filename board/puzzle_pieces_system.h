@@ -2,11 +2,8 @@
 // The play field of one puzzle: the picture, its cut into pieces, the pieces on the table with their draw
 // order and groups, and the mouse handling that picks, drags, turns, selects, snaps and joins them. The game
 // controller creates one, calls Update, Draw and DrawOverlay every pass and reads the BOARD_EVENT that Update
-// returns. Everything runs on the main thread.
-//
-// Draw order: `order` holds every piece once; index 0 is the topmost piece (drawn last, hit first) and the
-// pieces of one group always stand next to each other. `grid` holds the same pieces in solved order,
-// index row × cols + col.
+// returns. Everything runs on the main thread. Its state lies in the named parts of board/play_field_parts.h
+// (the counters, the pieces, the play of the moment and the owned parts), each reached through its accessor.
 
 #include <cstdint>
 #include <deque>
@@ -58,7 +55,7 @@ enum BOARD_EVENT : int {
   BOARD_EVENT_SHOW_HELP = 126,          // a press on a piece while the tutorial is due
 };
 
-class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS {
+class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, private FIELD_PIECES {
  public:
   // States of the field.
   enum STATE : int {
@@ -183,12 +180,14 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS {
   // The saved counters; tests and benches set them up directly.
   const FIELD_COUNTERS& Counters() const { return *this; }
   FIELD_COUNTERS& Counters() { return *this; }
+  // The pieces in draw and solved order, the cut layout and the table; tests also rearrange the draw order.
+  const FIELD_PIECES& Pieces() const { return *this; }
+  FIELD_PIECES& Pieces() { return *this; }
+  // The table's margin inside the game area on every side.
+  static constexpr int kFieldMargin = FIELD_PIECES::kFieldMargin;
 
   // --- parts ---------------------------------------------------------------------------------------
   PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
-  std::deque<PUZZLE_PIECE*> order;            // draw order, owns the pieces
-  std::vector<PUZZLE_PIECE*> grid;            // solved order, not owning
-  std::vector<int> borderRing;                // grid indices of the outer ring, clockwise from the top-left
 
   JSPRITE* picture = nullptr;
   JSPRITE* background = nullptr;
@@ -210,12 +209,6 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS {
 
   // The cloth and the pieces at rest as last drawn (tests switch it off to compare with the live drawing).
   TABLE_CACHE tableCache;
-
-  // The table's margin inside the game area on every side.
-  static constexpr int kFieldMargin = 50;
-  int fieldLeft = kFieldMargin, fieldTop = kFieldMargin, fieldRight = 0, fieldBottom = 0;  // the play rectangle
-  JPAINT::BOX keepClear;                                                                   // see KeepClear
-  CUT_LAYOUT layout;  // grid, lattice and the 24-point contour table
 
   int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
   int bandAnchorX = 0, bandAnchorY = 0, bandCornerX = 0, bandCornerY = 0;

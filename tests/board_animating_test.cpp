@@ -27,7 +27,7 @@ TEST(BoardAnimating, ADealtTableAnimatesUntilEveryPieceHasLanded) {
   auto field = MakeCutField({240, 180, 3, 0.75f, 1.0f, 0});
   EXPECT_TRUE(field->IsAnimating());  // the pieces fly in
   ASSERT_TRUE(RunUntilResting(*field));
-  for (const PUZZLE_PIECE* p : field->order) EXPECT_TRUE(p->velocityX == 0 && p->velocityY == 0);
+  for (const PUZZLE_PIECE* p : field->Pieces().order) EXPECT_TRUE(p->velocityX == 0 && p->velocityY == 0);
 }
 
 TEST(BoardAnimating, EachMotionOnARestingTableCountsUntilItEnds) {
@@ -36,18 +36,22 @@ TEST(BoardAnimating, EachMotionOnARestingTableCountsUntilItEnds) {
     const char* name;
     std::function<void(GAME::PUZZLE_PIECES_SYSTEM&)> start;
   } cases[] = {
-      {"a quarter turn", [](auto& f) { f.order[0]->StartRotate(f.order[0]->GetPos().x, f.order[0]->GetPos().y); }},
+      {"a quarter turn",
+       [](auto& f) {
+         f.Pieces().order[0]->StartRotate(f.Pieces().order[0]->GetPos().x, f.Pieces().order[0]->GetPos().y);
+       }},
       {"a dropped piece sinking",
        [](auto& f) {
-         f.order[0]->lift = 1.0f;
-         f.order[0]->liftDirection = -1;
+         f.Pieces().order[0]->lift = 1.0f;
+         f.Pieces().order[0]->liftDirection = -1;
        }},
       {"the border-only fade", [](auto& f) { f.borderOnly = 1; }},
       {"a join's pulse", [](auto& f) { f.pulseGroup = 1; }},
-      {"a piece pushed back onto the table", [](auto& f) { f.order[0]->MoveTo(f.fieldRight + 5, f.fieldTop + 100); }},
+      {"a piece pushed back onto the table",
+       [](auto& f) { f.Pieces().order[0]->MoveTo(f.Pieces().fieldRight + 5, f.Pieces().fieldTop + 100); }},
       {"a flight",
        [](auto& f) {
-         PUZZLE_PIECE* p = f.order[0];
+         PUZZLE_PIECE* p = f.Pieces().order[0];
          p->sprite->pos.x = static_cast<float>(p->targetX - 200);
          p->velocityX = 400;
        }},

@@ -212,7 +212,7 @@ TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-  EXPECT_TRUE(field->grid.empty());
+  EXPECT_TRUE(field->Pieces().grid.empty());
   EXPECT_EQ(field->Cols() * field->Rows(), 0);
   MOUSE m{*field};
   EXPECT_EQ(m.Drag(3, 3, 40, 40), 0);
@@ -254,8 +254,8 @@ CUT_RESULT Cut(const CUT_SPEC& s, int scramble) {
   GetGame()->GetRandom()->Int(0, 1000, static_cast<uint32_t>(scramble));
   auto field = MakeCutField(s);
   CUT_RESULT out;
-  out.contours = field->layout.contours;
-  for (PUZZLE_PIECE* p : field->grid) {
+  out.contours = field->Pieces().layout.contours;
+  for (PUZZLE_PIECE* p : field->Pieces().grid) {
     const std::vector<uint32_t> bitmap = WholeBitmap(*p);
     out.crc = static_cast<uint32_t>(
         crc32(out.crc, reinterpret_cast<const Bytef*>(bitmap.data()), static_cast<uInt>(bitmap.size() * 4)));
@@ -283,15 +283,15 @@ TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
   for (const CUT_SPEC& s : specs) {
     auto field = MakeCutField(s);
     ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-    ASSERT_EQ(static_cast<int>(field->grid.size()), field->Cols() * field->Rows());
+    ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), field->Cols() * field->Rows());
     EXPECT_EQ(field->Counters().regF, field->Cols() * field->Rows());
     EXPECT_EQ(field->Counters().regBr, 2 * (field->Cols() + field->Rows() - 2));
     bool turned = false;
-    for (const PUZZLE_PIECE* p : field->grid) {
-      EXPECT_GE(p->targetX, field->fieldLeft);
-      EXPECT_LE(p->targetX, field->fieldRight);
-      EXPECT_GE(p->targetY, field->fieldTop);
-      EXPECT_LE(p->targetY, field->fieldBottom);
+    for (const PUZZLE_PIECE* p : field->Pieces().grid) {
+      EXPECT_GE(p->targetX, field->Pieces().fieldLeft);
+      EXPECT_LE(p->targetX, field->Pieces().fieldRight);
+      EXPECT_GE(p->targetY, field->Pieces().fieldTop);
+      EXPECT_LE(p->targetY, field->Pieces().fieldBottom);
       turned = turned || p->quarterTurns != 0;
       EXPECT_EQ(p->border, p->row == 0 || p->col == 0 || p->row == field->Rows() - 1 || p->col == field->Cols() - 1);
     }
@@ -500,13 +500,13 @@ TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
     PaintTestPicture(field->picture->GetTexture());
     field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
     field->Update(0, 0.0f);
-    ASSERT_EQ(field->grid.size(), plain.size());
+    ASSERT_EQ(field->Pieces().grid.size(), plain.size());
     size_t kept = 0, whole = 0;
     for (size_t k = 0; k < plain.size(); ++k) {
-      const JTEXTURE* t = field->grid[k]->sprite->GetTexture();
+      const JTEXTURE* t = field->Pieces().grid[k]->sprite->GetTexture();
       kept += static_cast<size_t>(t->Width()) * t->Height();
       whole += plain[k].size();
-      const std::vector<uint32_t> bitmap = WholeBitmap(*field->grid[k]);
+      const std::vector<uint32_t> bitmap = WholeBitmap(*field->Pieces().grid[k]);
       ASSERT_EQ(bitmap.size(), plain[k].size());
       EXPECT_TRUE(bitmap == plain[k]) << "piece " << k;
     }
@@ -539,11 +539,11 @@ TEST(BoardCut, AssembledPiecesCoverEveryPixelOfThePicture) {
       }
       field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
       field->Update(0, 0.0f);
-      ASSERT_FALSE(field->grid.empty());
+      ASSERT_FALSE(field->Pieces().grid.empty());
       std::vector<uint8_t> covered(static_cast<size_t>(s.w * s.h), 0);
-      for (const PUZZLE_PIECE* p : field->grid) {
+      for (const PUZZLE_PIECE* p : field->Pieces().grid) {
         const std::vector<uint32_t> bitmap = WholeBitmap(*p);
-        const CUT_POINT centre = field->layout.CellCentre(p->col, p->row);
+        const CUT_POINT centre = field->Pieces().layout.CellCentre(p->col, p->row);
         const int bw = p->bitmapWidth, bh = p->bitmapHeight;
         const int left = centre.x + bw / 2 - bw, top = centre.y + bh / 2 - bh;
         for (int y = 0; y < bh; ++y)

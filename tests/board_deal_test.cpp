@@ -53,13 +53,13 @@ TEST(BoardDeal, NoPieceLandsUnderTheCoverAndTheOthersKeepTheirPlaces) {
     for (const JPAINT::BOX& cover : covers) {
       const auto open = Deal(s, JPAINT::BOX{});
       const auto kept = Deal(s, cover);
-      ASSERT_EQ(open->grid.size(), kept->grid.size());
-      for (size_t k = 0; k < kept->grid.size(); ++k) {
-        const PUZZLE_PIECE& a = *open->grid[k];
-        const PUZZLE_PIECE& b = *kept->grid[k];
+      ASSERT_EQ(open->Pieces().grid.size(), kept->Pieces().grid.size());
+      for (size_t k = 0; k < kept->Pieces().grid.size(); ++k) {
+        const PUZZLE_PIECE& a = *open->Pieces().grid[k];
+        const PUZZLE_PIECE& b = *kept->Pieces().grid[k];
         EXPECT_FALSE(Overlap(VisibleBox(b), cover)) << s.w << "x" << s.h << " min " << s.min << " piece " << k;
         EXPECT_EQ(a.targetX, b.targetX);
-        EXPECT_GE(b.targetY, kept->fieldTop);
+        EXPECT_GE(b.targetY, kept->Pieces().fieldTop);
         const JPAINT::BOX near{cover.left - 3, cover.top - 3, cover.right + 3, cover.bottom + 3};
         if (!Overlap(VisibleBox(a), near)) {
           EXPECT_EQ(a.targetY, b.targetY) << "piece " << k << " was clear and moved";
@@ -87,7 +87,8 @@ std::string OffTable(const GAME::PUZZLE_PIECES_SYSTEM& f, const PUZZLE_PIECE& p)
   std::string where = "piece " + std::to_string(p.col) + "," + std::to_string(p.row) + " covers " +
                       std::to_string(b.left) + "," + std::to_string(b.top) + " - " + std::to_string(b.right) + "," +
                       std::to_string(b.bottom);
-  if (b.left < f.fieldLeft || b.right > f.fieldRight || b.top < f.fieldTop || b.bottom > f.fieldBottom)
+  if (b.left < f.Pieces().fieldLeft || b.right > f.Pieces().fieldRight || b.top < f.Pieces().fieldTop ||
+      b.bottom > f.Pieces().fieldBottom)
     return where + ": off the table";
   if (Overlap(b, kBar)) return where + ": under the bar";
   return "";
@@ -109,14 +110,14 @@ TEST(BoardDeal, TheSortSpreadsLargePiecesAndKeepsThemOnTheTableClearOfTheBar) {
   for (uint8_t rotation : {0, 1}) {
     SCOPED_TRACE(rotation ? "turning pieces" : "upright pieces");
     auto field = Deal({800, 600, 3, 0.75f, 1.0f, rotation}, kBar);
-    ASSERT_EQ(field->grid.size(), 12u);
+    ASSERT_EQ(field->Pieces().grid.size(), 12u);
     Settle(*field);
-    for (const PUZZLE_PIECE* p : field->grid) EXPECT_EQ(OffTable(*field, *p), "") << "dealt";
+    for (const PUZZLE_PIECE* p : field->Pieces().grid) EXPECT_EQ(OffTable(*field, *p), "") << "dealt";
     for (int round = 0; round < 3; ++round) {
       field->ScatterPieces();
       Settle(*field);
       std::set<int> xs, ys;
-      for (const PUZZLE_PIECE* p : field->grid) {
+      for (const PUZZLE_PIECE* p : field->Pieces().grid) {
         EXPECT_EQ(OffTable(*field, *p), "") << "sorted, round " << round;
         xs.insert(p->targetX);
         ys.insert(p->targetY);
@@ -133,16 +134,16 @@ TEST(BoardDeal, RestingPiecesArePushedOntoTheTableAndOutFromUnderTheBar) {
   SetUpGame();
   auto field = Deal({800, 600, 3, 0.75f, 1.0f, 0}, kBar);
   Settle(*field);
-  PUZZLE_PIECE* p = field->grid[5];
+  PUZZLE_PIECE* p = field->Pieces().grid[5];
   const PIECE_REACH r = p->Reach();
   const JST::VEC2I places[] = {
-      {500, kBar.top - r.down + 10},  // a tab under the bar
-      {field->fieldLeft + 10, 300},   // half over the frame on the left
-      {field->fieldRight + 40, 200},  // past the right edge (a larger mode's place)
-      {300, field->fieldTop - 30},    // over the top edge
+      {500, kBar.top - r.down + 10},           // a tab under the bar
+      {field->Pieces().fieldLeft + 10, 300},   // half over the frame on the left
+      {field->Pieces().fieldRight + 40, 200},  // past the right edge (a larger mode's place)
+      {300, field->Pieces().fieldTop - 30},    // over the top edge
   };
   for (const JST::VEC2I& at : places) {
-    for (PUZZLE_PIECE* q : field->grid) q->MoveTo(q == p ? at.x : 100000, 100000);  // the others out of reach
+    for (PUZZLE_PIECE* q : field->Pieces().grid) q->MoveTo(q == p ? at.x : 100000, 100000);  // the others out of reach
     p->MoveTo(at.x, at.y);
     Frames(*field, 30);
     EXPECT_EQ(OffTable(*field, *p), "") << "left at " << at.x << "," << at.y;

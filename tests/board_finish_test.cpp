@@ -135,9 +135,10 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 }
 
 void JoinAll(GAME::PUZZLE_PIECES_SYSTEM& field) {
-  for (size_t k = 1; k < field.grid.size(); ++k) {
+  for (size_t k = 1; k < field.Pieces().grid.size(); ++k) {
     field.Counters().regT = 1.0f;
-    field.Steps().GluePieces(field.Steps().IndexOf(field.grid[0]), field.Steps().IndexOf(field.grid[k]));
+    field.Steps().GluePieces(field.Steps().IndexOf(field.Pieces().grid[0]),
+                             field.Steps().IndexOf(field.Pieces().grid[k]));
   }
 }
 

@@ -123,7 +123,7 @@ struct MOUSE {
 
 // Lets every piece finish its flight and lift.
 inline void Settle(GAME::PUZZLE_PIECES_SYSTEM& field) {
-  for (PUZZLE_PIECE* p : field.order) {
+  for (PUZZLE_PIECE* p : field.Pieces().order) {
     p->MoveTo(p->targetX, p->targetY);
     p->velocityX = p->velocityY = 0;
     p->lift = 0.0f;

@@ -21,12 +21,12 @@ class BoardInput : public ::testing::Test {
     ASSERT_EQ(field->Rows(), 3);
     Settle(*field);
     // Park every piece apart from the others, clear of the middle of the table.
-    for (size_t i = 0; i < field->grid.size(); ++i)
-      field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
+    for (size_t i = 0; i < field->Pieces().grid.size(); ++i)
+      field->Pieces().grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
   }
   void TearDown() override { GetGame()->GetInput()->ResetButtons(); }
 
-  PUZZLE_PIECE* G(int i) { return field->grid[static_cast<size_t>(i)]; }
+  PUZZLE_PIECE* G(int i) { return field->Pieces().grid[static_cast<size_t>(i)]; }
   // Puts two grid pieces side by side, joined.
   void Join(int a, int b, int x, int y) {
     G(a)->MoveTo(x, y);
@@ -46,10 +46,10 @@ TEST_F(BoardInput, ThePieceOnTopOfTwoIsPickedAndComesToTheFront) {
   G(5)->MoveTo(510, 380);
   PUZZLE_PIECE* top = field->Steps().IndexOf(G(0)) < field->Steps().IndexOf(G(5)) ? G(0) : G(5);
   PUZZLE_PIECE* under = top == G(0) ? G(5) : G(0);
-  field->order.erase(field->order.begin() + field->Steps().IndexOf(top));
-  field->order.insert(field->order.begin() + 3, top);  // on top of the other, not at the front
+  field->Pieces().order.erase(field->Pieces().order.begin() + field->Steps().IndexOf(top));
+  field->Pieces().order.insert(field->Pieces().order.begin() + 3, top);  // on top of the other, not at the front
   EXPECT_EQ(m.Press(505, 380), 0);
-  EXPECT_EQ(field->order.front(), top);
+  EXPECT_EQ(field->Pieces().order.front(), top);
   EXPECT_EQ(field->held, 1);
   EXPECT_EQ(top->liftDirection, 1);
   EXPECT_EQ(under->liftDirection, 0);
@@ -244,7 +244,7 @@ TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
     EXPECT_EQ(field->Update(0, 0.0f), 0);
     EXPECT_EQ(field->state, expected);
   }
-  EXPECT_EQ(field->grid.size(), 12u);
+  EXPECT_EQ(field->Pieces().grid.size(), 12u);
   // Sixty hours into a puzzle a frame still adds to the play time.
   field->Counters().regTa = 60.0 * 3600.0;
   MOUSE m{*field};

@@ -24,8 +24,8 @@ std::unique_ptr<PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
   EXPECT_EQ(field->Cols(), cols);
   EXPECT_EQ(field->Rows(), rows);
   Settle(*field);
-  for (size_t i = 0; i < field->grid.size(); ++i)
-    field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
+  for (size_t i = 0; i < field->Pieces().grid.size(); ++i)
+    field->Pieces().grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
   return field;
 }
 
@@ -33,7 +33,7 @@ std::unique_ptr<PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 void ExpectConsistent(const PUZZLE_PIECES_SYSTEM& field) {
   std::set<int> closed;
   int current = -1, loose = 0;
-  for (const PUZZLE_PIECE* p : field.order) {
+  for (const PUZZLE_PIECE* p : field.Pieces().order) {
     if (p->group == 0) {
       ++loose;
     } else if (p->group != current) {
@@ -50,8 +50,8 @@ void BringToFront(PUZZLE_PIECES_SYSTEM& field, PUZZLE_PIECE* p) {
     field.Steps().BringGroupToFront(p->group, 0, false);
     return;
   }
-  field.order.erase(field.order.begin() + field.Steps().IndexOf(p));
-  field.order.push_front(p);
+  field.Pieces().order.erase(field.Pieces().order.begin() + field.Steps().IndexOf(p));
+  field.Pieces().order.push_front(p);
 }
 
 }  // namespace
@@ -63,9 +63,9 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
       std::mt19937 rng(seed);
       int joins = 0;
       for (int step = 0; step < 400 && field->Counters().regF > 1; ++step) {
-        PUZZLE_PIECE* a = field->grid[rng() % field->grid.size()];
+        PUZZLE_PIECE* a = field->Pieces().grid[rng() % field->Pieces().grid.size()];
         std::vector<PUZZLE_PIECE*> others;
-        for (PUZZLE_PIECE* b : field->grid)
+        for (PUZZLE_PIECE* b : field->Pieces().grid)
           if (std::abs(a->col - b->col) + std::abs(a->row - b->row) == 1 && (a->group == 0 || a->group != b->group))
             others.push_back(b);
         if (others.empty()) continue;
@@ -92,9 +92,9 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
         ++joins;
       }
       ASSERT_EQ(field->Counters().regF, 1) << size.first << "x" << size.second << " seed " << seed;
-      const int group = field->grid[0]->group;
+      const int group = field->Pieces().grid[0]->group;
       EXPECT_NE(group, 0);
-      for (const PUZZLE_PIECE* p : field->grid) EXPECT_EQ(p->group, group);
+      for (const PUZZLE_PIECE* p : field->Pieces().grid) EXPECT_EQ(p->group, group);
       EXPECT_EQ(field->Counters().regCg, size.first * size.second - 1);
       MOUSE m{*field};
       EXPECT_EQ(m.Frame(), GAME::BOARD_EVENT_ALL_JOINED);
@@ -104,28 +104,28 @@ TEST(BoardJoin, RandomValidDropsAssembleThePicture) {
 
 TEST(BoardJoin, AGroupThatFitsAtTwoPlacesJoinsBoth) {
   auto field = Field(3, 3);
-  PUZZLE_PIECE* g0 = field->grid[0];
-  PUZZLE_PIECE* g3 = field->grid[3];
+  PUZZLE_PIECE* g0 = field->Pieces().grid[0];
+  PUZZLE_PIECE* g3 = field->Pieces().grid[3];
   g0->MoveTo(300, 500);
   g3->MoveTo(300, 560);
   ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(g3)));
   Settle(*field);
-  field->grid[1]->MoveTo(460, 380);  // both loose, where the group's right side belongs
-  field->grid[4]->MoveTo(460, 440);
+  field->Pieces().grid[1]->MoveTo(460, 380);  // both loose, where the group's right side belongs
+  field->Pieces().grid[4]->MoveTo(460, 440);
   BringToFront(*field, g0);
   MOUSE m{*field};
   m.Drag(300, 500, 400, 380);
   EXPECT_EQ(field->Counters().regF, 9 - 3);
-  for (int i : {1, 3, 4}) EXPECT_EQ(field->grid[static_cast<size_t>(i)]->group, g0->group);
+  for (int i : {1, 3, 4}) EXPECT_EQ(field->Pieces().grid[static_cast<size_t>(i)]->group, g0->group);
   ExpectConsistent(*field);
 }
 
 TEST(BoardJoin, AGroupPickedUpWhileOtherPiecesAreSelectedJoinsWhole) {
   auto field = Field(4, 3);
-  PUZZLE_PIECE* g0 = field->grid[0];
-  PUZZLE_PIECE* g1 = field->grid[1];
-  PUZZLE_PIECE* r = field->grid[2];
-  PUZZLE_PIECE* s = field->grid[11];
+  PUZZLE_PIECE* g0 = field->Pieces().grid[0];
+  PUZZLE_PIECE* g1 = field->Pieces().grid[1];
+  PUZZLE_PIECE* r = field->Pieces().grid[2];
+  PUZZLE_PIECE* s = field->Pieces().grid[11];
   g0->MoveTo(200, 400);
   g1->MoveTo(260, 400);
   ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(g1)));
@@ -148,9 +148,9 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   auto field = Field(4, 3);
   field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   // Every border piece in its solved place around (200, 200), joined one by one.
-  for (PUZZLE_PIECE* p : field->grid)
+  for (PUZZLE_PIECE* p : field->Pieces().grid)
     if (p->border) p->MoveTo(200 + p->col * 60, 200 + p->row * 60);
-  for (PUZZLE_PIECE* p : field->grid)
+  for (PUZZLE_PIECE* p : field->Pieces().grid)
     if (p->border) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
   EXPECT_LT(field->Counters().regBr, 2);
@@ -160,27 +160,27 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   m.Frame();
   EXPECT_EQ(field->Counters().regBr, 1);
   const int homeX = GetGame()->GetCenterX() - 120 + 30, homeY = GetGame()->GetCenterY() - 90 + 30;
-  EXPECT_EQ(field->grid[0]->GetX(), homeX);
-  EXPECT_EQ(field->grid[0]->GetY(), homeY);
-  EXPECT_EQ(field->grid[11]->GetX(), homeX + 180);
-  EXPECT_EQ(field->grid[11]->GetY(), homeY + 120);
+  EXPECT_EQ(field->Pieces().grid[0]->GetX(), homeX);
+  EXPECT_EQ(field->Pieces().grid[0]->GetY(), homeY);
+  EXPECT_EQ(field->Pieces().grid[11]->GetX(), homeX + 180);
+  EXPECT_EQ(field->Pieces().grid[11]->GetY(), homeY + 120);
 
   // The frame cannot be picked up, dragged or turned.
-  PUZZLE_PIECE* corner = field->grid[0];
+  PUZZLE_PIECE* corner = field->Pieces().grid[0];
   m.Drag(corner->GetX(), corner->GetY(), corner->GetX() + 50, corner->GetY() + 50);
   EXPECT_EQ(corner->GetX(), homeX);
   m.RightPress(corner->GetX(), corner->GetY());
   EXPECT_FALSE(corner->IsTurning());
 
   // Other groups sent to the back stay above it.
-  PUZZLE_PIECE* a = field->grid[5];
-  PUZZLE_PIECE* b = field->grid[6];
+  PUZZLE_PIECE* a = field->Pieces().grid[5];
+  PUZZLE_PIECE* b = field->Pieces().grid[6];
   a->MoveTo(700, 500);
   b->MoveTo(760, 500);
   ASSERT_TRUE(field->Steps().TrySnap(field->Steps().IndexOf(b)));
   field->Steps().SendGroupToBack(a->group, true);
-  for (size_t i = field->order.size() - 10; i < field->order.size(); ++i)
-    EXPECT_EQ(field->order[i]->group, field->grid[0]->group);
+  for (size_t i = field->Pieces().order.size() - 10; i < field->Pieces().order.size(); ++i)
+    EXPECT_EQ(field->Pieces().order[i]->group, field->Pieces().grid[0]->group);
   ExpectConsistent(*field);
 
   // The last pieces dropped into the frame finish the picture.
@@ -188,8 +188,8 @@ TEST(BoardJoin, TheFinishedBorderIsDockedAndFixed) {
   Settle(*field);
   EXPECT_EQ(field->Counters().regF, 1);
   EXPECT_EQ(field->Counters().regFinishP, 12);
-  EXPECT_EQ(field->grid[5]->GetX(), homeX + 60);
-  EXPECT_EQ(field->grid[5]->GetY(), homeY + 60);
+  EXPECT_EQ(field->Pieces().grid[5]->GetX(), homeX + 60);
+  EXPECT_EQ(field->Pieces().grid[5]->GetY(), homeY + 60);
 }
 
 TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
@@ -198,7 +198,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   record.piecesFix = 1;
   field->settings = &record;
   const int homeX = GetGame()->GetCenterX() - 120 + 30 + 60, homeY = GetGame()->GetCenterY() - 90 + 30 + 60;
-  PUZZLE_PIECE* p = field->grid[5];
+  PUZZLE_PIECE* p = field->Pieces().grid[5];
   field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   struct {
     int dx, dy, turns;
@@ -220,7 +220,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   EXPECT_EQ(p->quarterTurns, 0);
   EXPECT_EQ(p->GetX(), homeX);
   EXPECT_EQ(p->GetY(), homeY);
-  EXPECT_EQ(field->order.back(), p);  // under every loose piece
+  EXPECT_EQ(field->Pieces().order.back(), p);  // under every loose piece
   MOUSE m{*field};
   m.Drag(homeX, homeY, homeX + 100, homeY);
   EXPECT_EQ(p->GetX(), homeX);  // locked on its place
@@ -228,7 +228,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   // With the option off, a piece joined to the placed one is locked with it: its group can be neither
   // dragged nor turned, or the placed piece would leave its place or the group turn around it.
   record.piecesFix = 0;
-  PUZZLE_PIECE* q = field->grid[6];
+  PUZZLE_PIECE* q = field->Pieces().grid[6];
   BringToFront(*field, q);
   m.Drag(q->GetX(), q->GetY(), homeX + 60 + 5, homeY + 4);
   ASSERT_EQ(q->group, p->group);
@@ -246,19 +246,19 @@ TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
   auto field = Field(4, 3);
   field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   // The whole border turned a quarter clockwise: grid offset (dc, dr) lies at (-dr, dc) cells on screen.
-  for (PUZZLE_PIECE* p : field->grid) {
+  for (PUZZLE_PIECE* p : field->Pieces().grid) {
     if (!p->border) continue;
     p->quarterTurns = 1;
     p->MoveTo(500 - p->row * 60, 200 + p->col * 60);
   }
-  for (PUZZLE_PIECE* p : field->grid)
+  for (PUZZLE_PIECE* p : field->Pieces().grid)
     if (p->border) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
   ASSERT_LT(field->Counters().regBr, 2);
   MOUSE m{*field};
   for (int frame = 0; frame < 90; ++frame) m.Frame();
   const int homeX = GetGame()->GetCenterX() - 120 + 30, homeY = GetGame()->GetCenterY() - 90 + 30;
-  for (const PUZZLE_PIECE* p : field->grid) {
+  for (const PUZZLE_PIECE* p : field->Pieces().grid) {
     if (!p->border) continue;
     EXPECT_EQ(p->quarterTurns, 0);
     EXPECT_NEAR(p->GetX(), homeX + p->col * 60, 1) << p->col << "," << p->row;
@@ -270,7 +270,7 @@ TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
 // The draw order as a string of group numbers (0 for a loose piece), top first.
 static std::vector<int> Groups(const PUZZLE_PIECES_SYSTEM& field) {
   std::vector<int> out;
-  for (const PUZZLE_PIECE* p : field.order) out.push_back(p->group);
+  for (const PUZZLE_PIECE* p : field.Pieces().order) out.push_back(p->group);
   return out;
 }
 
@@ -278,9 +278,9 @@ TEST(BoardJoin, DrawOrderMovesKeepGroupsTogether) {
   auto field = Field(4, 3);
   // Twelve pieces arranged top to bottom as: loose, 5 5, loose, 7 7 7, loose, 9 9, loose, loose.
   const int layout[12] = {0, 5, 5, 0, 7, 7, 7, 0, 9, 9, 0, 0};
-  field->order.assign(field->grid.begin(), field->grid.end());
-  for (int i = 0; i < 12; ++i) field->order[static_cast<size_t>(i)]->group = layout[i];
-  PUZZLE_PIECE* first = field->order[0];
+  field->Pieces().order.assign(field->Pieces().grid.begin(), field->Pieces().grid.end());
+  for (int i = 0; i < 12; ++i) field->Pieces().order[static_cast<size_t>(i)]->group = layout[i];
+  PUZZLE_PIECE* first = field->Pieces().order[0];
 
   field->Steps().BringGroupToFront(7, 0, true);
   EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 5, 5, 0, 0, 9, 9, 0, 0}));
@@ -288,11 +288,11 @@ TEST(BoardJoin, DrawOrderMovesKeepGroupsTogether) {
   EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 0, 0, 9, 9, 0, 0, 5, 5}));
   // A loose piece goes under every other loose piece, above the groups lying below them.
   field->Steps().SendPieceToBack(field->Steps().IndexOf(first));
-  EXPECT_EQ(field->order[9], first);
+  EXPECT_EQ(field->Pieces().order[9], first);
   EXPECT_EQ(Groups(*field), (std::vector<int>{7, 7, 7, 0, 0, 9, 9, 0, 0, 0, 5, 5}));
-  field->Steps().SendPieceToBack(field->Steps().IndexOf(field->order[0]));  // grouped: stays
+  field->Steps().SendPieceToBack(field->Steps().IndexOf(field->Pieces().order[0]));  // grouped: stays
   EXPECT_EQ(Groups(*field)[0], 7);
-  field->grid[2]->selected = field->grid[10]->selected = 1;
+  field->Pieces().grid[2]->selected = field->Pieces().grid[10]->selected = 1;
   field->Steps().BringSelectedToFront();
-  EXPECT_TRUE(field->order[0]->selected && field->order[1]->selected);
+  EXPECT_TRUE(field->Pieces().order[0]->selected && field->Pieces().order[1]->selected);
 }

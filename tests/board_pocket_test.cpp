@@ -94,8 +94,8 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows, int cell =
                              static_cast<float>(std::min(cols, rows)) / std::max(cols, rows), 0.0f, 0});
   Settle(*field);
   // Every piece away from the pocket's corner, apart from each other.
-  for (size_t i = 0; i < field->grid.size(); ++i)
-    field->grid[i]->MoveTo(700 + static_cast<int>(i % 3) * 90, 300 + static_cast<int>(i / 3) * 90);
+  for (size_t i = 0; i < field->Pieces().grid.size(); ++i)
+    field->Pieces().grid[i]->MoveTo(700 + static_cast<int>(i % 3) * 90, 300 + static_cast<int>(i / 3) * 90);
   return field;
 }
 
@@ -111,7 +111,7 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
   ASSERT_TRUE(sounds.AudioOn());
   auto field = Field(3, 3);
   MOUSE mouse{*field};
-  PUZZLE_PIECE* p = field->grid[4];
+  PUZZLE_PIECE* p = field->Pieces().grid[4];
 
   // Dropped on the closed pocket's button: into the pocket, at a random place of the open panel's area.
   EXPECT_EQ(mouse.Press(p->GetX(), p->GetY()), 0);
@@ -125,7 +125,7 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
 
   // Closed: the piece cannot be picked (a press there starts a rubber band or does nothing).
   const int at = field->PieceAtPoint(p->GetX(), p->GetY());
-  EXPECT_TRUE(at == 0 || field->order[at - 1] != p);
+  EXPECT_TRUE(at == 0 || field->Pieces().order[at - 1] != p);
 
   // The button opens the pocket.
   sounds.Clear();
@@ -140,7 +140,7 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
   // Open: picked up, and dragged out of the pocket it leaves it.
   mouse.Press(p->GetX(), p->GetY());
   ASSERT_NE(field->held, 0);
-  EXPECT_EQ(field->order[field->held - 1], p);
+  EXPECT_EQ(field->Pieces().order[field->held - 1], p);
   mouse.MoveTo(800, 650);
   mouse.Release();
   EXPECT_EQ(p->inPocket, 0);
@@ -155,8 +155,8 @@ TEST(Pocket, RubberBandOverTheOpenPocketSelectsOnlyPocketedPieces) {
   mouse.Release();
   Frames(mouse, 60);
   ASSERT_TRUE(field->pocket->IsOpen());
-  PUZZLE_PIECE* pocketed = field->grid[0];
-  PUZZLE_PIECE* table = field->grid[1];  // lies on the table under the open pocket
+  PUZZLE_PIECE* pocketed = field->Pieces().grid[0];
+  PUZZLE_PIECE* table = field->Pieces().grid[1];  // lies on the table under the open pocket
   pocketed->MoveTo(200, 200);
   pocketed->inPocket = 1;
   table->MoveTo(300, 200);
@@ -190,9 +190,9 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
     SetUpGame();
     GetGame()->SetResolution(c.gameW, c.gameH, 0);
     auto field = Field(2, 2, c.cell);
-    for (PUZZLE_PIECE* p : field->grid) p->selected = 1;
+    for (PUZZLE_PIECE* p : field->Pieces().grid) p->selected = 1;
     field->Steps().PutSelectedInPocket(1);
-    for (PUZZLE_PIECE* p : field->grid) {
+    for (PUZZLE_PIECE* p : field->Pieces().grid) {
       EXPECT_EQ(p->inPocket, 1);
       EXPECT_GE(p->GetX(), 0);
       EXPECT_GE(p->GetY(), 0);

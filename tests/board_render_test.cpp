@@ -109,9 +109,9 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   // Half the rows on their solved places, joined by the game's own snapping.
   const int left = 150, top = 100;
   const int half = field->Rows() / 2;
-  for (PUZZLE_PIECE* p : field->grid)
+  for (PUZZLE_PIECE* p : field->Pieces().grid)
     if (p->row < half) p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
-  for (PUZZLE_PIECE* p : field->grid)
+  for (PUZZLE_PIECE* p : field->Pieces().grid)
     if (p->row < half) field->Steps().TrySnap(field->Steps().IndexOf(p));
   Settle(*field);
   EXPECT_EQ(field->Counters().regF, field->Cols() * field->Rows() - field->Cols() * half + 1);
@@ -141,7 +141,7 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
   std::vector<std::unique_ptr<JSPRITE>> whole;
-  for (const PUZZLE_PIECE* p : field->grid) {
+  for (const PUZZLE_PIECE* p : field->Pieces().grid) {
     const std::vector<uint32_t> bitmap = WholeBitmap(*p);
     JTEXTURE* t = Render()->CreateTexture(p->bitmapWidth, p->bitmapHeight);
     std::copy(bitmap.begin(), bitmap.end(), Render()->LockTexture(t));
@@ -151,8 +151,8 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
   }
   const auto frame = [&](bool cropped, float dx, float dy, float angle) {
     EXPECT_EQ(Render()->BeginFrame(), 0);
-    for (size_t k = 0; k < field->grid.size(); ++k) {
-      PUZZLE_PIECE& p = *field->grid[k];
+    for (size_t k = 0; k < field->Pieces().grid.size(); ++k) {
+      PUZZLE_PIECE& p = *field->Pieces().grid[k];
       JSPRITE* own = p.sprite;
       if (!cropped) p.sprite = whole[k].get();
       p.sprite->angle = angle;
@@ -215,9 +215,9 @@ TEST_F(BoardRender, APictureFromTheBook) {
   field->SetBackgroundColor(0xff6b8e9f);
   field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
   field->Update(0, 0.0f);
-  ASSERT_GT(field->grid.size(), 4u);
+  ASSERT_GT(field->Pieces().grid.size(), 4u);
   for (int frame = 0; frame < 120; ++frame) field->Update(0, 0.0f);  // the pieces fly in
-  field->grid[0]->selected = field->grid[1]->selected = 1;
+  field->Pieces().grid[0]->selected = field->Pieces().grid[1]->selected = 1;
   Shoot(*field, "board_book_picture.png");
 }
 
@@ -252,13 +252,14 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   for (int i = 0; i < 60; ++i) mouse.Frame();
   ASSERT_TRUE(field->pocket->IsOpen());
   for (int k = 2; k < 5; ++k) {
-    field->grid[k]->inPocket = 1;
-    field->grid[k]->MoveTo(120 + 110 * (k - 2), 160 + 40 * (k - 2));
+    field->Pieces().grid[k]->inPocket = 1;
+    field->Pieces().grid[k]->MoveTo(120 + 110 * (k - 2), 160 + 40 * (k - 2));
   }
-  field->grid[0]->MoveTo(700, 450);
-  field->grid[1]->MoveTo(700 + field->grid[0]->cellW, 450);
+  field->Pieces().grid[0]->MoveTo(700, 450);
+  field->Pieces().grid[1]->MoveTo(700 + field->Pieces().grid[0]->cellW, 450);
   field->Counters().regT = 1.5f;
-  field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[1]));
+  field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
+                            field->Steps().IndexOf(field->Pieces().grid[1]));
   for (int i = 0; i < 15; ++i) mouse.Frame();
   Shoot(*field, "board_pocket_and_score.png");
   g_bigFont = nullptr;

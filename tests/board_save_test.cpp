@@ -102,14 +102,14 @@ class BoardSave : public ::testing::Test {
     field->SetSmallImage("pic_small.png");
     field->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
     field->Update(0, 0.0f);
-    EXPECT_EQ(field->grid.size(), 12u);
+    EXPECT_EQ(field->Pieces().grid.size(), 12u);
     Settle(*field);
     return field;
   }
 
   // Two joins (one group of three turned twice), a loose piece turned once, a piece in the pocket.
   void Play(PUZZLE_PIECES_SYSTEM& f) {
-    PUZZLE_PIECE* const* g = f.grid.data();
+    PUZZLE_PIECE* const* g = f.Pieces().grid.data();
     for (int i : {0, 1, 5}) g[i]->SetQuarterTurns(2);
     f.Steps().GluePieces(f.Steps().IndexOf(g[0]), f.Steps().IndexOf(g[1]));
     f.Steps().GluePieces(f.Steps().IndexOf(g[5]), f.Steps().IndexOf(g[1]));
@@ -141,11 +141,11 @@ TEST_F(BoardSave, AResumedPuzzleIsThePuzzleThatWasSaved) {
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
   EXPECT_EQ(b->state, PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-  ASSERT_EQ(b->grid.size(), a->grid.size());
-  for (size_t k = 0; k < a->grid.size(); ++k) {
+  ASSERT_EQ(b->Pieces().grid.size(), a->Pieces().grid.size());
+  for (size_t k = 0; k < a->Pieces().grid.size(); ++k) {
     SCOPED_TRACE(k);
-    const PUZZLE_PIECE& p = *a->grid[k];
-    const PUZZLE_PIECE& q = *b->grid[k];
+    const PUZZLE_PIECE& p = *a->Pieces().grid[k];
+    const PUZZLE_PIECE& q = *b->Pieces().grid[k];
     EXPECT_FLOAT_EQ(q.GetPos().x, p.GetPos().x);
     EXPECT_FLOAT_EQ(q.GetPos().y, p.GetPos().y);
     EXPECT_EQ(q.quarterTurns, p.quarterTurns);
@@ -252,7 +252,7 @@ TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
   EXPECT_NE(text.find("distort=\"29\""), std::string::npos);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
-  EXPECT_EQ(b->grid.size(), 12u);
+  EXPECT_EQ(b->Pieces().grid.size(), 12u);
   EXPECT_EQ(b->Counters().regF, 12);
   EXPECT_EQ(b->Counters().regBr, 10);
   EXPECT_EQ(b->finishIndex, -1);
@@ -263,7 +263,7 @@ TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
   Play(*a);
   const std::string path = SaveOf(*a);
   const std::string valid = ReadFile(path);
-  const int groupOf0 = a->grid[0]->group;
+  const int groupOf0 = a->Pieces().grid[0]->group;
   struct ROW {
     const char* element;  // "<Save" or "<Piece" (the first piece), "" for the whole text
     const char* name;
@@ -289,9 +289,9 @@ TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
       {"<Piece", "nstr", "-1", false, nullptr},
       {"<Piece", "posx", "nan", false, nullptr},
       {"<Piece", "posx", "12abc", false, nullptr},
-      {"<Piece", "BK", "5", true, [](F f) { EXPECT_EQ(f.grid[0]->inPocket, 1); }},
+      {"<Piece", "BK", "5", true, [](F f) { EXPECT_EQ(f.Pieces().grid[0]->inPocket, 1); }},
       {"<Piece", "posx", "1e30", true,
-       [](F f) { EXPECT_FLOAT_EQ(f.grid[0]->GetPos().x, static_cast<float>(kGameWidth)); }},
+       [](F f) { EXPECT_FLOAT_EQ(f.Pieces().grid[0]->GetPos().x, static_cast<float>(kGameWidth)); }},
       {"<Save", "regT", "-1", true, [](F f) { EXPECT_EQ(f.Counters().regT, 0.0f); }},
       {"<Save", "regT", "nan", true, [](F f) { EXPECT_EQ(f.Counters().regT, 0.0f); }},
       {"<Save", "regTa", "inf", true, [](F f) { EXPECT_EQ(f.Counters().regTa, 0.0); }},
@@ -321,7 +321,7 @@ TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
   WriteFile(path, WithAttribute(WithAttribute(valid, "<Save", "rt", "false"), "<Piece", "trt", "1"));
   auto upright = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(upright->LoadPuzzle(path.c_str(), nullptr, kKey));
-  for (const PUZZLE_PIECE* p : upright->grid) EXPECT_EQ(p->quarterTurns, 0);
+  for (const PUZZLE_PIECE* p : upright->Pieces().grid) EXPECT_EQ(p->quarterTurns, 0);
   EXPECT_FALSE(GAME::IsPlainAssetName(std::string("a\\b.png")));
   EXPECT_FALSE(GAME::IsPlainAssetName(std::string("a\0b.png", 7)));
   EXPECT_FALSE(GAME::IsPlainAssetName(std::string(260, 'a')));
@@ -364,9 +364,9 @@ TEST_F(BoardSave, TypeborderIsAFlagAndTheReCutDealsWithoutRotation) {
 
 TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   auto a = NewPuzzle();
-  for (PUZZLE_PIECE* p : a->grid) p->SetQuarterTurns(0);
-  for (size_t k = 1; k < a->grid.size(); ++k)
-    a->Steps().GluePieces(a->Steps().IndexOf(a->grid[0]), a->Steps().IndexOf(a->grid[k]));
+  for (PUZZLE_PIECE* p : a->Pieces().grid) p->SetQuarterTurns(0);
+  for (size_t k = 1; k < a->Pieces().grid.size(); ++k)
+    a->Steps().GluePieces(a->Steps().IndexOf(a->Pieces().grid[0]), a->Steps().IndexOf(a->Pieces().grid[k]));
   ASSERT_EQ(a->Counters().regF, 1);
   a->finishIndex = -1;
   const std::string text = GAME::PzlToText(a->MakeSaveFile(kKey));

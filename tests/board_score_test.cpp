@@ -124,7 +124,8 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 int Join(GAME::PUZZLE_PIECES_SYSTEM& field, int gridA, int gridB, float seconds) {
   field.Counters().regT = seconds;
   const int before = field.Counters().regSc;
-  field.Steps().GluePieces(field.Steps().IndexOf(field.grid[gridA]), field.Steps().IndexOf(field.grid[gridB]));
+  field.Steps().GluePieces(field.Steps().IndexOf(field.Pieces().grid[gridA]),
+                           field.Steps().IndexOf(field.Pieces().grid[gridB]));
   return field.Counters().regSc - before;
 }
 

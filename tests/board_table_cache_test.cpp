@@ -35,7 +35,7 @@ class TableCache : public ::testing::Test {
     Settle(*field);
     // A heap: every piece overlaps its neighbours in the draw order, some turned.
     int k = 0;
-    for (PUZZLE_PIECE* p : field->order) {
+    for (PUZZLE_PIECE* p : field->Pieces().order) {
       p->MoveTo(250 + (k % 7) * 45, 200 + (k / 7) * 40);
       if (k % 5 == 2) p->SetQuarterTurns(1);
       ++k;
@@ -63,13 +63,13 @@ class TableCache : public ::testing::Test {
 
   // Pieces k and k + 1 of the draw order as one group.
   int Group(int k, int number) {
-    field->order[static_cast<size_t>(k)]->group = number;
-    field->order[static_cast<size_t>(k + 1)]->group = number;
+    field->Pieces().order[static_cast<size_t>(k)]->group = number;
+    field->Pieces().order[static_cast<size_t>(k + 1)]->group = number;
     return number;
   }
 
-  PUZZLE_PIECE* At(int k) { return field->order[static_cast<size_t>(k)]; }
-  int Count() const { return static_cast<int>(field->order.size()); }
+  PUZZLE_PIECE* At(int k) { return field->Pieces().order[static_cast<size_t>(k)]; }
+  int Count() const { return static_cast<int>(field->Pieces().order.size()); }
 
   std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> field;
 };
@@ -128,11 +128,11 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
        [](TableCache& t) {
          t.field->borderOnly = 1;
          int k = 0;
-         for (PUZZLE_PIECE* p : t.field->order)
+         for (PUZZLE_PIECE* p : t.field->Pieces().order)
            if (!p->border) p->alpha = (k++ % 2) ? 0.0f : 0.5f;
        },
        [](TableCache& t) {
-         for (PUZZLE_PIECE* p : t.field->order)
+         for (PUZZLE_PIECE* p : t.field->Pieces().order)
            if (p->alpha > 0.0f && p->alpha < 1.0f) p->alpha -= 0.15f;
        }},
       {"a group pulsing under others",
@@ -143,7 +143,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
        [](TableCache& t) { t.field->pulsePhase += 0.5f; }},
       {"the border ring's glow",
        [](TableCache& t) {
-         PUZZLE_PIECE* ring = t.field->grid[static_cast<size_t>(t.field->borderRing[2])];
+         PUZZLE_PIECE* ring = t.field->Pieces().grid[static_cast<size_t>(t.field->Pieces().borderRing[2])];
          const int k = t.field->Steps().IndexOf(ring);
          t.Group(k > 0 ? k - 1 : k, 78);
          t.field->ringIndex = 2;
@@ -155,7 +155,8 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
          t.Group(0, 81);
          t.Group(2, 81);
          t.field->finishIndex =
-             static_cast<int>(std::find(t.field->grid.begin(), t.field->grid.end(), t.At(2)) - t.field->grid.begin());
+             static_cast<int>(std::find(t.field->Pieces().grid.begin(), t.field->Pieces().grid.end(), t.At(2)) -
+                              t.field->Pieces().grid.begin());
          t.field->finishTimer = 0.1f;
        },
        [](TableCache& t) { t.field->finishTimer += 0.1f; }},
@@ -235,7 +236,7 @@ TEST_F(TableCache, ThreeHundredPiecesAtBothSizesLookAsBefore) {
     Render()->SetViewport(w, h);
     field.reset();
     field = MakeCutField({800, 600, 15, 0.75f, 1.0f, 1});
-    ASSERT_EQ(field->order.size(), 300u);
+    ASSERT_EQ(field->Pieces().order.size(), 300u);
     Settle(*field);
     auto shoot = [&] {
       EXPECT_EQ(Render()->BeginFrame(), 0);

@@ -20,7 +20,7 @@ class BoardTools : public ::testing::Test {
     SetUpGame();
     GetGame()->GetInput()->ResetButtons();
     field = MakeCutField({240, 180, 3, 0.75f, 0.5f, 0});  // 4 × 3 pieces of 60 × 60
-    ASSERT_EQ(field->grid.size(), 12u);
+    ASSERT_EQ(field->Pieces().grid.size(), 12u);
     Park();
   }
   void TearDown() override { GetGame()->GetInput()->ResetButtons(); }
@@ -28,10 +28,10 @@ class BoardTools : public ::testing::Test {
   // Every piece at rest, apart from the others, clear of the middle of the table.
   void Park() {
     Settle(*field);
-    for (size_t i = 0; i < field->grid.size(); ++i)
-      field->grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
+    for (size_t i = 0; i < field->Pieces().grid.size(); ++i)
+      field->Pieces().grid[i]->MoveTo(120 + static_cast<int>(i % 6) * 140, i < 6 ? 120 : 640);
   }
-  PUZZLE_PIECE* G(int i) { return field->grid[static_cast<size_t>(i)]; }
+  PUZZLE_PIECE* G(int i) { return field->Pieces().grid[static_cast<size_t>(i)]; }
   // The bookkeeping of a join without the geometry: enough for tools that read groups only.
   void Join(int a, int b) {
     field->Steps().GluePieces(field->Steps().IndexOf(G(a)), field->Steps().IndexOf(G(b)));
@@ -39,7 +39,7 @@ class BoardTools : public ::testing::Test {
   }
   std::vector<PUZZLE_PIECE*> Hinted() {
     std::vector<PUZZLE_PIECE*> out;
-    for (PUZZLE_PIECE* p : field->order)
+    for (PUZZLE_PIECE* p : field->Pieces().order)
       if (p->hint) out.push_back(p);
     return out;
   }
@@ -67,7 +67,7 @@ TEST_F(BoardTools, AHintLiftsTwoNeighboursAndTheNextAvoidsTheirRowsAndColumns) {
     EXPECT_EQ(field->hintShown, 1);
     EXPECT_EQ(field->Counters().regH, round + 1);
     // The first hinted piece lies off every row and column of the pair before, (0, 0) before the first.
-    const PUZZLE_PIECE* first = field->grid[static_cast<size_t>(field->hintRow[0] * 4 + field->hintCol[0])];
+    const PUZZLE_PIECE* first = field->Pieces().grid[static_cast<size_t>(field->hintRow[0] * 4 + field->hintCol[0])];
     EXPECT_TRUE(first->hint);
     for (int k = 0; k < 2; ++k) {
       EXPECT_NE(first->col, oldCols[k]);

@@ -208,7 +208,7 @@ TEST_F(Controller, PlayFieldRunsOnlyWhenTheToolBarReportsNothing) {
   tool = 0;
   Pass();
   EXPECT_EQ(puzzle_->GetPlayField()->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
-  EXPECT_FALSE(puzzle_->GetPlayField()->grid.empty());
+  EXPECT_FALSE(puzzle_->GetPlayField()->Pieces().grid.empty());
   tool = 2;  // exit: the quit question opens and takes the next pass
   Pass();
   ASSERT_NE(puzzle_->quitQuestion, nullptr);
@@ -308,10 +308,11 @@ void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string&
   ASSERT_NE(field, nullptr);
   puzzle.Update(0, 0.0f);  // the cut
   input.Update();
-  ASSERT_FALSE(field->grid.empty());
+  ASSERT_FALSE(field->Pieces().grid.empty());
   field->savePath = save;
-  for (size_t k = 1; k < field->grid.size(); ++k)
-    field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[k]));
+  for (size_t k = 1; k < field->Pieces().grid.size(); ++k)
+    field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
+                              field->Steps().IndexOf(field->Pieces().grid[k]));
   GetGame()->GetTimer()->SetDelta(0.1f);
   for (int i = 0; i < 200 && !field->resultSaved; ++i) {
     puzzle.Update(0, 0.0f);
@@ -424,7 +425,7 @@ TEST_F(ControllerScreens, SaveYesStoresThePuzzleOrKeepsItOnTheTable) {
     StartPuzzle();
     Pass();  // the cut
     GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
-    ASSERT_FALSE(field->grid.empty());
+    ASSERT_FALSE(field->Pieces().grid.empty());
     field->Counters().regCg = 1;
     field->Counters().regSc = 25;
     if (!writable) {

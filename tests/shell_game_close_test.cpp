@@ -45,7 +45,7 @@ struct PIECE_STATE {
 
 std::vector<PIECE_STATE> Snapshot() {
   std::vector<PIECE_STATE> out;
-  for (const PUZZLE_PIECE* p : Field()->grid)
+  for (const PUZZLE_PIECE* p : Field()->Pieces().grid)
     out.push_back({p->GetPos().x, p->GetPos().y, p->quarterTurns, p->group, p->inPocket});
   return out;
 }
@@ -90,7 +90,7 @@ void AddMove() {
   s_player.Add("find a loose piece", [] {
     if (!PiecesAtRest()) return false;
     GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-    for (PUZZLE_PIECE* p : f->grid) {
+    for (PUZZLE_PIECE* p : f->Pieces().grid) {
       int x = 0, y = 0;
       if (p->group || p->inPocket || !GrabPoint(*f, p, x, y)) continue;
       if (x < 150 || y < 150 || x + 60 > GetGame()->GetWidth() - 150 || y + 40 > GetGame()->GetHeight() - 200) continue;

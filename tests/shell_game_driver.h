@@ -105,9 +105,9 @@ inline void SaveShot(const std::string& path) {
 
 // The pieces have landed: none flies, turns or is pushed back onto the table any more.
 inline bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
-  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.grid.empty()) return false;
+  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.Pieces().grid.empty()) return false;
   if (field.IsPushingBack()) return false;  // a piece dropped over the edge or the tool bar still slides back
-  for (const PUZZLE_PIECE* p : field.grid)
+  for (const PUZZLE_PIECE* p : field.Pieces().grid)
     if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
   return true;
 }
@@ -121,7 +121,7 @@ inline bool GrabPoint(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PIECE* pie
     for (int dx = -piece->cellW; dx <= piece->cellW; dx += 3) {
       if (clearOfPocket && cx + dx < 100 && cy + dy < 100) continue;
       const int hit = field.PieceAtPoint(cx + dx, cy + dy);
-      if (hit > 0 && field.order[hit - 1] == piece) {
+      if (hit > 0 && field.Pieces().order[hit - 1] == piece) {
         x = cx + dx;
         y = cy + dy;
         return true;
@@ -258,8 +258,9 @@ inline void Button(bool down, float gx, float gy, Uint8 which = SDL_BUTTON_LEFT)
 // No piece flies, turns, is lifted or is pushed back onto the table any more.
 inline bool PiecesAtRest() {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->grid.empty() || f->IsPushingBack()) return false;
-  for (const PUZZLE_PIECE* p : f->grid)
+  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->Pieces().grid.empty() || f->IsPushingBack())
+    return false;
+  for (const PUZZLE_PIECE* p : f->Pieces().grid)
     if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning() || p->lift != 0.0f) return false;
   return true;
 }

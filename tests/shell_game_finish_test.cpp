@@ -127,18 +127,19 @@ int Anchor(const GAME::PUZZLE_PIECES_SYSTEM& field, int k) { return k % field.Co
 // Aims the next drag: grid piece 0 goes near the top-left of the table first, so that the picture grows
 // right and down from it inside the table; every other piece beside its anchor.
 bool Aim(GAME::PUZZLE_PIECES_SYSTEM& field) {
-  const int main = field.grid[0]->group;
-  while (s.next < s.pieces && s.next > 0 && main != 0 && field.grid[s.next]->group == main) ++s.next, s.attempts = 0;
+  const int main = field.Pieces().grid[0]->group;
+  while (s.next < s.pieces && s.next > 0 && main != 0 && field.Pieces().grid[s.next]->group == main)
+    ++s.next, s.attempts = 0;
   if (s.next >= s.pieces) return false;
-  PUZZLE_PIECE* p = field.grid[s.next];
+  PUZZLE_PIECE* p = field.Pieces().grid[s.next];
   int gx = 0, gy = 0;
   if (!GrabPoint(field, p, gx, gy)) return false;
   int tx = 0, ty = 0;
   if (s.next == 0) {
-    tx = field.fieldLeft + 90 + p->cellW / 2;
-    ty = field.fieldTop + 90 + p->cellH / 2;
+    tx = field.Pieces().fieldLeft + 90 + p->cellW / 2;
+    ty = field.Pieces().fieldTop + 90 + p->cellH / 2;
   } else {
-    const PUZZLE_PIECE* a = field.grid[Anchor(field, s.next)];
+    const PUZZLE_PIECE* a = field.Pieces().grid[Anchor(field, s.next)];
     tx = a->GetX() + (p->col - a->col) * p->cellW;
     ty = a->GetY() + (p->row - a->row) * p->cellH;
   }
@@ -313,7 +314,7 @@ void Script() {
       if (!field) return Fail("Enter did not start the puzzle");
       if (!PiecesAtRest(*field)) return;
       if (s.pieces == 0) {
-        s.pieces = static_cast<int>(field->grid.size());
+        s.pieces = static_cast<int>(field->Pieces().grid.size());
         s.log.push_back("playing " + std::to_string(s.pieces) + " pieces");
       }
       if (field->finishIndex != -1) {

@@ -65,7 +65,7 @@ JST::VEC2 At(int x, int y) { return JST::VEC2(static_cast<float>(x), static_cast
 bool PiecesAtRest() {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
   if (!f || !game_driver::PiecesAtRest(*f)) return false;
-  for (const PUZZLE_PIECE* p : f->grid)
+  for (const PUZZLE_PIECE* p : f->Pieces().grid)
     if (p->lift != 0.0f) return false;
   return true;
 }
@@ -162,8 +162,8 @@ void AddDrag(const std::string& what, std::function<bool(JST::VEC2&, JST::VEC2&)
 bool EmptyTablePoint(JST::VEC2& at) {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
   const JST::VEC2 pocket = f->pocket->GetPosition();
-  for (int y = f->fieldBottom - 60; y > f->fieldTop + 60; y -= 15)
-    for (int x = f->fieldRight - 60; x > f->fieldLeft + 60; x -= 15)
+  for (int y = f->Pieces().fieldBottom - 60; y > f->Pieces().fieldTop + 60; y -= 15)
+    for (int x = f->Pieces().fieldRight - 60; x > f->Pieces().fieldLeft + 60; x -= 15)
       if ((x > pocket.x + 60 || y > pocket.y + 60) && f->PieceAtPoint(x, y) == 0) return at = At(x, y), true;
   return false;
 }
@@ -276,12 +276,12 @@ BAND s_band;
 bool AimBand(JST::VEC2& from, JST::VEC2& to) {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
   const int w = 300, h = 220;
-  for (int y = f->fieldTop + 20; y + h < f->fieldBottom - 20; y += 20)
-    for (int x = f->fieldLeft + 80; x + w < f->fieldRight - 20; x += 20) {
+  for (int y = f->Pieces().fieldTop + 20; y + h < f->Pieces().fieldBottom - 20; y += 20)
+    for (int x = f->Pieces().fieldLeft + 80; x + w < f->Pieces().fieldRight - 20; x += 20) {
       if (f->PieceAtPoint(x, y) != 0) continue;
       std::vector<PUZZLE_PIECE*> inside;
       bool onlyLoose = true;
-      for (PUZZLE_PIECE* p : f->grid) {
+      for (PUZZLE_PIECE* p : f->Pieces().grid) {
         if (!p->InRect(x, y, x + w, y + h)) continue;
         onlyLoose = onlyLoose && p->group == 0 && !p->inPocket && !p->placed;
         inside.push_back(p);
@@ -302,7 +302,7 @@ void AddRubberBand() {
   });
   s_player.Add("the banded pieces are selected", [] {
     int selected = 0;
-    for (const PUZZLE_PIECE* p : Field()->grid) selected += p->selected;
+    for (const PUZZLE_PIECE* p : Field()->Pieces().grid) selected += p->selected;
     if (selected != static_cast<int>(s_band.pieces.size())) return s_player.Fail("the band selected other pieces");
     s_band.at.clear();
     for (const PUZZLE_PIECE* p : s_band.pieces) {
@@ -330,7 +330,7 @@ void AddRubberBand() {
       });
   AddClickAt("the band's empty corner", [] { return s_band.anchor; });
   s_player.Add("the selection is cleared", [] {
-    for (const PUZZLE_PIECE* p : Field()->grid)
+    for (const PUZZLE_PIECE* p : Field()->Pieces().grid)
       if (p->selected) return s_player.Fail("a press beside the pieces left the selection");
     return true;
   });
@@ -344,7 +344,7 @@ JST::VEC2 s_pocketSpot;
 void AddPocket() {
   const JST::VEC2 button = At(12, 12);  // the pocket's button sits in the table's top-left corner
   AddDrag("a loose piece onto the closed pocket", [](JST::VEC2& from, JST::VEC2& to) {
-    for (PUZZLE_PIECE* p : Field()->grid) {
+    for (PUZZLE_PIECE* p : Field()->Pieces().grid) {
       if (p->group || p->GetY() < 150 || !GrabAt(p, from)) continue;
       s_pocketed = p;
       to = At(20, 20);
@@ -404,8 +404,8 @@ void Script() {
   s_player.Add("Ctrl+Q", [] {
     if (!PiecesAtRest()) return false;
     s_savePath = Field()->SaveFileName((Puzzle()->GetProfile()->GetProfileFolder()).c_str());
-    for (size_t k = 0; k < Field()->grid.size(); ++k)
-      if (Field()->grid[k] == s_pocketed) s_pocketedIndex = static_cast<int>(k);
+    for (size_t k = 0; k < Field()->Pieces().grid.size(); ++k)
+      if (Field()->Pieces().grid[k] == s_pocketed) s_pocketedIndex = static_cast<int>(k);
     PushCtrlQ();
     return true;
   });

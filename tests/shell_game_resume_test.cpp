@@ -45,7 +45,7 @@ bool GrabPoint(const PUZZLE_PIECE* piece, int& x, int& y) {
     for (int dy = -r; dy <= r; dy += 2)
       for (int dx = -r; dx <= r; dx += 2) {
         const int hit = f->PieceAtPoint(cx + dx, cy + dy);
-        if (hit > 0 && f->order[static_cast<size_t>(hit - 1)] == piece) {
+        if (hit > 0 && f->Pieces().order[static_cast<size_t>(hit - 1)] == piece) {
           x = cx + dx;
           y = cy + dy;
           return true;
@@ -56,7 +56,7 @@ bool GrabPoint(const PUZZLE_PIECE* piece, int& x, int& y) {
 
 std::vector<PIECE_STATE> Snapshot() {
   std::vector<PIECE_STATE> out;
-  for (const PUZZLE_PIECE* p : Field()->grid)
+  for (const PUZZLE_PIECE* p : Field()->Pieces().grid)
     out.push_back({p->GetPos().x, p->GetPos().y, p->quarterTurns, p->group, p->inPocket});
   return out;
 }
@@ -80,8 +80,8 @@ bool FindPair(std::vector<const PUZZLE_PIECE*>& used) {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
   for (int r = 0; r < f->Rows(); ++r)
     for (int c = 0; c + 1 < f->Cols(); ++c) {
-      PUZZLE_PIECE* a = f->grid[static_cast<size_t>(r * f->Cols() + c)];
-      PUZZLE_PIECE* b = f->grid[static_cast<size_t>(r * f->Cols() + c + 1)];
+      PUZZLE_PIECE* a = f->Pieces().grid[static_cast<size_t>(r * f->Cols() + c)];
+      PUZZLE_PIECE* b = f->Pieces().grid[static_cast<size_t>(r * f->Cols() + c + 1)];
       bool taken = a->group || b->group || a->quarterTurns != b->quarterTurns;
       for (const PUZZLE_PIECE* u : used) taken = taken || u == a || u == b;
       if (taken) continue;
@@ -162,8 +162,8 @@ void Script() {
   AddJoin();
   steps.push_back({"turn a loose piece", [] {
                      if (!PiecesAtRest()) return false;
-                     for (int k = static_cast<int>(Field()->grid.size()) - 1; k >= 0; --k) {
-                       PUZZLE_PIECE* p = Field()->grid[static_cast<size_t>(k)];
+                     for (int k = static_cast<int>(Field()->Pieces().grid.size()) - 1; k >= 0; --k) {
+                       PUZZLE_PIECE* p = Field()->Pieces().grid[static_cast<size_t>(k)];
                        int x = 0, y = 0;
                        if (p->group || p->GetX() < 150 || p->GetY() < 150 || !GrabPoint(p, x, y)) continue;
                        s_movedPiece = k;
@@ -182,8 +182,8 @@ void Script() {
                    }});
   steps.push_back({"take a loose piece to the pocket", [] {
                      if (!PiecesAtRest()) return false;
-                     for (size_t k = 0; k < Field()->grid.size(); ++k) {
-                       PUZZLE_PIECE* p = Field()->grid[k];
+                     for (size_t k = 0; k < Field()->Pieces().grid.size(); ++k) {
+                       PUZZLE_PIECE* p = Field()->Pieces().grid[k];
                        int x = 0, y = 0;
                        if (p->group || static_cast<int>(k) == s_movedPiece || p->GetY() < 150 || !GrabPoint(p, x, y))
                          continue;
@@ -241,7 +241,7 @@ void Script() {
                    }});
   AddShot("shell_game_resumed.png");
   steps.push_back({"move a piece", [] {
-                     PUZZLE_PIECE* p = Field()->grid[static_cast<size_t>(s_movedPiece)];
+                     PUZZLE_PIECE* p = Field()->Pieces().grid[static_cast<size_t>(s_movedPiece)];
                      int x = 0, y = 0;
                      if (!GrabPoint(p, x, y)) {
                        s_player.Fail("the turned piece cannot be grabbed");

@@ -134,9 +134,9 @@ void Script() {
     GAME::PUZZLE_PIECES_SYSTEM* field = p.GetPlayField();
     if (!field || field->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
     if (field->Options().Min != 4 || field->Options().rotation != 1 ||
-        field->grid.size() != static_cast<size_t>(field->Cols() * field->Rows()))
+        field->Pieces().grid.size() != static_cast<size_t>(field->Cols() * field->Rows()))
       return Fail("the puzzle is not the previewed cut: Min " + std::to_string(field->Options().Min) + ", rotation " +
-                  std::to_string(field->Options().rotation) + ", " + std::to_string(field->grid.size()) +
+                  std::to_string(field->Options().rotation) + ", " + std::to_string(field->Pieces().grid.size()) +
                   " pieces of " + std::to_string(field->Cols()) + "x" + std::to_string(field->Rows())),
              false;
     p.helpScreen.reset();

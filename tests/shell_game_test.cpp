@@ -288,7 +288,8 @@ void ScreensScript(SCRIPT& s, GAME::PUZZLE* puzzle) {
       if (puzzle->helpScreen) return Fail("the help page's button did not close it");
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
       int gx = 0, gy = 0;
-      if (!GrabPoint(*field, field->grid[1], gx, gy, false)) return Fail("no point of the second piece can be grabbed");
+      if (!GrabPoint(*field, field->Pieces().grid[1], gx, gy, false))
+        return Fail("no point of the second piece can be grabbed");
       Tap(static_cast<float>(gx), static_cast<float>(gy));
       s.step = 113;
       s.wait = 3;
@@ -499,8 +500,8 @@ void Script() {
       if (!field || !PiecesAtRest(*field)) return;
       if (!s.helpRead) return void(s.step = 110);
       s.log.push_back("playing");
-      PUZZLE_PIECE* a = field->grid[0];
-      PUZZLE_PIECE* b = field->grid[1];
+      PUZZLE_PIECE* a = field->Pieces().grid[0];
+      PUZZLE_PIECE* b = field->Pieces().grid[1];
       if (a->quarterTurns || b->quarterTurns) return Fail("pieces of a picture without rotation are turned");
       int gx = 0, gy = 0;
       if (!GrabPoint(*field, b, gx, gy, false)) return Fail("no point of the second piece can be grabbed");
@@ -540,8 +541,8 @@ void Script() {
       return;
     case 9: {
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
-      s.joined = field && field->grid[0]->group != 0 && field->grid[0]->group == field->grid[1]->group &&
-                 field->Counters().regCg == 1;
+      s.joined = field && field->Pieces().grid[0]->group != 0 &&
+                 field->Pieces().grid[0]->group == field->Pieces().grid[1]->group && field->Counters().regCg == 1;
       s.log.push_back(s.joined ? "joined" : "not joined");
       s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_game_board.png";
       s.step = 10;

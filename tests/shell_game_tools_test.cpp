@@ -83,7 +83,7 @@ void Script() {
   AddClickTool(GAME::TOOL_GHOST, "ghost");
   AddClickTool(GAME::TOOL_BORDER, "border");
   steps.push_back({"inner pieces fade out", [] {
-                     for (const PUZZLE_PIECE* p : Field()->grid)
+                     for (const PUZZLE_PIECE* p : Field()->Pieces().grid)
                        if (!p->border && p->group == 0 && p->alpha > 0.0f) return false;
                      return true;
                    }});
@@ -115,7 +115,7 @@ void Script() {
                    }});
   AddClickTool(GAME::TOOL_MAGNIFIER, "magnifier");
   steps.push_back({"the magnifier over the pieces", [] {
-                     const PUZZLE_PIECE* p = Field()->grid[0];
+                     const PUZZLE_PIECE* p = Field()->Pieces().grid[0];
                      MouseTo(static_cast<float>(p->GetX()), static_cast<float>(p->GetY()));
                      s_player.wait = 5;
                      return true;

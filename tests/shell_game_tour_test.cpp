@@ -191,9 +191,10 @@ void UseMode(int w, int h, bool full) {
 bool PiecesOnTheTable(const char* when) {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
   const JPAINT::BOX bar = Bar()->Bounds();
-  for (const PUZZLE_PIECE* p : f->grid) {
+  for (const PUZZLE_PIECE* p : f->Pieces().grid) {
     const int x = p->GetX(), y = p->GetY(), rw = p->cellW / 2, rh = p->cellH / 2;
-    const bool onTable = x - rw >= f->fieldLeft && x + rw <= f->fieldRight && y - rh >= f->fieldTop;
+    const bool onTable =
+        x - rw >= f->Pieces().fieldLeft && x + rw <= f->Pieces().fieldRight && y - rh >= f->Pieces().fieldTop;
     const bool underBar = x + rw > bar.left && x - rw < bar.right && y + rh > bar.top;
     if (!onTable || underBar)
       return s_player.Fail(std::string(when) + ": piece " + std::to_string(p->col) + "," + std::to_string(p->row) +

@@ -249,7 +249,7 @@ TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
   // A hint ended by the board (a loose piece other than the hinted ones picked up): 1004.
   Click(GAME::TOOL_HINT);
   ASSERT_EQ(field_->hintShown, 1);
-  for (PUZZLE_PIECE* p : field_->order) {
+  for (PUZZLE_PIECE* p : field_->Pieces().order) {
     if (p->hint || p->group != 0) continue;
     p->MoveTo(300, 300);
     p->velocityX = p->velocityY = 0;

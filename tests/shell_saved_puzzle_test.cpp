@@ -53,7 +53,8 @@ class SavedPuzzle : public CONTROLLER_TEST {
     GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
     EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     for (int i = 0; i < 150; ++i) Pass();  // the pieces land
-    field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[1]));
+    field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
+                              field->Steps().IndexOf(field->Pieces().grid[1]));
     field->Counters().regSc = 40;
     return field;
   }
@@ -77,8 +78,9 @@ class SavedPuzzle : public CONTROLLER_TEST {
 
 TEST_F(SavedPuzzle, CtrlQSavesAPuzzleInProgressButNotAFinishedOne) {
   GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
-  for (size_t k = 2; k < field->grid.size(); ++k)
-    field->Steps().GluePieces(field->Steps().IndexOf(field->grid[0]), field->Steps().IndexOf(field->grid[k]));
+  for (size_t k = 2; k < field->Pieces().grid.size(); ++k)
+    field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
+                              field->Steps().IndexOf(field->Pieces().grid[k]));
   ASSERT_TRUE(field->IsFinished());
   CtrlQ();
   EXPECT_TRUE(Saves().empty());
@@ -118,7 +120,7 @@ TEST_F(SavedPuzzle, ASaveThatCannotBeWrittenKeepsThePuzzleOnTheTable) {
 TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMenu) {
   GAME::PUZZLE_PIECES_SYSTEM* field = StartAndJoin();
   std::vector<JST::VEC2> places;
-  for (const PUZZLE_PIECE* p : field->grid) places.push_back(p->GetPos());
+  for (const PUZZLE_PIECE* p : field->Pieces().grid) places.push_back(p->GetPos());
   ASSERT_TRUE(puzzle_->SavePlayField());
   const fs::path path = fs::path(folder_) / "1.pzl";
   ASSERT_TRUE(fs::exists(path));
@@ -126,10 +128,10 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   ASSERT_TRUE(puzzle_->StartSavedPuzzle(path.string()));
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
   field = puzzle_->GetPlayField();
-  ASSERT_EQ(field->grid.size(), places.size());
+  ASSERT_EQ(field->Pieces().grid.size(), places.size());
   for (size_t k = 0; k < places.size(); ++k) {
-    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().x, places[k].x) << k;
-    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().y, places[k].y) << k;
+    EXPECT_FLOAT_EQ(field->Pieces().grid[k]->GetPos().x, places[k].x) << k;
+    EXPECT_FLOAT_EQ(field->Pieces().grid[k]->GetPos().y, places[k].y) << k;
   }
   EXPECT_EQ(field->Counters().regCg, 1);
   EXPECT_EQ(field->resolutionMessage, nullptr);  // saved in this very mode
@@ -137,7 +139,7 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
 
   // Resumed, Ctrl+Q writes back into the same file.
-  field->grid[3]->MoveTo(333, 222);
+  field->Pieces().grid[3]->MoveTo(333, 222);
   CtrlQ();
   EXPECT_EQ(Saves().size(), 1u);
   EXPECT_NE(ReadFile(path).find("posx=\"333\" posy=\"222\""), std::string::npos);
@@ -177,7 +179,7 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   field = puzzle_->GetPlayField();
   ASSERT_NE(field->resolutionMessage, nullptr);
   std::vector<JST::VEC2> places;
-  for (const PUZZLE_PIECE* p : field->grid) places.push_back(p->GetPos());
+  for (const PUZZLE_PIECE* p : field->Pieces().grid) places.push_back(p->GetPos());
   const double playTime = field->Counters().regTa;
   tool = GAME::TOOL_SORT;
   Pass();
@@ -203,8 +205,8 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   EXPECT_NE(field->magnifierOn, 0) << "the press on OK reached the magnifier";
   Pass();
   for (size_t k = 0; k < places.size(); ++k) {
-    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().x, places[k].x) << k;
-    EXPECT_FLOAT_EQ(field->grid[k]->GetPos().y, places[k].y) << k;
+    EXPECT_FLOAT_EQ(field->Pieces().grid[k]->GetPos().x, places[k].x) << k;
+    EXPECT_FLOAT_EQ(field->Pieces().grid[k]->GetPos().y, places[k].y) << k;
   }
 }
 

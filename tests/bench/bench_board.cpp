@@ -80,14 +80,14 @@ double PeakMegabytes() {
 // and joins them by the game's own snapping; returns their group.
 int MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field, int cols, int rows) {
   const int left = 300, top = 200;
-  for (PUZZLE_PIECE* p : field.grid)
+  for (PUZZLE_PIECE* p : field.Pieces().grid)
     if (p->col < cols && p->row < rows) {
       p->SetQuarterTurns(0);
       p->MoveTo(left + p->cellW / 2 + p->col * p->cellW, top + p->cellH / 2 + p->row * p->cellH);
     }
-  for (PUZZLE_PIECE* p : field.grid)
+  for (PUZZLE_PIECE* p : field.Pieces().grid)
     if (p->col < cols && p->row < rows) field.Steps().TrySnap(field.Steps().IndexOf(p));
-  return field.grid[0]->group;
+  return field.Pieces().grid[0]->group;
 }
 
 }  // namespace
@@ -116,7 +116,7 @@ int main() {
     std::printf("frame: no display, not measured\n");
     return 0;
   }
-  for (PUZZLE_PIECE* p : field->order) p->MoveTo(p->targetX, p->targetY);
+  for (PUZZLE_PIECE* p : field->Pieces().order) p->MoveTo(p->targetX, p->targetY);
   JRENDER* r = GetGame()->GetRender();
   JINPUT* in = GetGame()->GetInput();
   in->SetMouse(2, 2);  // over no piece
@@ -146,13 +146,13 @@ int main() {
         frame();
       });
       std::printf("frame 1920x1080, %zu pieces, %s%s: %.2f ms = %.2fx the floor (%.2f ms; medians)\n",
-                  field->order.size(), scene, cached ? "" : " (old way: no table cache, offscreen copy)", ratio.sceneMs,
-                  ratio.Times(), ratio.floorMs);
+                  field->Pieces().order.size(), scene, cached ? "" : " (old way: no table cache, offscreen copy)",
+                  ratio.sceneMs, ratio.Times(), ratio.floorMs);
       if (cached) std::printf("  the table was drawn anew %d times\n", field->tableCache.Rebuilds() - rebuilds);
       // The high-water mark before the old way first allocates the offscreen target: the game's own peak.
       if (cached && !oldWayMeasured)
         std::printf("peak memory with %zu pieces on the table, drawn as the game draws them: %.1f MB\n",
-                    field->order.size(), PeakMegabytes());
+                    field->Pieces().order.size(), PeakMegabytes());
       oldWayMeasured = oldWayMeasured || !cached;
     }
     field->tableCache.SetEnabled(true);
@@ -161,13 +161,13 @@ int main() {
   measure("all at rest", [](int) {});
   const int group = MakeGroup(*field, 5, 4);
   // Picked up by its first piece and moved a little every frame.
-  const PUZZLE_PIECE* first = field->grid[0];
+  const PUZZLE_PIECE* first = field->Pieces().grid[0];
   int x = first->GetX(), y = first->GetY();
   in->SetMouse(x, y);
   in->SetLeftButton(1);
   for (int i = 0; i < 30; ++i) frame();  // lifted
   int dragged = 0;
-  for (const PUZZLE_PIECE* p : field->order) dragged += p->group == group && p->lift > 0.0f;
+  for (const PUZZLE_PIECE* p : field->Pieces().order) dragged += p->group == group && p->lift > 0.0f;
   std::printf("dragged group: %d pieces lifted\n", dragged);
   measure("one group dragged", [&](int i) { in->SetMouse(x += (i & 1) ? 3 : -2, y += (i & 2) ? 2 : -2); });
   in->SetLeftButton(0);
@@ -175,7 +175,7 @@ int main() {
   const CLOCK::time_point update = CLOCK::now();
   for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
   std::printf("the update of a frame: %.2f ms\n", 1000.0 * Seconds(update) / frames);
-  std::printf("peak memory with %zu pieces on the table, after the old way too: %.1f MB\n", field->order.size(),
-              PeakMegabytes());
+  std::printf("peak memory with %zu pieces on the table, after the old way too: %.1f MB\n",
+              field->Pieces().order.size(), PeakMegabytes());
   return 0;
 }

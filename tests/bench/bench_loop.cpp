@@ -114,7 +114,7 @@ void StartIdlePhase(int next) {
 // Presses on a piece of the landed board; false when no point of it can be hit.
 bool PressOnAPiece(GAME::PUZZLE_PIECES_SYSTEM& field) {
   int gx = 0, gy = 0;
-  if (!game_driver::GrabPoint(field, field.grid[field.grid.size() / 2], gx, gy)) return false;
+  if (!game_driver::GrabPoint(field, field.Pieces().grid[field.Pieces().grid.size() / 2], gx, gy)) return false;
   game_driver::ToWindow(static_cast<float>(gx), static_cast<float>(gy), s_bench.dragX, s_bench.dragY);
   PushMouse(s_bench.dragX, s_bench.dragY);
   PushButton(true, s_bench.dragX, s_bench.dragY);
@@ -155,7 +155,7 @@ void Script() {
     case 2: {  // the pieces have landed
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
       if (!field || !game_driver::PiecesAtRest(*field)) return;
-      s_bench.pieces = static_cast<int>(field->grid.size());
+      s_bench.pieces = static_cast<int>(field->Pieces().grid.size());
       if (PressOnAPiece(*field)) {
         s_bench.phase = 3;
       } else {

@@ -118,9 +118,10 @@ void Script() {
       game->RequestFrameIn(10);
       GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
       if (!field || !game_driver::PiecesAtRest(*field)) return;
-      std::printf("pieces %zu\n", field->grid.size());
+      std::printf("pieces %zu\n", field->Pieces().grid.size());
       int gx = 0, gy = 0;
-      if (!game_driver::GrabPoint(*field, field->grid[field->grid.size() / 2], gx, gy)) return RestFromNow(4);
+      if (!game_driver::GrabPoint(*field, field->Pieces().grid[field->Pieces().grid.size() / 2], gx, gy))
+        return RestFromNow(4);
       game_driver::ToWindow(static_cast<float>(gx), static_cast<float>(gy), s_script.dragX, s_script.dragY);
       game_driver::PushMouse(s_script.dragX, s_script.dragY);
       game_driver::PushButton(true, s_script.dragX, s_script.dragY);

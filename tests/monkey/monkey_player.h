@@ -241,8 +241,9 @@ class PLAYER {
   // A loose piece dragged somewhere on the table, or into the pocket's corner.
   void PieceDrag(GAME::PUZZLE* p) {
     GAME::PUZZLE_PIECES_SYSTEM* f = p->GetPlayField();
-    if (!f || f->grid.empty()) return Press(RandomPoint());
-    const PUZZLE_PIECE* piece = f->grid[static_cast<size_t>(Int(0, static_cast<int>(f->grid.size()) - 1))];
+    if (!f || f->Pieces().grid.empty()) return Press(RandomPoint());
+    const PUZZLE_PIECE* piece =
+        f->Pieces().grid[static_cast<size_t>(Int(0, static_cast<int>(f->Pieces().grid.size()) - 1))];
     int gx = 0, gy = 0;
     if (!game_driver::GrabPoint(*f, piece, gx, gy, false)) return Press(RandomPoint());
     const TARGET to =
@@ -254,11 +255,11 @@ class PLAYER {
   // turned first.
   void SolveDrag(GAME::PUZZLE* p) {
     GAME::PUZZLE_PIECES_SYSTEM* f = p->GetPlayField();
-    if (!f || f->grid.empty() || f->Cols() <= 0 || !game_driver::PiecesAtRest(*f)) return;
-    const int n = static_cast<int>(f->grid.size());
+    if (!f || f->Pieces().grid.empty() || f->Cols() <= 0 || !game_driver::PiecesAtRest(*f)) return;
+    const int n = static_cast<int>(f->Pieces().grid.size());
     for (int k = 1; k < n; ++k) {
-      PUZZLE_PIECE* piece = f->grid[static_cast<size_t>(k)];
-      const PUZZLE_PIECE* anchor = f->grid[static_cast<size_t>(k % f->Cols() ? k - 1 : k - f->Cols())];
+      PUZZLE_PIECE* piece = f->Pieces().grid[static_cast<size_t>(k)];
+      const PUZZLE_PIECE* anchor = f->Pieces().grid[static_cast<size_t>(k % f->Cols() ? k - 1 : k - f->Cols())];
       if (piece->group != 0 && piece->group == anchor->group) continue;
       int gx = 0, gy = 0;
       if (!game_driver::GrabPoint(*f, piece, gx, gy)) continue;

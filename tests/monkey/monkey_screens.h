@@ -177,7 +177,8 @@ inline void BoardTargets(GAME::PUZZLE* p, TARGETS& t) {
     for (int tool = 1; tool <= 8; ++tool) t.Add(bar->Button(tool), 2, tool == 8 ? SCREEN_OPTIONS : SCREEN_TOOL);
   GAME::PUZZLE_PIECES_SYSTEM* f = p->GetPlayField();
   if (!f) return;
-  for (const PUZZLE_PIECE* piece : f->grid) t.Add(static_cast<float>(piece->GetX()), static_cast<float>(piece->GetY()));
+  for (const PUZZLE_PIECE* piece : f->Pieces().grid)
+    t.Add(static_cast<float>(piece->GetX()), static_cast<float>(piece->GetY()));
   t.Add(40, 40, 3, SCREEN_POCKET);  // the pocket's corner
   if (f->winDialog) t.Add(f->winDialog->GetOkButton(), 20);
 }

@@ -36,10 +36,10 @@ JST::VEC2 RestingPlace(const PUZZLE_PIECE& p) {
 }
 
 bool SamePieces(const PUZZLE_PIECES_SYSTEM& a, const PUZZLE_PIECES_SYSTEM& b) {
-  if (a.grid.size() != b.grid.size()) return false;
-  for (size_t k = 0; k < a.grid.size(); ++k) {
-    const PUZZLE_PIECE& p = *a.grid[k];
-    const PUZZLE_PIECE& q = *b.grid[k];
+  if (a.Pieces().grid.size() != b.Pieces().grid.size()) return false;
+  for (size_t k = 0; k < a.Pieces().grid.size(); ++k) {
+    const PUZZLE_PIECE& p = *a.Pieces().grid[k];
+    const PUZZLE_PIECE& q = *b.Pieces().grid[k];
     const JST::VEC2 at = RestingPlace(p), again = RestingPlace(q);
     if (p.group != q.group || p.quarterTurns != q.quarterTurns || p.inPocket != q.inPocket ||
         std::fabs(at.x - again.x) > 0.01f || std::fabs(at.y - again.y) > 0.01f) {
@@ -54,7 +54,7 @@ bool SamePieces(const PUZZLE_PIECES_SYSTEM& a, const PUZZLE_PIECES_SYSTEM& b) {
 // A few frames of play: a drag from the first piece's place to the middle, a right click there, a rest.
 void Play(PUZZLE_PIECES_SYSTEM& field) {
   board_test::MOUSE mouse{field};
-  const JST::VEC2 at = field.grid.empty() ? JST::VEC2(0, 0) : field.grid[0]->GetPos();
+  const JST::VEC2 at = field.Pieces().grid.empty() ? JST::VEC2(0, 0) : field.Pieces().grid[0]->GetPos();
   mouse.Drag(static_cast<int>(at.x), static_cast<int>(at.y), 500, 380);
   mouse.RightPress(500, 380);
   for (int i = 0; i < 5; ++i) mouse.Frame();
@@ -82,7 +82,7 @@ void WriteSeeds(const std::string& folder) {
     field->Update(0, 0.0f);
     board_test::Settle(*field);
     if (s.played) {
-      PUZZLE_PIECE* const* g = field->grid.data();
+      PUZZLE_PIECE* const* g = field->Pieces().grid.data();
       for (int i : {0, 1, 5}) g[i]->SetQuarterTurns(2);
       field->Steps().GluePieces(field->Steps().IndexOf(g[0]), field->Steps().IndexOf(g[1]));
       field->Steps().GluePieces(field->Steps().IndexOf(g[5]), field->Steps().IndexOf(g[1]));
