@@ -28,6 +28,7 @@ struct JPEG_TABLES {
   bool frameSeen = false, progressive = false;
   int components = 0;
   int componentId[4] = {}, componentQuant[4] = {};
+  unsigned coded = 0;  // bit n: a scan set every coefficient of the frame's component n
 };
 
 // Notes the tables a DHT segment whose tables start at `at` defines. False when one holds more codes than
@@ -88,6 +89,21 @@ bool ScanQuantizationDefined(const uint8_t* data, size_t size, size_t at, const 
   return true;
 }
 
+// Notes which of the frame's components the scan whose header starts at `at` sets whole. The decoder keeps
+// each component's coefficients (or, in a baseline file, its samples) in memory it never clears: a baseline
+// scan writes every block of its components, a progressive one only in its first DC pass (the later passes
+// add to what is there).
+void NoteCodedComponents(const uint8_t* data, size_t size, size_t at, JPEG_TABLES& tables) {
+  const int components = ByteAt(data, size, at);
+  const size_t spectral = at + 1 + 2 * static_cast<size_t>(components);
+  if (tables.progressive && (ByteAt(data, size, spectral) != 0 || ByteAt(data, size, spectral + 2) >> 4 != 0)) return;
+  for (int i = 0; i < components; ++i) {
+    const int id = ByteAt(data, size, at + 1 + 2 * static_cast<size_t>(i));
+    const int* match = std::find(tables.componentId, tables.componentId + tables.components, id);
+    if (match != tables.componentId + tables.components) tables.coded |= 1u << (match - tables.componentId);
+  }
+}
+
 // True when every table the scan whose header starts at `at` reads was defined before it. The decoder
 // keeps its tables in memory it never clears, so a scan naming a table no DHT segment defined decodes
 // from whatever that memory held. A baseline scan reads both tables of each of its components; a
@@ -107,9 +123,10 @@ bool ScanTablesDefined(const uint8_t* data, size_t size, size_t at, const JPEG_T
   return true;
 }
 
-// Why the decoder must not read a JPEG, or nullptr: a Huffman table too large for it, or a scan that names a
-// Huffman or quantization table never defined. Walks every marker segment the decoder could read (it skips
-// stray bytes between segments, so this does too) and jumps over entropy-coded data to the next marker.
+// Why the decoder must not read a JPEG, or nullptr: a Huffman table too large for it, a scan that names a
+// Huffman or quantization table never defined, or a component no scan coded. Walks every marker segment the
+// decoder could read (it skips stray bytes between segments, so this does too) and jumps over entropy-coded
+// data to the next marker.
 const char* JpegFault(const uint8_t* data, size_t size) {
   // The start-of-image marker, which like every marker may have any number of 0xFF fill bytes before it.
   size_t at = 0;
@@ -127,7 +144,9 @@ const char* JpegFault(const uint8_t* data, size_t size) {
       at += marker == 0xFF ? 1 : 2;
       continue;
     }
-    if (marker == 0xD9) return nullptr;  // end of image
+    // At the end of the image the decoder turns every component of the frame into pixels.
+    if (marker == 0xD9)
+      return tables.coded == (1u << tables.components) - 1 ? nullptr : "a JPEG ends with a component no scan coded";
     const long length = ByteAt(data, size, at + 2) << 8 | ByteAt(data, size, at + 3);
     if (marker == 0xC4 && !DefineHuffmanTables(data, size, at + 4, length - 2, tables))
       return "a JPEG Huffman table holds more than 256 codes";
@@ -141,6 +160,7 @@ const char* JpegFault(const uint8_t* data, size_t size) {
       return "a JPEG scan names a Huffman table that was never defined";
     if (marker == 0xDA && !ScanQuantizationDefined(data, size, at + 4, tables))
       return "a JPEG scan reads a quantization table that was never defined";
+    if (marker == 0xDA) NoteCodedComponents(data, size, at + 4, tables);
     at += 2 + static_cast<size_t>(length);
     if (marker != 0xDA) continue;
     // Entropy-coded data runs to the next marker other than a stuffed zero or a restart.

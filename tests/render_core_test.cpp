@@ -307,11 +307,11 @@ std::vector<uint8_t> ProgressiveJpeg(uint8_t dcScanTables, uint8_t acScanTables)
   return f;
 }
 
-// A JPEG whose scan names a Huffman table, or reads a quantization table, that no segment defined before it
-// is refused with one line: the decoder would decode it from memory it never set (a blank or random picture,
-// and arithmetic on whatever that memory held). A progressive file may define its AC tables after its DC
-// scans, and that one decodes.
-TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedTable) {
+// A JPEG whose scan names a Huffman table, or reads a quantization table, that no segment defined before it,
+// or that ends with a component no scan set, is refused with one line: the decoder would decode it from
+// memory it never set (a blank or random picture, and arithmetic on whatever that memory held). A progressive
+// file may define its AC tables after its DC scans, and that one decodes.
+TEST(RenderDecode, RefusesAJpegThatWouldDecodeFromMemoryNeverSet) {
   std::vector<uint8_t> good(kJpeg4x4, kJpeg4x4 + sizeof kJpeg4x4);
   size_t scan = 0, frame = 0;
   for (size_t i = 0; i + 1 < good.size(); ++i) {
@@ -342,11 +342,20 @@ TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedTable) {
   std::vector<uint8_t> progressiveWithoutQuant = ProgressiveJpeg(0x00, 0x00);
   ASSERT_EQ(progressiveWithoutQuant[3], 0xDB);
   progressiveWithoutQuant.erase(progressiveWithoutQuant.begin() + 2, progressiveWithoutQuant.begin() + 2 + 69);
+  std::vector<uint8_t> oneOfThree(good.begin(), good.begin() + scan);  // a scan of the first component only
+  oneOfThree.insert(oneOfThree.end(), {0xFF, 0xDA, 0x00, 0x08, 0x01, 0x01, 0x00, 0x00, 0x3F, 0x00});
+  ASSERT_EQ(good[scan + 3], 0x0C);
+  oneOfThree.insert(oneOfThree.end(), good.begin() + scan + 14, good.end());
+  std::vector<uint8_t> refinedOnly = ProgressiveJpeg(0x00, 0x00);  // its DC scan a refinement, with no first pass
+  const size_t dcScan = 2 + 69 + 13 + 22;
+  ASSERT_EQ(refinedOnly[dcScan + 1], 0xDA);
+  refinedOnly[dcScan + 9] = 0x10;
   struct CASE {
     const char* what;
     std::vector<uint8_t> file;
     const char* said;
   };
+  const char* uncoded = "ends with a component no scan coded";
   const char* huffman = "names a Huffman table that was never defined";
   const char* quant = "reads a quantization table that was never defined";
   const CASE cases[] = {
@@ -359,6 +368,8 @@ TEST(RenderDecode, RefusesAJpegWhoseScanNamesAnUndefinedTable) {
       {"quantization table 2 of a baseline component", quantTwo, quant},
       {"quantization table 0 defined after the scan", moveBehindTheScan(good, 0xDB, 69), quant},
       {"no quantization table in a progressive file", progressiveWithoutQuant, quant},
+      {"two of three components in no scan", oneOfThree, uncoded},
+      {"a progressive component without its first DC pass", refinedOnly, uncoded},
   };
   DECODED_IMAGE img;
   for (const CASE& c : cases) {
