@@ -121,6 +121,7 @@ JRENDER::JRENDER() {
 }
 
 JRENDER::~JRENDER() {
+  if (m_keepsOnModeChange) platform::SetBeforeContextChange(nullptr, nullptr);
   // No OpenGL here: the context may be gone. Textures still registered die with the renderer.
   for (JTEXTURE* t : m_textures) delete t;
 }
@@ -140,6 +141,10 @@ int JRENDER::Init(JWINDOW*) {
   m_fullScreen = 0;
   m_initialised = true;
   m_contextGeneration = platform::ContextGeneration();
+  // Textures hold their pixels in the driver alone: they are read back before a new mode may take the
+  // context with them.
+  platform::SetBeforeContextChange([](void* self) { static_cast<JRENDER*>(self)->KeepTexturePixels(); }, this);
+  m_keepsOnModeChange = true;
   BuildObjects();
   if (m_target.Name() == 0) {
     m_initialised = false;
@@ -164,7 +169,11 @@ void JRENDER::BuildObjects() {
     if (m_gameWidth > 0 && m_gameHeight > 0) SetViewport(m_gameWidth, m_gameHeight);
   }
   // Every OpenGL name made so far belongs to the old context (or to this one when it survived): drop them all
-  // before making new ones, so that no stale name can hit a new object.
+  // before making new ones, so that no stale name can hit a new object. Pixels that are only in the driver
+  // are read back first while the names are still this context's; a new context was preceded by the
+  // read-back before the mode change.
+  if (m_builtContext == platform::ContextGeneration()) KeepTexturePixels();
+  m_builtContext = platform::ContextGeneration();
   std::vector<unsigned> names;
   {
     std::lock_guard<std::mutex> guard(m_textureMutex);
@@ -188,6 +197,16 @@ void JRENDER::BuildObjects() {
     m_cachedMode = 8;
   }
   ++m_rebuilds;
+}
+
+void JRENDER::KeepTexturePixels() {
+  if (!OnRenderThread()) {
+    std::fprintf(stderr, "renderer: the mode is set off the rendering thread; textures cannot be kept\n");
+    return;
+  }
+  FlushBatch();
+  std::lock_guard<std::mutex> guard(m_textureMutex);
+  for (JTEXTURE* t : m_textures) t->KeepPixels();
 }
 
 bool JRENDER::RebuildIfNeeded() {

@@ -206,6 +206,8 @@ class JRENDER {
   bool OnRenderThread() const;
   bool CanDraw() const { return m_frameState == FRAME_OFFSCREEN || m_frameState == FRAME_SCREEN; }
   void BuildObjects();  // frame target and device states for the current context
+  // Reads back every texture's pixels that are in the driver alone (before the context may go).
+  void KeepTexturePixels();
   void CopyTargetToScreen();
   bool RebuildIfNeeded();        // true when the context was replaced behind the renderer's back
   void SyncStates(float shift);  // recorded states and transform into OpenGL (shift in pixels, for lines)
@@ -268,6 +270,8 @@ class JRENDER {
   int m_modeWidth = 0, m_modeHeight = 0;  // the mode ChangeMode compares against
   bool m_rebuildPending = false;
   uint32_t m_contextGeneration = 0;
+  uint32_t m_builtContext = 0;       // the context generation the OpenGL names were made in (0: none yet)
+  bool m_keepsOnModeChange = false;  // this renderer set the window's hook before a mode change
   uint32_t m_rebuilds = 0;
 };
 

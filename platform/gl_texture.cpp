@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/gl_device.h"
+#include "platform/log_once.h"
 
 TEXTURE_GL::TEXTURE_GL(int width, int height, KIND kind) : m_width(width), m_height(height), m_kind(kind) {
   if (kind == MEMORY) m_pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0u);
@@ -20,8 +21,40 @@ TEXTURE_GL::TEXTURE_GL(int width, int height, std::vector<uint32_t>&& pixels)
 uint32_t* TEXTURE_GL::Lock() {
   if (m_kind != MEMORY) return nullptr;
   std::lock_guard<std::mutex> guard(m_mutex);
-  if (m_locked) return nullptr;
+  if (m_locked || !ReadBack()) return nullptr;
   m_locked = true;
+  return m_pixels.data();
+}
+
+bool TEXTURE_GL::ReadBack() {
+  if (!m_inDriver) return true;
+  if (m_name == 0 || !GlOnRenderThread()) return false;
+  std::vector<uint32_t> pixels(static_cast<size_t>(m_width) * static_cast<size_t>(m_height));
+  // The device keeps track of the bound texture: it is bound again afterwards.
+  GLint bound = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &bound);
+  glBindTexture(GL_TEXTURE_2D, m_name);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_BGRA, GL_UNSIGNED_INT_8_8_8_8_REV, pixels.data());
+  glBindTexture(GL_TEXTURE_2D, static_cast<GLuint>(bound));
+  m_pixels.swap(pixels);
+  m_inDriver = false;
+  return true;
+}
+
+bool TEXTURE_GL::KeepPixels() {
+  if (m_kind != MEMORY) return true;
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return ReadBack();
+}
+
+bool TEXTURE_GL::HasPixelCopy() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  return m_kind == MEMORY && !m_inDriver;
+}
+
+const uint32_t* TEXTURE_GL::Pixels() {
+  std::lock_guard<std::mutex> guard(m_mutex);
+  if (m_kind != MEMORY || !ReadBack()) return nullptr;
   return m_pixels.data();
 }
 
@@ -49,7 +82,11 @@ unsigned TEXTURE_GL::BindName(bool smoothing, bool repeat) {
   if (m_kind == MEMORY) {
     // A texture being painted on another thread keeps showing its previous upload until it is unlocked.
     std::lock_guard<std::mutex> guard(m_mutex);
-    if (m_dirty && !m_locked) {
+    if (m_dirty && m_inDriver) {
+      // The context went away before the pixels were kept: there is nothing to upload.
+      LogOnce("a %dx%d texture lost its pixels with the OpenGL context; it is not drawn", m_width, m_height);
+      m_dirty = false;
+    } else if (m_dirty && !m_locked) {
       if (m_name == 0) {
         glGenTextures(1, &m_name);
         glBindTexture(GL_TEXTURE_2D, m_name);
@@ -64,6 +101,9 @@ unsigned TEXTURE_GL::BindName(bool smoothing, bool repeat) {
                         m_pixels.data());
       }
       m_dirty = false;
+      // From here on the driver holds the pixels; a lock or a lost context reads them back first.
+      std::vector<uint32_t>().swap(m_pixels);
+      m_inDriver = true;
     }
   }
   if (m_name == 0) return 0;

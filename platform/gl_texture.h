@@ -1,8 +1,12 @@
 #pragma once
 // A texture that lives in memory first: 32-bit ARGB words (bytes B, G, R, A in memory), exact size, rows of
 // width words, straight alpha. Any thread may create, lock, paint and release one; the OpenGL texture is made
-// or refreshed from memory only when the texture is next bound on the rendering thread. A render target has
-// no memory copy: its pixels live in OpenGL only, stored bottom-up.
+// or refreshed from memory only when the texture is next bound on the rendering thread. Once uploaded, the
+// pixels live in the driver alone: the memory copy is freed, and made again from the driver (rendering
+// thread only) when the texture is locked or its pixels are asked for, until the next upload. So only what
+// the game reads back holds a copy: a texture from its making until it is first drawn, one being painted,
+// and one that is never drawn (the cut's working bitmaps). A render target has no memory copy: its pixels
+// live in OpenGL only, stored bottom-up.
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -24,8 +28,9 @@ class TEXTURE_GL {
   // Rows stored bottom-up (render targets): drawing flips the v coordinate.
   bool FlippedRows() const { return m_kind == RENDER_TARGET; }
 
-  // The pixel memory for writing, or nullptr when already locked or a render target. Unlock marks it
-  // changed so that the next bind uploads it; -1 when it was not locked.
+  // The pixel memory for reading and writing, or nullptr when already locked, a render target, or its pixels
+  // are in the driver alone and this is not the rendering thread. Unlock marks it changed so that the next
+  // bind uploads it; -1 when it was not locked.
   uint32_t* Lock();
   int Unlock();
   bool IsLocked();
@@ -39,23 +44,32 @@ class TEXTURE_GL {
   unsigned BindName(bool smoothing, bool repeat = false);
 
   // After the OpenGL context was replaced or rebuilt: forgets the OpenGL name (without deleting it) and
-  // marks the memory for upload. Returns the name it held.
+  // marks the memory for upload. Returns the name it held. A texture whose pixels are in the driver alone
+  // must have kept them first (KeepPixels), or it shows nothing afterwards.
   unsigned ForgetName();
+  // Rendering thread only, while the OpenGL name is still valid: reads the pixels back from the driver into
+  // memory when they are only there, so that they outlive the context. False when they could not be had.
+  bool KeepPixels();
+  // Whether the pixels are in memory (else in the driver alone).
+  bool HasPixelCopy();
   unsigned Name() const { return m_name; }
 
   // Render targets: the renderer sets the name it created and the size it has.
   void SetTarget(unsigned name, int width, int height);
 
-  // The memory, for read-back in tests and for whoever holds the lock.
-  const uint32_t* Pixels() const { return m_pixels.data(); }
+  // The pixels, for tests: read back from the driver when they are only there (rendering thread only);
+  // nullptr when they cannot be had. Valid until the next bind or lock.
+  const uint32_t* Pixels();
 
  private:
+  bool ReadBack();  // m_mutex held
   int m_width, m_height;
   KIND m_kind;
   std::vector<uint32_t> m_pixels;
   std::mutex m_mutex;  // guards m_locked and m_dirty against the rendering thread's upload
   bool m_locked = false;
   bool m_dirty = true;
+  bool m_inDriver = false;  // the memory copy was freed after the upload: the pixels are the driver's alone
   unsigned m_name = 0;
   int m_filter = -1;  // the filter last set on the OpenGL texture: 0 point, 1 linear, -1 not yet
   int m_wrap = -1;    // the wrap last set: 0 clamped to the edge, 1 repeating, -1 not yet

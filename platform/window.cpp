@@ -24,6 +24,8 @@ struct WindowState {
   std::string startError;
   std::vector<uint32_t> icon;
   int iconWidth = 0, iconHeight = 0;
+  void (*beforeContextChange)(void*) = nullptr;
+  void* beforeContextChangeArg = nullptr;
 };
 
 WindowState& State() {
@@ -133,6 +135,7 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // vertical sync where the driver offers it
   if (!s.surface) ApplyIcon(s);
   Uint32 flags = SDL_OPENGL | (fullScreen ? SDL_NOFRAME : 0);
+  if (s.surface && s.beforeContextChange) s.beforeContextChange(s.beforeContextChangeArg);
   SDL_Surface* surface = SDL_SetVideoMode(width, height, 0, flags);
   if (!surface) {
     std::fprintf(stderr, "Cannot open a %dx%d OpenGL window: %s\n", width, height, SDL_GetError());
@@ -153,6 +156,11 @@ int WindowWidth() { return State().width; }
 int WindowHeight() { return State().height; }
 bool WindowIsFullScreen() { return State().fullScreen; }
 uint32_t ContextGeneration() { return State().generation; }
+
+void SetBeforeContextChange(void (*hook)(void*), void* arg) {
+  State().beforeContextChange = hook;
+  State().beforeContextChangeArg = hook ? arg : nullptr;
+}
 bool VerticalSyncActive() { return State().verticalSync; }
 
 bool PointerInWindow(int& x, int& y) {

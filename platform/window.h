@@ -47,6 +47,9 @@ int WindowWidth();  // client size of the current mode
 int WindowHeight();
 bool WindowIsFullScreen();
 uint32_t ContextGeneration();  // 0 before the first mode
+// Runs hook(arg) in SetWindowMode while the window is open, just before the mode is set again and the OpenGL
+// context may be replaced: the owner of OpenGL objects keeps what it cannot make again. A null hook clears it.
+void SetBeforeContextChange(void (*hook)(void*), void* arg);
 // Whether the driver took the request for vertical sync made with every mode (the swap then waits for the
 // display's refresh); without it the main loop's own timed wait paces the frames alone.
 bool VerticalSyncActive();

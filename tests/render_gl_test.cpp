@@ -59,12 +59,15 @@ class RenderGl : public ::testing::Test {
   JRENDER* r = nullptr;
 };
 
+uint32_t PatternTexel(int x, int y) {
+  return 0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
+}
+
 JTEXTURE* Pattern(JRENDER* r, int w, int h) {
   JTEXTURE* t = r->CreateTexture(w, h);
   uint32_t* p = r->LockTexture(t);
   for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x)
-      p[y * w + x] = 0xFF000000u | uint32_t(x * 7) << 16 | uint32_t(y * 11) << 8 | uint32_t((x + y) * 3);
+    for (int x = 0; x < w; ++x) p[y * w + x] = PatternTexel(x, y);
   r->UnlockTexture(t);
   return t;
 }
@@ -301,8 +304,9 @@ TEST_F(RenderGl, TexturesSurviveAModeChange) {
     r->DrawSprite(WholeTextureBlock(half, 1), 100, 100, 1, 1, 0, 0, 0);  // must still blend after the rebuild
   });
   ASSERT_EQ(r->GetBackBufferWidth(), 400);
+  // The texture's pixels were in the driver alone when the context went: they were kept through it.
   for (int y = 0; y < 16; ++y)
-    for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 300 + x, 200 + y), t->Pixels()[y * 24 + x] & 0xFFFFFF);
+    for (int x = 0; x < 24; ++x) ASSERT_EQ(At(px, 300 + x, 200 + y), PatternTexel(x, y) & 0xFFFFFF);
   EXPECT_NEAR(double(At(px, 102, 102) >> 16), 128.0, 2.0);
 
   // A context replaced without a mode change (same size set again) is reported as a reset.
@@ -310,7 +314,41 @@ TEST_F(RenderGl, TexturesSurviveAModeChange) {
   EXPECT_EQ(r->BeginFrame(), 2);
   EXPECT_EQ(r->GetFrameState(), 0);
   const auto again = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0); });
-  EXPECT_EQ(At(again, 5, 5), t->Pixels()[5 * 24 + 5] & 0xFFFFFF);
+  EXPECT_EQ(At(again, 5, 5), PatternTexel(5, 5) & 0xFFFFFF);
+  // A reset of the device on the same context keeps them too.
+  r->ResetDevice();
+  const auto reset = Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0); });
+  EXPECT_EQ(At(reset, 7, 3), PatternTexel(7, 3) & 0xFFFFFF);
+}
+
+TEST_F(RenderGl, ADrawnTextureKeepsItsPixelsInTheDriverAloneAndGivesThemBackWhenLocked) {
+  JTEXTURE* t = Pattern(r, 24, 16);
+  JTEXTURE* other = Solid(0xFF3060C0);
+  EXPECT_TRUE(t->HasPixelCopy());  // not drawn yet
+  Frame([&] { r->DrawSprite(WholeTextureBlock(t, 1), 0, 0, 1, 1, 0, 0, 0); });
+  EXPECT_FALSE(t->HasPixelCopy());
+
+  // Only the rendering thread can read the driver: elsewhere the lock is refused, never handed out blank.
+  std::thread painter([&] { EXPECT_EQ(r->LockTexture(t), nullptr); });
+  painter.join();
+
+  // Locked in the middle of a frame: the lock sees what was uploaded, and what it paints shows next time.
+  // The read-back binds the texture; the sprites queued before and after it still show their own texture.
+  const auto px = Frame([&] {
+    r->DrawSprite(WholeTextureBlock(other, 1), 100, 100, 1, 1, 0, 0, 0);
+    uint32_t* p = r->LockTexture(t);
+    ASSERT_NE(p, nullptr);
+    for (int i = 0; i < 24 * 16; ++i) ASSERT_EQ(p[i], PatternTexel(i % 24, i / 24)) << i;
+    p[0] = 0xFF00FF00;
+    r->UnlockTexture(t);
+    r->DrawSprite(WholeTextureBlock(other, 1), 120, 100, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(t, 1), 10, 20, 1, 1, 0, 0, 0);
+  });
+  EXPECT_EQ(At(px, 104, 104), 0x3060C0u);
+  EXPECT_EQ(At(px, 124, 104), 0x3060C0u);
+  EXPECT_EQ(At(px, 10, 20), 0x00FF00u);
+  EXPECT_EQ(At(px, 11, 20), PatternTexel(1, 0) & 0xFFFFFF);
+  EXPECT_FALSE(t->HasPixelCopy());  // uploaded again: the copy went with it
 }
 
 TEST_F(RenderGl, TextureMadeOnAnotherThreadDrawsOnTheMainThread) {
