@@ -55,7 +55,7 @@ enum BOARD_EVENT : int {
   BOARD_EVENT_SHOW_HELP = 126,          // a press on a piece while the tutorial is due
 };
 
-class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, private FIELD_PIECES {
+class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, private FIELD_PIECES, private FIELD_PLAY {
  public:
   // States of the field.
   enum STATE : int {
@@ -185,6 +185,11 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, priva
   FIELD_PIECES& Pieces() { return *this; }
   // The table's margin inside the game area on every side.
   static constexpr int kFieldMargin = FIELD_PIECES::kFieldMargin;
+  // The play of the moment: the state, the hand, the tools, the hint, the rubber band and the animations. The
+  // controller notes the stored result and the tutorial's request for help, and drops the band under the
+  // floating preview.
+  const FIELD_PLAY& Play() const { return *this; }
+  FIELD_PLAY& Play() { return *this; }
 
   // --- parts ---------------------------------------------------------------------------------------
   PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
@@ -210,24 +215,6 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, priva
   // The cloth and the pieces at rest as last drawn (tests switch it off to compare with the live drawing).
   TABLE_CACHE tableCache;
 
-  int hintCol[2] = {0, 0}, hintRow[2] = {0, 0};
-  int bandAnchorX = 0, bandAnchorY = 0, bandCornerX = 0, bandCornerY = 0;
-  int bandX = 0, bandY = 0, bandW = 0, bandH = 0;  // the band's rectangle as drawn
-
-  int droppedGroup = -1;  // the group last dropped (lands, then goes under the loose pieces)
-  int pulseGroup = -1;    // the group of the last join
-  int ringIndex = -1;     // -1 idle, -2 border complete and no longer animated
-  int finishIndex = -1;   // -1 playing, 0.. while the finishing sparkles run, -2 when over
-
-  uint8_t bandActive = 0;
-  uint8_t hintShown = 0;
-  uint8_t overPocket = 0;
-  uint8_t bandOverPocket = 0;  // the rubber band was started over the open pocket: it selects pocketed pieces
-
-  float blinkTimer = 0, pulsePhase = 0, ringTimer = 0, ringStep = 0;
-  int sparklesLeft = 0;
-  float finishTimer = 0, holdTimer = 0;
-
   JINPUT* input = nullptr;
   // Called the first time the border is complete (the tool bar shows its border button switched off); the
   // controller sets it when it makes the field.
@@ -236,13 +223,6 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, priva
   std::string smallPictureName;  // "ImgSmAdr"
   std::string savePath;
   std::string packPath;
-
-  int state = STATE_EMPTY;
-  int held = 0;  // 1 + draw-order index of the piece in hand, 0 for none
-  int lastMouseX = 0, lastMouseY = 0;
-
-  uint8_t magnifierOn = 0, borderOnly = 0, ghostOn = 0, previewOn = 0;
-  uint8_t resultSaved = 0, helpTrigger = 0;
 
  private:
   // The options (see OPTIONS) and the grid.

@@ -12,8 +12,8 @@
 namespace GAME {
 
 bool PUZZLE::SaveResult() {
-  if (!m_playField || m_playField->resultSaved) return false;
-  m_playField->resultSaved = 1;
+  if (!m_playField || m_playField->Play().resultSaved) return false;
+  m_playField->Play().resultSaved = 1;
   const PUZZLE_PIECES_SYSTEM& field = *m_playField;
   const std::string folder = m_profile->GetProfileFolder();
   const RESULT_ENTRY entry{field.smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),

@@ -127,7 +127,7 @@ bool PUZZLE::UpdateProfileStore() {
 bool PUZZLE::UpdateHelp() {
   if (!helpScreen) return false;
   if (helpScreen->Update(0, 0.0f) != 0) {
-    if (m_playField) m_playField->helpTrigger = 1;
+    if (m_playField) m_playField->Play().helpTrigger = 1;
     helpScreen.reset();
     return true;
   }
@@ -261,7 +261,7 @@ void PUZZLE::ActOnTool(int tool) {
     case TOOL_PREVIEW:
       if (!field) break;
       ShowToolState(tool, field->ToggleFloatingPreview());
-      if (field->previewOn) field->bandActive = 0;
+      if (field->Play().previewOn) field->Play().bandActive = 0;
       break;
     case TOOL_SORT:
       if (field) field->ScatterPieces();
@@ -276,13 +276,13 @@ void PUZZLE::ActOnTool(int tool) {
 
 // Every path that ends a shown hint (a tool, a join, the pocket, a press elsewhere) offers the hint again.
 void PUZZLE::SyncHintButton() {
-  if (m_playPanel && m_playField && !m_playField->hintShown) m_playPanel->EnableButton(TOOL_HINT);
+  if (m_playPanel && m_playField && !m_playField->Play().hintShown) m_playPanel->EnableButton(TOOL_HINT);
 }
 
 // A press of either button while the magnifier is on only switches it off (the screen-mode message takes it first).
 bool PUZZLE::CloseMagnifierOnPress() {
   JINPUT* input = Input();
-  if (!m_playField || !m_playField->magnifierOn || AsksAboutScreenMode()) return false;
+  if (!m_playField || !m_playField->Play().magnifierOn || AsksAboutScreenMode()) return false;
   if (input->GetLeftButton() != JINPUT::kPressed && input->GetRightButton() != JINPUT::kPressed) return false;
   m_playField->ToggleMagnifier();
   if (m_playPanel) m_playPanel->EnableButton(TOOL_MAGNIFIER);

@@ -209,9 +209,9 @@ TEST(BoardCut, APictureTooSmallToCutGivesAnEmptyTable) {
   SetUpGame();
   auto field = MakeField({6, 6, 3, 1.0f, 0.5f, 0});
   field->SetBookGrid(8, 6);  // as the controller writes them before the cut
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->RequestCut();
   field->Update(0, 0.0f);
-  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   EXPECT_TRUE(field->Pieces().grid.empty());
   EXPECT_EQ(field->Cols() * field->Rows(), 0);
   MOUSE m{*field};
@@ -282,7 +282,7 @@ TEST(BoardCut, PiecesStayOnTheTableAndTurnOnlyWithRotation) {
   specs.push_back({2400, 300, 2, 1.0f, 0.5f, 1});  // cells wider than the table: they land on its middle
   for (const CUT_SPEC& s : specs) {
     auto field = MakeCutField(s);
-    ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    ASSERT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), field->Cols() * field->Rows());
     EXPECT_EQ(field->Counters().regF, field->Cols() * field->Rows());
     EXPECT_EQ(field->Counters().regBr, 2 * (field->Cols() + field->Rows() - 2));
@@ -498,7 +498,7 @@ TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
     Render()->ReleaseTexture(plainPicture);
     auto field = MakeField(s);
     PaintTestPicture(field->picture->GetTexture());
-    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->RequestCut();
     field->Update(0, 0.0f);
     ASSERT_EQ(field->Pieces().grid.size(), plain.size());
     size_t kept = 0, whole = 0;
@@ -537,7 +537,7 @@ TEST(BoardCut, AssembledPiecesCoverEveryPixelOfThePicture) {
         for (int i = 0; i < s.w * s.h; ++i) px[i] |= 0xff000000u;
         Render()->UnlockTexture(t);
       }
-      field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+      field->RequestCut();
       field->Update(0, 0.0f);
       ASSERT_FALSE(field->Pieces().grid.empty());
       std::vector<uint8_t> covered(static_cast<size_t>(s.w * s.h), 0);

@@ -36,7 +36,7 @@ bool Overlap(const JPAINT::BOX& a, const JPAINT::BOX& b) {
 std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Deal(const CUT_SPEC& s, const JPAINT::BOX& cover) {
   auto field = MakeField(s);
   field->KeepClear(cover);
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->RequestCut();
   field->Update(0, 0.0f);
   return field;
 }

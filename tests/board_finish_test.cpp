@@ -151,7 +151,7 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   field->settings = &player;
   JoinAll(*field);
   ASSERT_EQ(field->Counters().regF, 1);
-  ASSERT_EQ(field->finishIndex, 0);
+  ASSERT_EQ(field->Play().finishIndex, 0);
   MOUSE mouse{*field};
   GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
   int frames = 0, finished = 0, sparkling = 0;
@@ -159,9 +159,9 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   while (!field->winDialog && frames < 1000) {
     const int event = mouse.Frame();
     ++frames;
-    if (field->finishIndex >= 0) {
+    if (field->Play().finishIndex >= 0) {
       ++sparkling;
-      sparkled.insert(field->finishIndex);
+      sparkled.insert(field->Play().finishIndex);
     }
     if (event == GAME::BOARD_EVENT_FINISHED)
       ++finished;

@@ -77,7 +77,7 @@ inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> MakeField(const CUT_SPEC& s) 
 // Cut through the state machine, as the controller does it.
 inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> MakeCutField(const CUT_SPEC& s) {
   auto field = MakeField(s);
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->RequestCut();
   field->Update(0, 0.0f);
   return field;
 }

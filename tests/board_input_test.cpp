@@ -50,11 +50,11 @@ TEST_F(BoardInput, ThePieceOnTopOfTwoIsPickedAndComesToTheFront) {
   field->Pieces().order.insert(field->Pieces().order.begin() + 3, top);  // on top of the other, not at the front
   EXPECT_EQ(m.Press(505, 380), 0);
   EXPECT_EQ(field->Pieces().order.front(), top);
-  EXPECT_EQ(field->held, 1);
+  EXPECT_EQ(field->Play().held, 1);
   EXPECT_EQ(top->liftDirection, 1);
   EXPECT_EQ(under->liftDirection, 0);
   m.Release();
-  EXPECT_EQ(field->held, 0);
+  EXPECT_EQ(field->Play().held, 0);
   EXPECT_EQ(top->liftDirection, -1);
 }
 
@@ -69,7 +69,7 @@ TEST_F(BoardInput, AGroupIsDraggedAsOneBody) {
   EXPECT_EQ(G(0)->GetY(), 410);
   EXPECT_EQ(G(1)->GetX(), 510);
   EXPECT_EQ(G(1)->GetY(), 410);
-  EXPECT_EQ(field->droppedGroup, G(0)->group);
+  EXPECT_EQ(field->Play().droppedGroup, G(0)->group);
 }
 
 TEST_F(BoardInput, RightPressesTurnAPieceAGroupOrTheSelectionAQuarter) {
@@ -81,7 +81,7 @@ TEST_F(BoardInput, RightPressesTurnAPieceAGroupOrTheSelectionAQuarter) {
   field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
   EXPECT_EQ(m.RightPress(G(2)->GetX(), G(2)->GetY()), GAME::BOARD_EVENT_HINT_ENDED);
   EXPECT_TRUE(G(2)->IsTurning());
-  EXPECT_EQ(field->held, 0);  // turning never leaves a piece in hand
+  EXPECT_EQ(field->Play().held, 0);  // turning never leaves a piece in hand
   for (int i = 0; i < 30; ++i) m.Frame();
   EXPECT_EQ(G(2)->quarterTurns, 1);
 
@@ -110,17 +110,17 @@ TEST_F(BoardInput, TheRubberBandSelectsInAllFourQuadrants) {
     G(6)->MoveTo(ax + q.dx / 2, ay + q.dy / 2);  // inside this quadrant's band
     G(7)->MoveTo(ax - q.dx / 2, ay - q.dy / 2);  // in the opposite quadrant
     m.Press(ax, ay);
-    EXPECT_TRUE(field->bandActive);
+    EXPECT_TRUE(field->Play().bandActive);
     m.MoveTo(ax + q.dx, ay + q.dy);
     m.Frame();
-    EXPECT_EQ(field->bandX, std::min(ax, ax + q.dx));
-    EXPECT_EQ(field->bandY, std::min(ay, ay + q.dy));
-    EXPECT_EQ(field->bandW, 100);
-    EXPECT_EQ(field->bandH, 100);
+    EXPECT_EQ(field->Play().bandX, std::min(ax, ax + q.dx));
+    EXPECT_EQ(field->Play().bandY, std::min(ay, ay + q.dy));
+    EXPECT_EQ(field->Play().bandW, 100);
+    EXPECT_EQ(field->Play().bandH, 100);
     EXPECT_TRUE(G(6)->selected) << q.dx << "," << q.dy;
     EXPECT_FALSE(G(7)->selected);
     m.Release();
-    EXPECT_FALSE(field->bandActive);
+    EXPECT_FALSE(field->Play().bandActive);
     EXPECT_FALSE(G(6)->selected);  // a selection of one piece is dropped with the band
   }
   MOUSE m{*field};
@@ -171,12 +171,12 @@ TEST_F(BoardInput, AReleaseThatNeverReachedTheBoardStillDropsThePiece) {
   G(0)->MoveTo(400, 380);
   m.Press(G(1)->GetX(), G(1)->GetY());
   m.MoveTo(460, 380);
-  ASSERT_NE(field->held, 0);
+  ASSERT_NE(field->Play().held, 0);
   // Another object took the frame of the release.
   m.in->SetLeftButton(0);
   m.in->Update();
   m.Frame();
-  EXPECT_EQ(field->held, 0);
+  EXPECT_EQ(field->Play().held, 0);
   EXPECT_NE(G(1)->group, 0);  // dropped as on a release: it joined its neighbour
 
   // The same for the rubber band: it ends instead of staying on the table until the next press.
@@ -184,33 +184,33 @@ TEST_F(BoardInput, AReleaseThatNeverReachedTheBoardStillDropsThePiece) {
   G(7)->MoveTo(470, 620);
   m.Press(400, 550);
   m.MoveTo(520, 660);
-  ASSERT_TRUE(field->bandActive);
+  ASSERT_TRUE(field->Play().bandActive);
   m.in->SetLeftButton(0);
   m.in->Update();
   m.Frame();
-  EXPECT_FALSE(field->bandActive);
-  EXPECT_EQ(field->bandW, 0);
+  EXPECT_FALSE(field->Play().bandActive);
+  EXPECT_EQ(field->Play().bandW, 0);
   EXPECT_TRUE(G(6)->selected && G(7)->selected);  // the selection stands as on a release
 }
 
 TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
   MOUSE m{*field};
-  field->magnifierOn = 1;
+  field->Play().magnifierOn = 1;
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_MAGNIFIER_CLOSED);
-  EXPECT_EQ(field->held, 0);
-  EXPECT_FALSE(field->magnifierOn);
+  EXPECT_EQ(field->Play().held, 0);
+  EXPECT_FALSE(field->Play().magnifierOn);
   m.Release();
 
   PUZZLE_PLAYER_PROFILE record;
   record.tutorial = 1;
   field->settings = &record;
-  field->helpTrigger = 1;
+  field->Play().helpTrigger = 1;
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_SHOW_HELP);
   m.Release();
   G(0)->placed = 1;  // a placed piece is refused before the help event
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), 0);
-  EXPECT_EQ(field->held, 0);
-  EXPECT_TRUE(field->bandActive);
+  EXPECT_EQ(field->Play().held, 0);
+  EXPECT_TRUE(field->Play().bandActive);
   m.Release();
   field->settings = nullptr;
 }
@@ -221,15 +221,15 @@ TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
   PUZZLE_PIECE* edge = G(0);
   inner->MoveTo(400, 380);
   edge->MoveTo(600, 380);
-  field->borderOnly = 1;
+  field->Play().borderOnly = 1;
   for (int i = 0; i < 70; ++i) m.Frame();
   EXPECT_FLOAT_EQ(inner->alpha, 0.0f);
   EXPECT_FLOAT_EQ(edge->alpha, 1.0f);
   EXPECT_EQ(field->PieceAtPoint(400, 380), 0);
   EXPECT_NE(field->PieceAtPoint(600, 380), 0);
   m.Press(400, 380);
-  EXPECT_EQ(field->held, 0);
-  EXPECT_TRUE(field->bandActive);  // the press met empty table
+  EXPECT_EQ(field->Play().held, 0);
+  EXPECT_TRUE(field->Play().bandActive);  // the press met empty table
   m.Release();
 }
 
@@ -237,12 +237,12 @@ TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
   SetUpGame(1.0f / 90.0f);
   auto field = MakeField({240, 180, 3, 0.75f, 0.5f, 0});
   EXPECT_EQ(field->Update(0, 0.0f), 0);  // state 0: nothing happens
-  EXPECT_EQ(field->state, PUZZLE_PIECES_SYSTEM::STATE_EMPTY);
-  field->state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
+  EXPECT_EQ(field->Play().state, PUZZLE_PIECES_SYSTEM::STATE_EMPTY);
+  field->Play().state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
   for (int expected :
        {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, PUZZLE_PIECES_SYSTEM::STATE_CUT, PUZZLE_PIECES_SYSTEM::STATE_PLAY}) {
     EXPECT_EQ(field->Update(0, 0.0f), 0);
-    EXPECT_EQ(field->state, expected);
+    EXPECT_EQ(field->Play().state, expected);
   }
   EXPECT_EQ(field->Pieces().grid.size(), 12u);
   // Sixty hours into a puzzle a frame still adds to the play time.

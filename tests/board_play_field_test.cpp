@@ -13,7 +13,7 @@ using GAME::PUZZLE_PIECES_SYSTEM;
 TEST(PlayField, FinishedOnceAllJoinedOrTheFinishRuns) {
   board_test::SetUpGame();
   auto field = board_test::MakeCutField({240, 180, 3, 0.75f, 0.3f, 0});
-  ASSERT_EQ(field->state, PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  ASSERT_EQ(field->Play().state, PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   const struct {
     int state, regF, finishIndex;
     bool finished;
@@ -27,9 +27,9 @@ TEST(PlayField, FinishedOnceAllJoinedOrTheFinishRuns) {
       {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, 0, -1, false},  // a cut preview is never finished
   };
   for (const auto& c : cases) {
-    field->state = c.state;
+    field->Play().state = c.state;
     field->Counters().regF = c.regF;
-    field->finishIndex = c.finishIndex;
+    field->Play().finishIndex = c.finishIndex;
     EXPECT_EQ(field->IsFinished(), c.finished) << c.state << " " << c.regF << " " << c.finishIndex;
   }
 }

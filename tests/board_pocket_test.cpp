@@ -139,12 +139,12 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
 
   // Open: picked up, and dragged out of the pocket it leaves it.
   mouse.Press(p->GetX(), p->GetY());
-  ASSERT_NE(field->held, 0);
-  EXPECT_EQ(field->Pieces().order[field->held - 1], p);
+  ASSERT_NE(field->Play().held, 0);
+  EXPECT_EQ(field->Pieces().order[field->Play().held - 1], p);
   mouse.MoveTo(800, 650);
   mouse.Release();
   EXPECT_EQ(p->inPocket, 0);
-  EXPECT_EQ(field->held, 0);
+  EXPECT_EQ(field->Play().held, 0);
 }
 
 TEST(Pocket, RubberBandOverTheOpenPocketSelectsOnlyPocketedPieces) {
@@ -171,7 +171,7 @@ TEST(Pocket, RubberBandOverTheOpenPocketSelectsOnlyPocketedPieces) {
     SCOPED_TRACE(c.what);
     field->Steps().ClearSelection();
     mouse.Press(c.fromX, c.fromY);
-    ASSERT_TRUE(field->bandActive);
+    ASSERT_TRUE(field->Play().bandActive);
     mouse.MoveTo(c.toX, c.toY);
     mouse.MoveTo(c.toX, c.toY);
     EXPECT_EQ(pocketed->selected != 0, c.pocketedSelected);
@@ -203,7 +203,7 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
   }
   SetUpGame();
   auto empty = MakeField({60, 60, 2, 1.0f, 0.0f, 0});
-  empty->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  empty->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   empty->Steps().PutSelectedInPocket(1);
   MOUSE mouse{*empty};
   mouse.Press(kButtonX, kButtonY);

@@ -87,16 +87,16 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
   field->SetAspect(spec.aspect);
   // The cut preview first: the picture with its cut lines, as the difficulty panel shows it.
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+  field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
   field->BuildCutGrid(0xffffffff, 1);
   field->LayoutBoard(0);
   const std::vector<uint32_t> preview = Shoot(*field, "board_cut_preview.png");
   const int cx = kGameWidth / 2, cy = kGameHeight / 2;
   EXPECT_NE(preview[static_cast<size_t>(cy * kGameWidth + cx)] & 0xffffff, 0x203040u);  // the picture is there
   field->Update(0, 0.0f);  // the preview's next update moves to the cut
-  ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT);
+  ASSERT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT);
   field->Update(0, 0.0f);
-  ASSERT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  ASSERT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   Settle(*field);
   const std::vector<uint32_t> cut = Shoot(*field, "board_fresh_cut.png");
   // The table cloth covers the play rectangle only: the bars the controller draws round it stay in view.
@@ -138,7 +138,7 @@ TEST_F(BoardRender, CroppedPiecesDrawLikeTheirWholeBitmaps) {
   field->AdoptPicture(new JSPRITE(MakeArt(spec.w, spec.h)));
   field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
   field->SetAspect(spec.aspect);
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->RequestCut();
   field->Update(0, 0.0f);
   std::vector<std::unique_ptr<JSPRITE>> whole;
   for (const PUZZLE_PIECE* p : field->Pieces().grid) {
@@ -213,7 +213,7 @@ TEST_F(BoardRender, APictureFromTheBook) {
   const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
   field->SetAspect(std::min(w, h) / std::max(w, h));
   field->SetBackgroundColor(0xff6b8e9f);
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->RequestCut();
   field->Update(0, 0.0f);
   ASSERT_GT(field->Pieces().grid.size(), 4u);
   for (int frame = 0; frame < 120; ++frame) field->Update(0, 0.0f);  // the pieces fly in
@@ -243,7 +243,7 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   }
   const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
   field->SetAspect(std::min(w, h) / std::max(w, h));
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+  field->RequestCut();
   field->Update(0, 0.0f);
   Settle(*field);
   MOUSE mouse{*field};

@@ -100,7 +100,7 @@ class BoardSave : public ::testing::Test {
       field->SetPuzzle("pic.png", 3, 0, nullptr, 1, 29 / 100.0f, 0);
     }
     field->SetSmallImage("pic_small.png");
-    field->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->RequestCut();
     field->Update(0, 0.0f);
     EXPECT_EQ(field->Pieces().grid.size(), 12u);
     Settle(*field);
@@ -140,7 +140,7 @@ TEST_F(BoardSave, AResumedPuzzleIsThePuzzleThatWasSaved) {
   const std::string path = SaveOf(*a);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
-  EXPECT_EQ(b->state, PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_EQ(b->Play().state, PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   ASSERT_EQ(b->Pieces().grid.size(), a->Pieces().grid.size());
   for (size_t k = 0; k < a->Pieces().grid.size(); ++k) {
     SCOPED_TRACE(k);
@@ -227,9 +227,9 @@ TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
 
 TEST_F(BoardSave, NothingIsWrittenForAFinishedPuzzle) {
   auto a = NewPuzzle();
-  a->finishIndex = 3;  // the finishing sparkles run
+  a->Play().finishIndex = 3;  // the finishing sparkles run
   EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
-  a->finishIndex = -1;
+  a->Play().finishIndex = -1;
   a->Counters().regF = 1;
   EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
   EXPECT_TRUE(fs::is_empty(dir_ / "player"));
@@ -243,7 +243,7 @@ TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
     preview->SetAspect(0.75f);
     preview->SetPuzzle("pic.png", 3, 0, nullptr, 0, 0.29f, 0);
   }
-  preview->state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+  preview->Play().state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
   preview->BuildCutGrid(0xffffffff, 1);
   const std::string path = SaveOf(*preview);
   const std::string text = ReadFile(path);
@@ -255,7 +255,7 @@ TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
   EXPECT_EQ(b->Pieces().grid.size(), 12u);
   EXPECT_EQ(b->Counters().regF, 12);
   EXPECT_EQ(b->Counters().regBr, 10);
-  EXPECT_EQ(b->finishIndex, -1);
+  EXPECT_EQ(b->Play().finishIndex, -1);
 }
 
 TEST_F(BoardSave, HostileFilesAreRefusedUntouchedOrBounded) {
@@ -368,12 +368,12 @@ TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   for (size_t k = 1; k < a->Pieces().grid.size(); ++k)
     a->Steps().GluePieces(a->Steps().IndexOf(a->Pieces().grid[0]), a->Steps().IndexOf(a->Pieces().grid[k]));
   ASSERT_EQ(a->Counters().regF, 1);
-  a->finishIndex = -1;
+  a->Play().finishIndex = -1;
   const std::string text = GAME::PzlToText(a->MakeSaveFile(kKey));
   WriteFile(dir_ / "player" / "whole.pzl", text);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle((dir_ / "player" / "whole.pzl").c_str(), nullptr, kKey));
   EXPECT_EQ(b->Counters().regF, 1);
-  EXPECT_EQ(b->finishIndex, 0);
-  EXPECT_EQ(b->ringIndex, -2);
+  EXPECT_EQ(b->Play().finishIndex, 0);
+  EXPECT_EQ(b->Play().ringIndex, -2);
 }

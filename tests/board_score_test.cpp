@@ -176,11 +176,11 @@ TEST(Score, LastJoinAddsThePieceCountAndStartsTheFinishOnce) {
   auto field = Field(2, 2);
   Join(*field, 0, 1, 1.0f);
   Join(*field, 2, 3, 1.0f);
-  EXPECT_EQ(field->finishIndex, -1);
+  EXPECT_EQ(field->Play().finishIndex, -1);
   sounds.Clear();
   EXPECT_EQ(Join(*field, 0, 2, 2.0f), 16 + 4);  // trunc(4 × 1 + 12), then cols × rows
   EXPECT_EQ(field->Counters().regF, 1);
-  EXPECT_EQ(field->finishIndex, 0);
+  EXPECT_EQ(field->Play().finishIndex, 0);
   EXPECT_EQ(sounds.Played(), (std::set<std::string>{"element_connection_med", "level_win"}));
   EXPECT_EQ(field->Counters().regCg, 3);
 }
@@ -214,7 +214,7 @@ TEST(Score, DamagedTimeSinceTheLastJoinNeverLowersOrWrapsTheScore) {
 
 TEST(Score, EachJoinShowsItsEffectsForAboutASecond) {
   auto field = Field(3, 3);
-  field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   Join(*field, 0, 1, 1.0f);
   Join(*field, 3, 4, 1.0f);
   EXPECT_EQ(field->effects.size(), 4u) << "a pop-up and a flying bonus per join";

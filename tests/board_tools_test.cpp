@@ -55,8 +55,8 @@ class BoardTools : public ::testing::Test {
 TEST_F(BoardTools, AHintLiftsTwoNeighboursAndTheNextAvoidsTheirRowsAndColumns) {
   GetGame()->GetRandom()->Seed(7.0f);
   for (int round = 0; round < 6; ++round) {
-    const int oldCols[2] = {field->hintCol[0], field->hintCol[1]};
-    const int oldRows[2] = {field->hintRow[0], field->hintRow[1]};
+    const int oldCols[2] = {field->Play().hintCol[0], field->Play().hintCol[1]};
+    const int oldRows[2] = {field->Play().hintRow[0], field->Play().hintRow[1]};
     ASSERT_TRUE(field->ShowHint());
     const auto hinted = Hinted();
     ASSERT_EQ(hinted.size(), 2u);
@@ -64,10 +64,11 @@ TEST_F(BoardTools, AHintLiftsTwoNeighboursAndTheNextAvoidsTheirRowsAndColumns) {
     // Both loose pieces were lifted to the top of the draw order.
     EXPECT_LE(field->Steps().IndexOf(hinted[0]), 1);
     EXPECT_LE(field->Steps().IndexOf(hinted[1]), 1);
-    EXPECT_EQ(field->hintShown, 1);
+    EXPECT_EQ(field->Play().hintShown, 1);
     EXPECT_EQ(field->Counters().regH, round + 1);
     // The first hinted piece lies off every row and column of the pair before, (0, 0) before the first.
-    const PUZZLE_PIECE* first = field->Pieces().grid[static_cast<size_t>(field->hintRow[0] * 4 + field->hintCol[0])];
+    const PUZZLE_PIECE* first =
+        field->Pieces().grid[static_cast<size_t>(field->Play().hintRow[0] * 4 + field->Play().hintCol[0])];
     EXPECT_TRUE(first->hint);
     for (int k = 0; k < 2; ++k) {
       EXPECT_NE(first->col, oldCols[k]);
@@ -176,14 +177,14 @@ TEST_F(BoardTools, TheBorderViewIsRefusedOnceTheBorderIsComplete) {
   const int ring[10] = {0, 1, 2, 3, 7, 11, 10, 9, 8, 4};
   for (int k = 0; k + 1 < 10; ++k) Join(ring[k], ring[k + 1]);
   EXPECT_LT(field->Counters().regBr, 2);
-  EXPECT_GE(field->ringIndex, 0);  // the ring of light runs: the view is refused already
+  EXPECT_GE(field->Play().ringIndex, 0);  // the ring of light runs: the view is refused already
   EXPECT_EQ(field->ToggleBorderOnly(), 0);
-  EXPECT_EQ(field->borderOnly, 0);
+  EXPECT_EQ(field->Play().borderOnly, 0);
 }
 
 TEST_F(BoardTools, ToolsDoNothingWithoutPieces) {
   auto empty = MakeField({240, 180, 3, 0.75f, 0.5f, 0});  // never cut
-  empty->state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  empty->Play().state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   EXPECT_FALSE(empty->ShowHint());
   empty->ScatterPieces();
   EXPECT_EQ(empty->Counters().regGVN2, 0);
@@ -221,7 +222,7 @@ TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   G(0)->MoveTo(x, y);
   m.MoveTo(x, y);
   EXPECT_EQ(m.Press(x, y), 0);
-  EXPECT_EQ(field->held, 0);
+  EXPECT_EQ(field->Play().held, 0);
   EXPECT_TRUE(frame->IsDragging());
   for (int step = 0; step < 20; ++step) m.MoveTo(x -= 10, y += 5);  // the frame follows the mouse
   m.Release();
@@ -248,17 +249,17 @@ TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   JBUTTONMAP4* close = frame->Button(3);
   m.Press(static_cast<int>(close->pos.x), static_cast<int>(close->pos.y));
   EXPECT_EQ(m.Release(), GAME::BOARD_EVENT_PREVIEW_CLOSED);
-  EXPECT_EQ(field->previewOn, 0);
+  EXPECT_EQ(field->Play().previewOn, 0);
 }
 
 TEST_F(BoardTools, APressWithTheMagnifierOnOnlySwitchesItOff) {
   MOUSE m{*field};
   ASSERT_EQ(field->ToggleMagnifier(), 1);
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_MAGNIFIER_CLOSED);
-  EXPECT_EQ(field->magnifierOn, 0);
-  EXPECT_EQ(field->held, 0);
+  EXPECT_EQ(field->Play().magnifierOn, 0);
+  EXPECT_EQ(field->Play().held, 0);
   m.Release();
   ASSERT_EQ(field->ToggleMagnifier(), 1);
   EXPECT_EQ(m.RightPress(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_MAGNIFIER_CLOSED);
-  EXPECT_EQ(field->magnifierOn, 0);
+  EXPECT_EQ(field->Play().magnifierOn, 0);
 }

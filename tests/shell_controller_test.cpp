@@ -204,10 +204,10 @@ TEST_F(Controller, PlayFieldRunsOnlyWhenTheToolBarReportsNothing) {
   puzzle_->StartPuzzle();
   ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
   for (int i = 0; i < 3; ++i) Pass();
-  EXPECT_EQ(puzzle_->GetPlayField()->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT);  // not cut: not updated
+  EXPECT_EQ(puzzle_->GetPlayField()->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT);  // not cut: not updated
   tool = 0;
   Pass();
-  EXPECT_EQ(puzzle_->GetPlayField()->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_EQ(puzzle_->GetPlayField()->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   EXPECT_FALSE(puzzle_->GetPlayField()->Pieces().grid.empty());
   tool = 2;  // exit: the quit question opens and takes the next pass
   Pass();
@@ -314,11 +314,11 @@ void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string&
     field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
                               field->Steps().IndexOf(field->Pieces().grid[k]));
   GetGame()->GetTimer()->SetDelta(0.1f);
-  for (int i = 0; i < 200 && !field->resultSaved; ++i) {
+  for (int i = 0; i < 200 && !field->Play().resultSaved; ++i) {
     puzzle.Update(0, 0.0f);
     input.Update();
   }
-  ASSERT_TRUE(field->resultSaved);
+  ASSERT_TRUE(field->Play().resultSaved);
 }
 
 }  // namespace

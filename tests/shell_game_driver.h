@@ -105,7 +105,7 @@ inline void SaveShot(const std::string& path) {
 
 // The pieces have landed: none flies, turns or is pushed back onto the table any more.
 inline bool PiecesAtRest(const GAME::PUZZLE_PIECES_SYSTEM& field) {
-  if (field.state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.Pieces().grid.empty()) return false;
+  if (field.Play().state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || field.Pieces().grid.empty()) return false;
   if (field.IsPushingBack()) return false;  // a piece dropped over the edge or the tool bar still slides back
   for (const PUZZLE_PIECE* p : field.Pieces().grid)
     if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning()) return false;
@@ -258,7 +258,7 @@ inline void Button(bool down, float gx, float gy, Uint8 which = SDL_BUTTON_LEFT)
 // No piece flies, turns, is lifted or is pushed back onto the table any more.
 inline bool PiecesAtRest() {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-  if (!f || f->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->Pieces().grid.empty() || f->IsPushingBack())
+  if (!f || f->Play().state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY || f->Pieces().grid.empty() || f->IsPushingBack())
     return false;
   for (const PUZZLE_PIECE* p : f->Pieces().grid)
     if (p->velocityX != 0 || p->velocityY != 0 || p->IsTurning() || p->lift != 0.0f) return false;

@@ -317,7 +317,7 @@ void Script() {
         s.pieces = static_cast<int>(field->Pieces().grid.size());
         s.log.push_back("playing " + std::to_string(s.pieces) + " pieces");
       }
-      if (field->finishIndex != -1) {
+      if (field->Play().finishIndex != -1) {
         s.step = STEP_WIN_DIALOG;
         return;
       }
@@ -355,7 +355,7 @@ void Script() {
       return;
     case STEP_WIN_DIALOG:
       if (!field) return Fail("the puzzle was left before its dialog");
-      if (field->finishIndex >= 0 && !s.sawSparkles) {
+      if (field->Play().finishIndex >= 0 && !s.sawSparkles) {
         s.sawSparkles = true;
         s.log.push_back("sparkles");
         s.wait = 8;

@@ -233,7 +233,7 @@ void AddPreview() {
   static JST::VEC2 s_at;
   AddClickTool(GAME::TOOL_PREVIEW, "preview");
   AddClickAt("the preview's smallest size", [] {
-    if (!Field()->previewOn || !Field()->floatingPreview) return s_player.Fail("no preview"), JST::VEC2();
+    if (!Field()->Play().previewOn || !Field()->floatingPreview) return s_player.Fail("no preview"), JST::VEC2();
     s_width = Field()->floatingPreview->FrameWidth();
     return Field()->floatingPreview->Button(0)->pos;
   });
@@ -260,7 +260,7 @@ void AddPreview() {
   AddShot("shell_play_preview_moved.png");
   AddClickTool(GAME::TOOL_PREVIEW, "preview");
   s_player.Add("the preview is off", [] {
-    return Field()->previewOn == 0 || s_player.Fail("the preview's tool button did not switch it off");
+    return Field()->Play().previewOn == 0 || s_player.Fail("the preview's tool button did not switch it off");
   });
 }
 
@@ -297,7 +297,8 @@ bool AimBand(JST::VEC2& from, JST::VEC2& to) {
 
 void AddRubberBand() {
   AddDrag("the rubber band", AimBand, [] {
-    if (!Field()->bandActive || Field()->bandW <= 0 || Field()->bandH <= 0) s_player.Fail("no band is drawn");
+    if (!Field()->Play().bandActive || Field()->Play().bandW <= 0 || Field()->Play().bandH <= 0)
+      s_player.Fail("no band is drawn");
     s_player.shot = kShots + "shell_play_band.png";
   });
   s_player.Add("the banded pieces are selected", [] {

@@ -132,7 +132,7 @@ void Script() {
       return false;
     }
     GAME::PUZZLE_PIECES_SYSTEM* field = p.GetPlayField();
-    if (!field || field->state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
+    if (!field || field->Play().state != GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY) return false;
     if (field->Options().Min != 4 || field->Options().rotation != 1 ||
         field->Pieces().grid.size() != static_cast<size_t>(field->Cols() * field->Rows()))
       return Fail("the puzzle is not the previewed cut: Min " + std::to_string(field->Options().Min) + ", rotation " +

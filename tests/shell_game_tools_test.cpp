@@ -76,7 +76,8 @@ void Script() {
   AddShot("shell_tools_bar.png");
   AddClickTool(GAME::TOOL_GHOST, "ghost");
   steps.push_back({"the ghost shows", [] {
-                     if (!Field()->ghostOn || Bar()->Button(GAME::TOOL_GHOST)->IsEnabled()) s_player.Fail("no ghost");
+                     if (!Field()->Play().ghostOn || Bar()->Button(GAME::TOOL_GHOST)->IsEnabled())
+                       s_player.Fail("no ghost");
                      return true;
                    }});
   AddShot("shell_tools_ghost.png");
@@ -92,7 +93,7 @@ void Script() {
   AddClickTool(GAME::TOOL_PREVIEW, "preview");
   AddShot("shell_tools_preview.png");
   steps.push_back({"to the preview's close button", [] {
-                     if (!Field()->previewOn) s_player.Fail("no preview");
+                     if (!Field()->Play().previewOn) s_player.Fail("no preview");
                      const JBUTTONMAP4* close = Field()->floatingPreview->Button(3);
                      MouseTo(close->pos.x, close->pos.y);
                      return true;
@@ -109,7 +110,7 @@ void Script() {
                      return true;
                    }});
   steps.push_back({"the preview is closed", [] {
-                     if (Field()->previewOn || !Bar()->Button(GAME::TOOL_PREVIEW)->IsEnabled())
+                     if (Field()->Play().previewOn || !Bar()->Button(GAME::TOOL_PREVIEW)->IsEnabled())
                        s_player.Fail("the preview stays");
                      return true;
                    }});
@@ -130,19 +131,20 @@ void Script() {
                      return true;
                    }});
   steps.push_back({"the magnifier is off", [] {
-                     if (Field()->magnifierOn || !Bar()->Button(GAME::TOOL_MAGNIFIER)->IsEnabled())
+                     if (Field()->Play().magnifierOn || !Bar()->Button(GAME::TOOL_MAGNIFIER)->IsEnabled())
                        s_player.Fail("the magnifier stays");
                      return true;
                    }});
   AddClickTool(GAME::TOOL_HINT, "hint");
   steps.push_back({"a hint shows", [] {
-                     if (!Field()->hintShown || Bar()->Button(GAME::TOOL_HINT)->IsEnabled()) s_player.Fail("no hint");
+                     if (!Field()->Play().hintShown || Bar()->Button(GAME::TOOL_HINT)->IsEnabled())
+                       s_player.Fail("no hint");
                      return true;
                    }});
   AddClickTool(GAME::TOOL_SORT, "sort");
   steps.push_back({"the sort was used", [] {
                      if (!Field()->Counters().regGVN2) s_player.Fail("no sort");
-                     if (Field()->hintShown || !Bar()->Button(GAME::TOOL_HINT)->IsEnabled())
+                     if (Field()->Play().hintShown || !Bar()->Button(GAME::TOOL_HINT)->IsEnabled())
                        s_player.Fail("the sort left the hint button off");
                      return true;
                    }});

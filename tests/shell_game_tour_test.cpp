@@ -73,7 +73,7 @@ std::string Describe(const JPAINT::BOX& b) {
 // screen and clear of the score panel, and no button hides a part of the picture.
 bool PreviewInPlace() {
   const GAME::PUZZLE_PIECES_SYSTEM* field = Field();
-  if (!field || !field->previewOn || !field->floatingPreview || !field->scorePanel)
+  if (!field || !field->Play().previewOn || !field->floatingPreview || !field->scorePanel)
     return s_player.Fail("no preview or no score panel");
   const GAME::FLUING_FRAME& preview = *field->floatingPreview;
   const JSPRITE& panel = *field->scorePanel;

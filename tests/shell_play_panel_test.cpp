@@ -181,7 +181,7 @@ class PlayPanelController : public CONTROLLER_TEST {
     ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
     Pass();  // the cut
     field_ = puzzle_->GetPlayField();
-    ASSERT_EQ(field_->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    ASSERT_EQ(field_->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     bar_ = static_cast<PLAY_PANEL*>(puzzle_->GetPlayPanel());
   }
   // A click on a tool button through the controller's walk: press, release, then the mouse moves off.
@@ -207,18 +207,18 @@ TEST_F(PlayPanelController, EachToolSwitchesOnAndOffThroughItsButton) {
   ASSERT_NE(bar_, nullptr);
   struct ROW {
     int tool;
-    uint8_t GAME::PUZZLE_PIECES_SYSTEM::*flag;
+    uint8_t GAME::FIELD_PLAY::*flag;
   };
-  const ROW rows[] = {{GAME::TOOL_GHOST, &GAME::PUZZLE_PIECES_SYSTEM::ghostOn},
-                      {GAME::TOOL_BORDER, &GAME::PUZZLE_PIECES_SYSTEM::borderOnly},
-                      {GAME::TOOL_PREVIEW, &GAME::PUZZLE_PIECES_SYSTEM::previewOn}};
+  const ROW rows[] = {{GAME::TOOL_GHOST, &GAME::FIELD_PLAY::ghostOn},
+                      {GAME::TOOL_BORDER, &GAME::FIELD_PLAY::borderOnly},
+                      {GAME::TOOL_PREVIEW, &GAME::FIELD_PLAY::previewOn}};
   for (const ROW& r : rows) {
     SCOPED_TRACE(r.tool);
     Click(r.tool);
-    EXPECT_EQ(field_->*r.flag, 1);
+    EXPECT_EQ(field_->Play().*r.flag, 1);
     EXPECT_FALSE(bar_->Button(r.tool)->IsEnabled());
     Click(r.tool);
-    EXPECT_EQ(field_->*r.flag, 0);
+    EXPECT_EQ(field_->Play().*r.flag, 0);
     EXPECT_TRUE(bar_->Button(r.tool)->IsEnabled());
   }
 }
@@ -238,17 +238,17 @@ TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
   input_->SetLeftButton(0);
   Pass();
   EXPECT_EQ(field_->Counters().regTa, afterHover);
-  ASSERT_EQ(field_->hintShown, 1);
+  ASSERT_EQ(field_->Play().hintShown, 1);
   EXPECT_FALSE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
 
   // Another tool clears the hint: the hint button comes back with it.
   Click(GAME::TOOL_GHOST);
-  EXPECT_EQ(field_->hintShown, 0);
+  EXPECT_EQ(field_->Play().hintShown, 0);
   EXPECT_TRUE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
 
   // A hint ended by the board (a loose piece other than the hinted ones picked up): 1004.
   Click(GAME::TOOL_HINT);
-  ASSERT_EQ(field_->hintShown, 1);
+  ASSERT_EQ(field_->Play().hintShown, 1);
   for (PUZZLE_PIECE* p : field_->Pieces().order) {
     if (p->hint || p->group != 0) continue;
     p->MoveTo(300, 300);
@@ -261,25 +261,25 @@ TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
   Pass();
   input_->SetLeftButton(0);
   Pass();
-  EXPECT_EQ(field_->hintShown, 0);
+  EXPECT_EQ(field_->Play().hintShown, 0);
   EXPECT_TRUE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
 }
 
 TEST_F(PlayPanelController, APressWithTheMagnifierOnSwitchesItOffAndShowsTheButtonOff) {
   Click(GAME::TOOL_MAGNIFIER);
-  ASSERT_EQ(field_->magnifierOn, 1);
+  ASSERT_EQ(field_->Play().magnifierOn, 1);
   EXPECT_FALSE(bar_->Button(GAME::TOOL_MAGNIFIER)->IsEnabled());
   input_->SetMouse(400, 300);
   input_->SetRightButton(1);
   Pass();
   input_->SetRightButton(0);
   Pass();
-  EXPECT_EQ(field_->magnifierOn, 0);
+  EXPECT_EQ(field_->Play().magnifierOn, 0);
   EXPECT_TRUE(bar_->Button(GAME::TOOL_MAGNIFIER)->IsEnabled());
   // The magnifier's own button switches it off as well: the press ends it, the release clicks nothing.
   Click(GAME::TOOL_MAGNIFIER);
-  ASSERT_EQ(field_->magnifierOn, 1);
+  ASSERT_EQ(field_->Play().magnifierOn, 1);
   Click(GAME::TOOL_MAGNIFIER);
-  EXPECT_EQ(field_->magnifierOn, 0);
+  EXPECT_EQ(field_->Play().magnifierOn, 0);
   EXPECT_TRUE(bar_->Button(GAME::TOOL_MAGNIFIER)->IsEnabled());
 }

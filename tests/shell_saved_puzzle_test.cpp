@@ -51,7 +51,7 @@ class SavedPuzzle : public CONTROLLER_TEST {
     puzzle_->StartPuzzle();
     Pass();
     GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
-    EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+    EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
     for (int i = 0; i < 150; ++i) Pass();  // the pieces land
     field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
                               field->Steps().IndexOf(field->Pieces().grid[1]));
@@ -136,7 +136,7 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   EXPECT_EQ(field->Counters().regCg, 1);
   EXPECT_EQ(field->resolutionMessage, nullptr);  // saved in this very mode
   Pass();
-  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
 
   // Resumed, Ctrl+Q writes back into the same file.
   field->Pieces().grid[3]->MoveTo(333, 222);
@@ -188,11 +188,11 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   tool = GAME::TOOL_NONE;
   EXPECT_EQ(field->Counters().regTa, playTime);  // while it asks, the puzzle stands still
   EXPECT_EQ(field->Counters().regGVN2, 0) << "a sort clicked under the message";
-  EXPECT_EQ(field->magnifierOn, 0);
+  EXPECT_EQ(field->Play().magnifierOn, 0);
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
 
-  if (!field->magnifierOn) field->ToggleMagnifier();  // on under the message: a press must still reach OK
-  ASSERT_NE(field->magnifierOn, 0);
+  if (!field->Play().magnifierOn) field->ToggleMagnifier();  // on under the message: a press must still reach OK
+  ASSERT_NE(field->Play().magnifierOn, 0);
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
   const int okY = static_cast<int>(
       GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->resolutionMessage->GetHeight(1) + cy);
@@ -202,7 +202,7 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   input_->SetLeftButton(0);
   Pass();
   EXPECT_EQ(field->resolutionMessage, nullptr) << "OK answered";
-  EXPECT_NE(field->magnifierOn, 0) << "the press on OK reached the magnifier";
+  EXPECT_NE(field->Play().magnifierOn, 0) << "the press on OK reached the magnifier";
   Pass();
   for (size_t k = 0; k < places.size(); ++k) {
     EXPECT_FLOAT_EQ(field->Pieces().grid[k]->GetPos().x, places[k].x) << k;

@@ -203,7 +203,7 @@ TEST_F(Settings, CutPreviewRecutsAndStartsTheSameField) {
   DIFFICULTY_PANEL* panel = puzzle_->GetDifficultyPanel();
   ASSERT_NE(field, nullptr);
   ASSERT_NE(panel, nullptr);
-  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW);
+  EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW);
   EXPECT_EQ(field->Options().Min, 3);
   const int threeCut = field->Cols() * field->Rows();
   EXPECT_GT(threeCut, 0);
@@ -216,13 +216,13 @@ TEST_F(Settings, CutPreviewRecutsAndStartsTheSameField) {
   EXPECT_GT(field->Cols() * field->Rows(), threeCut);
   Click(panel->RotationBox().pos.x, panel->RotationBox().pos.y);
   EXPECT_EQ(field->Options().rotation, 1);
-  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW);  // not updated while previewed
+  EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW);  // not updated while previewed
 
   Click(panel->OkButton().pos.x, panel->OkButton().pos.y);
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
   ASSERT_EQ(puzzle_->GetPlayField(), field) << "the preview's own field is played";
   Pass();
-  EXPECT_EQ(field->state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
+  EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
   EXPECT_EQ(field->Options().Min, 5);
   EXPECT_EQ(field->Options().rotation, 1);
 

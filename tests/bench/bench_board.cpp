@@ -52,7 +52,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
     field->AdoptPicture(new JSPRITE(Picture(w, h)));
     field->SetOptions(15, 1.0f, 1, 0);
     field->SetAspect(static_cast<float>(h) / static_cast<float>(w));
-    field->state = GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->RequestCut();
     const CLOCK::time_point start = CLOCK::now();
     field->Update(0, 0.0f);
     const double s = Seconds(start);

@@ -113,7 +113,7 @@ inline SCREEN TopScreen(GAME::PUZZLE* p) {
     if (!f) return SCREEN_BOARD;
     if (f->winDialog) return SCREEN_WIN_DIALOG;
     if (f->IsPocketOpen()) return SCREEN_POCKET;
-    if (f->magnifierOn || f->borderOnly || f->ghostOn || f->previewOn) return SCREEN_TOOL;
+    if (f->Play().magnifierOn || f->Play().borderOnly || f->Play().ghostOn || f->Play().previewOn) return SCREEN_TOOL;
     return SCREEN_BOARD;
   }
   if (p->GetState() == GAME::PUZZLE::STATE_PREVIEW) return SCREEN_PREVIEW;

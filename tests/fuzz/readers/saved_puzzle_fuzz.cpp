@@ -78,7 +78,7 @@ void WriteSeeds(const std::string& folder) {
       field->SetPuzzle("pic.png", s.min, 0, nullptr, s.rotation, s.distort, 0);
     }
     field->SetSmallImage("pic_small.png");
-    field->state = PUZZLE_PIECES_SYSTEM::STATE_CUT;
+    field->RequestCut();
     field->Update(0, 0.0f);
     board_test::Settle(*field);
     if (s.played) {
