@@ -156,6 +156,25 @@ TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighboursAside) {
   EXPECT_EQ(static_cast<int>(B(GAME::TOOL_HINT)->pos.y), kPanelY - static_cast<int>(45.0f * (0.7f - d)));
 }
 
+// Under a window the bar is no longer updated: Rest puts the swollen, lit button under the mouse back at its
+// place and size, unlit, its neighbours back in their places, and leaves a switched-on tool shown switched on.
+TEST_F(PlayPanel, RestPutsEveryButtonBackAndKeepsASwitchedOnToolShownOn) {
+  panel_->DisableButton(GAME::TOOL_GHOST);
+  input_->SetMouse(kPanelX, kPanelY);
+  Pass();
+  ASSERT_FLOAT_EQ(ScaleOf(GAME::TOOL_HINT), 1.4f);
+  ASSERT_EQ(B(GAME::TOOL_HINT)->GetFrame(), 1);
+  panel_->Rest();
+  for (int tool = GAME::TOOL_GHOST; tool <= GAME::TOOL_OPTIONS; ++tool) {
+    SCOPED_TRACE(tool);
+    EXPECT_FLOAT_EQ(ScaleOf(tool), 0.7f);
+    EXPECT_EQ(static_cast<int>(B(tool)->pos.y), kPanelY);
+    EXPECT_EQ(B(tool)->GetFrame(), tool == GAME::TOOL_GHOST ? 3 : 0);
+  }
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_BORDER)->pos.x), kPanelX - 85);
+  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_SORT)->pos.x), kPanelX + 85);
+}
+
 TEST_F(PlayPanel, NoTipUntilTheMouseMovesAfterTheBarCameUp) {
   // The puzzle starts under a mouse resting where the player clicked, here on the options button: the bar
   // shows no tip there until the mouse moves, and then shows them as usual.
