@@ -146,10 +146,6 @@ int JRENDER::Init(JWINDOW*) {
   platform::SetBeforeContextChange([](void* self) { static_cast<JRENDER*>(self)->KeepTexturePixels(); }, this);
   m_keepsOnModeChange = true;
   BuildObjects();
-  if (m_target.Name() == 0) {
-    m_initialised = false;
-    return -2;
-  }
   Setup3D();
   m_currentWidth = 8;
   m_currentHeight = 8;
@@ -183,13 +179,11 @@ void JRENDER::BuildObjects() {
   }
   m_device.DeleteTextures(names);
   m_device.DeleteTarget(m_target);
+  // The frame target is made by the first frame that keeps it; until then it has the back buffer's size.
+  m_target.SetTarget(0, m_backWidth, m_backHeight);
   m_device.DeleteFrameCopy();
   m_copyStamp = 0;
   m_device.ResetStates();
-  if (!m_device.CreateTarget(m_target, m_backWidth, m_backHeight)) {
-    std::fprintf(stderr, "renderer: the offscreen frame target is not complete\n");
-    m_device.DeleteTarget(m_target);
-  }
   {
     // The new context starts from the default states: the next selection of any mode applies all of it.
     std::lock_guard<std::mutex> guard(m_stateMutex);
@@ -243,11 +237,29 @@ int JRENDER::BeginFrame() {
     return FRAME_REBUILT;
   }
   FlushDeadTextures();
-  m_drawingOffscreen = m_keepTarget;
+  UpdateFrameTarget();
+  m_drawingOffscreen = m_keepTarget && m_target.Name() != 0;
   m_device.BindTarget(m_drawingOffscreen, m_backWidth, m_backHeight);
   m_device.Clear(m_clearColor);
   m_frameState = FRAME_OFFSCREEN;
   return FRAME_OPEN;
+}
+
+// A full-screen target costs as much memory as the back buffer: it exists only while frames are kept in it.
+void JRENDER::UpdateFrameTarget() {
+  if (!m_keepTarget) {
+    if (m_target.Name() != 0) {
+      m_device.DeleteTarget(m_target);
+      m_target.SetTarget(0, m_backWidth, m_backHeight);
+    }
+    return;
+  }
+  if (m_target.Name() != 0) return;
+  if (!m_device.CreateTarget(m_target, m_backWidth, m_backHeight)) {
+    LogOnce("renderer: the offscreen frame target is not complete; frames go straight to the screen");
+    m_device.DeleteTarget(m_target);
+    m_target.SetTarget(0, m_backWidth, m_backHeight);
+  }
 }
 
 int JRENDER::EndFrame() {

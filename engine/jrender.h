@@ -114,6 +114,7 @@ class JRENDER {
 
   // The frame is drawn into the offscreen target only while something reads that target (the magnifier
   // shows part of it); else it is drawn straight into the back buffer and the screen pass copies nothing.
+  // The target itself is made by the first frame that keeps it and freed by the first that does not.
   void KeepFrameTarget(bool on) { m_keepTarget = on; }
   bool KeepsFrameTarget() const { return m_keepTarget; }
 
@@ -130,7 +131,8 @@ class JRENDER {
   void SetWorldScale(float x, float y, uint8_t keep);
   // Adds a translation after the world transform, in back-buffer pixels, y down.
   void SetWorldTranslation(float x, float y, float z);
-  // The last frame drawn offscreen (see KeepFrameTarget); never released.
+  // The last frame drawn offscreen (see KeepFrameTarget); never released. It has the back buffer's size,
+  // and nothing to show while frames are not kept.
   JTEXTURE* GetTargetTexture() { return &m_target; }
   void SetClearColor(uint32_t argb) { m_clearColor = argb; }
   uint32_t GetClearColor() const { return m_clearColor; }
@@ -209,6 +211,7 @@ class JRENDER {
   // Reads back every texture's pixels that are in the driver alone (before the context may go).
   void KeepTexturePixels();
   void CopyTargetToScreen();
+  void UpdateFrameTarget();      // makes or frees the frame target as KeepFrameTarget asks
   bool RebuildIfNeeded();        // true when the context was replaced behind the renderer's back
   void SyncStates(float shift);  // recorded states and transform into OpenGL (shift in pixels, for lines)
   void FlushDeadTextures();

@@ -107,6 +107,22 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   r->KeepFrameTarget(false);
 }
 
+// The full-screen target takes as much memory as the back buffer: it is there only while frames go through it,
+// and has the back buffer's size all along (sprites fit their coordinates to it).
+TEST_F(RenderGl, TheFrameTargetExistsOnlyWhileFramesAreKeptInIt) {
+  JTEXTURE* target = r->GetTargetTexture();
+  Frame(nullptr);
+  EXPECT_EQ(target->Name(), 0u);
+  EXPECT_EQ(r->TextureSize(target), JST::VEC2I(kW, kH));
+  r->KeepFrameTarget(true);
+  Frame(nullptr);
+  EXPECT_NE(target->Name(), 0u);
+  r->KeepFrameTarget(false);
+  Frame(nullptr);
+  EXPECT_EQ(target->Name(), 0u);
+  EXPECT_EQ(r->TextureSize(target), JST::VEC2I(kW, kH));
+}
+
 // A scene of translucent, scaled and overlapping quads and a line: the pixels must not depend on whether the
 // frame went through the offscreen target (someone reads it) or straight into the back buffer. (Turned quads
 // are left out: the software renderer snaps vertices of the window's flipped rows and of a framebuffer's
