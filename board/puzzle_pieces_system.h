@@ -6,9 +6,6 @@
 // (the counters, the pieces, the play of the moment and the owned parts), each reached through its accessor.
 
 #include <cstdint>
-#include <deque>
-#include <functional>
-#include <list>
 #include <string>
 #include <vector>
 
@@ -21,14 +18,10 @@
 #include "engine/st.h"
 
 class JSPRITE;
-class JINPUT;
 namespace JIN {
 class PARTIC;
 }
 class JFONT;
-class PIECES_POCKET;
-class SCORE_COUNTER;
-class PUZZLE_MESSAGE_RESOLUTION;
 class PARTIC_CIRCLE;
 struct PUZZLE_PLAYER_PROFILE;
 
@@ -37,8 +30,6 @@ extern JFONT* g_boardFont;
 
 namespace GAME {
 
-class FLUING_FRAME;
-class JDIALOGWIN;
 struct PZL_FILE;
 struct PZL_HEADER;
 struct PZL_PIECE;
@@ -55,7 +46,11 @@ enum BOARD_EVENT : int {
   BOARD_EVENT_SHOW_HELP = 126,          // a press on a piece while the tutorial is due
 };
 
-class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, private FIELD_PIECES, private FIELD_PLAY {
+class PUZZLE_PIECES_SYSTEM final : public JST::ST,
+                                   private FIELD_COUNTERS,
+                                   private FIELD_PIECES,
+                                   private FIELD_PLAY,
+                                   private FIELD_PARTS {
  public:
   // States of the field.
   enum STATE : int {
@@ -190,39 +185,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST, private FIELD_COUNTERS, priva
   // floating preview.
   const FIELD_PLAY& Play() const { return *this; }
   FIELD_PLAY& Play() { return *this; }
-
-  // --- parts ---------------------------------------------------------------------------------------
-  PUZZLE_PLAYER_PROFILE* settings = nullptr;  // not owned
-
-  JSPRITE* picture = nullptr;
-  JSPRITE* background = nullptr;
-  JSPRITE* cutLines = nullptr;
-  JSPRITE* rubberBand = nullptr;
-  JSPRITE* magnifier = nullptr;
-  JSPRITE* scorePanel = nullptr;
-  JSPRITE* bonusSprite = nullptr;  // spins and flies to the sign with every join
-  JSPRITE* snowSprite = nullptr;
-
-  // Owned parts, each null until made: the pocket, the score counter and the join effects, the floating
-  // preview, the win dialog, and the screen-mode message a loaded puzzle may open.
-  PIECES_POCKET* pocket = nullptr;
-  SCORE_COUNTER* scoreCounter = nullptr;
-  std::list<JST::STE*> effects;
-  FLUING_FRAME* floatingPreview = nullptr;
-  JDIALOGWIN* winDialog = nullptr;
-  PUZZLE_MESSAGE_RESOLUTION* resolutionMessage = nullptr;
-
-  // The cloth and the pieces at rest as last drawn (tests switch it off to compare with the live drawing).
-  TABLE_CACHE tableCache;
-
-  JINPUT* input = nullptr;
-  // Called the first time the border is complete (the tool bar shows its border button switched off); the
-  // controller sets it when it makes the field.
-  std::function<void()> onBorderDone;
-  std::string pictureName;       // "ImgAdr"
-  std::string smallPictureName;  // "ImgSmAdr"
-  std::string savePath;
-  std::string packPath;
+  // The sprites, the owned parts (pocket, score counter, dialogs, effects, table cache), the player's
+  // settings and the file names; the controller hands in the border hook, tests their own parts.
+  const FIELD_PARTS& Parts() const { return *this; }
+  FIELD_PARTS& Parts() { return *this; }
 
  private:
   // The options (see OPTIONS) and the grid.

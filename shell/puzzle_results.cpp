@@ -16,19 +16,19 @@ bool PUZZLE::SaveResult() {
   m_playField->Play().resultSaved = 1;
   const PUZZLE_PIECES_SYSTEM& field = *m_playField;
   const std::string folder = m_profile->GetProfileFolder();
-  const RESULT_ENTRY entry{field.smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),
+  const RESULT_ENTRY entry{field.Parts().smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),
                            field.Options().rotation != 0, field.Counters().regTa};
   const bool stored = !folder.empty() && AppendResult(folder + ResultsFileName(), entry);
   if (m_playPanel) m_playPanel->Disable();
   const bool totalsKept = m_profile->SaveSettings();
   // A puzzle resumed from a save ends with it; a failed write keeps the save, so the player loses nothing.
-  if (!field.savePath.empty()) {
+  if (!field.Parts().savePath.empty()) {
     if (stored && totalsKept) {
-      if (g_fileSys.Delete(field.savePath.c_str()) == 2)
-        std::fprintf(stderr, "results: cannot remove the finished puzzle's save %s\n", field.savePath.c_str());
+      if (g_fileSys.Delete(field.Parts().savePath.c_str()) == 2)
+        std::fprintf(stderr, "results: cannot remove the finished puzzle's save %s\n", field.Parts().savePath.c_str());
     } else {
       std::fprintf(stderr, "results: the finished puzzle is not fully recorded; its save %s is kept\n",
-                   field.savePath.c_str());
+                   field.Parts().savePath.c_str());
     }
   }
   return stored && totalsKept;

@@ -119,7 +119,7 @@ void PUZZLE::StartPuzzle() {
 void PUZZLE::CreatePlayField() {
   m_playField.reset();
   m_playField = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-  m_playField->onBorderDone = [this] {
+  m_playField->Parts().onBorderDone = [this] {
     if (m_playPanel) m_playPanel->EnableButton(TOOL_BORDER);
   };
 }

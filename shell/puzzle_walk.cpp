@@ -362,7 +362,7 @@ void PUZZLE::UpdateMenu() {
 }
 
 // A resumed puzzle from another screen mode asks first whether to go on; until then only the question acts.
-bool PUZZLE::AsksAboutScreenMode() const { return m_playField && m_playField->resolutionMessage; }
+bool PUZZLE::AsksAboutScreenMode() const { return m_playField && m_playField->Parts().resolutionMessage; }
 
 // The puzzle's help page goes with it: a page still waiting to be shown would otherwise come up later over the
 // menu or another puzzle, and take that screen's Enter.

@@ -497,7 +497,7 @@ TEST(BoardCut, PieceBitmapsAreThePlainCutsToTheBit) {
     const std::vector<cut_reference::PIXELS> plain = PlainCut(s, plainPicture);
     Render()->ReleaseTexture(plainPicture);
     auto field = MakeField(s);
-    PaintTestPicture(field->picture->GetTexture());
+    PaintTestPicture(field->Parts().picture->GetTexture());
     field->RequestCut();
     field->Update(0, 0.0f);
     ASSERT_EQ(field->Pieces().grid.size(), plain.size());
@@ -531,7 +531,7 @@ TEST(BoardCut, AssembledPiecesCoverEveryPixelOfThePicture) {
                                       << (painted ? " painted" : ""));
       auto field = MakeField(s);
       if (painted) {  // black areas, but no transparent pixels: those would cut the fill off from the far side
-        JTEXTURE* t = field->picture->GetTexture();
+        JTEXTURE* t = field->Parts().picture->GetTexture();
         PaintTestPicture(t);
         uint32_t* px = Render()->LockTexture(t);
         for (int i = 0; i < s.w * s.h; ++i) px[i] |= 0xff000000u;

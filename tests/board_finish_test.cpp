@@ -148,7 +148,7 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   DefaultThresholds();
   auto field = Field(3, 3);
   PUZZLE_PLAYER_PROFILE player;
-  field->settings = &player;
+  field->Parts().settings = &player;
   JoinAll(*field);
   ASSERT_EQ(field->Counters().regF, 1);
   ASSERT_EQ(field->Play().finishIndex, 0);
@@ -156,7 +156,7 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
   int frames = 0, finished = 0, sparkling = 0;
   std::set<int> sparkled;
-  while (!field->winDialog && frames < 1000) {
+  while (!field->Parts().winDialog && frames < 1000) {
     const int event = mouse.Frame();
     ++frames;
     if (field->Play().finishIndex >= 0) {
@@ -168,18 +168,18 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
     else
       EXPECT_EQ(event, GAME::BOARD_EVENT_ALL_JOINED) << "frame " << frames;
   }
-  ASSERT_NE(field->winDialog, nullptr);
+  ASSERT_NE(field->Parts().winDialog, nullptr);
   EXPECT_EQ(finished, 1);
   EXPECT_NEAR(frames / 60.0, 3.9, 0.2) << "grid piece 0 and twelve random pieces, about 0.3 s each";
   EXPECT_GT(sparkled.size(), 1u);
   EXPECT_EQ(player.finishedCount, 1u);
   EXPECT_EQ(player.totalScore, static_cast<uint32_t>(field->Counters().regSc));
-  const PUZZLE_RESULT& r = field->winDialog->GetResult();
+  const PUZZLE_RESULT& r = field->Parts().winDialog->GetResult();
   EXPECT_EQ(r.pieces, 9);
   EXPECT_EQ(r.score, field->Counters().regSc);
   EXPECT_EQ(r.levels[TROPHY_FINISHED], 1);
   EXPECT_GE(r.year, 2024);
-  EXPECT_FALSE(field->pocket->IsOpen());
+  EXPECT_FALSE(field->Parts().pocket->IsOpen());
 
   for (int i = 0; i < 30; ++i) EXPECT_EQ(mouse.Frame(), GAME::BOARD_EVENT_ALL_JOINED);
   EXPECT_EQ(player.finishedCount, 1u) << "recorded once";
@@ -201,7 +201,7 @@ TEST(Finish, PlayTimeOfTheResult) {
     JoinAll(*field);
     field->Counters().regTa = c.seconds;
     field->Steps().RecordFinishedPuzzle();
-    const PUZZLE_RESULT& r = field->winDialog->GetResult();
+    const PUZZLE_RESULT& r = field->Parts().winDialog->GetResult();
     EXPECT_EQ(r.hours, c.hours) << c.seconds;
     EXPECT_EQ(r.minutes, c.minutes) << c.seconds;
     EXPECT_EQ(r.seconds, c.secs) << c.seconds;
@@ -248,7 +248,7 @@ TEST(Finish, NegativeCountersFromADamagedSaveAddNothing) {
   auto field = Field(2, 2);
   PUZZLE_PLAYER_PROFILE player;
   player.totalScore = player.piecesJoined = player.totalTime = 100;
-  field->settings = &player;
+  field->Parts().settings = &player;
   JoinAll(*field);
   field->Counters().regSc = -500;
   field->Counters().regFinishP = -3;

@@ -203,7 +203,7 @@ TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
 
   PUZZLE_PLAYER_PROFILE record;
   record.tutorial = 1;
-  field->settings = &record;
+  field->Parts().settings = &record;
   field->Play().helpTrigger = 1;
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_SHOW_HELP);
   m.Release();
@@ -212,7 +212,7 @@ TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
   EXPECT_EQ(field->Play().held, 0);
   EXPECT_TRUE(field->Play().bandActive);
   m.Release();
-  field->settings = nullptr;
+  field->Parts().settings = nullptr;
 }
 
 TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {

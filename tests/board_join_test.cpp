@@ -196,7 +196,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   auto field = Field(4, 3);
   PUZZLE_PLAYER_PROFILE record;
   record.piecesFix = 1;
-  field->settings = &record;
+  field->Parts().settings = &record;
   const int homeX = GetGame()->GetCenterX() - 120 + 30 + 60, homeY = GetGame()->GetCenterY() - 90 + 30 + 60;
   PUZZLE_PIECE* p = field->Pieces().grid[5];
   field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
@@ -239,7 +239,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   EXPECT_EQ(q->GetX(), homeX + 60);
   EXPECT_EQ(q->quarterTurns, 0);
   EXPECT_EQ(p->GetX(), homeX);
-  field->settings = nullptr;
+  field->Parts().settings = nullptr;
 }
 
 TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {

@@ -40,7 +40,7 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
   auto field = board_test::MakeCutField({240, 180, 3, 0.75f, 0.3f, 0});
   {
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
-    field->resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
+    field->Parts().resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
   }
   JINPUT* in = GetGame()->GetInput();
   in->SetMouse(0, 0);
@@ -50,14 +50,14 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
   // Cancel: right of the centre line, at the buttons' height.
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
   const int y = static_cast<int>(
-      GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->resolutionMessage->GetHeight(1) + cy);
+      GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->Parts().resolutionMessage->GetHeight(1) + cy);
   in->SetMouse(cx + 20, y);
   in->SetLeftButton(1);
   EXPECT_EQ(field->Update(0, 0.0f), GAME::BOARD_EVENT_NONE);
   in->Update();
   in->SetLeftButton(0);
   EXPECT_EQ(field->Update(0, 0.0f), GAME::BOARD_EVENT_LEAVE);
-  EXPECT_EQ(field->resolutionMessage, nullptr);
+  EXPECT_EQ(field->Parts().resolutionMessage, nullptr);
   in->Update();
   in->Update();
   field->Update(0, 0.0f);

@@ -119,8 +119,8 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
   EXPECT_EQ(mouse.Release(), GAME::BOARD_EVENT_HINT_ENDED);
   EXPECT_EQ(p->inPocket, 1);
   EXPECT_GE(p->GetX(), 0);
-  EXPECT_LE(p->GetX(), field->pocket->GetOpenWidth() - p->cellW);
-  EXPECT_LE(p->GetY(), field->pocket->GetOpenHeight() - p->cellW);
+  EXPECT_LE(p->GetX(), field->Parts().pocket->GetOpenWidth() - p->cellW);
+  EXPECT_LE(p->GetY(), field->Parts().pocket->GetOpenHeight() - p->cellW);
   EXPECT_EQ(field->Counters().regGVN, 0) << "putting a piece in is not opening the pocket";
 
   // Closed: the piece cannot be picked (a press there starts a rubber band or does nothing).
@@ -131,11 +131,11 @@ TEST(Pocket, PiecesGoInTheClosedPocketAndComeOutOfTheOpenOne) {
   sounds.Clear();
   mouse.Press(kButtonX, kButtonY);
   mouse.Release();
-  EXPECT_TRUE(field->pocket->IsOpen());
+  EXPECT_TRUE(field->Parts().pocket->IsOpen());
   EXPECT_EQ(field->Counters().regGVN, 1);
   EXPECT_EQ(sounds.Played(), std::set<std::string>{"close_pocket"});
   Frames(mouse, 60);
-  EXPECT_FALSE(field->pocket->IsSliding());
+  EXPECT_FALSE(field->Parts().pocket->IsSliding());
 
   // Open: picked up, and dragged out of the pocket it leaves it.
   mouse.Press(p->GetX(), p->GetY());
@@ -154,7 +154,7 @@ TEST(Pocket, RubberBandOverTheOpenPocketSelectsOnlyPocketedPieces) {
   mouse.Press(kButtonX, kButtonY);
   mouse.Release();
   Frames(mouse, 60);
-  ASSERT_TRUE(field->pocket->IsOpen());
+  ASSERT_TRUE(field->Parts().pocket->IsOpen());
   PUZZLE_PIECE* pocketed = field->Pieces().grid[0];
   PUZZLE_PIECE* table = field->Pieces().grid[1];  // lies on the table under the open pocket
   pocketed->MoveTo(200, 200);
@@ -196,7 +196,7 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
       EXPECT_EQ(p->inPocket, 1);
       EXPECT_GE(p->GetX(), 0);
       EXPECT_GE(p->GetY(), 0);
-      EXPECT_LE(p->GetX(), std::max(0, field->pocket->GetOpenWidth() - p->cellW));
+      EXPECT_LE(p->GetX(), std::max(0, field->Parts().pocket->GetOpenWidth() - p->cellW));
     }
     MOUSE mouse{*field};
     Frames(mouse, 10);

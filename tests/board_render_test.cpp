@@ -210,7 +210,8 @@ TEST_F(BoardRender, APictureFromTheBook) {
     ASSET_BRACKET bracket(GAME_CATALOGUE::packs.low_pack);
     field->SetPuzzle("p1_05.jpg", 5, static_cast<int>(kGameWidth * 0.7), nullptr, 1, 1.0f, 0);
   }
-  const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
+  const float w = static_cast<float>(field->Parts().picture->GetWidth(1)),
+              h = static_cast<float>(field->Parts().picture->GetHeight(1));
   field->SetAspect(std::min(w, h) / std::max(w, h));
   field->SetBackgroundColor(0xff6b8e9f);
   field->RequestCut();
@@ -241,7 +242,8 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
     ASSET_BRACKET bracket(GAME_CATALOGUE::packs.low_pack);
     field->SetPuzzle("p1_05.jpg", 5, static_cast<int>(kGameWidth * 0.7), nullptr, 0, 1.0f, 0);
   }
-  const float w = static_cast<float>(field->picture->GetWidth(1)), h = static_cast<float>(field->picture->GetHeight(1));
+  const float w = static_cast<float>(field->Parts().picture->GetWidth(1)),
+              h = static_cast<float>(field->Parts().picture->GetHeight(1));
   field->SetAspect(std::min(w, h) / std::max(w, h));
   field->RequestCut();
   field->Update(0, 0.0f);
@@ -250,7 +252,7 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   mouse.Press(10, 10);  // the pocket's button lies in the table's corner
   mouse.Release();
   for (int i = 0; i < 60; ++i) mouse.Frame();
-  ASSERT_TRUE(field->pocket->IsOpen());
+  ASSERT_TRUE(field->Parts().pocket->IsOpen());
   for (int k = 2; k < 5; ++k) {
     field->Pieces().grid[k]->inPocket = 1;
     field->Pieces().grid[k]->MoveTo(120 + 110 * (k - 2), 160 + 40 * (k - 2));
@@ -264,5 +266,5 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   Shoot(*field, "board_pocket_and_score.png");
   g_bigFont = nullptr;
   g_expenseFont = nullptr;
-  EXPECT_EQ(field->effects.size(), 2u);
+  EXPECT_EQ(field->Parts().effects.size(), 2u);
 }

@@ -163,8 +163,8 @@ TEST_F(BoardSave, AResumedPuzzleIsThePuzzleThatWasSaved) {
   }
   EXPECT_EQ(b->Options().rotation, 1);
   EXPECT_FLOAT_EQ(b->Options().distort, a->Options().distort);
-  EXPECT_EQ(b->pictureName, a->pictureName);
-  EXPECT_EQ(b->smallPictureName, a->smallPictureName);
+  EXPECT_EQ(b->Parts().pictureName, a->Parts().pictureName);
+  EXPECT_EQ(b->Parts().smallPictureName, a->Parts().smallPictureName);
   EXPECT_FLOAT_EQ(b->Counters().regT, a->Counters().regT);
   EXPECT_DOUBLE_EQ(b->Counters().regTa, a->Counters().regTa);
   const int GAME::FIELD_COUNTERS::*counters[] = {
@@ -196,18 +196,18 @@ TEST_F(BoardSave, FileNames) {
   EXPECT_EQ(field->SaveFileName((dir_ / "player").c_str()), base + "3.pzl");  // the separator is added
   EXPECT_EQ(field->SaveFileName(""), "");
   EXPECT_EQ(field->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
-  field->savePath = base + "1.pzl";
+  field->Parts().savePath = base + "1.pzl";
   EXPECT_EQ(name(150), "1.pzl");
 }
 
 TEST_F(BoardSave, ASaveWithNowhereToGoFails) {
   auto a = NewPuzzle();
   EXPECT_EQ(a->SavePuzzle((dir_ / "gone/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
-  a->savePath = (dir_ / "player" / "sub.pzl").string();  // a folder stands where the file would go
-  fs::create_directories(a->savePath);
-  WriteFile(fs::path(a->savePath) / "kept", "kept");
+  a->Parts().savePath = (dir_ / "player" / "sub.pzl").string();  // a folder stands where the file would go
+  fs::create_directories(a->Parts().savePath);
+  WriteFile(fs::path(a->Parts().savePath) / "kept", "kept");
   EXPECT_EQ(a->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
-  EXPECT_EQ(ReadFile(fs::path(a->savePath) / "kept"), "kept");
+  EXPECT_EQ(ReadFile(fs::path(a->Parts().savePath) / "kept"), "kept");
 }
 
 TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {

@@ -166,7 +166,7 @@ TEST(Score, JoinPointsAndSounds) {
     const std::set<std::string> expected = c.sound ? std::set<std::string>{c.sound} : std::set<std::string>{};
     EXPECT_EQ(sounds.Played(), expected);
     EXPECT_EQ(field->Counters().regT, 0.0f);
-    EXPECT_EQ(field->scoreCounter->GetTarget(), field->Counters().regSc);
+    EXPECT_EQ(field->Parts().scoreCounter->GetTarget(), field->Counters().regSc);
   }
 }
 
@@ -217,14 +217,14 @@ TEST(Score, EachJoinShowsItsEffectsForAboutASecond) {
   field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   Join(*field, 0, 1, 1.0f);
   Join(*field, 3, 4, 1.0f);
-  EXPECT_EQ(field->effects.size(), 4u) << "a pop-up and a flying bonus per join";
+  EXPECT_EQ(field->Parts().effects.size(), 4u) << "a pop-up and a flying bonus per join";
   MOUSE mouse{*field};
   GetGame()->GetTimer()->SetDelta(1.0f / 60.0f);
   for (int i = 0; i < 40; ++i) mouse.Frame();
-  EXPECT_EQ(field->effects.size(), 2u) << "the bonuses arrived, the pop-ups still grow";
+  EXPECT_EQ(field->Parts().effects.size(), 2u) << "the bonuses arrived, the pop-ups still grow";
   for (int i = 0; i < 30; ++i) mouse.Frame();
-  EXPECT_TRUE(field->effects.empty());
+  EXPECT_TRUE(field->Parts().effects.empty());
   // Leaving the puzzle while effects fly frees them (the leak checker watches).
   Join(*field, 6, 7, 1.0f);
-  EXPECT_FALSE(field->effects.empty());
+  EXPECT_FALSE(field->Parts().effects.empty());
 }

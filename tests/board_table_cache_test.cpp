@@ -55,9 +55,9 @@ class TableCache : public ::testing::Test {
   }
 
   std::vector<uint32_t> Uncached() {
-    field->tableCache.SetEnabled(false);
+    field->Parts().tableCache.SetEnabled(false);
     std::vector<uint32_t> px = Frame();
-    field->tableCache.SetEnabled(true);
+    field->Parts().tableCache.SetEnabled(true);
     return px;
   }
 
@@ -187,7 +187,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
         if (differences != 0) break;
         if (scene.step) scene.step(*this);
       }
-      EXPECT_EQ(field->tableCache.Rebuilds(), 1);  // saved once, then put back
+      EXPECT_EQ(field->Parts().tableCache.Rebuilds(), 1);  // saved once, then put back
     }
   Render()->KeepFrameTarget(false);
 }
@@ -217,7 +217,7 @@ TEST_F(TableCache, ChangesUnderTheCacheShowAtOnce) {
     field->Play().pulseGroup = Group(Count() / 2, 80);
     field->Play().pulsePhase = 1.0f;
     for (int frame = 0; frame < 3; ++frame) Frame();
-    ASSERT_EQ(field->tableCache.Rebuilds(), 1);
+    ASSERT_EQ(field->Parts().tableCache.Rebuilds(), 1);
     change.set(*this);
     const std::vector<uint32_t> cached = Frame();
     EXPECT_EQ(Differences(cached, Uncached()), 0u);
@@ -247,13 +247,13 @@ TEST_F(TableCache, ThreeHundredPiecesAtBothSizesLookAsBefore) {
       EXPECT_EQ(Render()->Present(), 0);
       return px;
     };
-    field->tableCache.SetEnabled(false);
+    field->Parts().tableCache.SetEnabled(false);
     Render()->KeepFrameTarget(true);
     const std::vector<uint32_t> before = shoot();
-    field->tableCache.SetEnabled(true);
+    field->Parts().tableCache.SetEnabled(true);
     std::vector<uint32_t> cached, direct;
     for (int frame = 0; frame < 3; ++frame) cached = shoot();  // still through the frame target
-    EXPECT_EQ(field->tableCache.Rebuilds(), 1);
+    EXPECT_EQ(field->Parts().tableCache.Rebuilds(), 1);
     EXPECT_EQ(Differences(before, cached), 0u);
     // Straight into the back buffer the software renderer may round a filtered edge's texel one or two
     // levels apart (it draws the window's rows flipped): a few hundred pixels, never more than that.

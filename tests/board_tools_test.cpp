@@ -165,11 +165,11 @@ TEST_F(BoardTools, TheSortDealsLoosePiecesIntoQuartersAndCornersAndLeavesTheRest
 }
 
 TEST_F(BoardTools, TheGhostShowsThePictureAtFullSizeInTheMiddle) {
-  field->picture->SetScale(0.5f, 0.5f);
+  field->Parts().picture->SetScale(0.5f, 0.5f);
   ASSERT_EQ(field->ToggleGhost(), 1);
-  EXPECT_FLOAT_EQ(field->picture->scale.x, 1.0f);
-  EXPECT_EQ(static_cast<int>(field->picture->pos.x), GetGame()->GetCenterX());
-  EXPECT_EQ(static_cast<int>(field->picture->pos.y), GetGame()->GetCenterY());
+  EXPECT_FLOAT_EQ(field->Parts().picture->scale.x, 1.0f);
+  EXPECT_EQ(static_cast<int>(field->Parts().picture->pos.x), GetGame()->GetCenterX());
+  EXPECT_EQ(static_cast<int>(field->Parts().picture->pos.y), GetGame()->GetCenterY());
   EXPECT_EQ(field->ToggleGhost(), 0);
 }
 
@@ -197,7 +197,7 @@ TEST_F(BoardTools, ToolsDoNothingWithoutPieces) {
 
 TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   MOUSE m{*field};
-  GAME::FLUING_FRAME* frame = field->floatingPreview;
+  GAME::FLUING_FRAME* frame = field->Parts().floatingPreview;
   ASSERT_NE(frame, nullptr);
   ASSERT_EQ(field->ToggleFloatingPreview(), 1);
   frame->Layout();

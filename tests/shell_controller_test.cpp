@@ -309,7 +309,7 @@ void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string&
   puzzle.Update(0, 0.0f);  // the cut
   input.Update();
   ASSERT_FALSE(field->Pieces().grid.empty());
-  field->savePath = save;
+  field->Parts().savePath = save;
   for (size_t k = 1; k < field->Pieces().grid.size(); ++k)
     field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
                               field->Steps().IndexOf(field->Pieces().grid[k]));

@@ -154,11 +154,11 @@ bool Aim(GAME::PUZZLE_PIECES_SYSTEM& field) {
 // The dialog's figures against the field it closes and the player's record: the piece count, the score the sign
 // counted to, the play time, and one icon for each trophy level the puzzle raised, which the record now holds.
 void CheckWinDialog(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PLAYER_PROFILE& player) {
-  const PUZZLE_RESULT& r = field.winDialog->GetResult();
+  const PUZZLE_RESULT& r = field.Parts().winDialog->GetResult();
   s.score = field.Counters().regSc;
   if (r.pieces != s.pieces || r.pieces != field.Cols() * field.Rows())
     return Fail("the dialog shows the wrong piece count");
-  if (r.score != field.Counters().regSc || r.score <= 0 || field.scoreCounter->GetTarget() != r.score)
+  if (r.score != field.Counters().regSc || r.score <= 0 || field.Parts().scoreCounter->GetTarget() != r.score)
     return Fail("the dialog's score " + std::to_string(r.score) + " is not the table's " +
                 std::to_string(field.Counters().regSc));
   if (r.rotation != 0) return Fail("a picture without rotation is shown turning");
@@ -172,8 +172,8 @@ void CheckWinDialog(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PLAYER_PROFI
       return Fail("trophy " + std::to_string(i) + " shown at a level the record does not hold");
   }
   if (s.levelsRaised == 0) return Fail("a first finished puzzle raised no trophy");
-  if (static_cast<int>(field.winDialog->GetIcons().size()) != s.levelsRaised)
-    return Fail("the dialog shows " + std::to_string(field.winDialog->GetIcons().size()) + " trophies for " +
+  if (static_cast<int>(field.Parts().winDialog->GetIcons().size()) != s.levelsRaised)
+    return Fail("the dialog shows " + std::to_string(field.Parts().winDialog->GetIcons().size()) + " trophies for " +
                 std::to_string(s.levelsRaised) + " raised levels");
   if (player.totalScore != s.totalBefore + static_cast<uint32_t>(r.score))
     return Fail("the player's total did not grow by the score");
@@ -265,10 +265,10 @@ void Script() {
   GAME::PUZZLE* puzzle = g_puzzle.load();
   GAME::PUZZLE_PIECES_SYSTEM* field = puzzle ? puzzle->GetPlayField() : nullptr;
   // The sign counts up to each new score rather than jumping to it.
-  if (field && field->scoreCounter && !s.sawCounting && field->scoreCounter->IsCounting() &&
-      field->scoreCounter->GetShown() > 0) {
-    s.sawCounting =
-        field->scoreCounter->Text().find(std::to_string(field->scoreCounter->GetShown())) != std::string::npos;
+  if (field && field->Parts().scoreCounter && !s.sawCounting && field->Parts().scoreCounter->IsCounting() &&
+      field->Parts().scoreCounter->GetShown() > 0) {
+    s.sawCounting = field->Parts().scoreCounter->Text().find(std::to_string(field->Parts().scoreCounter->GetShown())) !=
+                    std::string::npos;
     s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_counting.png";
   }
   switch (s.step) {
@@ -362,13 +362,13 @@ void Script() {
         s.shotWanted = JIGSAW_TEST_DATA_DIR "/../shell_finish_sparkles.png";
         return;
       }
-      if (!field->winDialog) return;
+      if (!field->Parts().winDialog) return;
       if (!s.dialogSeen) {
         s.dialogSeen = true;
         s.log.push_back("win dialog");
         CheckWinDialog(*field, *puzzle->GetProfile()->GetSettings());
-        if (!field->winDialog->GetIcons().empty()) {  // rest the mouse on the first trophy: its tool-tip shows
-          const TROFEI& icon = *field->winDialog->GetIcons()[0];
+        if (!field->Parts().winDialog->GetIcons().empty()) {  // rest the mouse on the first trophy: its tool-tip shows
+          const TROFEI& icon = *field->Parts().winDialog->GetIcons()[0];
           int wx = 0, wy = 0;
           ToWindow(icon.pos.x, icon.pos.y, wx, wy);
           PushMouse(wx, wy);
@@ -381,14 +381,14 @@ void Script() {
       s.wait = 3;
       return;
     case STEP_CLICK_OK: {
-      const BUTTONACT& ok = field->winDialog->GetOkButton();
+      const BUTTONACT& ok = field->Parts().winDialog->GetOkButton();
       Click(ok.pos.x, ok.pos.y, true);
       s.step = STEP_OK_UP;
       s.wait = 2;
       return;
     }
     case STEP_OK_UP: {
-      const BUTTONACT& ok = field->winDialog->GetOkButton();
+      const BUTTONACT& ok = field->Parts().winDialog->GetOkButton();
       Click(ok.pos.x, ok.pos.y, false);
       s.step = STEP_BACK;
       s.wait = 5;

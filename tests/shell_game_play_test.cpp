@@ -161,7 +161,7 @@ void AddDrag(const std::string& what, std::function<bool(JST::VEC2&, JST::VEC2&)
 // An empty point of the table outside the open pocket, or false.
 bool EmptyTablePoint(JST::VEC2& at) {
   GAME::PUZZLE_PIECES_SYSTEM* f = Field();
-  const JST::VEC2 pocket = f->pocket->GetPosition();
+  const JST::VEC2 pocket = f->Parts().pocket->GetPosition();
   for (int y = f->Pieces().fieldBottom - 60; y > f->Pieces().fieldTop + 60; y -= 15)
     for (int x = f->Pieces().fieldRight - 60; x > f->Pieces().fieldLeft + 60; x -= 15)
       if ((x > pocket.x + 60 || y > pocket.y + 60) && f->PieceAtPoint(x, y) == 0) return at = At(x, y), true;
@@ -215,7 +215,8 @@ void AddTableColour() {
   s_player.Add("the table has the new colour", [] {
     GAME::PUZZLE* p = Puzzle();
     if (p->optionsWindow) return false;
-    if (Field()->background->GetColor() != s_colour || p->GetProfile()->GetSettings()->backgroundColor != s_colour)
+    if (Field()->Parts().background->GetColor() != s_colour ||
+        p->GetProfile()->GetSettings()->backgroundColor != s_colour)
       return s_player.Fail("the table is not in the chosen colour");
     PUZZLE_PLAYER_PROFILE onDisk;
     const std::string file = ReadFile(p->GetProfile()->GetProfileFolder() + "set.bin");
@@ -233,26 +234,27 @@ void AddPreview() {
   static JST::VEC2 s_at;
   AddClickTool(GAME::TOOL_PREVIEW, "preview");
   AddClickAt("the preview's smallest size", [] {
-    if (!Field()->Play().previewOn || !Field()->floatingPreview) return s_player.Fail("no preview"), JST::VEC2();
-    s_width = Field()->floatingPreview->FrameWidth();
-    return Field()->floatingPreview->Button(0)->pos;
+    if (!Field()->Play().previewOn || !Field()->Parts().floatingPreview)
+      return s_player.Fail("no preview"), JST::VEC2();
+    s_width = Field()->Parts().floatingPreview->FrameWidth();
+    return Field()->Parts().floatingPreview->Button(0)->pos;
   });
   s_player.Add("the preview is small", [] {
-    const GAME::FLUING_FRAME* preview = Field()->floatingPreview;
+    const GAME::FLUING_FRAME* preview = Field()->Parts().floatingPreview;
     if (std::fabs(preview->Scale() - 0.3f) > 1e-4f || preview->FrameWidth() * 2 > s_width + 2)
       return s_player.Fail("the size button did not make the preview smaller");
     s_at = preview->pos;
     return true;
   });
   AddDrag("the preview", [](JST::VEC2& from, JST::VEC2& to) {
-    const GAME::FLUING_FRAME* preview = Field()->floatingPreview;
+    const GAME::FLUING_FRAME* preview = Field()->Parts().floatingPreview;
     from = JST::VEC2(preview->pos.x + preview->FrameWidth() / 2.0f, preview->pos.y + preview->FrameHeight() / 2.0f);
     to = JST::VEC2(from.x + (from.x < GetGame()->GetWidth() / 2 ? 150.0f : -150.0f),
                    from.y + (from.y < GetGame()->GetHeight() / 2 ? 100.0f : -100.0f));
     return true;
   });
   s_player.Add("the preview moved with the mouse", [] {
-    const JST::VEC2 moved = Field()->floatingPreview->pos - s_at;
+    const JST::VEC2 moved = Field()->Parts().floatingPreview->pos - s_at;
     if (std::fabs(std::fabs(moved.x) - 150.0f) > 2.0f || std::fabs(std::fabs(moved.y) - 100.0f) > 2.0f)
       return s_player.Fail("the preview moved by " + std::to_string(moved.x) + ", " + std::to_string(moved.y));
     return true;
@@ -355,13 +357,14 @@ void AddPocket() {
   });
   s_player.Add("it lies in the closed pocket", [] {
     MouseTo(At(GetGame()->GetWidth() / 2, 60));
-    if (!s_pocketed->inPocket || Field()->pocket->IsOpen()) return s_player.Fail("the piece is not in the pocket");
+    if (!s_pocketed->inPocket || Field()->Parts().pocket->IsOpen())
+      return s_player.Fail("the piece is not in the pocket");
     return true;
   });
   AddClickAt("the pocket's button", [button] { return button; });
   s_player.Add("the pocket opens", [] {
-    if (!Field()->pocket->IsOpen()) return s_player.Fail("the pocket's button did not open it");
-    return !Field()->pocket->IsSliding();
+    if (!Field()->Parts().pocket->IsOpen()) return s_player.Fail("the pocket's button did not open it");
+    return !Field()->Parts().pocket->IsSliding();
   });
   AddShot("shell_play_pocket_open.png");
   AddDrag("the piece out of the pocket", [](JST::VEC2& from, JST::VEC2& to) {
@@ -375,8 +378,8 @@ void AddPocket() {
                          std::to_string(s_press.from.y) + " to " + std::to_string(s_press.to.x) + "," +
                          std::to_string(s_press.to.y) + " lies at " + std::to_string(s_pocketed->GetX()) + "," +
                          std::to_string(s_pocketed->GetY()) + " pocket " +
-                         std::to_string(Field()->pocket->GetPosition().x) + "," +
-                         std::to_string(Field()->pocket->GetPosition().y));
+                         std::to_string(Field()->Parts().pocket->GetPosition().x) + "," +
+                         std::to_string(Field()->Parts().pocket->GetPosition().y));
   });
   AddDrag("the piece into the open pocket", [](JST::VEC2& from, JST::VEC2& to) {
     if (!GrabAt(s_pocketed, from)) return s_player.Fail("the piece on the table cannot be grabbed");
@@ -388,8 +391,8 @@ void AddPocket() {
   });
   AddClickAt("the pocket's button again", [button] { return button; });
   s_player.Add("the pocket closes", [] {
-    if (Field()->pocket->IsOpen()) return s_player.Fail("the pocket's button did not close it");
-    return !Field()->pocket->IsSliding();
+    if (Field()->Parts().pocket->IsOpen()) return s_player.Fail("the pocket's button did not close it");
+    return !Field()->Parts().pocket->IsSliding();
   });
 }
 

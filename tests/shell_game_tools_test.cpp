@@ -94,17 +94,17 @@ void Script() {
   AddShot("shell_tools_preview.png");
   steps.push_back({"to the preview's close button", [] {
                      if (!Field()->Play().previewOn) s_player.Fail("no preview");
-                     const JBUTTONMAP4* close = Field()->floatingPreview->Button(3);
+                     const JBUTTONMAP4* close = Field()->Parts().floatingPreview->Button(3);
                      MouseTo(close->pos.x, close->pos.y);
                      return true;
                    }});
   steps.push_back({"press close", [] {
-                     const JBUTTONMAP4* close = Field()->floatingPreview->Button(3);
+                     const JBUTTONMAP4* close = Field()->Parts().floatingPreview->Button(3);
                      Button(true, close->pos.x, close->pos.y);
                      return true;
                    }});
   steps.push_back({"release close", [] {
-                     const JBUTTONMAP4* close = Field()->floatingPreview->Button(3);
+                     const JBUTTONMAP4* close = Field()->Parts().floatingPreview->Button(3);
                      Button(false, close->pos.x, close->pos.y);
                      s_player.wait = 4;
                      return true;

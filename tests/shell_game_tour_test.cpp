@@ -73,10 +73,10 @@ std::string Describe(const JPAINT::BOX& b) {
 // screen and clear of the score panel, and no button hides a part of the picture.
 bool PreviewInPlace() {
   const GAME::PUZZLE_PIECES_SYSTEM* field = Field();
-  if (!field || !field->Play().previewOn || !field->floatingPreview || !field->scorePanel)
+  if (!field || !field->Play().previewOn || !field->Parts().floatingPreview || !field->Parts().scorePanel)
     return s_player.Fail("no preview or no score panel");
-  const GAME::FLUING_FRAME& preview = *field->floatingPreview;
-  const JSPRITE& panel = *field->scorePanel;
+  const GAME::FLUING_FRAME& preview = *field->Parts().floatingPreview;
+  const JSPRITE& panel = *field->Parts().scorePanel;
   const int panelLeft = static_cast<int>(panel.pos.x) - panel.GetWidth(1) / 2;
   const JPAINT::BOX score{panelLeft, 0, panelLeft + panel.GetWidth(1),
                           static_cast<int>(panel.pos.y) + panel.GetHeight(1)};

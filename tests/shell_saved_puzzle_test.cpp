@@ -134,7 +134,7 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
     EXPECT_FLOAT_EQ(field->Pieces().grid[k]->GetPos().y, places[k].y) << k;
   }
   EXPECT_EQ(field->Counters().regCg, 1);
-  EXPECT_EQ(field->resolutionMessage, nullptr);  // saved in this very mode
+  EXPECT_EQ(field->Parts().resolutionMessage, nullptr);  // saved in this very mode
   Pass();
   EXPECT_EQ(field->Play().state, GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY);
 
@@ -177,7 +177,7 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   std::ofstream(path, std::ios::binary) << GAME::PzlToText(field->MakeSaveFile(puzzle_->GetScreenModeKey() + 1));
   ASSERT_TRUE(puzzle_->StartSavedPuzzle(path));
   field = puzzle_->GetPlayField();
-  ASSERT_NE(field->resolutionMessage, nullptr);
+  ASSERT_NE(field->Parts().resolutionMessage, nullptr);
   std::vector<JST::VEC2> places;
   for (const PUZZLE_PIECE* p : field->Pieces().grid) places.push_back(p->GetPos());
   const double playTime = field->Counters().regTa;
@@ -195,13 +195,13 @@ TEST_F(SavedPuzzle, ASaveFromAnotherScreenModeAsksBeforeItPlays) {
   ASSERT_NE(field->Play().magnifierOn, 0);
   const int cx = GetGame()->GetCenterX(), cy = GetGame()->GetCenterY();
   const int okY = static_cast<int>(
-      GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->resolutionMessage->GetHeight(1) + cy);
+      GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->Parts().resolutionMessage->GetHeight(1) + cy);
   input_->SetMouse(cx - 20, okY);
   input_->SetLeftButton(1);
   Pass();
   input_->SetLeftButton(0);
   Pass();
-  EXPECT_EQ(field->resolutionMessage, nullptr) << "OK answered";
+  EXPECT_EQ(field->Parts().resolutionMessage, nullptr) << "OK answered";
   EXPECT_NE(field->Play().magnifierOn, 0) << "the press on OK reached the magnifier";
   Pass();
   for (size_t k = 0; k < places.size(); ++k) {

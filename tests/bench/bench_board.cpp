@@ -137,8 +137,8 @@ int main() {
   // A scene's frame, with the cache and straight to the screen as the game draws it, then the old way.
   auto measure = [&](const char* scene, const std::function<void(int)>& step) {
     for (bool cached : {true, false}) {
-      const int rebuilds = field->tableCache.Rebuilds();
-      field->tableCache.SetEnabled(cached);
+      const int rebuilds = field->Parts().tableCache.Rebuilds();
+      field->Parts().tableCache.SetEnabled(cached);
       r->KeepFrameTarget(!cached);
       int i = 0;
       const bench::RATIO ratio = bench::MeasureAgainstFloor(r, frames, [&] {
@@ -148,14 +148,14 @@ int main() {
       std::printf("frame 1920x1080, %zu pieces, %s%s: %.2f ms = %.2fx the floor (%.2f ms; medians)\n",
                   field->Pieces().order.size(), scene, cached ? "" : " (old way: no table cache, offscreen copy)",
                   ratio.sceneMs, ratio.Times(), ratio.floorMs);
-      if (cached) std::printf("  the table was drawn anew %d times\n", field->tableCache.Rebuilds() - rebuilds);
+      if (cached) std::printf("  the table was drawn anew %d times\n", field->Parts().tableCache.Rebuilds() - rebuilds);
       // The high-water mark before the old way first allocates the offscreen target: the game's own peak.
       if (cached && !oldWayMeasured)
         std::printf("peak memory with %zu pieces on the table, drawn as the game draws them: %.1f MB\n",
                     field->Pieces().order.size(), PeakMegabytes());
       oldWayMeasured = oldWayMeasured || !cached;
     }
-    field->tableCache.SetEnabled(true);
+    field->Parts().tableCache.SetEnabled(true);
     r->KeepFrameTarget(false);
   };
   measure("all at rest", [](int) {});

@@ -111,7 +111,7 @@ inline SCREEN TopScreen(GAME::PUZZLE* p) {
     if (p->optionsWindow) return SCREEN_OPTIONS;
     GAME::PUZZLE_PIECES_SYSTEM* f = p->GetPlayField();
     if (!f) return SCREEN_BOARD;
-    if (f->winDialog) return SCREEN_WIN_DIALOG;
+    if (f->Parts().winDialog) return SCREEN_WIN_DIALOG;
     if (f->IsPocketOpen()) return SCREEN_POCKET;
     if (f->Play().magnifierOn || f->Play().borderOnly || f->Play().ghostOn || f->Play().previewOn) return SCREEN_TOOL;
     return SCREEN_BOARD;
@@ -180,7 +180,7 @@ inline void BoardTargets(GAME::PUZZLE* p, TARGETS& t) {
   for (const PUZZLE_PIECE* piece : f->Pieces().grid)
     t.Add(static_cast<float>(piece->GetX()), static_cast<float>(piece->GetY()));
   t.Add(40, 40, 3, SCREEN_POCKET);  // the pocket's corner
-  if (f->winDialog) t.Add(f->winDialog->GetOkButton(), 20);
+  if (f->Parts().winDialog) t.Add(f->Parts().winDialog->GetOkButton(), 20);
 }
 
 // The points worth pressing on the screen that takes the pass.
