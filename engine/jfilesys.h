@@ -104,6 +104,7 @@ class JFILESYS {
   char m_currentDir[4096] = {};
   char m_entryName[260] = {};
   void* m_archive = nullptr;  // minizip handle of the open pack
+  std::string m_archivePath;  // its file, from which the entries' stored bytes are read
   // The located entry, as its central directory record describes it.
   bool m_entryLocated = false;
   uint32_t m_entryFlags = 0;

@@ -5,8 +5,10 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <cstring>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "engine/jfilesys.h"
@@ -23,23 +25,18 @@ constexpr uint64_t kMaxEntrySize = 256u * 1024u * 1024u;
 
 unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
 
-bool ReadRaw(unzFile zip, std::vector<uint8_t>& raw, uint64_t compressedSize) {
+// The entry's stored bytes, read straight from the pack file at the place minizip finds for them: minizip's own
+// read would run a CRC-32 over these raw bytes, which says nothing (the check that counts is over the
+// decoded entry, made once, in PackReadCurrent).
+bool ReadRaw(unzFile zip, const std::string& path, std::vector<uint8_t>& raw, uint64_t compressedSize) {
   int method = 0, level = 0;
   if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
-  raw.resize(static_cast<size_t>(compressedSize));
-  size_t got = 0;
-  bool ok = true;
-  while (got < raw.size()) {
-    unsigned chunk = static_cast<unsigned>(std::min<size_t>(raw.size() - got, 1u << 20));
-    int n = unzReadCurrentFile(zip, raw.data() + got, chunk);
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    got += static_cast<size_t>(n);
-  }
+  const ZPOS64_T at = unzGetCurrentFileZStreamPos64(zip);
   unzCloseCurrentFile(zip);
-  return ok && got == raw.size();
+  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
+  if (!file || at == 0 || fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  raw.resize(static_cast<size_t>(compressedSize));
+  return raw.empty() || std::fread(raw.data(), 1, raw.size(), file.get()) == raw.size();
 }
 
 // Inflates raw deflate data into exactly `size` bytes of out (which has one spare byte to notice more).
@@ -62,6 +59,7 @@ int JFILESYS::PackOpen(const char* path) {
   PackClose();
   if (!path || !*path) return -1;
   m_archive = unzOpen64(path);
+  if (m_archive) m_archivePath = path;
   return m_archive ? 1 : -1;
 }
 
@@ -102,7 +100,7 @@ int JFILESYS::PackReadCurrent(const char* password) {
   if (m_entryMethod != kMethodStored && m_entryMethod != kMethodDeflated) return -1;
 
   std::vector<uint8_t> raw;
-  if (!ReadRaw(Archive(m_archive), raw, m_entryCompressedSize)) return -1;
+  if (!ReadRaw(Archive(m_archive), m_archivePath, raw, m_entryCompressedSize)) return -1;
 
   const uint8_t* data = raw.data();
   size_t dataSize = raw.size();
