@@ -107,6 +107,24 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   r->KeepFrameTarget(false);
 }
 
+// A frame of many textures (a board of pieces) is handed to the driver in parts while it is drawn: every part
+// still lands, in order, in the frame presented.
+TEST_F(RenderGl, AFrameOfManyTexturesShowsEveryOne) {
+  std::vector<JTEXTURE*> textures;
+  for (int i = 0; i < 150; ++i) textures.push_back(Solid(0xFF000000u | uint32_t(i + 1) << 16 | uint32_t(i * 3)));
+  JTEXTURE* cover = Solid(0xFF00FF00);
+  const auto px = Frame([&] {
+    for (int i = 0; i < 150; ++i)
+      r->DrawSprite(WholeTextureBlock(textures[i], 1), (i % 30) * 10, (i / 30) * 10, 1, 1, 0, 0, 0);
+    r->DrawSprite(WholeTextureBlock(cover, 1), 0, 0, 1, 1, 0, 0, 0);  // drawn last, so over the first
+  });
+  EXPECT_EQ(At(px, 2, 2), 0x00FF00u);
+  for (int i = 1; i < 150; ++i)
+    ASSERT_EQ(At(px, (i % 30) * 10 + 2, (i / 30) * 10 + 2), uint32_t(i + 1) << 16 | uint32_t(i * 3)) << i;
+  for (JTEXTURE* t : textures) r->ReleaseTexture(t);
+  r->ReleaseTexture(cover);
+}
+
 // The full-screen target takes as much memory as the back buffer: it is there only while frames go through it,
 // and has the back buffer's size all along (sprites fit their coordinates to it).
 TEST_F(RenderGl, TheFrameTargetExistsOnlyWhileFramesAreKeptInIt) {
