@@ -172,6 +172,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   STEPS Steps();
 
   // --- its state, in the named parts of board/play_field_parts.h -------------------------------------
+  // Each part is a private base, so the field's own passes use the plain names (regF, grid, state, pocket)
+  // and everyone else goes through the part's accessor.
+
   // The saved counters; tests and benches set them up directly.
   const FIELD_COUNTERS& Counters() const { return *this; }
   FIELD_COUNTERS& Counters() { return *this; }
