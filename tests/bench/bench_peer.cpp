@@ -102,7 +102,12 @@ void Script() {
         game->RequestFrameIn(static_cast<uint32_t>((kSettleSeconds + kMeasureSeconds + 1.0) * 1000.0));
         return;
       }
-      if (Mono() < s_script.restUntil) return;
+      if (Mono() < s_script.restUntil) {
+        // Only the earliest frame request counts: one made before this rest (a drag's next step) may have
+        // taken the place of the rest's end, which is asked for again while there is time left.
+        game->RequestFrameIn(static_cast<uint32_t>((s_script.restUntil - Mono()) * 1000.0) + 1);
+        return;
+      }
       if (s_script.phase == 4) {
         Mark("done");
         game->Quit();
