@@ -22,10 +22,6 @@ PFNGLBINDFRAMEBUFFERPROC bindFramebuffer = nullptr;
 PFNGLFRAMEBUFFERTEXTURE2DPROC framebufferTexture2D = nullptr;
 PFNGLCHECKFRAMEBUFFERSTATUSPROC checkFramebufferStatus = nullptr;
 PFNGLBLITFRAMEBUFFERPROC blitFramebuffer = nullptr;  // optional: the copy falls back to a quad
-// Optional: without fences the draws are still handed on in parts, only not waited for.
-PFNGLFENCESYNCPROC fenceSync = nullptr;
-PFNGLCLIENTWAITSYNCPROC clientWaitSync = nullptr;
-PFNGLDELETESYNCPROC deleteSync = nullptr;
 
 template <class F>
 bool LoadProc(F& out, const char* core, const char* ext) {
@@ -55,9 +51,6 @@ bool DEVICE_GL::Init() {
   ok = LoadProc(framebufferTexture2D, "glFramebufferTexture2D", "glFramebufferTexture2DEXT") && ok;
   ok = LoadProc(checkFramebufferStatus, "glCheckFramebufferStatus", "glCheckFramebufferStatusEXT") && ok;
   LoadProc(blitFramebuffer, "glBlitFramebuffer", "glBlitFramebufferEXT");
-  if (!LoadProc(fenceSync, "glFenceSync", "glFenceSync") || !LoadProc(clientWaitSync, "glClientWaitSync", "") ||
-      !LoadProc(deleteSync, "glDeleteSync", ""))
-    fenceSync = nullptr;
   return ok && glGetString(GL_VERSION) != nullptr;
 }
 
@@ -278,30 +271,6 @@ void DEVICE_GL::Draw(unsigned mode, const VERTEX_GL* v, int count) {
   glColorPointer(4, GL_UNSIGNED_BYTE, sizeof(VERTEX_GL), &v[0].rgba);
   glTexCoordPointer(2, GL_FLOAT, sizeof(VERTEX_GL), &v[0].u);
   glDrawArrays(mode, 0, count);
-  if (++m_drawsUnflushed >= kDrawsPerFlush) HandOnDraws();
-}
-
-// A software driver keeps every draw of a frame, with a copy of its texture states, until the frame is
-// flushed: a frame of hundreds of pieces (one texture each) held tens of MiB. The draws are handed on in parts
-// instead, and each part waits until the one before it is drawn, so that no more than two parts are held: the
-// driver draws one while the next is recorded.
-void DEVICE_GL::HandOnDraws() {
-  m_drawsUnflushed = 0;
-  if (!fenceSync) {
-    glFlush();
-    return;
-  }
-  WaitForDraws();
-  m_fence = fenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
-  glFlush();
-}
-
-void DEVICE_GL::WaitForDraws() {
-  if (!m_fence) return;
-  GLsync fence = static_cast<GLsync>(m_fence);
-  clientWaitSync(fence, GL_SYNC_FLUSH_COMMANDS_BIT, 1000000000ull);  // at most a second
-  deleteSync(fence);
-  m_fence = nullptr;
 }
 
 void DEVICE_GL::DrawQuads(const VERTEX_GL* vertices, int vertexCount) { Draw(GL_QUADS, vertices, vertexCount); }
@@ -329,8 +298,6 @@ std::vector<uint32_t> DEVICE_GL::ReadPixels(int x, int y, int width, int height,
 
 void DEVICE_GL::Swap() {
   GL_ASSERT_RENDER_THREAD();
-  WaitForDraws();  // no fence outlives its frame (nor a context replaced between frames)
-  m_drawsUnflushed = 0;
   SDL_GL_SwapBuffers();
 }
 

@@ -86,13 +86,6 @@ class DEVICE_GL {
   void Draw(unsigned mode, const VERTEX_GL* vertices, int count);
   bool Blit(unsigned from, unsigned to, int width, int height);
 
-  void HandOnDraws();
-  void WaitForDraws();
-
-  static constexpr int kDrawsPerFlush = 32;
-  int m_drawsUnflushed = 0;
-  void* m_fence = nullptr;  // the last part of the frame's draws handed on (a GLsync)
-
   unsigned m_copyFbo = 0, m_copyTexture = 0;
   int m_copyWidth = 0, m_copyHeight = 0;
 

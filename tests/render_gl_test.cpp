@@ -107,8 +107,8 @@ TEST_F(RenderGl, FrameTargetDrawnAsASpriteIsUpright) {
   r->KeepFrameTarget(false);
 }
 
-// A frame of many textures (a board of pieces) is handed to the driver in parts while it is drawn: every part
-// still lands, in order, in the frame presented.
+// A frame of many textures (a board of pieces, one texture a piece): every one lands, in order, in the frame
+// presented.
 TEST_F(RenderGl, AFrameOfManyTexturesShowsEveryOne) {
   std::vector<JTEXTURE*> textures;
   for (int i = 0; i < 150; ++i) textures.push_back(Solid(0xFF000000u | uint32_t(i + 1) << 16 | uint32_t(i * 3)));
