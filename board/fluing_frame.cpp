@@ -16,6 +16,7 @@ constexpr float kScaleStep = 0.3f;  // size k shows the picture at k × 0.3
 constexpr int kRightRoom = 20;      // the frame stays this far from the right edge
 constexpr int kGap = 4;             // between the buttons, and between them and the white border
 constexpr int kOpenTop = 50;        // the frame opens this low, or lower
+constexpr int kEdgeRoom = 3;        // the white border and the button row stay this far inside the screen
 
 int ButtonW(const JBUTTONMAP4& b) { return b.GetWidth(1) / 4; }  // an image holds four frames
 int ButtonH(const JBUTTONMAP4& b) { return b.GetHeight(1); }
@@ -58,7 +59,7 @@ JPAINT::BOX FLUING_FRAME::Box() const {
 void FLUING_FRAME::Open(const JPAINT::BOX& keepClear) {
   const int border = Border(), width = GetGame()->GetWidth();
   pos.x = static_cast<float>(width - m_frameW - std::max(kRightRoom, border + kGap));
-  pos.y = static_cast<float>(std::max(kOpenTop, border + kGap + ButtonH(*m_buttons[kCloseButton])));
+  pos.y = static_cast<float>(std::max(kOpenTop, kEdgeRoom + ButtonH(*m_buttons[kCloseButton]) + kGap + border));
   const JPAINT::BOX box = Box();
   if (!keepClear.Empty() && box.left < keepClear.right && keepClear.left < box.right && box.top < keepClear.bottom &&
       keepClear.top < box.bottom)
@@ -69,13 +70,15 @@ void FLUING_FRAME::Open(const JPAINT::BOX& keepClear) {
 // The clamp uses the frame's size from before this layout, so a frame that just grew past an edge comes
 // back at the next layout (the play field lays it out every frame it draws it). The buttons sit in a row
 // above the picture's white border, the sizes on the left and close on the right, so that none of them hides
-// a part of the picture: the frame stays low enough for the whole row to be on the screen.
+// a part of the picture: the frame stays low enough for the whole row to be on the screen, clear of its edge.
 void FLUING_FRAME::Layout() {
-  const float maxX = static_cast<float>(GetGame()->GetWidth() - m_frameW - kRightRoom);
-  const float maxY = static_cast<float>(GetGame()->GetHeight() - m_frameH);
+  const int edge = Border() + kEdgeRoom;  // the white border grows with the size
+  const float maxX = static_cast<float>(GetGame()->GetWidth() - m_frameW - std::max(kRightRoom, edge));
+  const float maxY = static_cast<float>(GetGame()->GetHeight() - m_frameH - edge);
   const int rowH = ButtonH(*m_buttons[kCloseButton]);
-  const float minY = static_cast<float>(Border() + kGap + rowH);
-  if (pos.x < 0.0f) pos.x = 0.0f;
+  const float minX = static_cast<float>(edge);
+  const float minY = static_cast<float>(edge + kGap + rowH);
+  if (pos.x < minX) pos.x = minX;
   if (pos.y < minY) pos.y = minY;
   if (pos.x > maxX) pos.x = maxX;
   if (pos.y > maxY) pos.y = maxY;

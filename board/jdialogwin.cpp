@@ -63,15 +63,27 @@ JDIALOGWIN::JDIALOGWIN(const char* windowImage, const char*, JFONT* font, std::u
                        int b, int c, int d)
     : JSPRITE(windowImage), m_font(font), m_result(std::move(result)), m_layout{a, b, c, d} {
   if (!m_result) m_result = std::make_unique<PUZZLE_RESULT>();
-  SetPosInt(GetGame()->GetCenterX(), GetGame()->GetCenterY());
-  const int x = static_cast<int>(pos.x), y = static_cast<int>(pos.y), h = GetHeight(1);
   m_badge = std::make_unique<JSPRITE>(GAME_CATALOGUE::level_win.complit);
   m_badge->SetHotSpot(5);
   m_ok = std::make_unique<BUTTONACT>(GAME_CATALOGUE::gui.ok_button, BUTTONACT::PlainCallback());
+  MakeIcons();
+  Layout(GetGame()->GetCenterX(), GetGame()->GetCenterY());
+}
+
+JDIALOGWIN::~JDIALOGWIN() = default;
+
+// OK reaches lowest, below the panel's bottom edge.
+void JDIALOGWIN::KeepAbove(int lowest) {
+  const int over = static_cast<int>(m_ok->pos.y) + m_ok->GetHeight(1) / 2 - lowest;
+  if (over > 0) Layout(static_cast<int>(pos.x), static_cast<int>(pos.y) - over);
+}
+
+void JDIALOGWIN::Layout(int x, int y) {
+  SetPosInt(x, y);
+  const int h = GetHeight(1);
   const int okY = static_cast<int>(static_cast<float>(y) + static_cast<float>(h) / 2.0f -
                                    static_cast<float>(m_ok->GetHeight(1)) * 0.25f);
   m_ok->SetPosInt(x, okY);
-  MakeIcons();
   const int rows = m_icons.empty() ? 0 : m_icons.size() <= 3 ? 1 : 2;
   const int stack = kHeaderRoom + kBadgeRoom + (rows ? kIconsGap + rows * kIconRowStep : 0);
   const int roomTop = y - h / 2 + kFrameInside, roomBottom = okY - m_ok->GetHeight(1) / 2;
@@ -79,8 +91,6 @@ JDIALOGWIN::JDIALOGWIN(const char* windowImage, const char*, JFONT* font, std::u
   m_badge->SetPosInt(x, badgeTop);
   LayoutIcons(badgeTop + kBadgeRoom + kIconsGap + kIconRowStep / 2);
 }
-
-JDIALOGWIN::~JDIALOGWIN() = default;
 
 // One icon per level reached with this puzzle, in the order of the player record's level bytes.
 void JDIALOGWIN::MakeIcons() {

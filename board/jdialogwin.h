@@ -28,6 +28,8 @@ class JDIALOGWIN final : public JSPRITE {
 
   // The puzzle's small picture, shown beside the badge; the dialog owns it.
   void SetPicture(std::unique_ptr<JSPRITE> picture);
+  // Over the table: the dialog rises, whole, until none of its parts reaches below this row.
+  void KeepAbove(int lowest);
   int Update(int code, float step) override;  // -1 on OK or Enter, else 0
   int Draw(int code) override;                // 0
   int Query(int) override { return 1; }
@@ -45,6 +47,7 @@ class JDIALOGWIN final : public JSPRITE {
   std::vector<std::pair<std::string, JPAINT::BOX>> Boxes() const;
 
  private:
+  void Layout(int x, int y);  // the panel's centre, and every part round it
   void MakeIcons();
   void LayoutIcons(int firstRow);
   // Where the piece count is printed (its right edge) and the rotation sign drawn (its left edge), so that the

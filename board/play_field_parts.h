@@ -3,6 +3,7 @@
 // passes keep the plain names (regF, grid, state, pocket), and the controller, the benches and the tests reach
 // a part through the accessor of the same name (Counters(), Pieces(), Play(), Parts()).
 
+#include <climits>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -60,7 +61,8 @@ struct FIELD_PIECES {
 
   static constexpr int kFieldMargin = 50;  // the table's margin inside the game area on every side
   int fieldLeft = kFieldMargin, fieldTop = kFieldMargin, fieldRight = 0, fieldBottom = 0;  // the play rectangle
-  JPAINT::BOX keepClear;  // covered by the tool bar: the cut deals no piece under it
+  JPAINT::BOX keepClear;       // covered by the tool bar: the cut deals no piece under it
+  int windowsAbove = INT_MAX;  // the win dialog's parts reach no lower: the tool bar's buttons lie below
 };
 
 // What goes on at this moment: the field's state, the piece in hand, the tools in use, the hint, the rubber

@@ -16,6 +16,9 @@ class PUZZLE_MESSAGE_RESOLUTION : public JSPRITE {
   void Render();
   void Layout();
 
+  const BUTTONACT& OkButton() const { return *m_ok; }
+  const BUTTONACT& CancelButton() const { return *m_cancel; }
+
  private:
   std::unique_ptr<BUTTONACT> m_ok;
   std::unique_ptr<BUTTONACT> m_cancel;

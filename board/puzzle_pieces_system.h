@@ -100,6 +100,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   // A part of the table covered by something drawn over the pieces (the tool bar): the cut deals no piece
   // under it. An empty box keeps nothing clear.
   void KeepClear(const JPAINT::BOX& box) { keepClear = box; }
+  // The lowest row the win dialog may cover: it rises, whole, to stay above the tool bar's buttons.
+  void KeepWindowsAbove(int lowest) { windowsAbove = lowest; }
 
   // --- the controller's steps ---------------------------------------------------------------------------
   // The cut preview opens (its lines drawn at once), the next update cuts, a loaded puzzle resumes on the

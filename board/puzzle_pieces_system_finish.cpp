@@ -82,6 +82,7 @@ void PUZZLE_PIECES_SYSTEM::RecordFinishedPuzzle() {
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
     winDialog = new JDIALOGWIN(GAME_CATALOGUE::gui.window, "", g_font, std::move(result), 25, 10, 10, 50);
   }
+  winDialog->KeepAbove(windowsAbove);
   ASSET_BRACKET preview(GAME_CATALOGUE::packs.pre_pack);
   winDialog->SetPicture(std::make_unique<JSPRITE>(smallPictureName.c_str()));
 }

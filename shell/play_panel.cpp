@@ -1,6 +1,7 @@
 #include "shell/play_panel.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "data/game_catalogue.h"
@@ -101,6 +102,13 @@ JPAINT::BOX PLAY_PANEL::Bounds() const {
     box.bottom = std::max(box.bottom, y + halfH);
   }
   return box;
+}
+
+int PLAY_PANEL::ButtonsTop() const {
+  int top = INT_MAX;
+  for (const auto& b : m_buttons)
+    top = std::min(top, static_cast<int>(pos.y) - static_cast<int>(std::ceil(b->GetHeight(1) * kRestScale / 2.0f)));
+  return top;
 }
 
 void PLAY_PANEL::Layout() {

@@ -29,6 +29,7 @@ class PLAY_PANEL final : public JSPRITE, public GAME::TOOL_BAR {
   void DrawToolTips() override;  // after everything else, so the tips lie on top
   void SetPosition(int x, int y) override;
   JPAINT::BOX Bounds() const override;
+  int ButtonsTop() const override;
   void Layout();  // every button at its rest place
   void Rest() override;
 

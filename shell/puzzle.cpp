@@ -223,8 +223,12 @@ void PUZZLE::Layout(int screenModeKey) {
     m_playField->LayoutBoard(m_difficultyPanel ? h - m_difficultyPanel->GetTop() : h);
   }
   if (m_playPanel) {
-    m_playPanel->SetPosition(w / 2, static_cast<int>(h * 0.97f));
-    if (m_playField) m_playField->KeepClear(m_playPanel->Bounds());
+    const JST::VEC2I home = TOOL_BAR::Home(w, h);
+    m_playPanel->SetPosition(home.x, home.y);
+    if (m_playField) {
+      m_playField->KeepClear(m_playPanel->Bounds());
+      m_playField->KeepWindowsAbove(m_playPanel->ButtonsTop() - kWindowClearance);
+    }
   }
   for (auto& page : m_book) page->RelayoutScaled(cx, cy);
   if (m_savedList) m_savedList->Relayout(w, h);

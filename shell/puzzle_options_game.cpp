@@ -33,13 +33,19 @@ PUZZLE_OPTIONS_GAME::PUZZLE_OPTIONS_GAME(PUZZLE_PLAYER_PROFILE* record) : m_reco
   m_gear = std::make_unique<JSPRITE>(GAME_CATALOGUE::window_settings.gear);
   m_fortepiano = std::make_unique<JSPRITE>(GAME_CATALOGUE::window_settings.fortepiano);
   m_violin = std::make_unique<JSPRITE>(GAME_CATALOGUE::window_settings.violin);
-  Place();
+  Place(GetGame()->GetCenterX(), GetGame()->GetCenterY());
 }
 
 PUZZLE_OPTIONS_GAME::~PUZZLE_OPTIONS_GAME() = default;
 
-void PUZZLE_OPTIONS_GAME::Place() {
-  const int x = GetGame()->GetCenterX(), y = GetGame()->GetCenterY();
+// OK and Cancel reach lowest, below the window's bottom edge: at 1024 x 768 the window stands at the centre
+// point with them right on the tool bar's buttons, and rises by the few pixels they lack.
+void PUZZLE_OPTIONS_GAME::KeepAbove(int lowest) {
+  const int over = static_cast<int>(m_ok->pos.y) + m_ok->GetHeight(1) / 2 - lowest;
+  if (over > 0) Place(static_cast<int>(m_window->pos.x), static_cast<int>(m_window->pos.y) - over);
+}
+
+void PUZZLE_OPTIONS_GAME::Place(int x, int y) {
   m_window->SetPosInt(x, y);
   const int h = m_window->GetHeight(1);
   m_musicSlider->SetPos(static_cast<float>(x - 50), static_cast<float>(static_cast<int>(y - 0.2f * h)));

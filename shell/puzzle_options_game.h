@@ -38,6 +38,7 @@ class PUZZLE_OPTIONS_GAME : public LIVE_SETTINGS_SCREEN {
   float GetMusicVolume() const override { return m_music; }
   float GetSoundVolume() const override { return m_sound; }
   uint32_t GetBackgroundColor() const override { return m_background; }
+  void KeepAbove(int lowest) override;
 
   COLOR_SWATCHES& Swatches() { return *m_swatches; }
   JIN::JSLIDER_E& MusicSlider() { return *m_musicSlider; }
@@ -48,7 +49,7 @@ class PUZZLE_OPTIONS_GAME : public LIVE_SETTINGS_SCREEN {
   const JSPRITE& Window() const { return *m_window; }
 
  private:
-  void Place();
+  void Place(int x, int y);  // the window's centre, and every part round it
 
   PUZZLE_PLAYER_PROFILE* m_record;
   std::unique_ptr<JSPRITE> m_window;

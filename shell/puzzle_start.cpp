@@ -182,8 +182,12 @@ void PUZZLE::CreatePlayPanel() {
   if (!factories.toolBar) return;
   ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
   m_playPanel = factories.toolBar();
-  m_playPanel->SetPosition(m_gameWidth / 2, static_cast<int>(m_gameHeight * 0.97f));
-  if (m_playField) m_playField->KeepClear(m_playPanel->Bounds());
+  const JST::VEC2I home = TOOL_BAR::Home(m_gameWidth, m_gameHeight);
+  m_playPanel->SetPosition(home.x, home.y);
+  if (m_playField) {
+    m_playField->KeepClear(m_playPanel->Bounds());
+    m_playField->KeepWindowsAbove(m_playPanel->ButtonsTop() - kWindowClearance);
+  }
 }
 
 void PUZZLE::OpenFaq(int mode) {
@@ -233,7 +237,10 @@ void PUZZLE::CloseSettings() {
   settingsSlot.reset();
 }
 
-void PUZZLE::ToggleOptions() { ToggleScreen(optionsWindow, factories.options); }
+void PUZZLE::ToggleOptions() {
+  ToggleScreen(optionsWindow, factories.options);
+  if (optionsWindow && m_playPanel) optionsWindow->KeepAbove(m_playPanel->ButtonsTop() - kWindowClearance);
+}
 
 void PUZZLE::OpenQuitQuestion() {
   if (!factories.quitQuestion) return;

@@ -4,6 +4,7 @@
 // factories installed by the code that builds them: while a factory is empty, that screen simply never
 // opens and the controller's walk passes over its slot.
 
+#include <climits>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,6 +40,8 @@ class LIVE_SETTINGS_SCREEN : public JST::ST {
   virtual uint32_t GetBackgroundColor() const { return 0xFFFFFFFF; }
   // The window lost the focus. -15 when an unconfirmed screen mode went back (apply the record), else 0.
   virtual int OnDeactivate() { return 0; }
+  // Over the table: the window rises, whole, until none of its parts reaches below this row.
+  virtual void KeepAbove(int) {}
 };
 
 // A help page: once drawn (or from the start for the help event's page) it takes every pass until closed.
@@ -52,6 +55,9 @@ class HELP_PAGE : public JST::ST {
 // as a disabled button.
 class TOOL_BAR {
  public:
+  // Where the bar's centre stands on a screen of this size: centred, near the bottom edge.
+  static JST::VEC2I Home(int screenW, int screenH) { return {screenW / 2, static_cast<int>(screenH * 0.97f)}; }
+
   virtual ~TOOL_BAR() = default;
   virtual int Update() = 0;
   virtual void Draw() = 0;
@@ -65,7 +71,12 @@ class TOOL_BAR {
   virtual void Rest() {}
   virtual bool IsAnimating() const { return false; }  // see JST::ST::IsAnimating
   virtual JPAINT::BOX Bounds() const { return {}; }   // what it covers of the table with its buttons at rest
+  // The top of its buttons at rest: a window over the table keeps its own buttons kWindowClearance above it.
+  virtual int ButtonsTop() const { return INT_MAX; }
 };
+
+// Between a window's parts over the table and the tool bar's resting buttons, at the least.
+constexpr int kWindowClearance = 3;
 
 struct SCREEN_FACTORIES {
   using MAKE = std::function<std::unique_ptr<JST::ST>()>;

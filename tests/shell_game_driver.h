@@ -16,6 +16,8 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "engine/buttonact.h"
+#include "engine/jbuttonmap4.h"
 #include "engine/jfilesys.h"
 #include "engine/jrender.h"
 #include "engine/st_game.h"
@@ -245,6 +247,28 @@ namespace in_game {
 inline GAME::PUZZLE* Puzzle() { return g_puzzle.load(); }
 inline GAME::PUZZLE_PIECES_SYSTEM* Field() { return Puzzle() ? Puzzle()->GetPlayField() : nullptr; }
 inline PLAY_PANEL* Bar() { return Puzzle() ? dynamic_cast<PLAY_PANEL*>(Puzzle()->GetPlayPanel()) : nullptr; }
+// Where a window's button (one frame of its strip, round its position) stands too near a tool button of the bar
+// at rest (closer than the gap every window keeps); empty when it stands clear.
+inline std::string NearTheBar(const char* name, const JBUTTONMAP4& b) {
+  const auto box = [](const JBUTTONMAP4& s) {
+    const int w = static_cast<int>(s.GetWidth(1) * s.scale.x), h = static_cast<int>(s.GetHeight(1) * s.scale.y);
+    const int left = static_cast<int>(s.pos.x) - w / 2, top = static_cast<int>(s.pos.y) - h / 2;
+    return JPAINT::BOX{left, top, left + w, top + h};
+  };
+  const auto text = [](const JPAINT::BOX& r) {
+    return "(" + std::to_string(r.left) + ", " + std::to_string(r.top) + ")-(" + std::to_string(r.right) + ", " +
+           std::to_string(r.bottom) + ")";
+  };
+  const JPAINT::BOX a = box(b);
+  const int gap = GAME::kWindowClearance;
+  for (int tool = GAME::TOOL_GHOST; tool <= GAME::TOOL_OPTIONS; ++tool) {
+    const JPAINT::BOX t = box(*Bar()->Button(tool));
+    if (a.right + gap > t.left && t.right + gap > a.left && a.bottom + gap > t.top && t.bottom + gap > a.top)
+      return std::string(name) + " " + text(a) + " comes within " + std::to_string(gap) + " px of tool " +
+             std::to_string(tool) + " " + text(t);
+  }
+  return "";
+}
 inline void MouseTo(float gx, float gy) {
   int wx = 0, wy = 0;
   ToWindow(gx, gy, wx, wy);

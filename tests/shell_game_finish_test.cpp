@@ -1,7 +1,8 @@
 // The whole game on its generated data, played to the end of a puzzle by Anna through input events pushed into
 // the window's queue: choose the smallest picture of the first page, drag every piece to its neighbour until
 // the picture is whole (the score sign counts up to each new score), watch the finishing sparkles, read the win
-// dialog (the piece count, the score, the play time and the trophies this puzzle reached), close it with OK and
+// dialog (the piece count, the score, the play time and the trophies this puzzle reached; its OK clear of the
+// resting tool bar's buttons), close it with OK and
 // find the result in the player's files; then the score board lists the puzzle, the trophies screen shows the
 // raised levels and the leaderboard lists Anna with her total; Ctrl+Q. Screenshots of the counting, the
 // sparkles, the win dialog and the three screens are written next to the data folder for a person to look at.
@@ -177,6 +178,8 @@ void CheckWinDialog(GAME::PUZZLE_PIECES_SYSTEM& field, const PUZZLE_PLAYER_PROFI
                 std::to_string(s.levelsRaised) + " raised levels");
   if (player.totalScore != s.totalBefore + static_cast<uint32_t>(r.score))
     return Fail("the player's total did not grow by the score");
+  const std::string near = in_game::NearTheBar("OK", field.Parts().winDialog->GetOkButton());
+  if (!near.empty()) return Fail(near);
 }
 
 void TapKey(SDLKey key, Uint16 unicode) {

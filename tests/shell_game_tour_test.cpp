@@ -1,7 +1,8 @@
 // The whole game on its generated data, in a 1024x768 window and full screen at 1920x1080, toured through the
 // screens a playtest looks at: the Scenery and Cosmos pages of the book, the player list with its name box, the
-// settings and the credits, a 12-piece puzzle dealt, sorted, with its floating preview and its options window;
-// Ctrl+Q ends. After the deal and after the sort every piece rests on the table, clear of the tool bar.
+// settings and the credits, a 12-piece puzzle dealt, sorted, with its floating preview, its options window and
+// the quit question (answered no); Ctrl+Q ends. The windows over the puzzle keep their buttons clear of the
+// resting tool bar's. After the deal and after the sort every piece rests on the table, clear of the tool bar.
 // Screenshots of every screen are written next to the data folder (tour_<size>_<screen>.png) for a person to
 // look at.
 #include <gtest/gtest.h>
@@ -39,6 +40,7 @@
 #include "shell/puzzle.h"
 #include "shell/puzzle_authors.h"
 #include "shell/puzzle_options_game.h"
+#include "shell/puzzle_quest.h"
 #include "shell/puzzle_settings.h"
 #include "shell/settings_look.h"
 #include "tests/shell_fixture.h"
@@ -70,7 +72,7 @@ std::string Describe(const JPAINT::BOX& b) {
 }
 
 // The preview as it opens: its picture with the white border round it and its four buttons lie wholly on the
-// screen and clear of the score panel, and no button hides a part of the picture.
+// screen, clear of its edges, and clear of the score panel, and no button hides a part of the picture.
 bool PreviewInPlace() {
   const GAME::PUZZLE_PIECES_SYSTEM* field = Field();
   if (!field || !field->Play().previewOn || !field->Parts().floatingPreview || !field->Parts().scorePanel)
@@ -93,8 +95,10 @@ bool PreviewInPlace() {
     parts.push_back({"button " + std::to_string(k + 1), {left, top, left + w, top + h}});
   }
   for (const auto& [name, box] : parts) {
-    if (box.left < screen.left || box.top < screen.top || box.right > screen.right || box.bottom > screen.bottom)
-      return s_player.Fail("the preview's " + name + " " + Describe(box) + " leaves the screen");
+    const int edge = GAME::kWindowClearance;
+    if (box.left < screen.left + edge || box.top < screen.top + edge || box.right > screen.right - edge ||
+        box.bottom > screen.bottom - edge)
+      return s_player.Fail("the preview's " + name + " " + Describe(box) + " leaves the screen or touches its edge");
     if (Overlap(box, score))
       return s_player.Fail("the preview's " + name + " " + Describe(box) + " lies over the score panel " +
                            Describe(score));
@@ -128,6 +132,9 @@ bool OptionsWindowInPlace() {
     if (Overlap(box, panel))
       return s_player.Fail(name + " " + Describe(box) + " lies over the window " + Describe(panel));
   }
+  for (const auto& [name, button] : {std::pair<const char*, JBUTTONMAP4*>{"OK", &options->OkButton()},
+                                     std::pair<const char*, JBUTTONMAP4*>{"Cancel", &options->CancelButton()}})
+    if (const std::string near = NearTheBar(name, *button); !near.empty()) return s_player.Fail(near);
   DECODED_IMAGE image;
   {
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
@@ -341,6 +348,26 @@ void Script() {
   ClickTool(GAME::TOOL_OPTIONS);
   Shot("options");
   Step("the bar at rest under the options window, its labels clear of the frame", OptionsWindowInPlace);
+  Step("Escape cancels the options", [] {
+    if (!Puzzle()->optionsWindow) return true;
+    PushKey(true, SDLK_ESCAPE, 27);
+    PushKey(false, SDLK_ESCAPE);
+    s_player.wait = 3;
+    return false;
+  });
+  ClickTool(GAME::TOOL_EXIT);
+  Shot("quit_question");
+  Step("the quit question's answers clear of the bar", [] {
+    auto* question = dynamic_cast<PUZZLE_QUEST*>(Puzzle()->quitQuestion.get());
+    if (!question) return s_player.Fail("no quit question");
+    for (const auto& [name, button] : {std::pair<const char*, const JBUTTONMAP4*>{"yes", &question->YesButton()},
+                                       std::pair<const char*, const JBUTTONMAP4*>{"no", &question->NoButton()}})
+      if (const std::string near = NearTheBar(name, *button); !near.empty()) return s_player.Fail(near);
+    PushKey(true, SDLK_ESCAPE, 27);  // no: back to the puzzle
+    PushKey(false, SDLK_ESCAPE);
+    return true;
+  });
+  Step("back on the table", [] { return !Puzzle()->quitQuestion && Puzzle()->GetState() == GAME::PUZZLE::STATE_PLAY; });
   Step("quit", [] {
     PushCtrlQ();
     return true;
