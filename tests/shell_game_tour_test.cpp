@@ -249,11 +249,18 @@ void Script() {
     Tap(b->pos.x, b->pos.y);
     return false;
   });
+  // One click, then a wait: a second click while the box opens would land outside it and take its focus.
   Step("add", [] {
     GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
-    if (m->IsDialogOpen()) return true;
     Tap(m->AddButton().pos.x, m->AddButton().pos.y);
-    return false;
+    s_player.wait = 5;
+    return true;
+  });
+  Step("the name box has the focus", [] {
+    GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
+    if (!m->IsDialogOpen()) return s_player.Fail("Add opened no name box");
+    if (!m->Dialog().TextBox().HasFocus()) return s_player.Fail("the name box opened without the focus");
+    return true;
   });
   Step("type a name on record", [] {
     for (char c : std::string("Player")) {
@@ -268,6 +275,13 @@ void Script() {
     GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
     Tap(m->Dialog().OkButton().pos.x, m->Dialog().OkButton().pos.y);
     s_player.wait = 5;
+    return true;
+  });
+  Step("the taken name is refused", [] {
+    GAME::PAZZLE_PROFILE_MANAGER* m = Puzzle()->GetProfile()->GetManager();
+    if (!m->IsDialogOpen()) return s_player.Fail("the name box closed on a name already on the list");
+    if (m->Dialog().GetText() != "Player" || m->Dialog().Notice().empty() || !m->Dialog().TextBox().HasFocus())
+      return s_player.Fail("the refused name box lost the name, its notice or the focus");
     return true;
   });
   Shot("name_refused");
