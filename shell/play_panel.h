@@ -36,7 +36,12 @@ class PLAY_PANEL final : public JSPRITE, public GAME::TOOL_BAR {
   void EnableAll();
   void DisableButton(int tool) override;  // tools 1..7; 0 and 8 are never shown switched on
   void EnableButton(int tool) override;
-  void Disable() override { m_enabled = 0; }
+  // Once every piece is joined: no more input, and every button at rest under the win dialog to come (the last
+  // drop may have left one swollen by the mouse).
+  void Disable() override {
+    m_enabled = 0;
+    Rest();
+  }
   void Enable() { m_enabled = 1; }
   bool IsEnabled() const { return m_enabled != 0; }
   BUTTONACT* Button(int tool) const;  // tools 1..8, else null

@@ -128,6 +128,7 @@ class OverTheTable : public ScreensTest {
   void UseSize(int w, int h) {
     GetGame()->SetResolution(w, h, 0);
     g_whiteSprite->SetQuadSize(static_cast<float>(w), static_cast<float>(h));
+    g_whiteSprite->SetHotSpot(0);
     g_whiteSprite->SetPosInt(GetGame()->GetCenterX(), GetGame()->GetCenterY());
   }
 

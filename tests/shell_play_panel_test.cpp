@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdio>
+#include <utility>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -158,21 +159,28 @@ TEST_F(PlayPanel, TheButtonUnderTheMouseSwellsAndPushesItsNeighboursAside) {
 
 // Under a window the bar is no longer updated: Rest puts the swollen, lit button under the mouse back at its
 // place and size, unlit, its neighbours back in their places, and leaves a switched-on tool shown switched on.
+// A bar disabled once every piece is joined rests the same way: the win dialog comes over it.
 TEST_F(PlayPanel, RestPutsEveryButtonBackAndKeepsASwitchedOnToolShownOn) {
-  panel_->DisableButton(GAME::TOOL_GHOST);
-  input_->SetMouse(kPanelX, kPanelY);
-  Pass();
-  ASSERT_FLOAT_EQ(ScaleOf(GAME::TOOL_HINT), 1.4f);
-  ASSERT_EQ(B(GAME::TOOL_HINT)->GetFrame(), 1);
-  panel_->Rest();
-  for (int tool = GAME::TOOL_GHOST; tool <= GAME::TOOL_OPTIONS; ++tool) {
-    SCOPED_TRACE(tool);
-    EXPECT_FLOAT_EQ(ScaleOf(tool), 0.7f);
-    EXPECT_EQ(static_cast<int>(B(tool)->pos.y), kPanelY);
-    EXPECT_EQ(B(tool)->GetFrame(), tool == GAME::TOOL_GHOST ? 3 : 0);
+  const std::pair<const char*, void (PLAY_PANEL::*)()> ways[] = {{"rest", &PLAY_PANEL::Rest},
+                                                                 {"disable", &PLAY_PANEL::Disable}};
+  for (const auto& [name, settle] : ways) {
+    SCOPED_TRACE(name);
+    panel_->Enable();
+    panel_->DisableButton(GAME::TOOL_GHOST);
+    input_->SetMouse(kPanelX, kPanelY);
+    Pass();
+    ASSERT_FLOAT_EQ(ScaleOf(GAME::TOOL_HINT), 1.4f);
+    ASSERT_EQ(B(GAME::TOOL_HINT)->GetFrame(), 1);
+    ((*panel_).*settle)();
+    for (int tool = GAME::TOOL_GHOST; tool <= GAME::TOOL_OPTIONS; ++tool) {
+      SCOPED_TRACE(tool);
+      EXPECT_FLOAT_EQ(ScaleOf(tool), 0.7f);
+      EXPECT_EQ(static_cast<int>(B(tool)->pos.y), kPanelY);
+      EXPECT_EQ(B(tool)->GetFrame(), tool == GAME::TOOL_GHOST ? 3 : 0);
+    }
+    EXPECT_EQ(static_cast<int>(B(GAME::TOOL_BORDER)->pos.x), kPanelX - 85);
+    EXPECT_EQ(static_cast<int>(B(GAME::TOOL_SORT)->pos.x), kPanelX + 85);
   }
-  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_BORDER)->pos.x), kPanelX - 85);
-  EXPECT_EQ(static_cast<int>(B(GAME::TOOL_SORT)->pos.x), kPanelX + 85);
 }
 
 TEST_F(PlayPanel, NoTipUntilTheMouseMovesAfterTheBarCameUp) {
