@@ -1,8 +1,9 @@
 // What the main loop costs while the player does nothing: the whole game on its generated data, started
 // like the real program, measured for the processor time of the whole process (the renderer's threads
 // included) per second of wall time, idle in the menu and on a board of about 300 landed pieces (the last
-// input there: a piece dragged and put down), from 3 s and from 6 s after the last input event; the loop's passes and
-// drawn frames per second meanwhile; the time from launch to the first drawn menu frame; and at the end the passes per
+// input there: a piece dragged and put down), from 3 s and from 6 s after the last input event; the menu's name
+// dialog open with its blinking caret for 10 s after the click that opened it; the loop's passes and drawn frames
+// per second meanwhile; the time from launch to the first drawn menu frame; and at the end the passes per
 // second of the bare loop with an empty scene, animating and at rest. Goals: below 40 % of one core idle, the launch
 // below 1 s, no spinning.
 #include <SDL.h>
@@ -19,6 +20,7 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "engine/jbuttonmap4.h"
 #include "engine/jfilesys.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
@@ -27,6 +29,8 @@
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
+#include "shell/profile.h"
+#include "shell/profile_manager.h"
 #include "shell/puzzle.h"
 #include "tests/gl_test_window.h"
 #include "tests/shell_game_driver.h"
@@ -105,6 +109,32 @@ bool MeasureIdle(const std::string& scene) {
   return false;
 }
 
+// The name dialog measured over the 10 s after the click that opened it, its caret blinking all along.
+constexpr double kNameBoxSeconds = 10.0;
+bool MeasureNameBox() {
+  const double since = WallSeconds() - s_bench.phaseStart;
+  if (s_bench.window == 0) {
+    s_bench.mark = Now();
+    s_bench.window = 1;
+  } else if (since >= kNameBoxSeconds) {
+    Report("name dialog with its caret, 0-10 s after the click", s_bench.mark, Now());
+    s_bench.window = 0;
+    return true;
+  }
+  // Only the end of the window is asked for: the caret asks for its own frames.
+  GetGame()->RequestFrameIn(static_cast<uint32_t>((kNameBoxSeconds - since) * 1000.0) + 1);
+  return false;
+}
+
+// A click at a button of the profile screen, in game pixels.
+void Click(const JST::STO& button) {
+  int x = 0, y = 0;
+  game_driver::ToWindow(button.pos.x, button.pos.y, x, y);
+  PushMouse(x, y);
+  PushButton(true, x, y);
+  PushButton(false, x, y);
+}
+
 void StartIdlePhase(int next) {
   PushMouse(400, 300);
   s_bench.phaseStart = WallSeconds();
@@ -142,6 +172,32 @@ void Script() {
       return;
     case 1:
       if (!MeasureIdle("menu")) return;
+      puzzle->GetProfile()->OpenManager();
+      s_bench.phase = 10;
+      return;
+    case 10:  // the profile screen is drawn: its add button opens the name dialog
+      if (!puzzle->GetProfile()->GetManager()) return;
+      Click(puzzle->GetProfile()->GetManager()->AddButton());
+      s_bench.phase = 11;
+      return;
+    case 11:
+      if (!puzzle->GetProfile()->GetManager()->IsDialogOpen()) return;
+      s_bench.phaseStart = WallSeconds();
+      s_bench.phase = 12;
+      return;
+    case 12:
+      if (!MeasureNameBox()) return;
+      game_driver::PushKey(true, SDLK_ESCAPE);
+      game_driver::PushKey(false, SDLK_ESCAPE);
+      s_bench.phase = 13;
+      return;
+    case 13:  // back to the list, and from there to the menu
+      if (puzzle->GetProfile()->GetManager()->IsDialogOpen()) return;
+      Click(puzzle->GetProfile()->GetManager()->BackButton());
+      s_bench.phase = 14;
+      return;
+    case 14:
+      if (puzzle->GetProfile()->GetManager()) return;
       {
         // About 300 pieces: 15 on the short side of the first picture.
         FRAME* first = puzzle->GetBook()[0]->At(0);
@@ -183,9 +239,9 @@ void Script() {
 void UpdateAndMeasure() {
   ++s_bench.passes;
   OnUpdate();
-  // Outside the idle measurements the script must not wait for a resting loop to wake.
-  if (s_bench.phase != 1 && s_bench.phase != 4) GetGame()->RequestFrameIn(10);
   Script();
+  // Outside the idle measurements the script must not wait for a resting loop to wake.
+  if (s_bench.phase != 1 && s_bench.phase != 4 && s_bench.phase != 12) GetGame()->RequestFrameIn(10);
   if (WallSeconds() - s_bench.launch > 120) GetGame()->Quit();
 }
 
