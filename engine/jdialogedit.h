@@ -51,7 +51,6 @@ class JDIALOGEDIT : public JSPRITE {
   int Update(int code, float step) override;  // 1 a name confirmed, -1 cancelled or empty, else 0
   int Draw(int code) override;                // 0
   int Query(int) override { return 1; }
-  bool IsAnimating() const override { return m_box->IsAnimating(); }
 
   void SetPos(int x, int y);  // the panel's centre; lays out the buttons and the box
   void Layout();

@@ -93,13 +93,35 @@ void JTEXTBOX::SetText(const std::wstring& text) {
 }
 
 int JTEXTBOX::Update(int, float) {
-  m_caretTimer += GetGame()->GetDeltaTime();
+  Blink();
+  const int result = TakeInput();
+  if (m_focus) AskForNextBlink();
+  return result;
+}
+
+void JTEXTBOX::Blink() {
+  m_caretTimer += GetGame()->GetClockStep();
   if (m_caretTimer < kCaretShownFor)
     m_caretShown = 1;
   else if (m_caretTimer < 2 * kCaretShownFor)
     m_caretShown = 0;
   else
     m_caretTimer = 0.0f;
+}
+
+// The loop draws nothing while the player is still: the pass that changes the caret is asked for. A timer
+// that has just gone round shows the caret in the pass after, a frame later, as at the full frame rate.
+void JTEXTBOX::AskForNextBlink() const {
+  JIN::ST_GAME* game = GetGame();
+  if (!m_caretShown && m_caretTimer < kCaretShownFor)
+    game->RequestFrameAfter(1.0f / JIN::ST_GAME::kRenderStepsPerSecond);
+  else if (m_caretTimer < kCaretShownFor)
+    game->RequestFrameAfter(kCaretShownFor - m_caretTimer);
+  else
+    game->RequestFrameAfter(2 * kCaretShownFor - m_caretTimer);
+}
+
+int JTEXTBOX::TakeInput() {
   if (m_input->GetLeftButton() != JINPUT::kUp) {
     const bool inside = m_input->MouseInRect(
         static_cast<float>(static_cast<int>(m_x)), static_cast<float>(static_cast<int>(m_y)),

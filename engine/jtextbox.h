@@ -11,7 +11,9 @@
 //     std::wstring name = box.GetText();
 //
 // It holds at most GetMaxChars() - 1 characters: the width divided by the pitch, less one. Typed characters in
-// g_forbiddenNameChars are refused (nothing of that pass's typing goes in).
+// g_forbiddenNameChars are refused (nothing of that pass's typing goes in). While it has the focus its caret
+// blinks, and each update asks the main loop for the pass of the caret's next change, so that a game at rest
+// sleeps between blinks instead of drawing at the full frame rate.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -54,13 +56,17 @@ class JTEXTBOX : public JST::ST {
   bool HasFocus() const { return m_focus != 0; }
   void SetFocus(bool focus) { m_focus = focus ? 1 : 0; }
   bool IsCaretShown() const { return m_caretShown != 0; }
-  bool IsAnimating() const override { return m_focus != 0; }  // the caret blinks while the box has the focus
   float GetX() const { return m_x; }
   float GetY() const { return m_y; }
   float GetWidth() const { return m_width; }
   float GetHeight() const { return m_height; }
 
  private:
+  void Blink();  // the caret's timer moves on; shown for 0.5 s, then as long hidden
+  // While the box has the focus, after each update: the pass of the caret's next change (the caret blinks
+  // without the loop animating).
+  void AskForNextBlink() const;
+  int TakeInput();  // the focus and the editing keys; Update's result
   void PlaceCaretAtMouse();
   int TakeTyped(const wchar_t* typed);
   void SizeBackground();

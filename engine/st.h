@@ -49,8 +49,10 @@ class ST {
   virtual ~ST() = default;
   virtual int Update(int code, float step) = 0;
   virtual int Draw(int code) = 0;
-  // True while something it shows moves, fades, counts or blinks on its own, without any input: the main loop
-  // draws an idle game only a few times a second. Whatever animates overrides it; its owner asks it.
+  // True while something it shows moves or fades on its own, without any input: an idle game otherwise rests
+  // and draws nothing. Whatever animates overrides it; its owner asks it. What changes only now and then at a
+  // known time (a caret's blink, a countdown's next number) asks the loop for that pass instead
+  // (JIN::ST_GAME::RequestFrameAfter), so that the loop sleeps in between.
   virtual bool IsAnimating() const { return false; }
 };
 

@@ -1,5 +1,6 @@
 #include "engine/st_game.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -340,11 +341,23 @@ void ST_GAME::RequestFrameIn(uint32_t ms) {
   const uint32_t due = platform::Milliseconds() + ms;
   uint32_t earlier = m_frameRequestMs.load();
   // The earliest request wins; one already due or one that no longer counts is replaced.
+  bool sooner = false;
   while (!m_frameRequested.load() || static_cast<int32_t>(due - earlier) < 0) {
-    if (m_frameRequestMs.compare_exchange_weak(earlier, due)) break;
+    if (m_frameRequestMs.compare_exchange_weak(earlier, due)) {
+      sooner = true;
+      break;
+    }
   }
   m_frameRequested.store(true);
-  platform::WakeMessageWait();
+  // A waiting loop already wakes for the earlier request; a screen asking again in every pass costs no wake.
+  if (sooner) platform::WakeMessageWait();
+}
+
+void ST_GAME::RequestFrameAfter(float seconds) {
+  // From this pass's time in whole milliseconds, as the loop's timer measures the steps.
+  const uint32_t due = m_timer.GetTime() + static_cast<uint32_t>(std::ceil(std::max(seconds, 0.0f) * 1000.0f));
+  const int32_t left = static_cast<int32_t>(due - platform::Milliseconds());
+  RequestFrameIn(static_cast<uint32_t>(std::max<int32_t>(left, 1)));
 }
 
 bool ST_GAME::IsFrameRequestDue(uint32_t now) const {
@@ -447,7 +460,9 @@ int ST_GAME::Tick() {
     m_frameRequested.store(false);
     m_frameDueThisPass = true;
   }
+  if (m_afterRest) m_restStep = m_timer.GetFullDelta();
   if (m_onUpdate) m_onUpdate();
+  m_restStep = -1.0f;
   m_animating = m_isAnimating == nullptr || m_isAnimating();
   if (!IsIdle(m_timer.GetTime())) m_restShown = false;
   m_input.Update(0);

@@ -88,13 +88,20 @@ class ST_GAME {
   // Runs when the window is closed or SIGTERM or SIGHUP came, once loading is over, before the loop ends (the
   // game saves what it must, as on its own quit).
   void SetCloseCallback(CALLBACK cb) { m_onClose = cb; }
-  // Asked after every pass: does anything on screen move, fade, count or blink? While it says no and no input
-  // event came for 2 s the loop rests (kQuietAfterMs). Without it the loop never rests. Whatever changes on
-  // screen at rest must say so here or through RequestFrameIn, or it is not drawn.
+  // Asked after every pass: does anything on screen move or fade? While it says no and no input event came for
+  // 2 s the loop rests (kQuietAfterMs). Without it the loop never rests. Whatever changes on screen at rest
+  // must say so here or through RequestFrameIn (a blink, a countdown's next second), or it is not drawn.
   void SetAnimatingQuery(QUERY query) { m_isAnimating = query; }
   // A pass and a frame within ms even while the game rests: for what changes at a known time without
-  // animating in between (a blink, a countdown's next second). The earliest request counts; any thread.
+  // animating in between (a blink, a countdown's next second). The earliest request counts, so whoever needs
+  // a pass asks again in every pass it is updated in; any thread.
   void RequestFrameIn(uint32_t ms);
+  // During the update: a pass and a frame once GetClockStep has moved on by `seconds` from this pass.
+  void RequestFrameAfter(float seconds);
+  // During the update, the step of a clock shown on screen (a caret's blink, a countdown): the frame time,
+  // except in the pass that ends a rest, which gets the whole rest. The frame time is capped (kMaxStep), and
+  // a resting loop woken only for such a clock's next change sleeps far longer than that.
+  float GetClockStep() const { return m_restStep >= 0.0f ? m_restStep : GetDeltaTime(); }
   // The loop is resting: the last frame shows the scene at rest and no pass runs until woken.
   bool IsResting() const { return IsResting(platform::Milliseconds()); }
   void SetClearColor(uint32_t argb);
@@ -250,6 +257,7 @@ class ST_GAME {
   bool m_restShown = false;         // a frame was drawn after the game turned idle
   bool m_afterRest = false;         // the wait before this pass was a resting one: the scene owes no frames
   bool m_frameDueThisPass = false;  // this pass's update took a requested frame that fell due
+  float m_restStep = -1.0f;         // during an update that ends a rest: the whole rest in seconds
   std::atomic<bool> m_frameRequested{false};
   std::atomic<uint32_t> m_frameRequestMs{0};  // the clock time of the earliest requested frame
   bool m_wakeNow = false;                     // a message other than a mouse move came: the next pass runs at once

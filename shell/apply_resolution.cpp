@@ -17,11 +17,21 @@ APPLY_RESOLUTION::APPLY_RESOLUTION() : JSPRITE(GAME_CATALOGUE::gui.window_mini) 
 APPLY_RESOLUTION::~APPLY_RESOLUTION() = default;
 
 int APPLY_RESOLUTION::Update(int, float) {
-  m_timeLeft -= GetGame()->GetDeltaTime();
+  m_timeLeft -= GetGame()->GetClockStep();
   if (m_timeLeft <= 0.0f) return kRevert;
+  AskForNextSecond();
   if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED) return kKeep;
   if (m_cancel->Update(0, 0.0f) == JST::RESULT_CLICKED) return kRevert;
   return 0;
+}
+
+// The number shown is the time left rounded: it changes as the time left falls below the next half second,
+// and at 0 the question is over. The loop draws nothing while the player is still, so that pass is asked for.
+void APPLY_RESOLUTION::AskForNextSecond() const {
+  const int shown = SecondsShown();
+  const float changesAt = shown > 0 ? static_cast<float>(shown) - 0.5f : 0.0f;
+  // Just below the half: at the half itself the rounding still gives the number shown.
+  GetGame()->RequestFrameAfter(m_timeLeft - changesAt + 0.001f);
 }
 
 int APPLY_RESOLUTION::SecondsShown() const { return m_timeLeft > 0.0f ? static_cast<int>(m_timeLeft + 0.5f) : 0; }

@@ -15,8 +15,9 @@ class APPLY_RESOLUTION : public JSPRITE {
   APPLY_RESOLUTION();  // from the gui pack; the countdown from config.xml's time_for_reset_video_mode
   ~APPLY_RESOLUTION() override;
 
-  // Counts down by the frame time. kKeep (OK), kRevert (Cancel, or the time ran out), or 0. Enter and Escape are
-  // not read: the player may not see what they confirm.
+  // Counts down by the frame time, and asks the loop for the pass in which the number shown changes next (a game
+  // at rest draws nothing in between). kKeep (OK), kRevert (Cancel, or the time ran out), or 0. Enter and Escape
+  // are not read: the player may not see what they confirm.
   int Update(int code, float step) override;
   int Draw(int code) override;  // 1
   int Query(int) override { return 1; }
@@ -30,5 +31,7 @@ class APPLY_RESOLUTION : public JSPRITE {
  private:
   std::unique_ptr<JBUTTONMAP4> m_ok;
   std::unique_ptr<JBUTTONMAP4> m_cancel;
+  void AskForNextSecond() const;
+
   float m_timeLeft = 0.0f;
 };

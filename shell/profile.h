@@ -82,8 +82,6 @@ class PROFILE {
   int Update();
   GAME::PAZZLE_PROFILE_MANAGER* GetManager() const { return m_manager.get(); }
   void Draw();
-  // The profile screen shows something in motion on its own (the name dialog's blinking caret).
-  bool IsAnimating() const;
   void LayoutManager(int x, int y);
   // "Hello, name" centred at (x, y * 0.6).
   void DrawName(int x, int y);

@@ -60,8 +60,6 @@ int PAZZLE_PROFILE_MANAGER::Update(int, float) {
   return m_listMode ? UpdateList() : UpdateDialog();
 }
 
-bool PAZZLE_PROFILE_MANAGER::IsAnimating() const { return !m_listMode && m_dialog->IsAnimating(); }
-
 int PAZZLE_PROFILE_MANAGER::UpdateList() {
   m_list->Update(0, 0.0f);
   // Select and delete act on the selected row only: with no row the store would be handed "" (the root).

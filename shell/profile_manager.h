@@ -49,7 +49,6 @@ class PAZZLE_PROFILE_MANAGER : public JST::ST {
 
   bool IsShown() const { return m_shown; }
   bool IsDialogOpen() const { return !m_listMode; }
-  bool IsAnimating() const override;  // the name dialog's caret blinks
   JLISTBOX& List() { return *m_list; }
   JIN::JDIALOGEDIT& Dialog() { return *m_dialog; }
   const JBUTTONMAP4& SelectButton() const { return *m_select; }

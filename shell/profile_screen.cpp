@@ -62,8 +62,6 @@ int PROFILE::DeleteSelectedPlayer() {
   return kPlayerChanged;
 }
 
-bool PROFILE::IsAnimating() const { return m_manager && m_manager->IsAnimating(); }
-
 void PROFILE::Draw() {
   if (m_manager) m_manager->Draw(0);
 }

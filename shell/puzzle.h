@@ -49,7 +49,7 @@ class PUZZLE : public JST::ST {
   int Update(int code, float step) override;  // 0
   int Draw(int code) override;                // the game-size pass: only a puzzle on the table; 0
   void DrawOverlay();                         // the screen pass: menu, screens, overlays
-  // Anything on screen moves, fades, counts or blinks on its own (see puzzle_animating.cpp).
+  // Anything on screen moves or fades on its own (see puzzle_animating.cpp).
   bool IsAnimating() const override;
 
   // Menu, book and layout.

@@ -110,8 +110,6 @@ int PUZZLE_SETTINGS::UpdateOwnControls() {
 
 int PUZZLE_SETTINGS::OnDeactivate() { return m_resolution ? m_resolution->OnDeactivate() : 0; }
 
-bool PUZZLE_SETTINGS::IsAnimating() const { return m_resolution && m_resolution->Confirmation(); }
-
 int PUZZLE_SETTINGS::Draw(int) {
   if (g_whiteSprite) g_whiteSprite->Draw(0);
   if (m_authors) return m_authors->Draw(0);

@@ -42,7 +42,6 @@ class PUZZLE_SETTINGS : public LIVE_SETTINGS_SCREEN {
   int Draw(int code) override;  // 0
   void Layout();
   int OnDeactivate() override;
-  bool IsAnimating() const override;  // while the confirmation counts down
 
   bool GetCursor() const override { return m_cursor != 0; }
   float GetMusicVolume() const override { return m_music; }

@@ -8,6 +8,7 @@
 #include "engine/st.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "platform/events.h"
 
 namespace {
 
@@ -343,6 +344,22 @@ TEST_F(Loop, ARestingLoopWakesForARequestedFrameAndForQuit) {
   EXPECT_EQ(CountIn(g_updatedAt, t + 4500, t + 4501), 1u);
   EXPECT_EQ(CountIn(drawn, t + 4500, t + 4501), 1u);
   EXPECT_LT(g_now, t + 9000);  // Quit ended the rest without a pass
+}
+
+// A screen asks for its next change in every pass it is updated in: only a request sooner than the one
+// pending wakes a waiting loop; the same or a later one would only cut the next wait short.
+TEST_F(Loop, OnlyASoonerRequestWakesTheWaitingLoop) {
+  LoopGame game;
+  while (platform::WaitForMessage(0)) {
+  }
+  game.RequestFrameIn(500);
+  EXPECT_TRUE(platform::WaitForMessage(0));
+  game.RequestFrameIn(500);
+  g_now += 10;
+  game.RequestFrameIn(500);
+  EXPECT_FALSE(platform::WaitForMessage(0));
+  game.RequestFrameIn(100);
+  EXPECT_TRUE(platform::WaitForMessage(0));
 }
 
 // An uncovered window is drawn again in the pass after the exposure arrives: the resting game wakes for it,

@@ -136,13 +136,11 @@ TEST_F(Players, ManagerActsOnTheChosenPlayerOnly) {
   EXPECT_EQ(store->GetManager()->AddName("Bob"), 0);
   EXPECT_EQ(AddByTyping(*store, L"Bob"), PROFILE::kScreenOpen);  // already listed: the dialog stays open
   EXPECT_TRUE(store->GetManager()->IsDialogOpen());
-  EXPECT_TRUE(store->IsAnimating());  // its caret blinks: the idle game must not slow it down
   PressKey(JVK_ESCAPE);
   store->Update();
   input->KeyUp(JVK_ESCAPE);
   Age();
   EXPECT_FALSE(store->GetManager()->IsDialogOpen());
-  EXPECT_FALSE(store->IsAnimating());
   DrawTwoFrames(*store, "shell_players_manager.png");
 
   store->GetSettings()->totalScore = 5;

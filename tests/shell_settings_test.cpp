@@ -4,12 +4,17 @@
 
 #include <SDL/SDL_mixer.h>
 
+#include <chrono>
 #include <cmath>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
+#include <mutex>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -25,6 +30,7 @@
 #include "engine/jsound.h"
 #include "engine/jsound_system.h"
 #include "engine/st_game.h"
+#include "platform/clock.h"
 #include "shell/apply_resolution.h"
 #include "shell/color_swatches.h"
 #include "shell/difficulty_panel.h"
@@ -448,6 +454,79 @@ TEST_F(Resolution, DeactivationRevertsAtOnce) {
   EXPECT_EQ(chooser_->Confirmation(), nullptr);
   EXPECT_EQ(record_->screenMode, key_);
   EXPECT_EQ(puzzle_->GetScreenModeKey(), static_cast<int>(key_));
+  ExpectDiskUnchanged();
+}
+
+// The main loop over an unanswered countdown: it rests between the numbers, waking for each, and the
+// question still goes back when its time is up.
+constexpr float kCountdownSeconds = 5.0f;
+constexpr uint32_t kRestFromMs = 2500;  // no input for 2 s: the loop is resting by then
+
+struct COUNTDOWN_WATCH {
+  GAME::PUZZLE* puzzle = nullptr;
+  GAME::PUZZLE_RESOLUTION* chooser = nullptr;
+  uint32_t start = 0;
+  std::vector<std::pair<uint32_t, int>> passes;  // the time into the watch and the number shown, at each pass
+  uint32_t endedAt = 0;                          // when the question went
+};
+COUNTDOWN_WATCH s_countdown;
+
+void UpdateAndWatchTheCountdown() {
+  s_countdown.puzzle->Update(0, 0.0f);
+  const uint32_t at = platform::Milliseconds() - s_countdown.start;
+  if (const APPLY_RESOLUTION* c = s_countdown.chooser->Confirmation()) {
+    s_countdown.passes.emplace_back(at, c->SecondsShown());
+    return;
+  }
+  s_countdown.endedAt = at;
+  GetGame()->Quit();
+}
+bool ThePuzzleAnimates() { return s_countdown.puzzle->IsAnimating(); }
+
+TEST_F(Resolution, TheLoopRestsBetweenTheSecondsOfTheCountdown) {
+  NEED_OR_SKIP(PickOtherMode(), "the test display offers one mode only");
+  const float configured = GAME_CATALOGUE::settings.time_for_reset_video_mode;
+  GAME_CATALOGUE::settings.time_for_reset_video_mode = kCountdownSeconds;
+  Click(chooser_->OkButton().pos.x, chooser_->OkButton().pos.y);
+  GAME_CATALOGUE::settings.time_for_reset_video_mode = configured;
+  ASSERT_NE(chooser_->Confirmation(), nullptr);
+  s_countdown = {puzzle_, chooser_, platform::Milliseconds(), {}, 0};
+  JIN::ST_GAME* game = GetGame();
+  game->SetUpdateCallback(UpdateAndWatchTheCountdown);
+  game->SetAnimatingQuery(ThePuzzleAnimates);
+  // A countdown that stopped asking for its passes would leave the loop resting for good: then the end comes
+  // from here.
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false;
+  std::thread guard([&] {
+    std::unique_lock<std::mutex> lock(m);
+    if (!cv.wait_for(lock, std::chrono::seconds(10), [&] { return over; })) game->Quit();
+  });
+  game->Run();
+  {
+    std::lock_guard<std::mutex> lock(m);
+    over = true;
+  }
+  cv.notify_one();
+  guard.join();
+  game->SetUpdateCallback(nullptr);
+  game->SetAnimatingQuery(nullptr);
+
+  ASSERT_NE(s_countdown.endedAt, 0u) << "the countdown stopped";
+  EXPECT_EQ(chooser_->Confirmation(), nullptr);
+  EXPECT_EQ(record_->screenMode, key_);
+  // On time: the first pass may count less than its step (the frame time is capped), no pass counts more.
+  EXPECT_GE(s_countdown.endedAt, 4800u);
+  EXPECT_LE(s_countdown.endedAt, 5500u);
+  std::vector<int> shown;
+  int restingPasses = 0;
+  for (const auto& [at, seconds] : s_countdown.passes) {
+    restingPasses += at >= kRestFromMs;
+    if (shown.empty() || shown.back() != seconds) shown.push_back(seconds);
+  }
+  EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
+  EXPECT_LE(restingPasses, 8) << "a pass for each number, not the frame rate";
   ExpectDiskUnchanged();
 }
 

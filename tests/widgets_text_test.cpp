@@ -2,8 +2,13 @@
 // refused characters, the length limit, the caret placed by clicks, and what the dialog gives back.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
+#include <utility>
 #include <vector>
 
 #include "engine/jdialogedit.h"
@@ -12,6 +17,8 @@
 #include "engine/jsound.h"
 #include "engine/jsound_system.h"
 #include "engine/jtextbox.h"
+#include "engine/st_game.h"
+#include "platform/clock.h"
 #include "tests/widgets_fixtures.h"
 
 namespace {
@@ -248,6 +255,77 @@ TEST_F(DialogTest, ButtonsConfirmAndCancel) {
   EXPECT_EQ(clickAt(572), -1);
   EXPECT_TRUE(Clicked());
   EXPECT_EQ(dialog->TextBox().GetText(), L"");
+}
+
+// The main loop with nothing but a focused box: the loop rests between the caret's changes, waking only for
+// them, and the caret blinks as it does at the full frame rate, half a second shown and half a second hidden.
+constexpr uint32_t kBlinkWatchMs = 4500;
+constexpr uint32_t kRestFromMs = 2500;  // no input for 2 s: the loop is resting by then
+
+struct BLINK_WATCH {
+  JTEXTBOX* box = nullptr;
+  uint32_t start = 0;
+  std::vector<std::pair<uint32_t, bool>> passes;  // the time into the watch and the caret, at each update pass
+};
+BLINK_WATCH s_blink;
+
+void UpdateAndWatchTheCaret() {
+  s_blink.box->Update(0, 0.0f);
+  const uint32_t at = platform::Milliseconds() - s_blink.start;
+  s_blink.passes.emplace_back(at, s_blink.box->IsCaretShown());
+  if (at >= kBlinkWatchMs) GetGame()->Quit();
+}
+bool TheBoxAnimates() { return s_blink.box->IsAnimating(); }
+
+TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
+  auto box = MakeBox();
+  ASSERT_TRUE(box->HasFocus());
+  s_blink = {box.get(), platform::Milliseconds(), {}};
+  JIN::ST_GAME* game = GetGame();
+  game->SetUpdateCallback(UpdateAndWatchTheCaret);
+  game->SetAnimatingQuery(TheBoxAnimates);
+  // A caret that stopped asking for its passes would leave the loop resting for good: then the end comes
+  // from here.
+  std::mutex m;
+  std::condition_variable cv;
+  bool over = false;
+  std::thread guard([&] {
+    std::unique_lock<std::mutex> lock(m);
+    if (!cv.wait_for(lock, std::chrono::milliseconds(kBlinkWatchMs + 3000), [&] { return over; })) game->Quit();
+  });
+  game->Run();
+  {
+    std::lock_guard<std::mutex> lock(m);
+    over = true;
+  }
+  cv.notify_one();
+  guard.join();
+  game->SetUpdateCallback(nullptr);
+  game->SetAnimatingQuery(nullptr);
+  game->GetTimer()->SetDelta(0.0f);
+
+  ASSERT_FALSE(s_blink.passes.empty());
+  EXPECT_GE(s_blink.passes.back().first, kBlinkWatchMs) << "the caret stopped blinking";
+  int restingPasses = 0, changes = 0;
+  uint32_t changedAt = 0;
+  for (size_t i = 0; i < s_blink.passes.size(); ++i) {
+    const auto [at, shown] = s_blink.passes[i];
+    restingPasses += at >= kRestFromMs;
+    if (i == 0 || shown == s_blink.passes[i - 1].second) continue;
+    // Shown or hidden, each half of a blink lasts half a second (less the step of the pass that began it), at
+    // rest too.
+    if (changes > 0) {
+      EXPECT_GE(at - changedAt, 480u) << "a change at " << at << " ms";
+      if (changedAt >= kRestFromMs) {
+        EXPECT_LE(at - changedAt, 800u) << "a change at " << at << " ms";
+      }
+    }
+    changedAt = at;
+    ++changes;
+  }
+  // Two changes a second and the pass in which the blink's timer goes round, not the frame rate.
+  EXPECT_LE(restingPasses, 12);
+  EXPECT_GE(changes, 7) << "the caret blinks slower at rest";
 }
 
 }  // namespace
