@@ -1,6 +1,7 @@
 #include "board/puzzle_piece.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstdlib>
 #include <utility>
@@ -16,11 +17,18 @@ constexpr int kRestDistance = 6;  // a flying piece closer than this to its targ
 
 uint32_t White(float alpha) { return JIN::JCOLOR(1.0f, 1.0f, 1.0f, alpha).ToARGB(); }
 
+std::atomic<uint32_t> s_outlineSerials{0};
+
 }  // namespace
 
 PUZZLE_PIECE::~PUZZLE_PIECE() { Release(); }
 
-void PUZZLE_PIECE::SetOutline(JPAINT::POINT_LIST&& points) { outline = std::move(points); }
+void PUZZLE_PIECE::SetOutline(JPAINT::POINT_LIST&& points) {
+  outline = std::move(points);
+  OutlineChanged();
+}
+
+void PUZZLE_PIECE::OutlineChanged() { outlineSerial = ++s_outlineSerials; }
 
 void PUZZLE_PIECE::Init(JTEXTURE* texture, int c, int r, int tx, int ty, int cw, int ch, int sx, int sy, int turns,
                         uint8_t isBorder) {
@@ -54,6 +62,7 @@ void PUZZLE_PIECE::Init(JTEXTURE* texture, int c, int r, int tx, int ty, int cw,
       n->x = x * cs - y * sn;
       n->y = x * sn + y * cs;
     }
+    OutlineChanged();
   }
 }
 
@@ -91,6 +100,7 @@ void PUZZLE_PIECE::Release() {
   delete sprite;  // releases the piece's texture
   sprite = nullptr;
   outline.Clear();
+  OutlineChanged();
 }
 
 void PUZZLE_PIECE::Update(uint8_t fade) {
@@ -192,6 +202,7 @@ void PUZZLE_PIECE::TurnOutlineQuarter() {
     n->x = -n->y;
     n->y = x;
   }
+  OutlineChanged();
 }
 
 void PUZZLE_PIECE::StartRotate(float px, float py) {

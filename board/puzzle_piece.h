@@ -75,6 +75,9 @@ class PUZZLE_PIECE {
   int liftDirection = 0;          // +1 rising, -1 sinking, 0 still
   float rotationProgress = 0.0f;  // 0 when no quarter turn runs, else 0.001..1
   JPAINT::POINT_LIST outline;     // relative to the position, turned with the piece
+  // A new number, never given before, whenever the outline changes (set, turned, released): a hit test kept
+  // for the old one no longer holds.
+  uint32_t outlineSerial = 0;
   uint8_t hint = 0;
   float alpha = 1.0f;
   float pivotX = 0.0f, pivotY = 0.0f;
@@ -88,5 +91,6 @@ class PUZZLE_PIECE {
 
  private:
   void TurnOutlineQuarter();
+  void OutlineChanged();
   void DrawTinted(float x, float y);
 };

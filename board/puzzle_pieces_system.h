@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "board/cut_layout.h"
+#include "board/hit_memo.h"
 #include "board/play_field_parts.h"
 #include "board/puzzle_piece.h"
 #include "board/table_cache.h"
@@ -140,6 +141,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   // sure (not in play, or a translucent colour).
   bool ClothRect(int& left, int& top, int& right, int& bottom) const;
   int PieceAtPoint(int x, int y);  // 1 + draw-order index of the topmost piece hit, 0 for none
+  // The hit tests PieceAtPoint made, not answered from the one before (the mouse and the pieces unchanged).
+  int HitTestsMade() const { return hitMemo.TestsMade(); }
   bool IsPocketOpen() const;
 
   // --- the tool bar's tools -----------------------------------------------------------------------------
@@ -394,6 +397,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   JIN::PARTIC* ownTrail = nullptr;
   JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
   bool readsFrameTarget = false;       // the renderer keeps the frame target for the magnifier
+  HIT_MEMO hitMemo;                    // PieceAtPoint's last test
 };
 
 }  // namespace GAME

@@ -16,18 +16,27 @@
 namespace GAME {
 
 // A piece in the pocket is hit where it is drawn, shifted with the sliding panel, and only while the pocket is open.
+// The same point over the same pieces, each where it was, gives the answer of the last test without a new one.
 int PUZZLE_PIECES_SYSTEM::PieceAtPoint(int x, int y) {
   const bool open = IsPocketOpen();
   const JST::VEC2 shift = PocketOffset();
-  for (size_t i = 0; i < order.size(); ++i) {
-    const PUZZLE_PIECE* p = order[i];
-    if (borderOnly && p->group == 0 && !p->border) continue;
-    if (p->inPocket && !open) continue;
+  std::vector<HIT_MEMO::TARGET>& targets = hitMemo.Begin(x, y);
+  for (const PUZZLE_PIECE* p : order) {
+    const bool hittable = !(borderOnly && p->group == 0 && !p->border) && !(p->inPocket && !open);
     const JST::VEC2 at = p->inPocket ? JST::VEC2(p->GetPos().x + shift.x, p->GetPos().y + shift.y) : p->GetPos();
-    if (JPAINT::PointInPolygon(p->outline, static_cast<int>(at.x), static_cast<int>(at.y), x, y) == 1)
-      return static_cast<int>(i) + 1;
+    targets.push_back({p, p->outlineSerial, static_cast<int>(at.x), static_cast<int>(at.y), hittable});
   }
-  return 0;
+  int answer = 0;
+  if (hitMemo.Recall(answer)) return answer;
+  for (size_t i = 0; i < targets.size(); ++i) {
+    const HIT_MEMO::TARGET& t = targets[i];
+    if (t.hittable && JPAINT::PointInPolygon(t.piece->outline, t.x, t.y, x, y) == 1) {
+      answer = static_cast<int>(i) + 1;
+      break;
+    }
+  }
+  hitMemo.Keep(answer);
+  return answer;
 }
 
 bool PUZZLE_PIECES_SYSTEM::IsHinted(const PUZZLE_PIECE* p) const {

@@ -2,6 +2,9 @@
 // dropping beside a neighbour, and a release that never reached the board.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "board/puzzle_pieces_steps.h"
 #include "data/puzzle_player_profile.h"
 #include "tests/board_fixture.h"
@@ -231,6 +234,71 @@ TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
   EXPECT_EQ(field->Play().held, 0);
   EXPECT_TRUE(field->Play().bandActive);  // the press met empty table
   m.Release();
+}
+
+// The hover test is made again only when the mouse or something under it changed; the highlight follows
+// either way.
+TEST_F(BoardInput, TheHoverIsTestedAgainOnlyWhenTheMouseOrThePiecesChange) {
+  MOUSE m{*field};
+  G(0)->MoveTo(500, 380);
+  G(5)->MoveTo(520, 380);  // overlapping G(0): which one is under (510, 380) is the draw order's call
+  auto highlightedAt = [&] {
+    std::vector<const PUZZLE_PIECE*> lit;
+    for (const PUZZLE_PIECE* p : field->Pieces().order)
+      if (p->highlighted) lit.push_back(p);
+    return lit;
+  };
+  auto topOf = [&](const PUZZLE_PIECE* a, const PUZZLE_PIECE* b) {
+    return field->Steps().IndexOf(a) < field->Steps().IndexOf(b) ? a : b;
+  };
+  m.MoveTo(510, 380);
+  const PUZZLE_PIECE* top = topOf(G(0), G(5));
+  EXPECT_EQ(highlightedAt(), std::vector<const PUZZLE_PIECE*>{top});
+  int tests = field->HitTestsMade();
+  for (int i = 0; i < 30; ++i) m.Frame();
+  EXPECT_EQ(field->HitTestsMade(), tests) << "a still mouse over still pieces";
+  EXPECT_EQ(highlightedAt(), std::vector<const PUZZLE_PIECE*>{top});
+
+  const int gx = G(2)->GetX(), gy = G(2)->GetY();
+  struct Case {
+    const char* name;
+    std::function<void()> change;
+    std::function<const PUZZLE_PIECE*()> lit;  // the piece highlighted after it, null for none
+  } cases[] = {
+      {"the mouse moves onto another piece", [&] { GetGame()->GetInput()->SetMouse(gx, gy); }, [&] { return G(2); }},
+      {"the piece moves away under the mouse", [&] { G(2)->MoveTo(300, 640); }, [] { return nullptr; }},
+      {"a piece moves in under the mouse", [&] { G(2)->MoveTo(gx, gy); }, [&] { return G(2); }},
+      {"back over the two", [&] { GetGame()->GetInput()->SetMouse(510, 380); }, [&] { return topOf(G(0), G(5)); }},
+      {"the one below comes to the front",
+       [&] {
+         const PUZZLE_PIECE* below = topOf(G(0), G(5)) == G(0) ? G(5) : G(0);
+         auto& order = field->Pieces().order;
+         order.erase(order.begin() + field->Steps().IndexOf(below));
+         order.push_front(const_cast<PUZZLE_PIECE*>(below));
+       },
+       [&] { return field->Pieces().order.front(); }},
+      {"the border-only view hides the inner one", [&] { field->Play().borderOnly = 1; }, [&] { return G(0); }},
+      {"and shows it again", [&] { field->Play().borderOnly = 0; }, [&] { return topOf(G(0), G(5)); }},
+  };
+  for (const Case& c : cases) {
+    c.change();
+    const PUZZLE_PIECE* expected = c.lit();
+    m.Frame();
+    EXPECT_EQ(field->HitTestsMade(), tests + 1) << c.name;
+    EXPECT_EQ(highlightedAt(),
+              expected ? std::vector<const PUZZLE_PIECE*>{expected} : std::vector<const PUZZLE_PIECE*>{})
+        << c.name;
+    tests = field->HitTestsMade();
+    m.Frame();
+    EXPECT_EQ(field->HitTestsMade(), tests) << c.name << ", then still";
+  }
+  // A quarter turn turns the outline the test walks.
+  GetGame()->GetInput()->SetMouse(G(0)->GetX(), G(0)->GetY());
+  m.Frame();
+  tests = field->HitTestsMade();
+  G(0)->SetQuarterTurns(G(0)->quarterTurns + 1);
+  m.Frame();
+  EXPECT_EQ(field->HitTestsMade(), tests + 1) << "a turned piece";
 }
 
 TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {

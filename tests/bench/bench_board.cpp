@@ -4,8 +4,8 @@
 // the cheapest frame the renderer makes (one full-screen textured quad and the swap), measured in the same
 // run; each also the old way, without the table cache and through the offscreen copy, for comparison.
 // Goals: a cut under 0.5 s on one core; a frame at rest within 1.5 times the floor, a frame with a group
-// dragged within 2.5 times. Also the peak memory of the process (its high-water mark) with all those pieces
-// on the table.
+// dragged within 2.5 times. The update alone, after a drop and with the mouse standing still over the bare
+// table. Also the peak memory of the process (its high-water mark) with all those pieces on the table.
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -175,6 +175,13 @@ int main() {
   const CLOCK::time_point update = CLOCK::now();
   for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
   std::printf("the update of a frame: %.2f ms\n", 1000.0 * Seconds(update) / frames);
+  // The passes before the game rests: every piece landed, the mouse standing still over the bare table.
+  in->SetMouse(2, 2);
+  field->Update(0, 0.0f);
+  const CLOCK::time_point still = CLOCK::now();
+  for (int i = 0; i < frames; ++i) field->Update(0, 0.0f);
+  std::printf("the update of a frame, all at rest and the mouse still over no piece: %.3f ms\n",
+              1000.0 * Seconds(still) / frames);
   std::printf("peak memory with %zu pieces on the table, after the old way too: %.1f MB\n",
               field->Pieces().order.size(), PeakMegabytes());
   return 0;
