@@ -62,6 +62,7 @@ struct BENCH {
   int phase = 0;
   double phaseStart = 0;  // wall time of the phase's last input event
   WINDOW mark;            // the counters when the current measured window began
+  WINDOW restMark;        // the name dialog's: when its resting part began
   int window = 0;         // 0 before the first measured window, then 1 and 2
   int pieces = 0;
   int dragX = 0, dragY = 0, dragSteps = 0;  // window pixels of the press; passes the drag has moved
@@ -111,18 +112,25 @@ bool MeasureIdle(const std::string& scene) {
 
 // The name dialog measured over the 10 s after the click that opened it, its caret blinking all along.
 constexpr double kNameBoxSeconds = 10.0;
+constexpr double kNameBoxRestFrom = 3.0;  // the loop rests from 2 s after the click on
 bool MeasureNameBox() {
   const double since = WallSeconds() - s_bench.phaseStart;
   if (s_bench.window == 0) {
     s_bench.mark = Now();
     s_bench.window = 1;
-  } else if (since >= kNameBoxSeconds) {
-    Report("name dialog with its caret, 0-10 s after the click", s_bench.mark, Now());
+  } else if (s_bench.window == 1 && since >= kNameBoxRestFrom) {
+    s_bench.restMark = Now();
+    s_bench.window = 2;
+  } else if (s_bench.window == 2 && since >= kNameBoxSeconds) {
+    const WINDOW now = Now();
+    Report("name dialog with its caret, 0-10 s after the click", s_bench.mark, now);
+    Report("name dialog with its caret, 3-10 s after the click", s_bench.restMark, now);
     s_bench.window = 0;
     return true;
   }
-  // Only the end of the window is asked for: the caret asks for its own frames.
-  GetGame()->RequestFrameIn(static_cast<uint32_t>((kNameBoxSeconds - since) * 1000.0) + 1);
+  // Only the windows' edges are asked for: the caret asks for its own frames.
+  const double next = (s_bench.window == 1 ? kNameBoxRestFrom : kNameBoxSeconds) - since;
+  GetGame()->RequestFrameIn(next > 0 ? static_cast<uint32_t>(next * 1000.0) + 1 : 1);
   return false;
 }
 
