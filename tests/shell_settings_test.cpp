@@ -460,14 +460,21 @@ TEST_F(Resolution, DeactivationRevertsAtOnce) {
 // The main loop over an unanswered countdown: it rests between the numbers, waking for each, and the
 // question still goes back when its time is up.
 constexpr float kCountdownSeconds = 5.0f;
-constexpr uint32_t kRestFromMs = 2500;  // no input for 2 s: the loop is resting by then
+// No input for 2 s: the loop rests by then, or a little later when the window's own events after the mode
+// change come late.
+constexpr uint32_t kRestsByMs = 3500;
 
+struct COUNTDOWN_PASS {
+  uint32_t at;  // the time into the watch
+  int shown;    // the number shown
+  bool resting;
+};
 struct COUNTDOWN_WATCH {
   GAME::PUZZLE* puzzle = nullptr;
   GAME::PUZZLE_RESOLUTION* chooser = nullptr;
   uint32_t start = 0;
-  std::vector<std::pair<uint32_t, int>> passes;  // the time into the watch and the number shown, at each pass
-  uint32_t endedAt = 0;                          // when the question went
+  std::vector<COUNTDOWN_PASS> passes;
+  uint32_t endedAt = 0;  // when the question went
 };
 COUNTDOWN_WATCH s_countdown;
 
@@ -475,7 +482,7 @@ void UpdateAndWatchTheCountdown() {
   s_countdown.puzzle->Update(0, 0.0f);
   const uint32_t at = platform::Milliseconds() - s_countdown.start;
   if (const APPLY_RESOLUTION* c = s_countdown.chooser->Confirmation()) {
-    s_countdown.passes.emplace_back(at, c->SecondsShown());
+    s_countdown.passes.push_back({at, c->SecondsShown(), GetGame()->IsResting()});
     return;
   }
   s_countdown.endedAt = at;
@@ -520,13 +527,17 @@ TEST_F(Resolution, TheLoopRestsBetweenTheSecondsOfTheCountdown) {
   EXPECT_GE(s_countdown.endedAt, 4800u);
   EXPECT_LE(s_countdown.endedAt, 5500u);
   std::vector<int> shown;
-  int restingPasses = 0;
-  for (const auto& [at, seconds] : s_countdown.passes) {
-    restingPasses += at >= kRestFromMs;
-    if (shown.empty() || shown.back() != seconds) shown.push_back(seconds);
+  uint32_t restedAt = 0;
+  int passesAtRest = 0;  // from the first pass that found the loop resting
+  for (const COUNTDOWN_PASS& pass : s_countdown.passes) {
+    if (pass.resting && restedAt == 0) restedAt = pass.at;
+    passesAtRest += restedAt != 0;
+    if (shown.empty() || shown.back() != pass.shown) shown.push_back(pass.shown);
   }
   EXPECT_EQ(shown, (std::vector<int>{5, 4, 3, 2, 1, 0}));
-  EXPECT_LE(restingPasses, 8) << "a pass for each number, not the frame rate";
+  ASSERT_NE(restedAt, 0u) << "the loop never rested";
+  EXPECT_LE(restedAt, kRestsByMs);
+  EXPECT_LE(passesAtRest, 8) << "a pass for each number, not the frame rate";
   ExpectDiskUnchanged();
 }
 

@@ -260,19 +260,24 @@ TEST_F(DialogTest, ButtonsConfirmAndCancel) {
 // The main loop with nothing but a focused box: the loop rests between the caret's changes, waking only for
 // them, and the caret blinks as it does at the full frame rate, half a second shown and half a second hidden.
 constexpr uint32_t kBlinkWatchMs = 4500;
-constexpr uint32_t kRestFromMs = 2500;  // no input for 2 s: the loop is resting by then
+constexpr uint32_t kRestsByMs = 2500;  // no input for 2 s: the loop rests by then
 
+struct BLINK_PASS {
+  uint32_t at;  // the time into the watch
+  bool shown;   // the caret
+  bool resting;
+};
 struct BLINK_WATCH {
   JTEXTBOX* box = nullptr;
   uint32_t start = 0;
-  std::vector<std::pair<uint32_t, bool>> passes;  // the time into the watch and the caret, at each update pass
+  std::vector<BLINK_PASS> passes;
 };
 BLINK_WATCH s_blink;
 
 void UpdateAndWatchTheCaret() {
   s_blink.box->Update(0, 0.0f);
   const uint32_t at = platform::Milliseconds() - s_blink.start;
-  s_blink.passes.emplace_back(at, s_blink.box->IsCaretShown());
+  s_blink.passes.push_back({at, s_blink.box->IsCaretShown(), GetGame()->IsResting()});
   if (at >= kBlinkWatchMs) GetGame()->Quit();
 }
 bool TheBoxAnimates() { return s_blink.box->IsAnimating(); }
@@ -305,26 +310,29 @@ TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
   game->GetTimer()->SetDelta(0.0f);
 
   ASSERT_FALSE(s_blink.passes.empty());
-  EXPECT_GE(s_blink.passes.back().first, kBlinkWatchMs) << "the caret stopped blinking";
-  int restingPasses = 0, changes = 0;
-  uint32_t changedAt = 0;
+  EXPECT_GE(s_blink.passes.back().at, kBlinkWatchMs) << "the caret stopped blinking";
+  int passesAtRest = 0, changes = 0;  // passes from the first that found the loop resting
+  uint32_t restedAt = 0, changedAt = 0;
   for (size_t i = 0; i < s_blink.passes.size(); ++i) {
-    const auto [at, shown] = s_blink.passes[i];
-    restingPasses += at >= kRestFromMs;
-    if (i == 0 || shown == s_blink.passes[i - 1].second) continue;
+    const BLINK_PASS& pass = s_blink.passes[i];
+    if (pass.resting && restedAt == 0) restedAt = pass.at;
+    passesAtRest += restedAt != 0;
+    if (i == 0 || pass.shown == s_blink.passes[i - 1].shown) continue;
     // Shown or hidden, each half of a blink lasts half a second (less the step of the pass that began it), at
     // rest too.
     if (changes > 0) {
-      EXPECT_GE(at - changedAt, 480u) << "a change at " << at << " ms";
-      if (changedAt >= kRestFromMs) {
-        EXPECT_LE(at - changedAt, 800u) << "a change at " << at << " ms";
+      EXPECT_GE(pass.at - changedAt, 480u) << "a change at " << pass.at << " ms";
+      if (restedAt != 0 && changedAt >= restedAt) {
+        EXPECT_LE(pass.at - changedAt, 800u) << "a change at " << pass.at << " ms";
       }
     }
-    changedAt = at;
+    changedAt = pass.at;
     ++changes;
   }
+  ASSERT_NE(restedAt, 0u) << "the loop never rested";
+  EXPECT_LE(restedAt, kRestsByMs);
   // Two changes a second and the pass in which the blink's timer goes round, not the frame rate.
-  EXPECT_LE(restingPasses, 12);
+  EXPECT_LE(passesAtRest, 12);
   EXPECT_GE(changes, 7) << "the caret blinks slower at rest";
 }
 
