@@ -20,6 +20,7 @@
 #include "platform/clock.h"
 #include "platform/desktop.h"
 #include "platform/events.h"
+#include "platform/free_memory.h"
 #include "platform/log_once.h"
 #include "platform/quit_signals.h"
 #include "platform/window.h"
@@ -377,12 +378,17 @@ void ST_GAME::WaitWhileResting() {
     if (!m_running || m_wakeNow || m_pacer.HasWaiting() || CloseAsked()) return;
     const uint32_t now = platform::Milliseconds();
     if (!IsResting(now) || IsFrameRequestDue(now)) return;
+    // As the rest begins, what the play since the last rest freed (the loading, a cut, a finished puzzle) goes
+    // back to the system: the allocator would otherwise keep it resident for good.
+    if (!m_afterRest) ReturnFreeMemory();
     m_afterRest = true;
     uint32_t wait = kRestCheckMs;
     if (m_frameRequested.load()) wait = std::min(wait, m_frameRequestMs.load() - now);
     if (WaitForMessage(wait)) PumpMessages();
   }
 }
+
+void ST_GAME::ReturnFreeMemory() { platform::ReturnFreeMemory(); }
 
 void ST_GAME::WaitForNextPass() {
   m_afterRest = false;

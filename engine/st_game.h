@@ -238,6 +238,8 @@ class ST_GAME {
   uint32_t NextPassDue(uint32_t now) const;
   // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
   void WaitWhileResting();
+  // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest begins.
+  virtual void ReturnFreeMemory();
 
   OPTIONS m_options;
   uint8_t m_fullScreenMode = 0;

@@ -130,8 +130,10 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
     setenv("SDL_VIDEO_CENTERED", "1", 1);
   }
   SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+  // Everything is drawn in order without depth or stencil tests: a depth and stencil buffer would only take
+  // four bytes a pixel of the window (8 MiB at 1920 x 1080, in the process itself under a software driver).
+  SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+  SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // vertical sync where the driver offers it
   if (!s.surface) ApplyIcon(s);
   Uint32 flags = SDL_OPENGL | (fullScreen ? SDL_NOFRAME : 0);

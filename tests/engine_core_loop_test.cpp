@@ -59,6 +59,7 @@ class LoopGame : public JIN::ST_GAME {
     incoming.pop_front();
     return true;
   }
+  void ReturnFreeMemory() override { gaveBackAt.push_back(g_now); }
   bool WaitForMessage(uint32_t ms) override {
     ++waits;
     if (!incoming.empty() && incoming.front().first < g_now + ms) {
@@ -73,6 +74,7 @@ class LoopGame : public JIN::ST_GAME {
  public:
   int waits = 0;
   std::function<void(LoopGame&)> atWait;  // runs after each wait that no message ended
+  std::vector<uint32_t> gaveBackAt;       // the clock at each hand-back of free memory to the system
 };
 
 void CountUpdate() {
@@ -323,6 +325,20 @@ TEST_F(Loop, AnIdleGameDrawsOnceMoreThenRestsUntilInputComes) {
   EXPECT_GE(CountIn(drawn, t + 11100, t + 11500), 30u);
   EXPECT_LE(CountIn(drawn, t + 12000, t + 16000), 1u);
   EXPECT_EQ(CountIn(g_updatedAt, t + 12100, t + 16000), 0u);
+}
+
+// Free memory goes back to the system as each rest begins: once, however long the rest, and never while
+// the game plays.
+TEST_F(Loop, FreeMemoryGoesBackOnceAsEachRestBegins) {
+  LoopGame game;
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  const uint32_t t = g_now;
+  game.Arrive(t + 9005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
+  RunFor(game, 16000);
+  ASSERT_EQ(game.gaveBackAt.size(), 2u);
+  EXPECT_EQ(CountIn(game.gaveBackAt, t + 2000, t + 2100), 1u);
+  EXPECT_EQ(CountIn(game.gaveBackAt, t + 11005, t + 11100), 1u);
 }
 
 TEST_F(Loop, ARestingLoopWakesForARequestedFrameAndForQuit) {

@@ -2,6 +2,8 @@
 // buffer after the screen copy, read back pixel by pixel.
 #include <gtest/gtest.h>
 
+#include <GL/gl.h>
+
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -161,6 +163,16 @@ TEST_F(RenderGl, FrameDrawnDirectlyEqualsTheCopiedFrame) {
   const auto direct = Frame(scene, post);
   EXPECT_TRUE(copied == direct);
   EXPECT_NE(At(direct, 40, 30), 0u);
+}
+
+// Everything is drawn in order without depth or stencil tests: the window has neither buffer, which would
+// take four bytes for every pixel of the window and serve nothing.
+TEST_F(RenderGl, TheWindowHasNoDepthOrStencilBuffer) {
+  GLint depth = -1, stencil = -1;
+  glGetIntegerv(GL_DEPTH_BITS, &depth);
+  glGetIntegerv(GL_STENCIL_BITS, &stencil);
+  EXPECT_EQ(depth, 0);
+  EXPECT_EQ(stencil, 0);
 }
 
 // The frame copy puts back what was drawn when it was saved, in either kind of frame, and refuses a stamp
