@@ -6,13 +6,10 @@
 
 #include <chrono>
 #include <cmath>
-#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <limits>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,6 +39,7 @@
 #include "shell/puzzle_resolution.h"
 #include "shell/puzzle_settings.h"
 #include "shell/screen_factories.h"
+#include "tests/loop_deadline.h"
 #include "tests/shell_fixture.h"
 #include "tests/test_needs.h"
 
@@ -501,22 +499,7 @@ TEST_F(Resolution, TheLoopRestsBetweenTheSecondsOfTheCountdown) {
   JIN::ST_GAME* game = GetGame();
   game->SetUpdateCallback(UpdateAndWatchTheCountdown);
   game->SetAnimatingQuery(ThePuzzleAnimates);
-  // A countdown that stopped asking for its passes would leave the loop resting for good: then the end comes
-  // from here.
-  std::mutex m;
-  std::condition_variable cv;
-  bool over = false;
-  std::thread guard([&] {
-    std::unique_lock<std::mutex> lock(m);
-    if (!cv.wait_for(lock, std::chrono::seconds(10), [&] { return over; })) game->Quit();
-  });
-  game->Run();
-  {
-    std::lock_guard<std::mutex> lock(m);
-    over = true;
-  }
-  cv.notify_one();
-  guard.join();
+  RunLoopAtMost(game, std::chrono::seconds(10));
   game->SetUpdateCallback(nullptr);
   game->SetAnimatingQuery(nullptr);
 

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <condition_variable>
 #include <memory>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -19,6 +16,7 @@
 #include "engine/jtextbox.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "tests/loop_deadline.h"
 #include "tests/widgets_fixtures.h"
 
 namespace {
@@ -289,22 +287,7 @@ TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
   JIN::ST_GAME* game = GetGame();
   game->SetUpdateCallback(UpdateAndWatchTheCaret);
   game->SetAnimatingQuery(TheBoxAnimates);
-  // A caret that stopped asking for its passes would leave the loop resting for good: then the end comes
-  // from here.
-  std::mutex m;
-  std::condition_variable cv;
-  bool over = false;
-  std::thread guard([&] {
-    std::unique_lock<std::mutex> lock(m);
-    if (!cv.wait_for(lock, std::chrono::milliseconds(kBlinkWatchMs + 3000), [&] { return over; })) game->Quit();
-  });
-  game->Run();
-  {
-    std::lock_guard<std::mutex> lock(m);
-    over = true;
-  }
-  cv.notify_one();
-  guard.join();
+  RunLoopAtMost(game, std::chrono::milliseconds(kBlinkWatchMs + 3000));
   game->SetUpdateCallback(nullptr);
   game->SetAnimatingQuery(nullptr);
   game->GetTimer()->SetDelta(0.0f);
