@@ -379,8 +379,10 @@ void ST_GAME::WaitWhileResting() {
     const uint32_t now = platform::Milliseconds();
     if (!IsResting(now) || IsFrameRequestDue(now)) return;
     // As the rest begins, what the play since the last rest freed (the loading, a cut, a finished puzzle) goes
-    // back to the system: the allocator would otherwise keep it resident for good.
-    if (!m_afterRest) ReturnFreeMemory();
+    // back to the system: the allocator would otherwise keep it resident for good. A rest broken only by a
+    // requested frame (a caret's blink) has freed nothing worth the walk through the heap.
+    if (!m_afterRest && m_playedSinceRest) ReturnFreeMemory();
+    m_playedSinceRest = false;
     m_afterRest = true;
     uint32_t wait = kRestCheckMs;
     if (m_frameRequested.load()) wait = std::min(wait, m_frameRequestMs.load() - now);
@@ -470,7 +472,10 @@ int ST_GAME::Tick() {
   if (m_onUpdate) m_onUpdate();
   m_restStep = -1.0f;
   m_animating = m_isAnimating == nullptr || m_isAnimating();
-  if (!IsIdle(m_timer.GetTime())) m_restShown = false;
+  if (!IsIdle(m_timer.GetTime())) {
+    m_restShown = false;
+    m_playedSinceRest = true;
+  }
   m_input.Update(0);
   return 0;
 }

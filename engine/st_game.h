@@ -238,7 +238,8 @@ class ST_GAME {
   uint32_t NextPassDue(uint32_t now) const;
   // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
   void WaitWhileResting();
-  // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest begins.
+  // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest after
+  // play begins.
   virtual void ReturnFreeMemory();
 
   OPTIONS m_options;
@@ -258,6 +259,7 @@ class ST_GAME {
   bool m_animating = true;          // the game's answer after the last update
   bool m_restShown = false;         // a frame was drawn after the game turned idle
   bool m_afterRest = false;         // the wait before this pass was a resting one: the scene owes no frames
+  bool m_playedSinceRest = true;    // a pass found the game not idle since the loop last rested
   bool m_frameDueThisPass = false;  // this pass's update took a requested frame that fell due
   float m_restStep = -1.0f;         // during an update that ends a rest: the whole rest in seconds
   std::atomic<bool> m_frameRequested{false};

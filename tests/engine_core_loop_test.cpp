@@ -327,15 +327,24 @@ TEST_F(Loop, AnIdleGameDrawsOnceMoreThenRestsUntilInputComes) {
   EXPECT_EQ(CountIn(g_updatedAt, t + 12100, t + 16000), 0u);
 }
 
-// Free memory goes back to the system as each rest begins: once, however long the rest, and never while
-// the game plays.
-TEST_F(Loop, FreeMemoryGoesBackOnceAsEachRestBegins) {
+// Free memory goes back to the system as each rest after play begins: once, however long the rest, never
+// while the game plays, and not again after a requested frame alone (a caret blinking at rest).
+TEST_F(Loop, FreeMemoryGoesBackOnceAsEachRestAfterPlayBegins) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
   const uint32_t t = g_now;
   game.Arrive(t + 9005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
+  uint32_t blinkAt = t + 4000;
+  game.atWait = [&](LoopGame& g) {
+    if (g_now >= blinkAt && blinkAt < t + 8000) {
+      blinkAt += 1000;
+      g.RequestFrameIn(500);
+    }
+    if (g_now >= g_quitAt) g.Quit();
+  };
   RunFor(game, 16000);
+  ASSERT_GE(CountIn(g_updatedAt, t + 4000, t + 9000), 3u);  // the blinks' passes
   ASSERT_EQ(game.gaveBackAt.size(), 2u);
   EXPECT_EQ(CountIn(game.gaveBackAt, t + 2000, t + 2100), 1u);
   EXPECT_EQ(CountIn(game.gaveBackAt, t + 11005, t + 11100), 1u);
