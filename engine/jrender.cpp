@@ -458,6 +458,14 @@ uint32_t JRENDER::SaveFrameCopy() {
   return m_copyStamp;
 }
 
+bool JRENDER::ReleaseFrameCopy() {
+  if (!OnRenderThread() || m_frameState != FRAME_IDLE || !m_device.HasFrameCopy()) return false;
+  m_device.DeleteFrameCopy();
+  m_copyStamp = 0;
+  m_device.FlushDeleted();
+  return true;
+}
+
 bool JRENDER::RestoreFrameCopy(uint32_t stamp) {
   if (stamp == 0 || stamp != m_copyStamp || m_frameState != FRAME_OFFSCREEN) return false;
   GL_ASSERT_RENDER_THREAD();

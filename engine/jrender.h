@@ -171,9 +171,14 @@ class JRENDER {
   // A copy of what the open offscreen pass has drawn so far, for a scene whose lower layers stay the same
   // from frame to frame. SaveFrameCopy keeps it and returns its stamp (0 when it cannot be kept);
   // RestoreFrameCopy puts it back, 1:1, in place of everything drawn so far in this pass, while stamp is
-  // still the copy's: false after another save, a rebuild of the device or a size change.
+  // still the copy's: false after another save, a release, a rebuild of the device or a size change.
   [[nodiscard]] uint32_t SaveFrameCopy();
   [[nodiscard]] bool RestoreFrameCopy(uint32_t stamp);
+  // Frees the copy, a texture of the back buffer's size in the driver, between frames: the game at rest draws
+  // nothing that it would spare, and the first frame after the rest draws the table anew. Rendering thread
+  // only; elsewhere, or without a copy, nothing happens. True when a copy was freed.
+  bool ReleaseFrameCopy();
+  bool HoldsFrameCopy() const { return m_device.HasFrameCopy(); }
   void SetSmoothing(uint8_t on);
   bool GetSmoothing() const { return m_smoothing; }
 

@@ -378,10 +378,11 @@ void ST_GAME::WaitWhileResting() {
     if (!m_running || m_wakeNow || m_pacer.HasWaiting() || CloseAsked()) return;
     const uint32_t now = platform::Milliseconds();
     if (!IsResting(now) || IsFrameRequestDue(now)) return;
-    // As the rest begins, what the play since the last rest freed (the loading, a cut, a finished puzzle) goes
-    // back to the system: the allocator would otherwise keep it resident for good. A rest broken only by a
-    // requested frame (a caret's blink) has freed nothing worth the walk through the heap.
-    if (!m_afterRest && m_playedSinceRest) ReturnFreeMemory();
+    // As the rest begins, the renderer's frame copy goes, and what the play since the last rest freed (the
+    // loading, a cut, a finished puzzle, that copy) goes back to the system: the allocator would otherwise keep
+    // it resident for good. A rest broken only by a requested frame (a caret's blink) has freed nothing else
+    // worth the walk through the heap.
+    if (!m_afterRest && (m_render->ReleaseFrameCopy() || m_playedSinceRest)) ReturnFreeMemory();
     m_playedSinceRest = false;
     m_afterRest = true;
     uint32_t wait = kRestCheckMs;

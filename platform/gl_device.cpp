@@ -190,6 +190,20 @@ void DEVICE_GL::DeleteFrameCopy() {
   m_boundKnown = false;
 }
 
+void DEVICE_GL::FlushDeleted() {
+  GL_ASSERT_RENDER_THREAD();
+  bindFramebuffer(GL_FRAMEBUFFER, 0);
+  glDrawBuffer(GL_BACK);
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(0, 0, 1, 1);
+  for (int i = 0; i < 2; ++i) {
+    glClear(GL_COLOR_BUFFER_BIT);
+    glFlush();
+  }
+  glDisable(GL_SCISSOR_TEST);
+  bindFramebuffer(GL_FRAMEBUFFER, m_offscreen ? m_fbo : 0);
+}
+
 void DEVICE_GL::Clear(uint32_t argb) {
   GL_ASSERT_RENDER_THREAD();
   glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,

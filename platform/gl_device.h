@@ -63,6 +63,11 @@ class DEVICE_GL {
   bool SaveFrameCopy(int width, int height);
   bool RestoreFrameCopy(int width, int height);
   void DeleteFrameCopy();
+  bool HasFrameCopy() const { return m_copyFbo != 0; }
+  // Outside a frame: the software driver keeps what its last scenes used (a texture deleted since among it)
+  // until two more scenes were flushed. Two clears of one back-buffer pixel, which nothing shows before the
+  // next frame draws it again, let that memory go.
+  void FlushDeleted();
   // An exact orthographic mapping of width x height back-buffer pixels, y down, then the world transform
   // (scale, then translation in pixels). shift moves everything by that many pixels (lines use 0.5).
   void SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift);

@@ -176,7 +176,7 @@ TEST_F(RenderGl, TheWindowHasNoDepthOrStencilBuffer) {
 }
 
 // The frame copy puts back what was drawn when it was saved, in either kind of frame, and refuses a stamp
-// that is no longer the copy's.
+// that is no longer the copy's; a released copy frees its texture.
 TEST_F(RenderGl, FrameCopyPutsBackWhatWasSaved) {
   JTEXTURE* t = Pattern(r, 24, 16);
   JTEXTURE* red = Solid(0xFFFF0000, 16, 16);
@@ -205,6 +205,17 @@ TEST_F(RenderGl, FrameCopyPutsBackWhatWasSaved) {
       EXPECT_FALSE(r->RestoreFrameCopy(stamp));
     });
     EXPECT_NE(newer, stamp);
+    // Released between frames (as the resting game does), the copy's texture is gone and its stamp with it;
+    // the next save makes a copy again.
+    r->ReleaseFrameCopy();
+    EXPECT_FALSE(r->HoldsFrameCopy());
+    const auto released = Frame([&] {
+      EXPECT_FALSE(r->RestoreFrameCopy(newer));
+      newer = r->SaveFrameCopy();
+    });
+    EXPECT_NE(newer, 0u);
+    EXPECT_TRUE(r->HoldsFrameCopy());
+    EXPECT_EQ(At(released, 0, 0), 0u);  // the release's own flushes leave nothing in the next frame
     r->ResetDevice();
     Frame([&] { EXPECT_FALSE(r->RestoreFrameCopy(newer)); });
   }

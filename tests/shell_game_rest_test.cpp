@@ -2,7 +2,7 @@
 // drawing, so whatever still changes on screen must say so. In the menu and on a landed board the frame drawn
 // as the game comes to rest and one drawn after 4 s more of rest must be the same picture; a difference is a
 // screen that changes without telling the loop (it would freeze half-way in the real game). The pictures are
-// written next to the data folder when they differ.
+// written next to the data folder when they differ. Nor does the resting game keep the renderer's frame copy.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "data/game_catalogue.h"
+#include "engine/jrender.h"
+#include "engine/st_game.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/puzzle.h"
@@ -58,6 +60,8 @@ void AddRestCheck(const std::string& scene) {
   s_player.Add(scene + ": compared", [scene] {
     if (s_grab) return false;
     if (!GetGame()->IsResting()) return s_player.Fail("the game stopped resting on its own");
+    // Nothing is drawn at rest: a frame copy of the table would only take memory.
+    if (GetGame()->GetRender()->HoldsFrameCopy()) return s_player.Fail("the resting game holds a frame copy");
     if (s_grabbed != atOnce) {
       s_changed.push_back(scene);
       stbi_write_png((kShots + "rest_" + scene + "_at_once.png").c_str(), s_width, s_height, 3, atOnce.data(),
