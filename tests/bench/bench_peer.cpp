@@ -221,13 +221,16 @@ double KibFigure(pid_t pid, const char* file, const char* name) {
 }
 
 struct MEMORY {
-  double peak = 0, privateMib = 0;
+  // Private memory counts the pages of libraries no other process has mapped (the software driver's code, for
+  // one), which come and go with what else runs; the written pages are the memory the program itself holds.
+  double peak = 0, privateMib = 0, writtenMib = 0;
 };
 
 MEMORY MemoryOf(pid_t pid) {
   MEMORY m;
   m.peak = KibFigure(pid, "status", "VmHWM:");
-  m.privateMib = KibFigure(pid, "smaps_rollup", "Private_Clean:") + KibFigure(pid, "smaps_rollup", "Private_Dirty:");
+  m.writtenMib = KibFigure(pid, "smaps_rollup", "Private_Dirty:");
+  m.privateMib = KibFigure(pid, "smaps_rollup", "Private_Clean:") + m.writtenMib;
   return m;
 }
 
@@ -477,6 +480,7 @@ int main(int argc, char** argv) {
       theirs.idleBoard, "%", p);
   Row("peak resident memory with the board", ours.memory.peak, theirs.memory.peak, "MiB", p);
   Row("private memory with the board", ours.memory.privateMib, theirs.memory.privateMib, "MiB", p);
+  Row("  of it written by the program (private dirty)", ours.memory.writtenMib, theirs.memory.writtenMib, "MiB", p);
   XCloseDisplay(display);
   return 0;
 }
