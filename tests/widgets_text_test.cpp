@@ -301,10 +301,12 @@ TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
     if (pass.resting && restedAt == 0) restedAt = pass.at;
     passesAtRest += restedAt != 0;
     if (i == 0 || pass.shown == s_blink.passes[i - 1].shown) continue;
-    // Shown or hidden, each half of a blink lasts half a second (less the step of the pass that began it), at
-    // rest too.
+    // Shown or hidden, each half of a blink lasts half a second, at rest too: less the step of the pass that
+    // began it, and less the lateness of that pass on a busy machine (23 ms seen under the sanitizer build with
+    // every test running at once), which the next half makes up. A caret changing at every wake of the loop
+    // or at the frame rate falls far below.
     if (changes > 0) {
-      EXPECT_GE(pass.at - changedAt, 480u) << "a change at " << pass.at << " ms";
+      EXPECT_GE(pass.at - changedAt, 400u) << "a change at " << pass.at << " ms";
       if (restedAt != 0 && changedAt >= restedAt) {
         EXPECT_LE(pass.at - changedAt, 800u) << "a change at " << pass.at << " ms";
       }
