@@ -222,6 +222,10 @@ void AddTrophyTipSteps(const std::string& shot) {
     return true;
   });
   s_player.Add("its tip", [shot] {
+    // The tip fades in over the game's own time, which a fixed count of passes does not always cover: a tip
+    // caught half faded in reads at about 3.5:1.
+    auto* panel = dynamic_cast<JIN::TROFEI_PANEL*>(Puzzle()->trophies.get());
+    if (panel && panel->IsAnimating()) return false;
     s_keepFrame = true;
     s_player.shot = kShots + shot;
     return true;
