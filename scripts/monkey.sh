@@ -9,10 +9,7 @@ seed=${2:-1}
 dir=${3:-$root/build-asan}
 [ -x "$dir/tests/shell_monkey_test" ] || bash "$root/scripts/build.sh" "$dir" -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug
 
-export SDL_AUDIODRIVER=dummy JIGSAW_NO_DIALOGS=1 LIBGL_ALWAYS_SOFTWARE=1
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
-export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
-export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
+source "$root/scripts/test_env.sh"
 export JIGSAW_MONKEY_SECONDS=$((minutes * 60)) JIGSAW_MONKEY_SEED=$seed JIGSAW_MONKEY_ALL_SCREENS=1
 cd "$dir/tests"
 exec nice -n 19 xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" ./shell_monkey_test \

@@ -19,7 +19,6 @@
 #include "shell/play_panel.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
-#include "tests/leak_check_now.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -311,5 +310,4 @@ TEST(GameResume, APuzzleLeftWithSaveResumesAsItWasAndCtrlQWritesIt) {
   EXPECT_FLOAT_EQ(static_cast<float>(saved.pieces[static_cast<size_t>(s_movedPiece)].posy), s_movedTo.y);
   EXPECT_EQ(saved.pieces[static_cast<size_t>(s_movedPiece)].trt, s_left[static_cast<size_t>(s_movedPiece)].turns);
   EXPECT_FALSE(game->IsRunning());
-  CheckLeaksNow();
 }

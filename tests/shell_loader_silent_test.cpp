@@ -14,7 +14,6 @@
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
-#include "tests/leak_check_now.h"
 #include "tests/shell_fixture.h"
 
 namespace {
@@ -50,5 +49,4 @@ TEST(LoaderWithoutAudio, LoadsSilentlyAndSaysSoOnce) {
   EXPECT_NE(g_puzzle.load(), nullptr);
   EXPECT_EQ(g_sndClick, nullptr);
   EXPECT_EQ(LinesMentioningSound(said), 1) << said;
-  CheckLeaksNow();
 }
