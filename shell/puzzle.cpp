@@ -222,14 +222,7 @@ void PUZZLE::Layout(int screenModeKey) {
     m_playField->SetFieldRect(w, h);
     m_playField->LayoutBoard(m_difficultyPanel ? h - m_difficultyPanel->GetTop() : h);
   }
-  if (m_playPanel) {
-    const JST::VEC2I home = TOOL_BAR::Home(w, h);
-    m_playPanel->SetPosition(home.x, home.y);
-    if (m_playField) {
-      m_playField->KeepClear(m_playPanel->Bounds());
-      m_playField->KeepWindowsAbove(m_playPanel->ButtonsTop() - kWindowClearance);
-    }
-  }
+  PlacePlayPanel();
   for (auto& page : m_book) page->RelayoutScaled(cx, cy);
   if (m_savedList) m_savedList->Relayout(w, h);
 

@@ -72,6 +72,7 @@ class PUZZLE : public JST::ST {
   [[nodiscard]] bool SavePlayField();
   void SetPzlOpt();
   void CreatePlayPanel();
+  void PlacePlayPanel();  // at the current game size
   void OpenFaq(int mode);
   // Sets the record's screen mode (not during play), cursor and volumes, lays out, and writes the record and
   // game.xml unless save is false.

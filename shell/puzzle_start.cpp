@@ -182,6 +182,13 @@ void PUZZLE::CreatePlayPanel() {
   if (!factories.toolBar) return;
   ASSET_BRACKET level(GAME_CATALOGUE::packs.level_pack);
   m_playPanel = factories.toolBar();
+  PlacePlayPanel();
+}
+
+// The bar at its home near the bottom edge; the play field deals no piece under it and raises the win dialog
+// above its buttons.
+void PUZZLE::PlacePlayPanel() {
+  if (!m_playPanel) return;
   const JST::VEC2I home = TOOL_BAR::Home(m_gameWidth, m_gameHeight);
   m_playPanel->SetPosition(home.x, home.y);
   if (m_playField) {

@@ -134,26 +134,11 @@ class OverTheTable : public ScreensTest {
 
   // The window over the resting bar, read back and written out.
   void Shoot(PLAY_PANEL& bar, const OPEN_WINDOW& window, const std::string& name) {
-    const int w = GetGame()->GetWidth(), h = GetGame()->GetHeight();
-    JRENDER* render = GetGame()->GetRender();
-    int begin = render->BeginFrame();
-    for (int tries = 0; begin != 0 && tries < 3; ++tries) begin = render->BeginFrame();
-    ASSERT_EQ(begin, 0);
-    render->EndFrame();
-    ASSERT_EQ(render->BeginScreenPass(), 0);
-    bar.Draw();
-    window.draw();
-    const std::vector<uint32_t> argb = render->ReadPixels(0, 0, w, h);
-    render->Present();
-    std::vector<uint8_t> rgb(argb.size() * 3);
-    for (size_t i = 0; i < argb.size(); ++i) {
-      rgb[i * 3] = (argb[i] >> 16) & 0xFF;
-      rgb[i * 3 + 1] = (argb[i] >> 8) & 0xFF;
-      rgb[i * 3 + 2] = argb[i] & 0xFF;
-    }
-    const std::string path =
-        std::string(JIGSAW_TEST_DATA_DIR "/../over_table_") + std::to_string(w) + "_" + name + ".png";
-    stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
+    const std::vector<uint32_t> argb = Frame([&] {
+      bar.Draw();
+      window.draw();
+    });
+    SaveShot(argb, "over_table_" + std::to_string(GetGame()->GetWidth()) + "_" + name + ".png");
   }
 };
 

@@ -106,7 +106,7 @@ class ScreensTest : public ::testing::Test {
   static int ClicksPlaying() { return Mix_Playing(-1); }
   static void SilenceClicks() { Mix_HaltChannel(-1); }
 
-  // One frame of `draw` in the screen pass; the back buffer's pixels.
+  // One frame of `draw` in the screen pass; the back buffer's pixels, at the game's size.
   template <class DRAW>
   std::vector<uint32_t> Frame(DRAW draw) {
     JRENDER* render = GetGame()->GetRender();
@@ -116,13 +116,14 @@ class ScreensTest : public ::testing::Test {
     render->EndFrame();
     EXPECT_EQ(render->BeginScreenPass(), 0);
     draw();
-    std::vector<uint32_t> pixels = render->ReadPixels(0, 0, 1024, 768);
+    std::vector<uint32_t> pixels = render->ReadPixels(0, 0, GetGame()->GetWidth(), GetGame()->GetHeight());
     render->Present();
     return pixels;
   }
 
-  // A screenshot next to the data folder, for a person to look at.
+  // A screenshot of a frame at the game's size next to the data folder, for a person to look at.
   static void SaveShot(const std::vector<uint32_t>& argb, const std::string& name) {
+    const int w = GetGame()->GetWidth(), h = GetGame()->GetHeight();
     std::vector<uint8_t> rgb(argb.size() * 3);
     for (size_t i = 0; i < argb.size(); ++i) {
       rgb[i * 3] = (argb[i] >> 16) & 0xFF;
@@ -130,7 +131,7 @@ class ScreensTest : public ::testing::Test {
       rgb[i * 3 + 2] = argb[i] & 0xFF;
     }
     const std::string path = std::string(JIGSAW_TEST_DATA_DIR "/../") + name;
-    stbi_write_png(path.c_str(), 1024, 768, 3, rgb.data(), 1024 * 3);
+    stbi_write_png(path.c_str(), w, h, 3, rgb.data(), w * 3);
   }
 
   static inline bool s_ready = false;
