@@ -496,7 +496,8 @@ void JRENDER::DrawLine(float x1, float y1, float x2, float y2, uint32_t color) {
   const VERTEX_GL line[2] = {{x1, y1, 1.0f, GlVertexColor(color), 0.0f, 0.0f},
                              {x2, y2, 1.0f, GlVertexColor(color), 0.0f, 0.0f}};
   // Pixel centres sit half a pixel in; a shift of 3/8 of a pixel puts the ends off the centres, so the
-  // rasteriser lights the pixels from the start up to, not including, the end, as the original device does.
+  // rasteriser lights the pixels from the start up to, not including, the end: a rectangle's four sides then
+  // meet at its corners without a gap or a pixel lit twice.
   SyncStates(0.375f);
   m_device.BindTexture(nullptr, false);
   m_device.DrawLines(line, 2);
@@ -524,8 +525,9 @@ void JRENDER::BeginPoints(float size, JTEXTURE* texture, int blendMode) {
 void JRENDER::DrawPointBatch(const JRENDER_POINT_BATCH::POINT* points, int count) {
   if (!CanDraw() || count <= 0) return;
   GL_ASSERT_RENDER_THREAD();
-  // The original point states shrink a point by its distance from the camera: on screen it is
-  // size x H / distance back-buffer pixels, the camera standing (H + 1) / 2 / tan(pi / 8) before the plane.
+  // A particle shrinks with its distance from the camera, so sparks that fly toward the back look further
+  // away: on screen it is size x H / distance back-buffer pixels, the camera standing (H + 1) / 2 / tan(pi / 8)
+  // before the plane: the effects' sizes and depths were tuned to that camera.
   const float H = static_cast<float>(m_backHeight);
   const float distance = (H + 1.0f) * 0.5f / std::tan(kPi / 8.0f);
   static thread_local std::vector<VERTEX_GL> quads;

@@ -162,7 +162,7 @@ class JRENDER {
   void DrawLine(float x1, float y1, float x2, float y2, uint32_t color);
   void DrawRect(float x1, float y1, float x2, float y2, uint32_t outline, uint32_t fill);
   // Draws every alive particle of a list as a square of the point size (base size x size factor, in
-  // back-buffer pixels as the original point states give it) with the texture, in batches of 500.
+  // back-buffer pixels at depth 0, smaller further back) with the texture, in batches of 500.
   // P needs the fields alive, x, y, z, color (ARGB) and next.
   template <class P>
   void DrawPoints(float sizeFactor, int baseSize, JTEXTURE* texture, const P* first, int blendMode);

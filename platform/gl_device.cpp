@@ -241,7 +241,7 @@ void DEVICE_GL::SetBlend(const BLEND& blend) {
     glEnable(GL_BLEND);
   else
     glDisable(GL_BLEND);
-  // One function for colour and alpha, as the original device blends both channels alike.
+  // One function for colour and alpha: the game's blend modes treat both channels alike.
   glBlendFunc(GL_SRC_ALPHA, blend.destOne ? GL_ONE : GL_ONE_MINUS_SRC_ALPHA);
   glTexEnvi(GL_TEXTURE_ENV, GL_TEXTURE_ENV_MODE, blend.replace ? GL_REPLACE : (blend.colorAdd ? GL_ADD : GL_MODULATE));
   m_blend = blend;

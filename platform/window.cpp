@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "platform/window_manager_state.h"
+
 namespace platform {
 namespace {
 
@@ -135,7 +137,10 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
   SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 0);
   SDL_GL_SetAttribute(SDL_GL_SWAP_CONTROL, 1);  // vertical sync where the driver offers it
-  if (!s.surface) ApplyIcon(s);
+  const bool opening = !s.surface;
+  if (opening) ApplyIcon(s);
+  // The window is not on screen yet: the window manager finds the full-screen state as it maps it.
+  if (opening && fullScreen) TellWindowManagerFullScreen(true);
   Uint32 flags = SDL_OPENGL | (fullScreen ? SDL_NOFRAME : 0);
   if (s.surface && s.beforeContextChange) s.beforeContextChange(s.beforeContextChangeArg);
   SDL_Surface* surface = SDL_SetVideoMode(width, height, 0, flags);
@@ -144,6 +149,8 @@ bool SetWindowMode(int width, int height, bool fullScreen, const char* titleUtf8
     return false;
   }
   s.surface = surface;
+  if (opening) TellWindowManagerIcon(s.icon.data(), s.iconWidth, s.iconHeight);
+  TellWindowManagerFullScreen(fullScreen);
   s.width = surface->w;
   s.height = surface->h;
   s.fullScreen = fullScreen;

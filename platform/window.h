@@ -2,7 +2,8 @@
 // The game's one window with its OpenGL context, on SDL 1.2.
 //
 // SDL 1.2 has a single video surface, so this is a set of free functions over it. Full screen is never an
-// exclusive video mode: it is a borderless window of the desktop's size.
+// exclusive video mode: it is a borderless window of the desktop's size, which the window manager is asked to
+// keep above every other window.
 //
 // SDL 1.2 on X11 recreates the OpenGL context whenever the video mode is set again: every texture and buffer
 // is gone afterwards. ContextGeneration() grows by one on each successful SetWindowMode so the renderer can

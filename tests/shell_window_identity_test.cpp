@@ -1,24 +1,104 @@
 // The game's window as the desktop sees it, on the real game data under Xvfb: its window class, which task bars
-// and window rules go by, and its icon from the data folder, set before the window opened.
+// and window rules go by, its icon from the data folder in both forms task bars read, and the full-screen
+// state it asks the window manager for.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 #include <SDL_syswm.h>
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <poll.h>
+
 #include <string>
+#include <vector>
 
 #include "data/game_catalogue.h"
+#include "engine/image_decode.h"
+#include "engine/jfilesys.h"
 #include "engine/jwindow.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
 #include "tests/shell_fixture.h"
 
-TEST(WindowIdentity, TheWindowHasTheGamesClassAndIcon) {
+namespace {
+
+JIN::ST_GAME* StartedGame() {
+  static JIN::ST_GAME* started = nullptr;
+  if (started) return started;
   UseGameData();
   JIN::ST_GAME* game = GetGame();
-  ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) return nullptr;
+  return started = game;
+}
+
+Window TopLevelWindow() {
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  return SDL_GetWMInfo(&info) > 0 ? info.info.x11.wmwindow : 0;
+}
+
+// A property's 32-bit items as Xlib hands them over (as longs); empty when the property is missing.
+std::vector<unsigned long> Property(Display* display, Window window, const char* name, Atom type) {
+  Atom actualType = 0;
+  int format = 0;
+  unsigned long count = 0, after = 0;
+  unsigned char* data = nullptr;
+  std::vector<unsigned long> items;
+  const Atom property = XInternAtom(display, name, False);
+  if (XGetWindowProperty(display, window, property, 0, 1 << 16, False, type, &actualType, &format, &count, &after,
+                         &data) == Success &&
+      actualType == type && format == 32 && data) {
+    const unsigned long* values = reinterpret_cast<unsigned long*>(data);
+    items.assign(values, values + count);
+  }
+  if (data) XFree(data);
+  return items;
+}
+
+bool Holds(const std::vector<unsigned long>& items, unsigned long item) {
+  for (unsigned long i : items)
+    if (i == item) return true;
+  return false;
+}
+
+// A second client of the X server that hears what the game asks of a window manager: the requests that the
+// conventions send to the root window for a window manager to act on.
+class WINDOW_MANAGER_EAR {
+ public:
+  WINDOW_MANAGER_EAR() : display(XOpenDisplay(nullptr)) {
+    if (!display) return;
+    XSelectInput(display, DefaultRootWindow(display), SubstructureNotifyMask);
+    XSync(display, False);
+  }
+  ~WINDOW_MANAGER_EAR() {
+    if (display) XCloseDisplay(display);
+  }
+  // The next state request about window, waited for as long as the server takes to pass it on.
+  bool NextStateRequest(Window window, XClientMessageEvent& out) {
+    const Atom state = XInternAtom(display, "_NET_WM_STATE", False);
+    for (;;) {
+      while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == ClientMessage && event.xclient.window == window && event.xclient.message_type == state) {
+          out = event.xclient;
+          return true;
+        }
+      }
+      // Only a request that never comes ends this wait.
+      pollfd fd{ConnectionNumber(display), POLLIN, 0};
+      if (poll(&fd, 1, 60000) <= 0) return false;
+    }
+  }
+  Display* display;
+};
+
+}  // namespace
+
+TEST(WindowIdentity, TheWindowHasTheGamesClassAndIcon) {
+  ASSERT_NE(StartedGame(), nullptr);
   SDL_SysWMinfo info;
   SDL_VERSION(&info.version);
   ASSERT_GT(SDL_GetWMInfo(&info), 0);
@@ -46,4 +126,56 @@ TEST(WindowIdentity, TheWindowHasTheGamesClassAndIcon) {
   EXPECT_EQ(height, static_cast<unsigned>(kWindowIconSize));
   XFree(hints);
   info.info.x11.unlock_func();
+}
+
+// Task bars and window switchers of today read the icon from _NET_WM_ICON: the same picture, as ARGB words.
+TEST(WindowIdentity, TheWindowCarriesItsIconForTaskBars) {
+  ASSERT_NE(StartedGame(), nullptr);
+  std::string bytes;
+  DECODED_IMAGE icon;
+  ASSERT_TRUE(g_fileSys.ReadWhole(g_fileSys.LoosePath(kWindowIconFile).c_str(), bytes));
+  ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), icon));
+
+  Display* display = XOpenDisplay(nullptr);
+  ASSERT_NE(display, nullptr);
+  const std::vector<unsigned long> items = Property(display, TopLevelWindow(), "_NET_WM_ICON", XA_CARDINAL);
+  XCloseDisplay(display);
+  ASSERT_EQ(items.size(), 2u + kWindowIconSize * kWindowIconSize);
+  EXPECT_EQ(items[0], static_cast<unsigned long>(kWindowIconSize));
+  EXPECT_EQ(items[1], static_cast<unsigned long>(kWindowIconSize));
+  ASSERT_EQ(icon.pixels.size(), static_cast<size_t>(kWindowIconSize * kWindowIconSize));
+  // Xlib hands 32-bit items over as longs, sign-extended: the low 32 bits are the pixel.
+  for (size_t i = 0; i < icon.pixels.size(); ++i)
+    ASSERT_EQ(static_cast<uint32_t>(items[2 + i]), icon.pixels[i]) << "pixel " << i;
+}
+
+// Full screen is a window over the whole desktop that stays above the others: the window asks the window
+// manager for the above and full-screen states, and gives them back when it goes windowed. Under a bare X
+// server no window manager answers, so the window's own state property says the same.
+TEST(WindowIdentity, FullScreenAsksToStayAboveTheOthersAndWindowedGivesItBack) {
+  JIN::ST_GAME* game = StartedGame();
+  ASSERT_NE(game, nullptr);
+  WINDOW_MANAGER_EAR ear;
+  ASSERT_NE(ear.display, nullptr);
+  const Window window = TopLevelWindow();
+  const Atom above = XInternAtom(ear.display, "_NET_WM_STATE_ABOVE", False);
+  const Atom fullScreen = XInternAtom(ear.display, "_NET_WM_STATE_FULLSCREEN", False);
+
+  // Each step changes the mode: setting the mode the window has already changes nothing.
+  bool full = !platform::WindowIsFullScreen();
+  for (int step = 0; step < 4; ++step, full = !full) {
+    SCOPED_TRACE(full ? "full screen" : "windowed");
+    game->SetResolution(1024, 768, full ? 1 : 0);
+    XClientMessageEvent request{};
+    ASSERT_TRUE(ear.NextStateRequest(window, request));
+    EXPECT_EQ(request.format, 32);
+    EXPECT_EQ(request.data.l[0], full ? 1 : 0);  // add, or remove
+    EXPECT_EQ(static_cast<Atom>(request.data.l[1]), above);
+    EXPECT_EQ(static_cast<Atom>(request.data.l[2]), fullScreen);
+    EXPECT_EQ(request.data.l[3], 1);  // asked by an ordinary application
+
+    const std::vector<unsigned long> state = Property(ear.display, window, "_NET_WM_STATE", XA_ATOM);
+    EXPECT_EQ(Holds(state, above), full);
+    EXPECT_EQ(Holds(state, fullScreen), full);
+  }
 }
