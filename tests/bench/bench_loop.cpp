@@ -4,18 +4,21 @@
 // input there: a piece dragged and put down), from 3 s and from 6 s after the last input event; the menu's name
 // dialog open with its blinking caret for 10 s after the click that opened it; the loop's passes and drawn frames
 // per second meanwhile; the time from launch to the first drawn menu frame; and at the end the passes per
-// second of the bare loop with an empty scene, animating and at rest. Goals: below 40 % of one core idle, the launch
-// below 1 s, no spinning.
+// second of the bare loop with an empty scene, animating and at rest. A resting game is measured from a thread
+// of its own that asks the loop for nothing until it has measured, so the figures are those of the game left
+// alone. Goals: below 40 % of one core idle, the launch below 1 s, no spinning.
 #include <SDL.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -43,9 +46,16 @@ double WallSeconds() {
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
-double CpuSeconds() {
+// The processor time of the whole process so far, the renderer's threads included.
+double ProcessCpuSeconds() {
   timespec ts{};
   clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &ts);
+  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
+}
+
+double ThreadCpuSeconds() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
   return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
 }
 
@@ -58,21 +68,19 @@ struct WINDOW {
 struct BENCH {
   double launch = 0;      // wall time of main's start
   double firstMenu = -1;  // seconds from launch to the first drawn menu frame
-  long passes = 0, frames = 0;
+  std::atomic<long> passes{0}, frames{0};
   int phase = 0;
   double phaseStart = 0;  // wall time of the phase's last input event
-  WINDOW mark;            // the counters when the current measured window began
-  WINDOW restMark;        // the name dialog's: when its resting part began
-  int window = 0;         // 0 before the first measured window, then 1 and 2
   int pieces = 0;
   int dragX = 0, dragY = 0, dragSteps = 0;  // window pixels of the press; passes the drag has moved
 };
 BENCH s_bench;
 
+// The counters now, read on the loop's own thread (the bare loop's, outside its run).
 WINDOW Now() {
   WINDOW w;
   w.wall = WallSeconds();
-  w.cpu = CpuSeconds();
+  w.cpu = ProcessCpuSeconds();
   w.passes = s_bench.passes;
   w.frames = s_bench.frames;
   return w;
@@ -80,9 +88,55 @@ WINDOW Now() {
 
 void Report(const char* what, const WINDOW& from, const WINDOW& to) {
   const double wall = to.wall - from.wall;
-  std::printf("%-56s cpu %5.1f %% of one core, %6.1f passes/s, %5.1f frames/s\n", what,
+  std::printf("%-56s cpu %5.2f %% of one core, %6.1f passes/s, %5.1f frames/s\n", what,
               100.0 * (to.cpu - from.cpu) / wall, (to.passes - from.passes) / wall, (to.frames - from.frames) / wall);
 }
+
+// Measures a resting game from a thread of its own, so that the loop runs as it would without the bench: no
+// pass or frame is asked for while it measures, and the watcher's own processor time is left out. At each
+// mark (seconds after the phase's last input) it takes the counters; once the last is taken it reports each
+// span and only then wakes the loop for the script's next step.
+class WATCHER {
+ public:
+  struct SPAN {
+    int from, to;
+    std::string what;
+  };
+
+  // True once the spans are reported; the first call starts the watch.
+  bool Watched(const std::vector<double>& marks, const std::vector<SPAN>& spans) {
+    if (!m_thread.joinable()) {
+      m_done = false;
+      m_thread = std::thread([this, marks, spans] { Run(marks, spans); });
+    }
+    if (!m_done) return false;
+    m_thread.join();
+    return true;
+  }
+
+ private:
+  void Run(const std::vector<double>& marks, const std::vector<SPAN>& spans) {
+    std::vector<WINDOW> at;
+    for (double mark : marks) {
+      const double wait = s_bench.phaseStart + mark - WallSeconds();
+      if (wait > 0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+      WINDOW w;
+      w.wall = WallSeconds();
+      w.cpu = ProcessCpuSeconds() - ThreadCpuSeconds();
+      w.passes = s_bench.passes;
+      w.frames = s_bench.frames;
+      at.push_back(w);
+    }
+    for (const SPAN& span : spans) Report(span.what.c_str(), at[span.from], at[span.to]);
+    std::fflush(stdout);
+    m_done = true;
+    GetGame()->RequestFrameIn(1);
+  }
+
+  std::thread m_thread;
+  std::atomic<bool> m_done{false};
+};
+WATCHER s_watcher;
 
 using game_driver::PushButton;
 using game_driver::PushMouse;
@@ -90,48 +144,15 @@ using game_driver::PushMouse;
 // The idle measurement of one scene: the last input event, then two windows of 3 s each, starting 3 s and
 // 6 s after it. Returns true once both are reported.
 bool MeasureIdle(const std::string& scene) {
-  const double since = WallSeconds() - s_bench.phaseStart;
-  if (s_bench.window == 0 && since >= 3.0) {
-    s_bench.mark = Now();
-    s_bench.window = 1;
-  } else if (s_bench.window == 1 && since >= 6.0) {
-    const WINDOW now = Now();
-    Report((scene + ", 3-6 s after the last input").c_str(), s_bench.mark, now);
-    s_bench.mark = now;
-    s_bench.window = 2;
-  } else if (s_bench.window == 2 && since >= 9.0) {
-    Report((scene + ", 6-9 s after the last input").c_str(), s_bench.mark, Now());
-    s_bench.window = 0;
-    return true;
-  }
-  // A resting loop runs no pass of its own: one is asked for at the next window's edge.
-  const double next = 3.0 * (s_bench.window + 1) - since;
-  GetGame()->RequestFrameIn(next > 0 ? static_cast<uint32_t>(next * 1000.0) + 1 : 1);
-  return false;
+  return s_watcher.Watched({3.0, 6.0, 9.0}, {{0, 1, scene + ", 3-6 s after the last input"},
+                                             {1, 2, scene + ", 6-9 s after the last input"}});
 }
 
-// The name dialog measured over the 10 s after the click that opened it, its caret blinking all along.
-constexpr double kNameBoxSeconds = 10.0;
-constexpr double kNameBoxRestFrom = 3.0;  // the loop rests from 2 s after the click on
+// The name dialog measured over the 10 s after the click that opened it, its caret blinking all along; the
+// loop rests from 2 s after the click on.
 bool MeasureNameBox() {
-  const double since = WallSeconds() - s_bench.phaseStart;
-  if (s_bench.window == 0) {
-    s_bench.mark = Now();
-    s_bench.window = 1;
-  } else if (s_bench.window == 1 && since >= kNameBoxRestFrom) {
-    s_bench.restMark = Now();
-    s_bench.window = 2;
-  } else if (s_bench.window == 2 && since >= kNameBoxSeconds) {
-    const WINDOW now = Now();
-    Report("name dialog with its caret, 0-10 s after the click", s_bench.mark, now);
-    Report("name dialog with its caret, 3-10 s after the click", s_bench.restMark, now);
-    s_bench.window = 0;
-    return true;
-  }
-  // Only the windows' edges are asked for: the caret asks for its own frames.
-  const double next = (s_bench.window == 1 ? kNameBoxRestFrom : kNameBoxSeconds) - since;
-  GetGame()->RequestFrameIn(next > 0 ? static_cast<uint32_t>(next * 1000.0) + 1 : 1);
-  return false;
+  return s_watcher.Watched({0.0, 3.0, 10.0}, {{0, 2, "name dialog with its caret, 0-10 s after the click"},
+                                              {1, 2, "name dialog with its caret, 3-10 s after the click"}});
 }
 
 // A click at a button of the profile screen, in game pixels.
