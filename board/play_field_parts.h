@@ -1,7 +1,8 @@
 #pragma once
 // The play field's state in four named parts. PUZZLE_PIECES_SYSTEM holds each part privately, so its own
-// passes keep the plain names (regF, grid, state, pocket), and the controller, the benches and the tests reach
-// a part through the accessor of the same name (Counters(), Pieces(), Play(), Parts()).
+// passes keep the plain names (regF, grid, state, pocket), and the controller reads a part through the accessor
+// of the same name (Counters(), Pieces(), Play(), Parts()), which gives it read-only; the benches and the tests
+// take the mutable parts from the field's Steps() (board/puzzle_pieces_steps.h).
 
 #include <climits>
 #include <cstdint>

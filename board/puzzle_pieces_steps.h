@@ -42,6 +42,14 @@ class PUZZLE_PIECES_SYSTEM::STEPS {
   // out of it (0).
   void PutSelectedInPocket(int flag) { f.PutSelectedInPocket(flag); }
 
+  // --- the field's state, to change -----------------------------------------------------------------------
+  // The parts the field's own accessors give read-only: a test or a bench sets a table up or rearranges it
+  // through these, never the game.
+  FIELD_COUNTERS& Counters() { return f; }
+  FIELD_PIECES& Pieces() { return f; }
+  FIELD_PLAY& Play() { return f; }
+  FIELD_PARTS& Parts() { return f; }
+
  private:
   PUZZLE_PIECES_SYSTEM& f;
 };

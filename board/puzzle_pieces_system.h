@@ -6,7 +6,9 @@
 // (the counters, the pieces, the play of the moment and the owned parts), each reached through its accessor.
 
 #include <cstdint>
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/cut_layout.h"
@@ -176,27 +178,35 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   class STEPS;
   STEPS Steps();
 
+  // --- what the controller tells the field -------------------------------------------------------------
+  // The finished puzzle's result was stored: the controller records each finished puzzle once.
+  void MarkResultStored() { resultSaved = 1; }
+  // A help page was shown: the next press on a piece asks for help again while the player's tutorial is on.
+  void NoteHelpShown() { helpTrigger = 1; }
+  // The preview tool was switched: while the floating preview is open, a rubber band in progress is dropped
+  // rather than go on selecting pieces under the preview.
+  void DropBandUnderPreview() {
+    if (previewOn) bandActive = 0;
+  }
+  // Called the first time the border is complete (the tool bar shows its border button switched off).
+  void CallWhenBorderDone(std::function<void()> hook) { onBorderDone = std::move(hook); }
+
   // --- its state, in the named parts of board/play_field_parts.h -------------------------------------
   // Each part is a private base, so the field's own passes use the plain names (regF, grid, state, pocket)
-  // and everyone else goes through the part's accessor.
+  // and everyone else reads a part through its accessor. Nobody outside changes them but through the field's
+  // own operations; tests and benches that lay a table out take the mutable parts from Steps().
 
-  // The saved counters; tests and benches set them up directly.
+  // The saved counters.
   const FIELD_COUNTERS& Counters() const { return *this; }
-  FIELD_COUNTERS& Counters() { return *this; }
-  // The pieces in draw and solved order, the cut layout and the table; tests also rearrange the draw order.
+  // The pieces in draw and solved order, the cut layout and the table.
   const FIELD_PIECES& Pieces() const { return *this; }
-  FIELD_PIECES& Pieces() { return *this; }
   // The table's margin inside the game area on every side.
   static constexpr int kFieldMargin = FIELD_PIECES::kFieldMargin;
-  // The play of the moment: the state, the hand, the tools, the hint, the rubber band and the animations. The
-  // controller notes the stored result and the tutorial's request for help, and drops the band under the
-  // floating preview.
+  // The play of the moment: the state, the hand, the tools, the hint, the rubber band and the animations.
   const FIELD_PLAY& Play() const { return *this; }
-  FIELD_PLAY& Play() { return *this; }
   // The sprites, the owned parts (pocket, score counter, dialogs, effects, table cache), the player's
-  // settings and the file names; the controller hands in the border hook, tests their own parts.
+  // settings and the file names.
   const FIELD_PARTS& Parts() const { return *this; }
-  FIELD_PARTS& Parts() { return *this; }
 
  private:
   // The options (see OPTIONS) and the grid.

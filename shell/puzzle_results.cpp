@@ -13,7 +13,7 @@ namespace GAME {
 
 bool PUZZLE::SaveResult() {
   if (!m_playField || m_playField->Play().resultSaved) return false;
-  m_playField->Play().resultSaved = 1;
+  m_playField->MarkResultStored();
   const PUZZLE_PIECES_SYSTEM& field = *m_playField;
   const std::string folder = m_profile->GetProfileFolder();
   const RESULT_ENTRY entry{field.Parts().smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),

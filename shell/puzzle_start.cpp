@@ -119,9 +119,9 @@ void PUZZLE::StartPuzzle() {
 void PUZZLE::CreatePlayField() {
   m_playField.reset();
   m_playField = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-  m_playField->Parts().onBorderDone = [this] {
+  m_playField->CallWhenBorderDone([this] {
     if (m_playPanel) m_playPanel->EnableButton(TOOL_BORDER);
-  };
+  });
 }
 
 // The cut preview: the chosen picture with its cut lines above the difficulty panel, first cut with 3 pieces

@@ -127,7 +127,7 @@ bool PUZZLE::UpdateProfileStore() {
 bool PUZZLE::UpdateHelp() {
   if (!helpScreen) return false;
   if (helpScreen->Update(0, 0.0f) != 0) {
-    if (m_playField) m_playField->Play().helpTrigger = 1;
+    if (m_playField) m_playField->NoteHelpShown();
     helpScreen.reset();
     return true;
   }
@@ -261,7 +261,7 @@ void PUZZLE::ActOnTool(int tool) {
     case TOOL_PREVIEW:
       if (!field) break;
       ShowToolState(tool, field->ToggleFloatingPreview());
-      if (field->Play().previewOn) field->Play().bandActive = 0;
+      field->DropBandUnderPreview();
       break;
     case TOOL_SORT:
       if (field) field->ScatterPieces();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "board/puzzle_pieces_steps.h"
 #include "tests/board_fixture.h"
 
 using namespace board_test;
@@ -45,8 +46,8 @@ TEST(BoardAnimating, EachMotionOnARestingTableCountsUntilItEnds) {
          f.Pieces().order[0]->lift = 1.0f;
          f.Pieces().order[0]->liftDirection = -1;
        }},
-      {"the border-only fade", [](auto& f) { f.Play().borderOnly = 1; }},
-      {"a join's pulse", [](auto& f) { f.Play().pulseGroup = 1; }},
+      {"the border-only fade", [](auto& f) { f.Steps().Play().borderOnly = 1; }},
+      {"a join's pulse", [](auto& f) { f.Steps().Play().pulseGroup = 1; }},
       {"a piece pushed back onto the table",
        [](auto& f) { f.Pieces().order[0]->MoveTo(f.Pieces().fieldRight + 5, f.Pieces().fieldTop + 100); }},
       {"a flight",
@@ -67,10 +68,10 @@ TEST(BoardAnimating, EachMotionOnARestingTableCountsUntilItEnds) {
   // The states on the way to play each last a pass; an empty field rests.
   for (int state : {GAME::PUZZLE_PIECES_SYSTEM::STATE_PICTURE, GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW,
                     GAME::PUZZLE_PIECES_SYSTEM::STATE_CUT}) {
-    field->Play().state = state;
+    field->Steps().Play().state = state;
     EXPECT_TRUE(field->IsAnimating()) << state;
   }
-  field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_EMPTY;
+  field->Steps().Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_EMPTY;
   EXPECT_FALSE(field->IsAnimating());
-  field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  field->Steps().Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
 }

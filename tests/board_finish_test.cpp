@@ -136,7 +136,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 
 void JoinAll(GAME::PUZZLE_PIECES_SYSTEM& field) {
   for (size_t k = 1; k < field.Pieces().grid.size(); ++k) {
-    field.Counters().regT = 1.0f;
+    field.Steps().Counters().regT = 1.0f;
     field.Steps().GluePieces(field.Steps().IndexOf(field.Pieces().grid[0]),
                              field.Steps().IndexOf(field.Pieces().grid[k]));
   }
@@ -148,7 +148,7 @@ TEST(Finish, EventsFromTheLastJoinToTheClosedDialog) {
   DefaultThresholds();
   auto field = Field(3, 3);
   PUZZLE_PLAYER_PROFILE player;
-  field->Parts().settings = &player;
+  field->Steps().Parts().settings = &player;
   JoinAll(*field);
   ASSERT_EQ(field->Counters().regF, 1);
   ASSERT_EQ(field->Play().finishIndex, 0);
@@ -199,7 +199,7 @@ TEST(Finish, PlayTimeOfTheResult) {
   for (const CASE& c : cases) {
     auto field = Field(2, 2);
     JoinAll(*field);
-    field->Counters().regTa = c.seconds;
+    field->Steps().Counters().regTa = c.seconds;
     field->Steps().RecordFinishedPuzzle();
     const PUZZLE_RESULT& r = field->Parts().winDialog->GetResult();
     EXPECT_EQ(r.hours, c.hours) << c.seconds;
@@ -248,11 +248,11 @@ TEST(Finish, NegativeCountersFromADamagedSaveAddNothing) {
   auto field = Field(2, 2);
   PUZZLE_PLAYER_PROFILE player;
   player.totalScore = player.piecesJoined = player.totalTime = 100;
-  field->Parts().settings = &player;
+  field->Steps().Parts().settings = &player;
   JoinAll(*field);
-  field->Counters().regSc = -500;
-  field->Counters().regFinishP = -3;
-  field->Counters().regTa = -1.0;
+  field->Steps().Counters().regSc = -500;
+  field->Steps().Counters().regFinishP = -3;
+  field->Steps().Counters().regTa = -1.0;
   field->Steps().RecordFinishedPuzzle();
   EXPECT_EQ(player.totalScore, 100u);
   EXPECT_EQ(player.piecesJoined, 100u);

@@ -49,8 +49,9 @@ TEST_F(BoardInput, ThePieceOnTopOfTwoIsPickedAndComesToTheFront) {
   G(5)->MoveTo(510, 380);
   PUZZLE_PIECE* top = field->Steps().IndexOf(G(0)) < field->Steps().IndexOf(G(5)) ? G(0) : G(5);
   PUZZLE_PIECE* under = top == G(0) ? G(5) : G(0);
-  field->Pieces().order.erase(field->Pieces().order.begin() + field->Steps().IndexOf(top));
-  field->Pieces().order.insert(field->Pieces().order.begin() + 3, top);  // on top of the other, not at the front
+  field->Steps().Pieces().order.erase(field->Steps().Pieces().order.begin() + field->Steps().IndexOf(top));
+  field->Steps().Pieces().order.insert(field->Steps().Pieces().order.begin() + 3,
+                                       top);  // on top of the other, not at the front
   EXPECT_EQ(m.Press(505, 380), 0);
   EXPECT_EQ(field->Pieces().order.front(), top);
   EXPECT_EQ(field->Play().held, 1);
@@ -198,7 +199,7 @@ TEST_F(BoardInput, AReleaseThatNeverReachedTheBoardStillDropsThePiece) {
 
 TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
   MOUSE m{*field};
-  field->Play().magnifierOn = 1;
+  field->Steps().Play().magnifierOn = 1;
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_MAGNIFIER_CLOSED);
   EXPECT_EQ(field->Play().held, 0);
   EXPECT_FALSE(field->Play().magnifierOn);
@@ -206,8 +207,8 @@ TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
 
   PUZZLE_PLAYER_PROFILE record;
   record.tutorial = 1;
-  field->Parts().settings = &record;
-  field->Play().helpTrigger = 1;
+  field->Steps().Parts().settings = &record;
+  field->NoteHelpShown();
   EXPECT_EQ(m.Press(G(0)->GetX(), G(0)->GetY()), GAME::BOARD_EVENT_SHOW_HELP);
   m.Release();
   G(0)->placed = 1;  // a placed piece is refused before the help event
@@ -215,7 +216,7 @@ TEST_F(BoardInput, PressesTheBoardRefusesFirst) {
   EXPECT_EQ(field->Play().held, 0);
   EXPECT_TRUE(field->Play().bandActive);
   m.Release();
-  field->Parts().settings = nullptr;
+  field->Steps().Parts().settings = nullptr;
 }
 
 TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
@@ -224,7 +225,7 @@ TEST_F(BoardInput, TheBorderOnlyViewFadesInnerPiecesOutOfReach) {
   PUZZLE_PIECE* edge = G(0);
   inner->MoveTo(400, 380);
   edge->MoveTo(600, 380);
-  field->Play().borderOnly = 1;
+  field->Steps().Play().borderOnly = 1;
   for (int i = 0; i < 70; ++i) m.Frame();
   EXPECT_FLOAT_EQ(inner->alpha, 0.0f);
   EXPECT_FLOAT_EQ(edge->alpha, 1.0f);
@@ -271,14 +272,14 @@ TEST_F(BoardInput, TheHoverIsTestedAgainOnlyWhenTheMouseOrThePiecesChange) {
       {"back over the two", [&] { GetGame()->GetInput()->SetMouse(510, 380); }, [&] { return topOf(G(0), G(5)); }},
       {"the one below comes to the front",
        [&] {
-         const PUZZLE_PIECE* below = topOf(G(0), G(5)) == G(0) ? G(5) : G(0);
-         auto& order = field->Pieces().order;
+         PUZZLE_PIECE* below = topOf(G(0), G(5)) == G(0) ? G(5) : G(0);
+         auto& order = field->Steps().Pieces().order;
          order.erase(order.begin() + field->Steps().IndexOf(below));
-         order.push_front(const_cast<PUZZLE_PIECE*>(below));
+         order.push_front(below);
        },
        [&] { return field->Pieces().order.front(); }},
-      {"the border-only view hides the inner one", [&] { field->Play().borderOnly = 1; }, [&] { return G(0); }},
-      {"and shows it again", [&] { field->Play().borderOnly = 0; }, [&] { return topOf(G(0), G(5)); }},
+      {"the border-only view hides the inner one", [&] { field->Steps().Play().borderOnly = 1; }, [&] { return G(0); }},
+      {"and shows it again", [&] { field->Steps().Play().borderOnly = 0; }, [&] { return topOf(G(0), G(5)); }},
   };
   for (const Case& c : cases) {
     c.change();
@@ -306,7 +307,7 @@ TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
   auto field = MakeField({240, 180, 3, 0.75f, 0.5f, 0});
   EXPECT_EQ(field->Update(0, 0.0f), 0);  // state 0: nothing happens
   EXPECT_EQ(field->Play().state, PUZZLE_PIECES_SYSTEM::STATE_EMPTY);
-  field->Play().state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
+  field->Steps().Play().state = PUZZLE_PIECES_SYSTEM::STATE_PICTURE;
   for (int expected :
        {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, PUZZLE_PIECES_SYSTEM::STATE_CUT, PUZZLE_PIECES_SYSTEM::STATE_PLAY}) {
     EXPECT_EQ(field->Update(0, 0.0f), 0);
@@ -314,7 +315,7 @@ TEST(BoardStates, EachPreviewStateLastsOneUpdateAndPlayTimeKeepsCounting) {
   }
   EXPECT_EQ(field->Pieces().grid.size(), 12u);
   // Sixty hours into a puzzle a frame still adds to the play time.
-  field->Counters().regTa = 60.0 * 3600.0;
+  field->Steps().Counters().regTa = 60.0 * 3600.0;
   MOUSE m{*field};
   m.Frame();
   EXPECT_GT(field->Counters().regTa, 60.0 * 3600.0);

@@ -50,8 +50,8 @@ void BringToFront(PUZZLE_PIECES_SYSTEM& field, PUZZLE_PIECE* p) {
     field.Steps().BringGroupToFront(p->group, 0, false);
     return;
   }
-  field.Pieces().order.erase(field.Pieces().order.begin() + field.Steps().IndexOf(p));
-  field.Pieces().order.push_front(p);
+  field.Steps().Pieces().order.erase(field.Steps().Pieces().order.begin() + field.Steps().IndexOf(p));
+  field.Steps().Pieces().order.push_front(p);
 }
 
 }  // namespace
@@ -196,7 +196,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   auto field = Field(4, 3);
   PUZZLE_PLAYER_PROFILE record;
   record.piecesFix = 1;
-  field->Parts().settings = &record;
+  field->Steps().Parts().settings = &record;
   const int homeX = GetGame()->GetCenterX() - 120 + 30 + 60, homeY = GetGame()->GetCenterY() - 90 + 30 + 60;
   PUZZLE_PIECE* p = field->Pieces().grid[5];
   field->SetOptions(field->Options().Min, field->Options().distort, 1, field->Options().typeborder);
@@ -239,7 +239,7 @@ TEST(BoardJoin, PiecesFixPutsANearbyUprightPieceOnItsPlace) {
   EXPECT_EQ(q->GetX(), homeX + 60);
   EXPECT_EQ(q->quarterTurns, 0);
   EXPECT_EQ(p->GetX(), homeX);
-  field->Parts().settings = nullptr;
+  field->Steps().Parts().settings = nullptr;
 }
 
 TEST(BoardJoin, ABorderFinishedOnItsSideTurnsUprightAsItDocks) {
@@ -278,7 +278,7 @@ TEST(BoardJoin, DrawOrderMovesKeepGroupsTogether) {
   auto field = Field(4, 3);
   // Twelve pieces arranged top to bottom as: loose, 5 5, loose, 7 7 7, loose, 9 9, loose, loose.
   const int layout[12] = {0, 5, 5, 0, 7, 7, 7, 0, 9, 9, 0, 0};
-  field->Pieces().order.assign(field->Pieces().grid.begin(), field->Pieces().grid.end());
+  field->Steps().Pieces().order.assign(field->Steps().Pieces().grid.begin(), field->Steps().Pieces().grid.end());
   for (int i = 0; i < 12; ++i) field->Pieces().order[static_cast<size_t>(i)]->group = layout[i];
   PUZZLE_PIECE* first = field->Pieces().order[0];
 

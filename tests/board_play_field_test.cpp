@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "board/puzzle_message_resolution.h"
+#include "board/puzzle_pieces_steps.h"
 #include "engine/asset_bracket.h"
 #include "engine/jinput.h"
 #include "tests/board_fixture.h"
@@ -27,9 +28,9 @@ TEST(PlayField, FinishedOnceAllJoinedOrTheFinishRuns) {
       {PUZZLE_PIECES_SYSTEM::STATE_PREVIEW, 0, -1, false},  // a cut preview is never finished
   };
   for (const auto& c : cases) {
-    field->Play().state = c.state;
-    field->Counters().regF = c.regF;
-    field->Play().finishIndex = c.finishIndex;
+    field->Steps().Play().state = c.state;
+    field->Steps().Counters().regF = c.regF;
+    field->Steps().Play().finishIndex = c.finishIndex;
     EXPECT_EQ(field->IsFinished(), c.finished) << c.state << " " << c.regF << " " << c.finishIndex;
   }
 }
@@ -40,7 +41,7 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
   auto field = board_test::MakeCutField({240, 180, 3, 0.75f, 0.3f, 0});
   {
     ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
-    field->Parts().resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
+    field->Steps().Parts().resolutionMessage = new PUZZLE_MESSAGE_RESOLUTION();
   }
   JINPUT* in = GetGame()->GetInput();
   in->SetMouse(0, 0);

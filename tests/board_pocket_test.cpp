@@ -203,7 +203,7 @@ TEST(Pocket, PocketSmallerThanAPieceAndAFieldWithoutPieces) {
   }
   SetUpGame();
   auto empty = MakeField({60, 60, 2, 1.0f, 0.0f, 0});
-  empty->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  empty->Steps().Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   empty->Steps().PutSelectedInPocket(1);
   MOUSE mouse{*empty};
   mouse.Press(kButtonX, kButtonY);

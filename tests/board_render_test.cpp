@@ -87,7 +87,7 @@ TEST_F(BoardRender, FreshCutAndHalfAssembled) {
   field->SetOptions(spec.min, spec.distort, spec.rotation, 0);
   field->SetAspect(spec.aspect);
   // The cut preview first: the picture with its cut lines, as the difficulty panel shows it.
-  field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+  field->Steps().Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
   field->BuildCutGrid(0xffffffff, 1);
   field->LayoutBoard(0);
   const std::vector<uint32_t> preview = Shoot(*field, "board_cut_preview.png");
@@ -259,7 +259,7 @@ TEST_F(BoardRender, PocketAndJoinEffects) {
   }
   field->Pieces().grid[0]->MoveTo(700, 450);
   field->Pieces().grid[1]->MoveTo(700 + field->Pieces().grid[0]->cellW, 450);
-  field->Counters().regT = 1.5f;
+  field->Steps().Counters().regT = 1.5f;
   field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
                             field->Steps().IndexOf(field->Pieces().grid[1]));
   for (int i = 0; i < 15; ++i) mouse.Frame();

@@ -116,11 +116,11 @@ class BoardSave : public ::testing::Test {
     g[7]->SetQuarterTurns(1);
     g[7]->sprite->pos = JST::VEC2(300.25f, 410.5f);
     g[10]->inPocket = 1;
-    f.Counters().regT = 1.5f;
-    f.Counters().regTa = 123.25;
-    f.Counters().regSc = 345;
-    f.Counters().regH = 2;
-    f.Counters().regGVN = 1;
+    f.Steps().Counters().regT = 1.5f;
+    f.Steps().Counters().regTa = 123.25;
+    f.Steps().Counters().regSc = 345;
+    f.Steps().Counters().regH = 2;
+    f.Steps().Counters().regGVN = 1;
   }
 
   std::string SaveOf(PUZZLE_PIECES_SYSTEM& f) {
@@ -196,14 +196,14 @@ TEST_F(BoardSave, FileNames) {
   EXPECT_EQ(field->SaveFileName((dir_ / "player").c_str()), base + "3.pzl");  // the separator is added
   EXPECT_EQ(field->SaveFileName(""), "");
   EXPECT_EQ(field->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
-  field->Parts().savePath = base + "1.pzl";
+  field->Steps().Parts().savePath = base + "1.pzl";
   EXPECT_EQ(name(150), "1.pzl");
 }
 
 TEST_F(BoardSave, ASaveWithNowhereToGoFails) {
   auto a = NewPuzzle();
   EXPECT_EQ(a->SavePuzzle((dir_ / "gone/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
-  a->Parts().savePath = (dir_ / "player" / "sub.pzl").string();  // a folder stands where the file would go
+  a->Steps().Parts().savePath = (dir_ / "player" / "sub.pzl").string();  // a folder stands where the file would go
   fs::create_directories(a->Parts().savePath);
   WriteFile(fs::path(a->Parts().savePath) / "kept", "kept");
   EXPECT_EQ(a->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
@@ -217,7 +217,7 @@ TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
   const std::string before = ReadFile(path);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   ASSERT_TRUE(b->LoadPuzzle(path.c_str(), nullptr, kKey));
-  b->Counters().regSc = 999;
+  b->Steps().Counters().regSc = 999;
   const AS_ORDINARY_USER user(dir_);  // a read-only folder does not stop root
   NEED_OR_SKIP(user.Ok(), user.Why());
   fs::permissions(dir_ / "player", fs::perms::owner_read | fs::perms::owner_exec);
@@ -227,10 +227,10 @@ TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
 
 TEST_F(BoardSave, NothingIsWrittenForAFinishedPuzzle) {
   auto a = NewPuzzle();
-  a->Play().finishIndex = 3;  // the finishing sparkles run
+  a->Steps().Play().finishIndex = 3;  // the finishing sparkles run
   EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
-  a->Play().finishIndex = -1;
-  a->Counters().regF = 1;
+  a->Steps().Play().finishIndex = -1;
+  a->Steps().Counters().regF = 1;
   EXPECT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
   EXPECT_TRUE(fs::is_empty(dir_ / "player"));
 }
@@ -243,7 +243,7 @@ TEST_F(BoardSave, APreviewSavedBeforeTheCutResumesAsAFreshPuzzle) {
     preview->SetAspect(0.75f);
     preview->SetPuzzle("pic.png", 3, 0, nullptr, 0, 0.29f, 0);
   }
-  preview->Play().state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
+  preview->Steps().Play().state = PUZZLE_PIECES_SYSTEM::STATE_PREVIEW;
   preview->BuildCutGrid(0xffffffff, 1);
   const std::string path = SaveOf(*preview);
   const std::string text = ReadFile(path);
@@ -368,7 +368,7 @@ TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   for (size_t k = 1; k < a->Pieces().grid.size(); ++k)
     a->Steps().GluePieces(a->Steps().IndexOf(a->Pieces().grid[0]), a->Steps().IndexOf(a->Pieces().grid[k]));
   ASSERT_EQ(a->Counters().regF, 1);
-  a->Play().finishIndex = -1;
+  a->Steps().Play().finishIndex = -1;
   const std::string text = GAME::PzlToText(a->MakeSaveFile(kKey));
   WriteFile(dir_ / "player" / "whole.pzl", text);
   auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();

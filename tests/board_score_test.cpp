@@ -122,7 +122,7 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Field(int cols, int rows) {
 
 // Joins two grid pieces as a drop would, after `seconds` since the last join; returns the points gained.
 int Join(GAME::PUZZLE_PIECES_SYSTEM& field, int gridA, int gridB, float seconds) {
-  field.Counters().regT = seconds;
+  field.Steps().Counters().regT = seconds;
   const int before = field.Counters().regSc;
   field.Steps().GluePieces(field.Steps().IndexOf(field.Pieces().grid[gridA]),
                            field.Steps().IndexOf(field.Pieces().grid[gridB]));
@@ -203,8 +203,8 @@ TEST(Score, DamagedTimeSinceTheLastJoinNeverLowersOrWrapsTheScore) {
     for (float t : values) {
       SCOPED_TRACE(testing::Message() << "regT " << t << ", score " << start);
       auto field = Field(3, 3);
-      field->Counters().regSc = start;
-      field->Counters().regPf = start;
+      field->Steps().Counters().regSc = start;
+      field->Steps().Counters().regPf = start;
       Join(*field, 0, 1, t);
       EXPECT_GE(field->Counters().regSc, start + (start == 100 ? 12 : 0));
       EXPECT_GE(field->Counters().regPf, start);
@@ -214,7 +214,7 @@ TEST(Score, DamagedTimeSinceTheLastJoinNeverLowersOrWrapsTheScore) {
 
 TEST(Score, EachJoinShowsItsEffectsForAboutASecond) {
   auto field = Field(3, 3);
-  field->Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  field->Steps().Play().state = GAME::PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   Join(*field, 0, 1, 1.0f);
   Join(*field, 3, 4, 1.0f);
   EXPECT_EQ(field->Parts().effects.size(), 4u) << "a pop-up and a flying bonus per join";

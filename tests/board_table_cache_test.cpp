@@ -55,9 +55,9 @@ class TableCache : public ::testing::Test {
   }
 
   std::vector<uint32_t> Uncached() {
-    field->Parts().tableCache.SetEnabled(false);
+    field->Steps().Parts().tableCache.SetEnabled(false);
     std::vector<uint32_t> px = Frame();
-    field->Parts().tableCache.SetEnabled(true);
+    field->Steps().Parts().tableCache.SetEnabled(true);
     return px;
   }
 
@@ -108,7 +108,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
          t.At(3)->selected = 1;
          t.At(5)->highlighted = 1;
        }},
-      {"ghost picture", [](TableCache& t) { t.field->Play().ghostOn = 1; }},
+      {"ghost picture", [](TableCache& t) { t.field->Steps().Play().ghostOn = 1; }},
       {"a flying piece at the bottom", [](TableCache& t) { t.At(t.Count() - 1)->velocityX = 40; },
        [](TableCache& t) { t.At(t.Count() - 1)->MoveBy(6, 1); }},
       {"a flying piece under others", [](TableCache& t) { t.At(t.Count() / 2)->velocityY = -40; },
@@ -126,7 +126,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
        }},
       {"border only, fading",
        [](TableCache& t) {
-         t.field->Play().borderOnly = 1;
+         t.field->Steps().Play().borderOnly = 1;
          int k = 0;
          for (PUZZLE_PIECE* p : t.field->Pieces().order)
            if (!p->border) p->alpha = (k++ % 2) ? 0.0f : 0.5f;
@@ -137,29 +137,29 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
        }},
       {"a group pulsing under others",
        [](TableCache& t) {
-         t.field->Play().pulseGroup = t.Group(t.Count() / 2, 77);
-         t.field->Play().pulsePhase = 1.2f;
+         t.field->Steps().Play().pulseGroup = t.Group(t.Count() / 2, 77);
+         t.field->Steps().Play().pulsePhase = 1.2f;
        },
-       [](TableCache& t) { t.field->Play().pulsePhase += 0.5f; }},
+       [](TableCache& t) { t.field->Steps().Play().pulsePhase += 0.5f; }},
       {"the border ring's glow",
        [](TableCache& t) {
          PUZZLE_PIECE* ring = t.field->Pieces().grid[static_cast<size_t>(t.field->Pieces().borderRing[2])];
          const int k = t.field->Steps().IndexOf(ring);
          t.Group(k > 0 ? k - 1 : k, 78);
-         t.field->Play().ringIndex = 2;
-         t.field->Play().ringTimer = 0.2f;
+         t.field->Steps().Play().ringIndex = 2;
+         t.field->Steps().Play().ringTimer = 0.2f;
        },
-       [](TableCache& t) { t.field->Play().ringTimer += 0.1f; }},
+       [](TableCache& t) { t.field->Steps().Play().ringTimer += 0.1f; }},
       {"the finishing sparkle's glow",
        [](TableCache& t) {
          t.Group(0, 81);
          t.Group(2, 81);
-         t.field->Play().finishIndex =
+         t.field->Steps().Play().finishIndex =
              static_cast<int>(std::find(t.field->Pieces().grid.begin(), t.field->Pieces().grid.end(), t.At(2)) -
                               t.field->Pieces().grid.begin());
-         t.field->Play().finishTimer = 0.1f;
+         t.field->Steps().Play().finishTimer = 0.1f;
        },
-       [](TableCache& t) { t.field->Play().finishTimer += 0.1f; }},
+       [](TableCache& t) { t.field->Steps().Play().finishTimer += 0.1f; }},
       {"a lifted group on top",
        [](TableCache& t) {
          t.field->Steps().BringGroupToFront(t.Group(t.Count() / 2, 79), t.Count() / 2, true);
@@ -178,7 +178,7 @@ TEST_F(TableCache, EveryKindOfSceneLooksTheSameFromTheCache) {
       SCOPED_TRACE(std::string(scene.name) + (target ? ", through the frame target" : ""));
       MakeScene();
       Render()->KeepFrameTarget(target);
-      field->Play().magnifierOn = target;
+      field->Steps().Play().magnifierOn = target;
       scene.set(*this);
       for (int frame = 0; frame < 4; ++frame) {
         const std::vector<uint32_t> live = Uncached();
@@ -204,18 +204,18 @@ TEST_F(TableCache, ChangesUnderTheCacheShowAtOnce) {
       {"a piece put in the pocket", [](TableCache& t) { t.At(9)->inPocket = 1; }},
       {"a group lifted", [](TableCache& t) { t.At(10)->lift = 0.3f; }},
       {"the cloth's colour", [](TableCache& t) { t.field->SetBackgroundColor(0xff308050); }},
-      {"the ghost picture", [](TableCache& t) { t.field->Play().ghostOn = 1; }},
+      {"the ghost picture", [](TableCache& t) { t.field->Steps().Play().ghostOn = 1; }},
       {"the clear colour", [](TableCache&) { Render()->SetClearColor(0xFF102010); }},
       {"a pulse ending",
        [](TableCache& t) {
-         t.field->Play().pulseGroup = -1;  // the group pulsed while the cache was made
+         t.field->Steps().Play().pulseGroup = -1;  // the group pulsed while the cache was made
        }},
   };
   for (const SCENE& change : changes) {
     SCOPED_TRACE(change.name);
     MakeScene();
-    field->Play().pulseGroup = Group(Count() / 2, 80);
-    field->Play().pulsePhase = 1.0f;
+    field->Steps().Play().pulseGroup = Group(Count() / 2, 80);
+    field->Steps().Play().pulsePhase = 1.0f;
     for (int frame = 0; frame < 3; ++frame) Frame();
     ASSERT_EQ(field->Parts().tableCache.Rebuilds(), 1);
     change.set(*this);
@@ -247,10 +247,10 @@ TEST_F(TableCache, ThreeHundredPiecesAtBothSizesLookAsBefore) {
       EXPECT_EQ(Render()->Present(), 0);
       return px;
     };
-    field->Parts().tableCache.SetEnabled(false);
+    field->Steps().Parts().tableCache.SetEnabled(false);
     Render()->KeepFrameTarget(true);
     const std::vector<uint32_t> before = shoot();
-    field->Parts().tableCache.SetEnabled(true);
+    field->Steps().Parts().tableCache.SetEnabled(true);
     std::vector<uint32_t> cached, direct;
     for (int frame = 0; frame < 3; ++frame) cached = shoot();  // still through the frame target
     EXPECT_EQ(field->Parts().tableCache.Rebuilds(), 1);

@@ -184,7 +184,7 @@ TEST_F(BoardTools, TheBorderViewIsRefusedOnceTheBorderIsComplete) {
 
 TEST_F(BoardTools, ToolsDoNothingWithoutPieces) {
   auto empty = MakeField({240, 180, 3, 0.75f, 0.5f, 0});  // never cut
-  empty->Play().state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
+  empty->Steps().Play().state = PUZZLE_PIECES_SYSTEM::STATE_PLAY;
   EXPECT_FALSE(empty->ShowHint());
   empty->ScatterPieces();
   EXPECT_EQ(empty->Counters().regGVN2, 0);

@@ -309,7 +309,7 @@ void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string&
   puzzle.Update(0, 0.0f);  // the cut
   input.Update();
   ASSERT_FALSE(field->Pieces().grid.empty());
-  field->Parts().savePath = save;
+  field->Steps().Parts().savePath = save;
   for (size_t k = 1; k < field->Pieces().grid.size(); ++k)
     field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
                               field->Steps().IndexOf(field->Pieces().grid[k]));
@@ -394,7 +394,7 @@ TEST_F(ControllerScreens, LeavingAPuzzleAsksToSaveOnlyAfterAScore) {
   for (int score : {0, 40}) {
     SCOPED_TRACE(score);
     StartPuzzle();
-    puzzle_->GetPlayField()->Counters().regSc = score;
+    puzzle_->GetPlayField()->Steps().Counters().regSc = score;
     puzzle_->OpenQuitQuestion();
     Press(JVK_RETURN);
     if (score == 0) {
@@ -426,8 +426,8 @@ TEST_F(ControllerScreens, SaveYesStoresThePuzzleOrKeepsItOnTheTable) {
     Pass();  // the cut
     GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
     ASSERT_FALSE(field->Pieces().grid.empty());
-    field->Counters().regCg = 1;
-    field->Counters().regSc = 25;
+    field->Steps().Counters().regCg = 1;
+    field->Steps().Counters().regSc = 25;
     if (!writable) {
       fs::rename(folder.parent_path(), aside);
       std::ofstream(folder.parent_path()) << "not a folder";

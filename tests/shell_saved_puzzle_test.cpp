@@ -55,7 +55,7 @@ class SavedPuzzle : public CONTROLLER_TEST {
     for (int i = 0; i < 150; ++i) Pass();  // the pieces land
     field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[0]),
                               field->Steps().IndexOf(field->Pieces().grid[1]));
-    field->Counters().regSc = 40;
+    field->Steps().Counters().regSc = 40;
     return field;
   }
   std::vector<fs::path> Saves() const {

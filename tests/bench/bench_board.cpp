@@ -138,7 +138,7 @@ int main() {
   auto measure = [&](const char* scene, const std::function<void(int)>& step) {
     for (bool cached : {true, false}) {
       const int rebuilds = field->Parts().tableCache.Rebuilds();
-      field->Parts().tableCache.SetEnabled(cached);
+      field->Steps().Parts().tableCache.SetEnabled(cached);
       r->KeepFrameTarget(!cached);
       int i = 0;
       const bench::RATIO ratio = bench::MeasureAgainstFloor(r, frames, [&] {
@@ -155,7 +155,7 @@ int main() {
                     field->Pieces().order.size(), PeakMegabytes());
       oldWayMeasured = oldWayMeasured || !cached;
     }
-    field->Parts().tableCache.SetEnabled(true);
+    field->Steps().Parts().tableCache.SetEnabled(true);
     r->KeepFrameTarget(false);
   };
   measure("all at rest", [](int) {});

@@ -88,8 +88,8 @@ void WriteSeeds(const std::string& folder) {
       field->Steps().GluePieces(field->Steps().IndexOf(g[5]), field->Steps().IndexOf(g[1]));
       g[7]->SetQuarterTurns(1);
       g[10]->inPocket = 1;
-      field->Counters().regT = 12.5f;
-      field->Counters().regSc = 345;
+      field->Steps().Counters().regT = 12.5f;
+      field->Steps().Counters().regSc = 345;
     }
     std::filesystem::remove_all("seed");
     std::filesystem::create_directory("seed");
