@@ -379,6 +379,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
 
   // Loading's parts.
   void RestorePieces(const std::vector<PZL_PIECE>& pieces);
+  void BringIntoGameArea();
   void RestoreCounters(const PZL_HEADER& header);
   void OpenResolutionMessage(int savedKey, int expectedKey);
 

@@ -2,6 +2,7 @@
 // the same picture, grid and deformation), then every piece gets back its place, turns, group and pocket
 // flag, and the counters are restored; those that follow from the pieces are counted again.
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <set>
@@ -24,13 +25,9 @@ namespace {
 
 constexpr int kMinSaveSlots = 2;  // numbered saves run from 1 to max_save - 1
 constexpr int kMaxSaveSlots = 10000;
+constexpr double kFarAway = 1.0e6;  // farther than any screen: a saved position is bounded to it before use
 
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
-
-float ClampF(double v, float lo, float hi) {
-  const float f = static_cast<float>(v);
-  return f < lo ? lo : (f > hi ? hi : f);
-}
 
 }  // namespace
 
@@ -112,6 +109,9 @@ PZL_FILE PUZZLE_PIECES_SYSTEM::MakeSaveFile(int screenModeKey) const {
 PUZZLE_PIECES_SYSTEM::SAVE_RESULT PUZZLE_PIECES_SYSTEM::SavePuzzle(const char* basePath, int screenModeKey) {
   // A finished puzzle (sparkles, win dialog, or after) is recorded, not saved: its file could never finish.
   if (IsFinished() || cols * rows <= 0) return SAVE_NOT_NEEDED;
+  // While the screen-mode question is open nothing has been played: the file stays byte for byte as it is,
+  // with its own screen mode and its pieces where that mode had them.
+  if (resolutionMessage) return SAVE_NOT_NEEDED;
   const std::string name = SaveFileName(basePath);
   if (name.empty()) {
     std::fprintf(stderr, "saves: no player folder to save the puzzle in\n");
@@ -179,20 +179,50 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* r
   return true;
 }
 
-// Pieces lie where they were saved, at rest, kept inside the game area. Without saved pieces (a puzzle
-// saved before it was cut) the fresh deal stays.
+// Pieces lie where they were saved, at rest. Without saved pieces (a puzzle saved before it was cut) the fresh
+// deal stays.
 void PUZZLE_PIECES_SYSTEM::RestorePieces(const std::vector<PZL_PIECE>& pieces) {
-  const float w = static_cast<float>(GetGame()->GetWidth()), h = static_cast<float>(GetGame()->GetHeight());
   for (size_t k = 0; k < pieces.size() && k < grid.size(); ++k) {
     const PZL_PIECE& s = pieces[k];
     PUZZLE_PIECE& p = *grid[k];
-    p.sprite->pos = JST::VEC2(ClampF(s.posx, 0.0f, w), ClampF(s.posy, 0.0f, h));
-    p.targetX = static_cast<int>(p.sprite->pos.x);
-    p.targetY = static_cast<int>(p.sprite->pos.y);
+    p.sprite->pos = JST::VEC2(static_cast<float>(std::clamp(s.posx, -kFarAway, kFarAway)),
+                              static_cast<float>(std::clamp(s.posy, -kFarAway, kFarAway)));
     p.velocityX = p.velocityY = 0;
     p.SetQuarterTurns(rotation ? s.trt : 0);
     p.group = s.nstr;
     p.inPocket = s.bk;
+  }
+  BringIntoGameArea();
+}
+
+// A save from a larger screen mode has pieces beyond this game area. Each group is shifted in as one, so its
+// pieces keep their places relative to each other (the table's push in every update then brings them whole onto
+// the table, again a group at a time); a loose piece is its own group. A group spread wider than the whole
+// area cannot be a real save's: its pieces are brought in one by one.
+void PUZZLE_PIECES_SYSTEM::BringIntoGameArea() {
+  const float w = static_cast<float>(GetGame()->GetWidth()), h = static_cast<float>(GetGame()->GetHeight());
+  const auto shiftInto = [](float lo, float hi, float size) { return lo < 0.0f ? -lo : hi > size ? size - hi : 0.0f; };
+  std::vector<bool> done(grid.size(), false);
+  for (size_t k = 0; k < grid.size(); ++k) {
+    if (done[k]) continue;
+    std::vector<PUZZLE_PIECE*> unit;
+    for (size_t m = k; m < grid.size(); ++m) {
+      const bool same = m == k || (grid[k]->group != 0 && grid[m]->group == grid[k]->group);
+      if (same) unit.push_back(grid[m]), done[m] = true;
+    }
+    float left = unit[0]->sprite->pos.x, right = left, top = unit[0]->sprite->pos.y, bottom = top;
+    for (const PUZZLE_PIECE* p : unit) {
+      left = std::min(left, p->sprite->pos.x), right = std::max(right, p->sprite->pos.x);
+      top = std::min(top, p->sprite->pos.y), bottom = std::max(bottom, p->sprite->pos.y);
+    }
+    const bool fits = right - left <= w && bottom - top <= h;
+    const float dx = shiftInto(left, right, w), dy = shiftInto(top, bottom, h);
+    for (PUZZLE_PIECE* p : unit) {
+      JST::VEC2& at = p->sprite->pos;
+      at = fits ? JST::VEC2(at.x + dx, at.y + dy) : JST::VEC2(std::clamp(at.x, 0.0f, w), std::clamp(at.y, 0.0f, h));
+      p->targetX = static_cast<int>(at.x);
+      p->targetY = static_cast<int>(at.y);
+    }
   }
 }
 

@@ -225,6 +225,62 @@ TEST_F(BoardSave, AFailedWriteKeepsTheOldFile) {
   EXPECT_EQ(ReadFile(path), before);
 }
 
+// A save from a 1920 x 1080 screen resumed at 1024 x 768: a row of three joined pieces beyond the smaller
+// screen comes in as one, its pieces at the same places relative to each other. While the screen-mode question
+// is open nothing has been played, so no save rewrites the file; played anyway, the table's push brings the
+// group whole onto the table, still as one.
+TEST_F(BoardSave, AGroupFromALargerScreenComesOntoTheTableAsOne) {
+  constexpr int kLargeKey = 1920 * 1080;
+  auto a = NewPuzzle();
+  PUZZLE_PIECE* const* g = a->Pieces().grid.data();
+  for (int k = 0; k < 3; ++k) {
+    g[k]->SetQuarterTurns(0);
+    g[k]->sprite->pos = JST::VEC2(1300.0f + static_cast<float>(k * g[0]->cellW), 800.0f);
+  }
+  a->Steps().GluePieces(a->Steps().IndexOf(g[0]), a->Steps().IndexOf(g[1]));
+  a->Steps().GluePieces(a->Steps().IndexOf(g[1]), a->Steps().IndexOf(g[2]));
+  g[7]->sprite->pos = JST::VEC2(1900.0f, -40.0f);  // a loose piece off two edges
+  ASSERT_EQ(a->SavePuzzle((dir_ / "player/").c_str(), kLargeKey), PUZZLE_PIECES_SYSTEM::SAVE_STORED);
+  const std::string path = (dir_ / "player" / "1.pzl").string();
+  const std::string saved = ReadFile(path);
+
+  const auto keepsItsShape = [&](const PUZZLE_PIECES_SYSTEM& f) {
+    const auto& q = f.Pieces().grid;
+    ASSERT_NE(q[0]->group, 0);
+    for (int k = 1; k < 3; ++k) {
+      SCOPED_TRACE(k);
+      EXPECT_EQ(q[static_cast<size_t>(k)]->group, q[0]->group);
+      EXPECT_FLOAT_EQ(q[static_cast<size_t>(k)]->GetPos().x - q[0]->GetPos().x, static_cast<float>(k * g[0]->cellW));
+      EXPECT_FLOAT_EQ(q[static_cast<size_t>(k)]->GetPos().y, q[0]->GetPos().y);
+    }
+  };
+  auto asked = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(asked->LoadPuzzle(path.c_str(), nullptr, kKey));
+  ASSERT_NE(asked->Parts().resolutionMessage, nullptr);
+  keepsItsShape(*asked);
+  for (const PUZZLE_PIECE* p : asked->Pieces().grid) {
+    EXPECT_TRUE(p->GetPos().x >= 0.0f && p->GetPos().x <= kGameWidth) << p->GetPos().x;
+    EXPECT_TRUE(p->GetPos().y >= 0.0f && p->GetPos().y <= kGameHeight) << p->GetPos().y;
+  }
+  EXPECT_EQ(asked->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED);
+  EXPECT_EQ(ReadFile(path), saved);
+
+  auto played = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(played->LoadPuzzle(path.c_str(), nullptr, kLargeKey));  // as after "go on"
+  played->ResumePlay();
+  for (int pass = 0; pass < 600 && (pass < 2 || played->IsPushingBack()); ++pass) played->Update(0, 0.0f);
+  EXPECT_FALSE(played->IsPushingBack());
+  keepsItsShape(*played);
+  const auto& fp = played->Pieces();
+  for (const PUZZLE_PIECE* p : fp.grid) {
+    const PIECE_REACH r = p->Reach();
+    EXPECT_GE(p->GetX() - r.left, fp.fieldLeft);
+    EXPECT_LE(p->GetX() + r.right, fp.fieldRight);
+    EXPECT_GE(p->GetY() - r.up, fp.fieldTop);
+    EXPECT_LE(p->GetY() + r.down, fp.fieldBottom);
+  }
+}
+
 TEST_F(BoardSave, NothingIsWrittenForAFinishedPuzzle) {
   auto a = NewPuzzle();
   a->Steps().Play().finishIndex = 3;  // the finishing sparkles run
