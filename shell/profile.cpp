@@ -8,6 +8,7 @@
 #include "data/game_catalogue.h"
 #include "engine/jfont.h"
 #include "platform/atomic_file.h"
+#include "platform/damaged_copy.h"
 #include "platform/file_read.h"
 #include "platform/log_once.h"
 #include "shell/player_name.h"
@@ -195,12 +196,15 @@ void PROFILE::LoadSettings() {
       *m_record = read;
     } else {
       // Keep the damaged file for the player to look at, and go on with the defaults.
-      const std::string aside = path + ".damaged";
-      std::error_code ec;
-      fs::rename(path, aside, ec);
-      std::fprintf(stderr, "profile: %s is damaged (%zu bytes); %s %s, using the defaults\n", path.c_str(), file.size(),
-                   ec ? "it cannot be set aside as" : "kept as", aside.c_str());
-      m_keepRecordFile = static_cast<bool>(ec);  // never written over while it could not be set aside
+      std::string cannot;
+      const std::string aside = SetAsideDamaged(path, &cannot);
+      if (aside.empty())
+        std::fprintf(stderr, "profile: %s is damaged (%zu bytes) and cannot be set aside (%s); using the defaults\n",
+                     path.c_str(), file.size(), cannot.c_str());
+      else
+        std::fprintf(stderr, "profile: %s is damaged (%zu bytes); kept as %s, using the defaults\n", path.c_str(),
+                     file.size(), aside.c_str());
+      m_keepRecordFile = aside.empty();  // never written over while it could not be set aside
       CreateDefaultSettings();
     }
   } else {

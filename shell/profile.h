@@ -7,8 +7,9 @@
 // folder that is a link (or a file) is no player either: nothing is read from or written through it.
 //
 // Only a missing set.bin or LC.pzl counts as missing: one that exists but cannot be read is reported, kept as
-// it is and never written over (the game plays with the defaults in memory). Without a folder for the game's
-// files (GameDir empty) the store plays with the defaults and writes nothing.
+// it is and never written over (the game plays with the defaults in memory). A set.bin that was read but is
+// damaged is kept beside it as set.bin.damaged (numbered on when taken: platform/damaged_copy.h). Without a folder for
+// the game's files (GameDir empty) the store plays with the defaults and writes nothing.
 
 #include <memory>
 #include <string>

@@ -3,20 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
-#include <system_error>
 
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
 #include "engine/xml_file.h"
+#include "platform/damaged_copy.h"
 #include "platform/file_read.h"
 #include "platform/log_once.h"
 
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr const char* kDefaultName = "Progress.xml";
 // More seconds than anyone plays: a larger "time" is damage, read as 0 like a negative one.
@@ -63,12 +60,11 @@ bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_
     root = doc.child("root");
     return true;
   }
-  const std::string aside = path + ".damaged";
-  std::error_code ec;
-  fs::rename(path, aside, ec);
-  if (ec) {
+  std::string cannot;
+  const std::string aside = SetAsideDamaged(path, &cannot);
+  if (aside.empty()) {
     std::fprintf(stderr, "results: %s is damaged and cannot be set aside (%s); the result is not stored\n",
-                 path.c_str(), ec.message().c_str());
+                 path.c_str(), cannot.c_str());
     return false;
   }
   std::fprintf(stderr, "results: %s is damaged (%s); kept as %s, a new file is started\n", path.c_str(),

@@ -28,9 +28,10 @@ struct RESULT_ROW {
 std::string ResultsFileName();
 
 // Appends one entry to the file at path, creating it when missing. A file that was read but cannot be parsed
-// or has no "root" is first kept beside it as path + ".damaged" and a fresh document started; one that cannot
-// be read at all (permissions, a folder in its place) is kept as it is and nothing is stored (said once). The
-// file is written whole or not at all; false (with a line on stderr) when the entry was not stored.
+// or has no "root" is first kept beside it as path + ".damaged" (".damaged.1", ".damaged.2", ... when taken,
+// never written over) and a fresh document started; one that cannot be read at all (permissions, a folder in its place)
+// is kept as it is and nothing is stored (said once). The file is written whole or not at all; false (with a line on
+// stderr) when the entry was not stored.
 [[nodiscard]] bool AppendResult(const std::string& path, const RESULT_ENTRY& entry);
 
 // Every entry of the file in file order; none for a missing or unreadable file. Each element child of "root"

@@ -262,6 +262,11 @@ TEST_F(ProfileStore, DamagedSettingsFileKeepsDefaultsAndIsSetAside) {
   EXPECT_EQ(ReadFile(Root() / "Player" / "set.bin.damaged"), std::string(30, '\x7F'));
   PUZZLE_PLAYER_PROFILE onDisk;
   EXPECT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(ReadFile(Root() / "Player" / "set.bin"), onDisk));
+  // A second damaged set.bin goes beside the first copy, never over it.
+  WriteFile(Root() / "Player" / "set.bin", std::string(20, '\x01'));
+  Make();
+  EXPECT_EQ(ReadFile(Root() / "Player" / "set.bin.damaged"), std::string(30, '\x7F'));
+  EXPECT_EQ(ReadFile(Root() / "Player" / "set.bin.damaged.1"), std::string(20, '\x01'));
 }
 
 TEST_F(ProfileStore, ShorterNameLeavesNoTailInLastCharacter) {

@@ -59,6 +59,19 @@ TEST(Results, AnUnreadableFileIsSetAsideAndANewOneHoldsTheResult) {
   }
 }
 
+// Each damaged file met is kept: a later one is set aside under the next number, never over an earlier copy.
+TEST(Results, EveryDamagedFileSetAsideIsKept) {
+  TEMP_DIR dir;
+  const std::string path = dir / "Progress.xml";
+  const std::string copies[] = {".damaged", ".damaged.1", ".damaged.2"};
+  for (const std::string& copy : copies) {
+    Write(path, "<root><element damaged " + copy);
+    ASSERT_TRUE(AppendResult(path, {"b.jpg", 7, 20, false, 30.0}));
+  }
+  for (const std::string& copy : copies) EXPECT_EQ(ReadAll(path + copy), "<root><element damaged " + copy) << copy;
+  EXPECT_EQ(ReadResults(path).size(), 1u);
+}
+
 // A folder or a pipe in place of the file is read as nothing (never waited on, never handed to the parser).
 TEST(Results, WhatIsNoFileReadsAsNoRows) {
   TEMP_DIR dir;
