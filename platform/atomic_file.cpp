@@ -42,20 +42,28 @@ void SyncFolder(const std::string& path) {
   }
 }
 
-constexpr char kTempMark[] = ".tmp";
+// A temporary file is named "." + the target's name + this mark + mkstemp's six letters or digits: hidden, and
+// a shape that no file of the player's or another program's takes, so the clean-up removes only the game's.
+constexpr char kTempMark[] = ".jigsaw-write-";
 constexpr size_t kTempSuffix = 6;  // mkstemp's XXXXXX
 
-bool IsTempName(const std::string& name) {
+std::string TempPattern(const std::string& path) {
+  const std::string::size_type slash = path.rfind('/');
+  const std::string::size_type name = slash == std::string::npos ? 0 : slash + 1;
+  return path.substr(0, name) + "." + path.substr(name) + kTempMark + "XXXXXX";
+}
+
+}  // namespace
+
+bool IsAtomicTempName(const std::string& name) {
   const size_t mark = sizeof kTempMark - 1;
-  if (name.size() <= mark + kTempSuffix) return false;
+  if (name.size() < 2 + mark + kTempSuffix || name[0] != '.') return false;  // "." + at least one letter
   const size_t at = name.size() - kTempSuffix - mark;
   if (name.compare(at, mark, kTempMark) != 0) return false;
   for (size_t i = name.size() - kTempSuffix; i < name.size(); ++i)
     if (!std::isalnum(static_cast<unsigned char>(name[i]))) return false;
   return true;
 }
-
-}  // namespace
 
 int RemoveStaleTempFilesIn(const std::string& folder) {
   if (folder.empty()) return 0;
@@ -64,7 +72,7 @@ int RemoveStaleTempFilesIn(const std::string& folder) {
   std::vector<std::string> stale;
   while (dirent* e = ::readdir(dir)) {
     struct stat st {};
-    if (IsTempName(e->d_name) && ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
+    if (IsAtomicTempName(e->d_name) && ::fstatat(::dirfd(dir), e->d_name, &st, AT_SYMLINK_NOFOLLOW) == 0 &&
         S_ISREG(st.st_mode))
       stale.emplace_back(e->d_name);
   }
@@ -80,7 +88,7 @@ bool WriteFileAtomic(const std::string& path, const void* data, size_t size) {
     return Fail(path, "not a file name");
   }
   // The temporary file lies beside the target so the rename never crosses file systems.
-  std::string pattern = path + kTempMark + "XXXXXX";
+  std::string pattern = TempPattern(path);
   std::vector<char> name(pattern.begin(), pattern.end());
   name.push_back('\0');
   int fd = ::mkstemp(name.data());

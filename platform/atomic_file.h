@@ -8,7 +8,9 @@
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const void* data, size_t size);
 [[nodiscard]] bool WriteFileAtomic(const std::string& path, const std::string& data);
 
-// A write killed between creating its temporary file ("name.tmpXXXXXX") and the rename leaves that file
-// behind. Removes every such regular file directly in `folder` (never a link or a folder; nothing else) and
-// returns how many went. Called at start-up, before the game writes anything there.
+// A write's temporary file is named ".NAME.jigsaw-write-XXXXXX" beside NAME (the X six letters or digits), a
+// shape kept for the game's own temporaries. A write killed between creating it and the rename leaves it behind.
+bool IsAtomicTempName(const std::string& name);
+// Removes every regular file directly in `folder` whose name has that shape (never a link or a folder; nothing
+// else) and returns how many went. Called at start-up, before the game writes anything there.
 int RemoveStaleTempFilesIn(const std::string& folder);

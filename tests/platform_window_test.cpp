@@ -110,7 +110,7 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   const std::string gameDir = home + "/Documents/Test Co/Test Game/";
   ASSERT_EQ(std::system(("mkdir -p '" + gameDir + "'").c_str()), 0);
   std::ofstream(gameDir + "game.xml") << "<Config><Main resX=\"1\" resY=\"1\" FullScreen=\"false\"/></Config>";
-  std::ofstream(gameDir + "game.xml.tmpK3j9Qz") << "<Con";
+  std::ofstream(gameDir + ".game.xml.jigsaw-write-K3j9Qz") << "<Con";
 
   JIN::ST_GAME* game = GetGame();
   const int dw = game->GetDesktopWidth(), dh = game->GetDesktopHeight();
@@ -120,7 +120,7 @@ TEST(RealWindow, StartsFromAnEmptyGameXmlRunsAndTakesInjectedEvents) {
   game->SetUpdateCallback(Script);
   ASSERT_EQ(game->Init("Test Co", "Test Game"), 0);
   EXPECT_EQ(game->GetLoadingState(), 2);  // set before the thread starts
-  EXPECT_NE(access((gameDir + "game.xml.tmpK3j9Qz").c_str(), F_OK), 0) << "the stale temporary file is gone";
+  EXPECT_NE(access((gameDir + ".game.xml.jigsaw-write-K3j9Qz").c_str(), F_OK), 0) << "the stale temporary file is gone";
 
   JIN::ST_GAME::GAME_XML xml;
   ASSERT_TRUE(JIN::ST_GAME::ReadGameXml(gameDir + "game.xml", dw, dh, xml));

@@ -36,6 +36,7 @@
 #include "engine/jfilesys.h"
 #include "engine/st_game.h"
 #include "files_temp_dir.h"
+#include "platform/atomic_file.h"
 #include "player_files_fixture.h"
 #include "shell/profile.h"
 #include "shell/profile_host.h"
@@ -153,7 +154,7 @@ std::string StderrOf(const std::function<void()>& run) {
 
 bool HasTempFile(const std::string& root) {
   for (const auto& entry : fs::recursive_directory_iterator(root))
-    if (entry.path().filename().string().find(".tmp") != std::string::npos) return true;
+    if (IsAtomicTempName(entry.path().filename().string())) return true;
   return false;
 }
 

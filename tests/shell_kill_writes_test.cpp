@@ -24,6 +24,7 @@
 #include "engine/jfilesys.h"
 #include "engine/st_game.h"
 #include "files_temp_dir.h"
+#include "platform/atomic_file.h"
 #include "player_files_fixture.h"
 #include "shell/profile.h"
 #include "shell/results_file.h"
@@ -174,7 +175,7 @@ TEST_F(KillWrites, EveryFileIsWholeAfterEachKill) {
   // A write cut short may leave its temporary file behind; it must never be taken for the file itself.
   int leftovers = 0;
   for (const auto& entry : fs::recursive_directory_iterator(m_dir.path()))
-    leftovers += entry.is_regular_file() && entry.path().filename().string().find(".tmp") != std::string::npos;
+    leftovers += entry.is_regular_file() && IsAtomicTempName(entry.path().filename().string());
   std::printf("%d kills, %d temporary files left behind\n", round, leftovers);
 }
 

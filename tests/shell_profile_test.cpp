@@ -445,11 +445,12 @@ TEST_F(ProfileStore, StaleTemporaryFilesAreRemovedAtStart) {
     auto profile = Make();
     profile->AddPlayer("Ann");
   }
-  WriteFile(Root() / "LC.pzl.tmpQ1w2E3", "half");
-  WriteFile(Root() / "Ann" / "set.bin.tmpZ9x8C7", "half");
-  WriteFile(Root() / "Ann" / "notes.txt", "mine");
+  WriteFile(Root() / ".LC.pzl.jigsaw-write-Q1w2E3", "half");
+  WriteFile(Root() / "Ann" / ".set.bin.jigsaw-write-Z9x8C7", "half");
+  const char* mine[] = {"notes.txt", "1.pzl.tmpBACKUP", "puzzle.tmpnotes1"};  // the player's own: kept
+  for (const char* name : mine) WriteFile(Root() / "Ann" / name, "mine");
   Make();
-  EXPECT_FALSE(fs::exists(Root() / "LC.pzl.tmpQ1w2E3"));
-  EXPECT_FALSE(fs::exists(Root() / "Ann" / "set.bin.tmpZ9x8C7"));
-  EXPECT_EQ(ReadFile(Root() / "Ann" / "notes.txt"), "mine");
+  EXPECT_FALSE(fs::exists(Root() / ".LC.pzl.jigsaw-write-Q1w2E3"));
+  EXPECT_FALSE(fs::exists(Root() / "Ann" / ".set.bin.jigsaw-write-Z9x8C7"));
+  for (const char* name : mine) EXPECT_EQ(ReadFile(Root() / "Ann" / name), "mine") << name;
 }

@@ -31,6 +31,7 @@
 #include "engine/jfilesys.h"
 #include "engine/jrandom.h"
 #include "engine/st_game.h"
+#include "platform/atomic_file.h"
 #include "platform/file_read.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
@@ -199,7 +200,7 @@ void ExpectWholeFiles(const std::string& home, bool tempFilesAllowed = false) {
     if (!entry.is_regular_file()) continue;
     const std::string path = entry.path().string(), name = entry.path().filename().string();
     const std::string ext = entry.path().extension().string();
-    if (name.find(".tmp") != std::string::npos) {
+    if (IsAtomicTempName(name)) {
       EXPECT_TRUE(tempFilesAllowed) << path;
       continue;
     }
