@@ -206,7 +206,10 @@ void PUZZLE::OpenFaq(int mode) {
     helpScreen = factories.help(1, page);
   } else {
     helpScreen = factories.help(2, 0);
+    // The pages are shown once per player: on record at once, so a game ended by Ctrl+Q, a close or the system
+    // does not show them again at the next puzzle.
     record->tutorial = 0;
+    m_profile->SaveSettings();
   }
 }
 

@@ -468,6 +468,24 @@ TEST_F(ControllerScreens, APuzzleLeftBeforeItsHelpShowsTakesTheHelpAlong) {
   EXPECT_EQ(puzzle_->helpScreen, nullptr);
 }
 
+// The help pages are shown once per player: the moment the last page opens, set.bin says so, so a game ended
+// then by Ctrl+Q, a close or the system does not show them again at the next puzzle.
+TEST_F(ControllerScreens, TheLastHelpPageIsOnRecordAsItOpens) {
+  PROFILE* profile = puzzle_->GetProfile();
+  profile->GetSettings()->tutorial = 1;
+  ASSERT_TRUE(profile->SaveSettings());
+  StartPuzzle();
+  ASSERT_NE(puzzle_->helpScreen, nullptr);
+  puzzle_->helpScreen.reset();  // the first page closed; a press on a piece then asks for the last one
+  puzzle_->OpenFaq(2);
+  ASSERT_NE(puzzle_->helpScreen, nullptr);
+  std::ifstream in(profile->GetProfileFolder() + "set.bin", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PUZZLE_PLAYER_PROFILE onDisk;
+  ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(bytes, onDisk));
+  EXPECT_EQ(onDisk.tutorial, 0);
+}
+
 TEST_F(ControllerScreens, EachInformationScreenOpensAndClosesWithEnter) {
   struct ROW {
     const char* what;
