@@ -61,10 +61,12 @@ class JDIALOGWIN final : public JSPRITE {
   std::unique_ptr<JSPRITE> m_badge;
   std::unique_ptr<JSPRITE> m_picture;
   float m_pictureW = 0.0f, m_pictureH = 0.0f;  // its size as drawn
-  JFONT* m_font;
+  // The font and the four layout numbers given at construction are kept as the dialog was designed to hold
+  // them, though it draws with the shared fonts and lays itself out on its own: nothing reads them.
+  [[maybe_unused]] JFONT* m_font;
   std::unique_ptr<PUZZLE_RESULT> m_result;
   std::vector<std::unique_ptr<TROFEI>> m_icons;
-  int m_layout[4];
+  [[maybe_unused]] int m_layout[4];
 };
 
 }  // namespace GAME

@@ -28,7 +28,8 @@ class JFONT;
 class PARTIC_CIRCLE;
 struct PUZZLE_PLAYER_PROFILE;
 
-// The play field's own small font, made and deleted with each play field (null without one).
+// The play field's own small font, made and deleted with each play field (null without one). Nothing draws with
+// it; it is kept because the play field was designed to load a font of its own, and the data ship it.
 extern JFONT* g_boardFont;
 
 namespace GAME {
@@ -218,7 +219,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   int cols = 0;
   int rows = 0;
 
-  int Query(int) { return 0; }  // nothing calls it
+  // The field's query, answering 0: kept as the field's designed set of operations (Update, Draw, Query) has
+  // it, though nothing calls it.
+  int Query(int) { return 0; }
   void ResetCounters();
   void CentrePicture();
   JPAINT::BOX ScorePanelBox() const;  // the score panel at the top of the screen; empty before it is made

@@ -21,7 +21,6 @@ class BYTE_WRITER {
     std::memcpy(&bits, &v, 4);
     U32(bits);
   }
-  size_t Position() const { return m_pos; }
 
  private:
   std::array<uint8_t, PUZZLE_PLAYER_PROFILE::kSize>& m_out;

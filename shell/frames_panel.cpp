@@ -14,7 +14,7 @@ namespace {
 constexpr int kNamedPages = 20;  // the catalogue holds 20 page labels
 }
 
-FRAMES_PANEL::FRAMES_PANEL(int pageCount, PAGE_CALLBACK onPage) : m_pageCount(pageCount) {
+FRAMES_PANEL::FRAMES_PANEL(int pageCount, PAGE_CALLBACK onPage) {
   using namespace GAME_CATALOGUE;
   {
     ASSET_BRACKET bookPack(packs.book_pack);

@@ -41,5 +41,4 @@ class FRAMES_PANEL {
   std::unique_ptr<GAME::JTILE_MAP_9> m_right;
   int m_selected = 1;
   bool m_savedShown = false;
-  int m_pageCount;
 };

@@ -7,7 +7,6 @@
 #include "tools/picture_canvas.h"
 
 namespace {
-constexpr float kPi = 3.14159265358979f;
 
 void PaintNebula(PICTURE_CANVAS& c, uint32_t seed) {
   PICTURE_RANDOM rnd(seed);
