@@ -1,5 +1,8 @@
 #include "board/pieces_pocket.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "data/game_catalogue.h"
 #include "data/shared_assets.h"
 #include "engine/asset_bracket.h"
@@ -15,7 +18,34 @@ constexpr float kSlideRate = 2.0f;  // open sizes per second
 constexpr float kOpenSnap = 5.0f;   // pixels before the open position where the slide stops
 constexpr int kShadowGrow = 10;
 constexpr float kShadowOffset = 20.0f;
-constexpr uint32_t kShadowColour = 0x80000000;
+// The shadow's image: a soft disc of half-dark shade, drawn as nine parts (corners at their own size, edges and
+// middle stretched from its middle row and column), so the shadow has soft round corners and soft edges at
+// any size and scale instead of a small image's edge blown up into steps.
+constexpr int kShadowImage = 64;
+constexpr float kShadowRadius = 20.0f;  // of the fully dark disc; the shade fades over kShadowSoft either side
+constexpr float kShadowSoft = 12.0f;
+constexpr float kShadowAlpha = 0.5f;
+
+float SmoothStep(float edge0, float edge1, float v) {
+  const float t = std::clamp((v - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+  return t * t * (3.0f - 2.0f * t);
+}
+
+JTEXTURE* MakeShadowTexture() {
+  JRENDER* render = GetGame()->GetRender();
+  JTEXTURE* texture = render->CreateTexture(kShadowImage, kShadowImage);
+  uint32_t* px = texture ? render->LockTexture(texture) : nullptr;
+  if (!px) return texture;
+  const float centre = kShadowImage / 2.0f;
+  for (int y = 0; y < kShadowImage; ++y)
+    for (int x = 0; x < kShadowImage; ++x) {
+      const float out = std::hypot(x + 0.5f - centre, y + 0.5f - centre) - kShadowRadius;
+      const float alpha = kShadowAlpha * SmoothStep(kShadowSoft, -kShadowSoft, out);
+      px[y * kShadowImage + x] = static_cast<uint32_t>(alpha * 255.0f + 0.5f) << 24;
+    }
+  render->UnlockTexture(texture);
+  return texture;
+}
 
 }  // namespace
 
@@ -32,6 +62,7 @@ void PIECES_POCKET::Init() {
     m_body = std::make_unique<JSPRITE>(GAME_CATALOGUE::pocket.p1_1);
     m_button = std::make_unique<BUTTON>(GAME_CATALOGUE::pocket.button);
   }
+  m_shadow = std::make_unique<JSPRITE>(MakeShadowTexture());
   Relayout();
 }
 
@@ -41,6 +72,7 @@ void PIECES_POCKET::Release() {
   m_right.reset();
   m_body.reset();
   m_button.reset();
+  m_shadow.reset();
 }
 
 void PIECES_POCKET::Relayout() {
@@ -120,16 +152,38 @@ JST::VEC2 PIECES_POCKET::SlideOffset() const {
 void PIECES_POCKET::Draw() {
   if (!m_corner) return;
   const float cw = static_cast<float>(m_corner->GetWidth(1)), ch = static_cast<float>(m_corner->GetHeight(1));
-  if (g_slotShadowSprite) {
-    g_slotShadowSprite->SetQuadSize(static_cast<float>(m_innerX + kShadowGrow),
-                                    static_cast<float>(m_innerY + kShadowGrow));
-    g_slotShadowSprite->SetHotSpot(4);
-    // The shared image is the book's warm selection glow; under the pocket it is a plain half-dark shadow.
-    g_slotShadowSprite->SetColor(kShadowColour);
-    g_slotShadowSprite->DrawAt(m_pos.x + cw + kShadowOffset, m_pos.y + ch + kShadowOffset);
-    g_slotShadowSprite->SetColor(0xFFFFFFFF);
-  }
+  // The shadow's bottom-right corner lies down and right of the panel's; it is a little smaller than the panel.
+  const float right = m_pos.x + cw + kShadowOffset, bottom = m_pos.y + ch + kShadowOffset;
+  DrawShadow(right - static_cast<float>(m_innerX + kShadowGrow), bottom - static_cast<float>(m_innerY + kShadowGrow),
+             right, bottom);
   for (JSPRITE* part : {m_bottom.get(), m_right.get(), m_body.get(), m_corner.get()}) part->DrawAt(m_pos.x, m_pos.y);
+}
+
+// The shadow image's nine parts over the rectangle: each corner at the image's own size (less where the
+// rectangle is smaller), the edges and the middle stretched from the image's middle row and column, filtered.
+void PIECES_POCKET::DrawShadow(float left, float top, float right, float bottom) {
+  if (!m_shadow || !m_shadow->GetTexture()) return;
+  const float half = kShadowImage / 2.0f;
+  const float cornerW = std::min(half, (right - left) / 2), cornerH = std::min(half, (bottom - top) / 2);
+  const float xs[4] = {left, left + cornerW, right - cornerW, right};
+  const float ys[4] = {top, top + cornerH, bottom - cornerH, bottom};
+  const float us[4] = {0.0f, cornerW / kShadowImage, 1.0f - cornerW / kShadowImage, 1.0f};
+  const float vs[4] = {0.0f, cornerH / kShadowImage, 1.0f - cornerH / kShadowImage, 1.0f};
+  JRENDER* render = GetGame()->GetRender();
+  render->SetSmoothing(1);
+  m_shadow->SetHotSpot(1);
+  for (int row = 0; row < 3; ++row)
+    for (int col = 0; col < 3; ++col) {
+      const float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+      if (w <= 0.0f || h <= 0.0f) continue;
+      m_shadow->SetQuadSize(w, h);
+      // The middle column and row stretch the image's middle line, where its two halves meet alike.
+      const bool midCol = col == 1, midRow = row == 1;
+      m_shadow->SetRect(midCol ? 0.5f : us[col], midRow ? 0.5f : vs[row], midCol ? 0.5f : us[col + 1],
+                        midRow ? 0.5f : vs[row + 1]);
+      m_shadow->DrawAt(xs[col], ys[row]);
+    }
+  render->SetSmoothing(0);
 }
 
 void PIECES_POCKET::DrawButton() {

@@ -49,13 +49,15 @@ class PIECES_POCKET {
 
   void Layout();
   void Toggle();
+  void DrawShadow(float left, float top, float right, float bottom);
 
   std::unique_ptr<JSPRITE> m_corner;  // below and right of the position
   std::unique_ptr<JSPRITE> m_bottom;  // the strip under the body
   std::unique_ptr<JSPRITE> m_right;   // the strip right of the body
   std::unique_ptr<JSPRITE> m_body;
   std::unique_ptr<BUTTON> m_button;
-  JST::VEC2 m_pos{20.0f, 20.0f};  // the panel's inner bottom-right corner
+  std::unique_ptr<JSPRITE> m_shadow;  // made here: a soft disc drawn in nine parts
+  JST::VEC2 m_pos{20.0f, 20.0f};      // the panel's inner bottom-right corner
   int m_openW = 0, m_openH = 0;
   int m_innerX = 0, m_innerY = 0;  // the position when fully open
   uint8_t m_open = 0;

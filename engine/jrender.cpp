@@ -16,13 +16,17 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 
-// Whether quads reach past the texture's edges and so repeat it; all others are drawn clamped to the edges.
-bool TilesTexture(const VERTEX_GL* vertices, int count) {
+// The axes along which quads reach past the texture's edges and so repeat it; along the others they are drawn
+// clamped to the edges. A strip that repeats its image along its length (a frame's edge) is clamped across
+// it: repeating there too would let the filter of a scaled frame blend its outer row into its inner one.
+int TiledAxes(const VERTEX_GL* vertices, int count) {
+  int axes = 0;
   for (int i = 0; i < count; ++i) {
     const VERTEX_GL& c = vertices[i];
-    if (c.u < 0.0f || c.u > 1.0f || c.v < 0.0f || c.v > 1.0f) return true;
+    if (c.u < 0.0f || c.u > 1.0f) axes |= TEXTURE_GL::kRepeatU;
+    if (c.v < 0.0f || c.v > 1.0f) axes |= TEXTURE_GL::kRepeatV;
   }
-  return false;
+  return axes;
 }
 
 }  // namespace
@@ -420,7 +424,7 @@ void JRENDER::QueueQuads(const VERTEX_GL* vertices, int quadCount) {
   key.texture = m_texture;
   key.states = GetStates();
   key.smoothing = m_smoothing;
-  key.repeat = TilesTexture(vertices, quadCount * 4);
+  key.repeat = TiledAxes(vertices, quadCount * 4);
   key.scaleX = m_worldScaleX;
   key.scaleY = m_worldScaleY;
   key.moveX = m_worldX;

@@ -251,7 +251,7 @@ class JRENDER {
     JTEXTURE* texture = nullptr;
     JRENDER_STATES states;
     bool smoothing = false;
-    bool repeat = false;  // the quads tile the texture (coordinates past 0..1)
+    int repeat = 0;  // the axes along which the quads tile the texture (coordinates past 0..1)
     float scaleX = 1.0f, scaleY = 1.0f, moveX = 0.0f, moveY = 0.0f;
     bool operator==(const BATCH_KEY& o) const {
       return texture == o.texture && states == o.states && smoothing == o.smoothing && repeat == o.repeat &&

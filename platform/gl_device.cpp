@@ -248,7 +248,7 @@ void DEVICE_GL::SetBlend(const BLEND& blend) {
   m_blendKnown = true;
 }
 
-bool DEVICE_GL::BindTexture(TEXTURE_GL* texture, bool smoothing, bool repeat) {
+bool DEVICE_GL::BindTexture(TEXTURE_GL* texture, bool smoothing, int repeat) {
   GL_ASSERT_RENDER_THREAD();
   if (!texture) {
     if (m_textureOn) glDisable(GL_TEXTURE_2D);

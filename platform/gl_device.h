@@ -73,9 +73,9 @@ class DEVICE_GL {
   void SetTransform(int width, int height, float scaleX, float scaleY, float moveX, float moveY, float shift);
   void SetBlend(const BLEND& blend);
   // Binds a texture (uploading its memory when it changed) or none; nearest or linear filtering; repeating
-  // past its edges or clamped to them. False when the texture has nothing to show yet (never uploaded and
-  // locked right now).
-  bool BindTexture(TEXTURE_GL* texture, bool smoothing, bool repeat = false);
+  // past its edges along the axes named (TEXTURE_GL::kRepeatU, kRepeatV) or clamped to them. False when the
+  // texture has nothing to show yet (never uploaded and locked right now).
+  bool BindTexture(TEXTURE_GL* texture, bool smoothing, int repeat = 0);
   void DrawQuads(const VERTEX_GL* vertices, int vertexCount);  // four vertices a quad, in corner order
   void DrawLines(const VERTEX_GL* vertices, int vertexCount);  // two vertices a line
   void DeleteTextures(const std::vector<unsigned>& names);

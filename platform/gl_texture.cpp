@@ -77,7 +77,7 @@ bool TEXTURE_GL::NeedsUpload() {
   return m_dirty && !m_locked;
 }
 
-unsigned TEXTURE_GL::BindName(bool smoothing, bool repeat) {
+unsigned TEXTURE_GL::BindName(bool smoothing, int repeat) {
   GL_ASSERT_RENDER_THREAD();
   if (m_kind == MEMORY) {
     // A texture being painted on another thread keeps showing its previous upload until it is unlocked.
@@ -116,13 +116,11 @@ unsigned TEXTURE_GL::BindName(bool smoothing, bool repeat) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mode);
     m_filter = filter;
   }
-  const int wrap = repeat ? 1 : 0;
-  if (wrap != m_wrap) {
+  if (repeat != m_wrap) {
     glBindTexture(GL_TEXTURE_2D, m_name);
-    const GLint mode = repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, mode);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, mode);
-    m_wrap = wrap;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, (repeat & kRepeatU) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, (repeat & kRepeatV) ? GL_REPEAT : GL_CLAMP_TO_EDGE);
+    m_wrap = repeat;
   }
   return m_name;
 }

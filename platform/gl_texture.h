@@ -38,10 +38,12 @@ class TEXTURE_GL {
   bool NeedsUpload();
 
   // Rendering thread only (bind time): uploads the memory when it changed and is not locked right now, and
-  // sets the filter and the wrap: repeat only for a draw that tiles the texture, else clamped to the edge, so
-  // that a filtered edge never takes in texels of the opposite edge. Returns the OpenGL name (0 when there is
-  // none yet).
-  unsigned BindName(bool smoothing, bool repeat = false);
+  // sets the filter and the wrap of each axis: repeat only along an axis that the draw tiles (kRepeatU,
+  // kRepeatV, or both), else clamped to the edge, so that a filtered edge never takes in texels of the
+  // opposite edge: a strip tiled along its length stays clamped across it. Returns the OpenGL name (0 when
+  // there is none yet).
+  static constexpr int kRepeatU = 1, kRepeatV = 2;
+  unsigned BindName(bool smoothing, int repeat = 0);
 
   // After the OpenGL context was replaced or rebuilt: forgets the OpenGL name (without deleting it) and
   // marks the memory for upload. Returns the name it held. A texture whose pixels are in the driver alone
@@ -72,5 +74,5 @@ class TEXTURE_GL {
   bool m_inDriver = false;  // the memory copy was freed after the upload: the pixels are the driver's alone
   unsigned m_name = 0;
   int m_filter = -1;  // the filter last set on the OpenGL texture: 0 point, 1 linear, -1 not yet
-  int m_wrap = -1;    // the wrap last set: 0 clamped to the edge, 1 repeating, -1 not yet
+  int m_wrap = -1;    // the repeat bits last set (0 clamped both ways), -1 not yet
 };

@@ -1,6 +1,7 @@
 #include "shell/book_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "data/game_catalogue.h"
 
@@ -54,6 +55,29 @@ int SheetButtonY(const RECT& rect) {
 
 JST::VEC2I NextSheetButton(const RECT& rect) { return JST::VEC2I(Trunc(0.78f * rect.right), SheetButtonY(rect)); }
 JST::VEC2I PrevSheetButton(const RECT& rect) { return JST::VEC2I(Trunc(0.38f * rect.right), SheetButtonY(rect)); }
+
+// Where the layout puts it, or lower where the bottom row's badges (the last one lies right above it) reach.
+JST::VEC2I DeleteButton(const RECT& rect, int halfHeight) {
+  const int y = std::max(Trunc(0.9f * rect.bottom), LowestBadgeBottom(rect) + kSheetButtonGap + halfHeight);
+  return JST::VEC2I(Trunc(0.95f * rect.right), y);
+}
+
+JST::VEC2 PercentPlateCorner(float w, float h, float pw, float ph, float angle) {
+  const float c = std::cos(angle), s = std::sin(angle);
+  // A point of the screen, relative to the photo's centre, lies on the photo when turned back it lies inside.
+  const auto onPhoto = [&](float x, float y) {
+    const float u = x * c + y * s, v = y * c - x * s;
+    constexpr float kSlack = 0.01f;
+    return std::fabs(u) <= w / 2 + kSlack && std::fabs(v) <= h / 2 + kSlack;
+  };
+  const float most = std::min(w, h) / 2;
+  for (float in = 0.0f; in < most; in += 1.0f) {
+    const float right = w / 2 - in, top = -h / 2 + in;
+    if (onPhoto(right, top) && onPhoto(right - pw, top) && onPhoto(right, top + ph) && onPhoto(right - pw, top + ph))
+      return JST::VEC2(right, top);
+  }
+  return JST::VEC2(w / 2, -h / 2);  // a plate larger than the photo: the corner, as for an upright photo
+}
 JST::VEC2I SheetText(const RECT& rect, int buttonWidth, int textWidth, int textHeight) {
   constexpr int kGap = 12;
   const JST::VEC2I next = NextSheetButton(rect);

@@ -31,6 +31,13 @@ int LowestBadgeBottom(const RECT& rect);
 // The two sheet buttons.
 JST::VEC2I NextSheetButton(const RECT& rect);
 JST::VEC2I PrevSheetButton(const RECT& rect);
+// The saved page's delete button (halfHeight half its drawn height): low on the right-hand page, clear below
+// the last thumbnail's badge.
+JST::VEC2I DeleteButton(const RECT& rect, int halfHeight);
+// The top-right corner of the percent plate (pw x ph, drawn upright) inside the upper right corner of a photo
+// of w x h centred on the origin and tilted by angle (radians, clockwise on screen): the photo's corner, moved
+// in along both axes just as far as keeps the whole plate on the tilted photo.
+JST::VEC2 PercentPlateCorner(float w, float h, float pw, float ph, float angle);
 // The top-left corner of the "n/m" sheet counter (textWidth x textHeight): just left of the next-sheet button
 // (buttonWidth wide) and level with it, on the right-hand page, where the spine's shadow cannot cross it.
 JST::VEC2I SheetText(const RECT& rect, int buttonWidth, int textWidth, int textHeight);

@@ -17,13 +17,21 @@
 
 namespace {
 
-constexpr float kStripPart = 0.333f;  // the strip is the top third of the window image
+constexpr float kStripPart = 0.333f;  // the strip is the size of the top third of the window image
+constexpr int kStripFoot = 64;        // rows of the image's bottom that close the strip: its lower rim and corners
 constexpr int kButtonGap = 10;        // between OK and Cancel
-constexpr int kRowHalfGap = 33;       // the two rows lie this far above and below the middle of the strip's inside
+constexpr int kRowHalfGap = 33;       // the two rows lie this far above and below the rows' middle
 constexpr int kLabelGap = 4;          // between a slider's label and its knob
 constexpr int kColumnGap = 30;        // between the sliders' plus buttons and the right column
 constexpr int kCaptionGap = 10;       // between the rotation caption, its text and its box
 constexpr int kStripBorder = 30;      // the strip's wooden rim
+constexpr int kRimTop = 36;           // the top rim's inner edge, from the image's top
+constexpr int kRimBottom = 42;        // the bottom rim's inner edge (with the shadow under it), from its bottom
+// The labels stand above the upper row's track, so the rows' middle lies this far below the inside's middle.
+constexpr int kRowsBelowMiddle = 14;
+// OK and Cancel are taller than a slider's knob: they stand this much above the lower row's line, clear of the
+// lower rim.
+constexpr int kButtonLift = 8;
 
 const char* Text(const char* text) { return text ? text : ""; }
 
@@ -112,8 +120,23 @@ std::string DIFFICULTY_PANEL::RotationText(bool rotation) {
          LiteralText(Text(rotation ? texts.difficulty_txt_ok : texts.difficulty_txt_cancel));
 }
 
+// The strip has the size of the window image's top third, but the image's own bottom rows close it: the top
+// of the image down to where its bottom rows take over, then those rows with the lower rim and corners.
+void DIFFICULTY_PANEL::DrawStrip() {
+  const float imageHeight = static_cast<float>(m_strip->GetHeight(1));
+  const int upper = m_stripHeight - kStripFoot;
+  const float left = static_cast<float>(m_stripLeft), top = static_cast<float>(m_stripTop);
+  m_strip->SetHotSpot(1);
+  m_strip->SetQuadSize(static_cast<float>(m_stripWidth), static_cast<float>(upper));
+  m_strip->SetRect(0.0f, 0.0f, 1.0f, static_cast<float>(upper) / imageHeight);
+  m_strip->DrawAt(left, top);
+  m_strip->SetQuadSize(static_cast<float>(m_stripWidth), static_cast<float>(kStripFoot));
+  m_strip->SetRect(0.0f, 1.0f - static_cast<float>(kStripFoot) / imageHeight, 1.0f, 1.0f);
+  m_strip->DrawAt(left, top + static_cast<float>(upper));
+}
+
 void DIFFICULTY_PANEL::Draw(int deformationPercent, int pieceCount) {
-  m_strip->Draw(0);
+  DrawStrip();
   m_caption->Draw(0);
   if (g_font) {
     g_font->align = 7;
@@ -128,9 +151,8 @@ void DIFFICULTY_PANEL::Draw(int deformationPercent, int pieceCount) {
   m_rotation->Draw(0);
 }
 
-// Two rows inside the strip, whose lower part runs off the screen's bottom edge: the deformation slider beside
-// the rotation caption, text and box; the pieces slider beside OK and Cancel. Each slider's label stands
-// above its track.
+// Two rows inside the strip, between its top and bottom rims: the deformation slider beside the rotation
+// caption, text and box; the pieces slider beside OK and Cancel. Each slider's label stands above its track.
 void DIFFICULTY_PANEL::Layout() {
   JIN::ST_GAME* game = GetGame();
   const int w = game->GetWidth();
@@ -138,8 +160,9 @@ void DIFFICULTY_PANEL::Layout() {
   const int ws = m_stripWidth;
   const int hs = m_stripHeight;
   m_strip->SetPosInt(w / 2, h - hs / 2);
-  // The rim takes the strip's top; the rows share what is left down to the screen's edge.
-  const int middle = h - (hs - kStripBorder) / 2;
+  m_stripLeft = w / 2 - ws / 2;
+  m_stripTop = h - hs;
+  const int middle = (h - hs + kRimTop + h - kRimBottom) / 2 + kRowsBelowMiddle;
   const int upperRow = middle - kRowHalfGap;
   const int lowerRow = middle + kRowHalfGap;
 
@@ -165,6 +188,7 @@ void DIFFICULTY_PANEL::Layout() {
   // overlapping, a press on its left part would start the puzzle.
   const int pair = m_ok->GetFrameWidth() + kButtonGap + m_cancel->GetFrameWidth();
   const int okX = (columnLeft + columnRight - pair) / 2 + m_ok->GetFrameWidth() / 2;
-  m_ok->SetPosInt(okX, lowerRow);
-  m_cancel->SetPosInt(okX + m_ok->GetFrameWidth() / 2 + kButtonGap + m_cancel->GetFrameWidth() / 2, lowerRow);
+  m_ok->SetPosInt(okX, lowerRow - kButtonLift);
+  m_cancel->SetPosInt(okX + m_ok->GetFrameWidth() / 2 + kButtonGap + m_cancel->GetFrameWidth() / 2,
+                      lowerRow - kButtonLift);
 }

@@ -58,11 +58,13 @@ class DIFFICULTY_PANEL {
 
  private:
   int UpdateControls();
+  void DrawStrip();
   static void DrawSliderLabel(const JIN::JSLIDER_E& slider, const std::string& text);
   static std::string RotationText(bool rotation);
 
   std::unique_ptr<JSPRITE> m_strip;
   int m_stripWidth = 0, m_stripHeight = 0;  // drawn size
+  int m_stripLeft = 0, m_stripTop = 0;      // its top-left corner: it lies along the screen's bottom edge
   std::unique_ptr<JIN::JSLIDER_E> m_pieces;
   std::unique_ptr<JIN::JSLIDER_E> m_deformation;
   std::unique_ptr<JBUTTONCHK> m_rotation;

@@ -5,6 +5,7 @@
 #include "data/game_catalogue.h"
 #include "engine/jfont.h"
 #include "engine/jsprite.h"
+#include "shell/book_geometry.h"
 #include "shell/frame.h"
 #include "shell/globals.h"
 
@@ -50,9 +51,11 @@ void FRAME_BADGE::Draw(const FRAME& frame) const {
   g_font->align = 4;
   g_font->Print(static_cast<int>(bx - height - 5), static_cast<int>(by - 5), "%i", "%i", count);
 
-  if (percent >= 0) {  // inside the photo's upper right corner, so it never sticks out past the photo
-    const float px = frame.pos.x + w / 2;
-    const float py = frame.pos.y - h / 2;
+  if (percent >= 0) {  // inside the photo's upper right corner, so it never sticks out past the tilted photo
+    const JST::VEC2 corner = BOOK_GEOMETRY::PercentPlateCorner(w, h, static_cast<float>(percentWidth),
+                                                               static_cast<float>(height), frame.angle);
+    const float px = frame.pos.x + corner.x;
+    const float py = frame.pos.y + corner.y;
     g_badgeBackSprite->SetColor(kPercentBacking);
     g_badgeBackSprite->SetQuadSize(static_cast<float>(percentWidth), static_cast<float>(height));
     g_badgeBackSprite->SetHotSpot(2);

@@ -7,10 +7,11 @@ class FRAME;
 
 class FRAME_BADGE {
  public:
-  // The shared badge backing is opaque white, tinted per badge: the count badge is a grey shade over the
-  // page; the percent badge lies over the photo, whatever it shows, so it is a near-opaque light plate that
-  // keeps the main text colour readable on the darkest and the brightest picture alike.
-  static constexpr uint32_t kCountBacking = 0x63000000;
+  // The shared badge backing is opaque white, tinted per badge: the count badge is a light grey shade over
+  // the page, light enough that the main text colour reads on it at better than 5:1 (a darker shade, 39 %,
+  // left it at 3:1); the percent badge lies over the photo, whatever it shows, so it is a near-opaque light
+  // plate that keeps the main text colour readable on the darkest and the brightest picture alike.
+  static constexpr uint32_t kCountBacking = 0x30000000;
   static constexpr uint32_t kPercentBacking = 0xF2FFF8E6;
 
   FRAME_BADGE(int count, int percent, uint8_t rotation);

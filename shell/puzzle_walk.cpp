@@ -402,13 +402,14 @@ void PUZZLE::DrawPuzzleOverlay() {
   DrawScreens(true, kFieldOverlayLayer + 1, INT_MAX);
 }
 
+// The difficulty panel lies over the table's frame, as the menu panel does, so that its lower rim shows whole.
 void PUZZLE::DrawPreview() {
   m_backdrop->Draw(0);
+  DrawSideBars();
   const int pieces = m_playField ? m_playField->Cols() * m_playField->Rows() : 0;
   const int deformation = m_playField ? DIFFICULTY_PANEL::DeformationPercent(m_playField->Options().distort) : 0;
   m_difficultyPanel->Draw(deformation, pieces);
   if (m_playField) m_playField->Draw(0);
-  DrawSideBars();
 }
 
 void PUZZLE::DrawMenu() {

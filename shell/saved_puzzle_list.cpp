@@ -123,7 +123,8 @@ void SAVED_PUZZLE_LIST::Relayout(int width, int height) {
 
 void SAVED_PUZZLE_LIST::LayoutFrames(const BOOK_GEOMETRY::RECT& rect) {
   m_frames->LayoutFrames(rect);
-  m_delete->SetPosInt(static_cast<int>(0.95f * rect.right), static_cast<int>(0.9f * rect.bottom));
+  const JST::VEC2I place = BOOK_GEOMETRY::DeleteButton(rect, m_delete->GetHeight(1) / 2);
+  m_delete->SetPosInt(place.x, place.y);
 }
 
 void SAVED_PUZZLE_LIST::UpdatePageButtons() { m_frames->UpdatePageButtons(); }

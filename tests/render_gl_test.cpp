@@ -522,6 +522,49 @@ TEST_F(RenderGl, ScaledTexturesKeepToTheirEdgesUnlessTiled) {
   EXPECT_EQ(At(px, 160 + 14, 84), 0xFFFFFFu) << "the second copy begins white";
 }
 
+TEST_F(RenderGl, AStripTiledAlongOneAxisKeepsToItsEdgesAcrossIt) {
+  // A frame's edge strip (a book page's rim) repeats its image along its length only. Scaled and filtered, its
+  // rows across must not take in the opposite edge: a white image with a red first row, drawn repeating along
+  // x (u 0..3) and once down y (v from just inside 0 to just inside 1, as a frame's pieces are drawn), shows
+  // no red in its last rows; and the same along y for a red first column.
+  r->SetViewport(200, 150);
+  r->SetSmoothing(0);
+  ASSERT_TRUE(r->GetSmoothing()) << "a scaling letterbox filters";
+  constexpr int n = 8;
+  JTEXTURE* row = r->CreateTexture(n, n);
+  JTEXTURE* column = r->CreateTexture(n, n);
+  uint32_t* p = r->LockTexture(row);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) p[y * n + x] = y == 0 ? 0xFFFF0000u : 0xFFFFFFFFu;
+  r->UnlockTexture(row);
+  p = r->LockTexture(column);
+  for (int y = 0; y < n; ++y)
+    for (int x = 0; x < n; ++x) p[y * n + x] = x == 0 ? 0xFFFF0000u : 0xFFFFFFFFu;
+  r->UnlockTexture(column);
+  // 24 x 8 game pixels along x, 8 x 24 along y; the far edge's coordinate just inside 1 as the frame sets it.
+  auto strip = [](JTEXTURE* t, bool alongX) {
+    JSPRITE_BLOCK b = WholeTextureBlock(t, 1);
+    for (JSPRITE_CORNER& c : b.corner) {
+      (alongX ? c.x : c.y) *= 3;
+      (alongX ? c.u : c.v) *= 3;
+      if ((alongX ? c.v : c.u) == 1.0f) (alongX ? c.v : c.u) = 0.995f;
+    }
+    return b;
+  };
+  const auto px = Frame([&] {
+    r->DrawSprite(strip(row, true), 50, 50, 1, 1, 0, 0, 0);
+    r->DrawSprite(strip(column, false), 120, 50, 1, 1, 0, 0, 0);
+  });
+  // The strips cover back-buffer pixels 80..118 x 80..92 and 192..204 x 80..118: their last row and column
+  // are as white as the middle.
+  for (int i = 82; i < 116; ++i) {
+    EXPECT_EQ(At(px, i, 92), 0xFFFFFFu) << "the row strip's last row at x " << i;
+    EXPECT_EQ(At(px, 204, i), 0xFFFFFFu) << "the column strip's last column at y " << i;
+  }
+  EXPECT_GT((At(px, 100, 80) >> 16) & 0xFF, 200u);
+  EXPECT_LT((At(px, 100, 80) >> 8) & 0xFF, 128u) << "the row strip's red first row";
+}
+
 TEST_F(RenderGl, SpriteFromAnImageInARealWindow) {
   // The picture a player sees: a sprite drawn from an image file, upright and unblurred. Saved for a look.
   const int w = 64, h = 48;

@@ -1,6 +1,10 @@
 // Where the main menu and the book put things for each screen mode.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
+
 #include "data/game_catalogue.h"
 #include "engine/bounded_number.h"
 #include "shell/book_geometry.h"
@@ -102,6 +106,13 @@ TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
     EXPECT_LE(std::abs((s.x / 2 - left.x) - (right.x - s.x / 2)), 1);
     EXPECT_LE(CornerScale(s.y, 600) * 600, s.y / 2 + 0.001f);
 
+    // The saved page's delete button (56 px high) lies clear below the last thumbnail's badge, a portrait
+    // picture's included, and on the page.
+    const JST::VEC2I bin = DeleteButton(list, 28);
+    EXPECT_LT(LowestBadgeBottom(list), bin.y - 28);
+    EXPECT_LT(bin.y + 28, book.bottom);
+    EXPECT_LT(bin.x + 28, book.right);
+
     // The sheet counter stands on the right-hand page, clear of the spine's shadow and of the next button.
     const JST::VEC2I next = NextSheetButton(list);
     const JST::VEC2I counter = SheetText(list, 64, 40, 22);
@@ -122,6 +133,33 @@ TEST(BookLayout, EveryModeKeepsThingsOnScreenAndApart) {
     if (s.x >= 1920) {
       EXPECT_GE(scale, 0.95f);
     }
+  }
+}
+
+// A saved puzzle's percent plate lies wholly on its photo at any tilt the book gives, in the photo's upper
+// right corner: upright it is the corner itself, tilted it moves in no further than it must.
+TEST(BookLayout, PercentPlateStaysOnATiltedPhoto) {
+  struct CASE {
+    float w, h, angle;
+  };
+  const CASE cases[] = {{103, 77, 0.0f},  {103, 77, 0.08f},  {103, 77, -0.08f},
+                        {77, 103, 0.08f}, {77, 103, -0.08f}, {180, 135, 0.05f}};
+  constexpr float pw = 62, ph = 26;
+  for (const CASE& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " at " + std::to_string(c.angle));
+    const JST::VEC2 corner = PercentPlateCorner(c.w, c.h, pw, ph, c.angle);
+    const float cs = std::cos(c.angle), sn = std::sin(c.angle);
+    for (float x : {corner.x - pw, corner.x})
+      for (float y : {corner.y, corner.y + ph}) {
+        EXPECT_LE(std::fabs(x * cs + y * sn), c.w / 2 + 0.02f) << "plate corner " << x << "," << y;
+        EXPECT_LE(std::fabs(y * cs - x * sn), c.h / 2 + 0.02f) << "plate corner " << x << "," << y;
+      }
+    const float in = c.w / 2 - corner.x;
+    EXPECT_FLOAT_EQ(corner.y, -c.h / 2 + in);
+    if (c.angle == 0.0f) {
+      EXPECT_EQ(in, 0.0f);
+    }
+    EXPECT_LE(in, std::ceil(std::max(c.w, c.h) * std::fabs(std::sin(c.angle)))) << "moved in too far";
   }
 }
 

@@ -2,12 +2,13 @@
 // then at 1920 x 1080 and in a 1024 x 768 window, played through pushed input: the loading screen stands in the
 // game's frame; the game cursor takes the pointer's place at once after each mode change, also when the window
 // keeps its size; the saved puzzle's percent badge reads on the darkest and the brightest book picture in each
-// mode; the trophies' tip reads; and the tool bar's tip stands opaque above its button. Screenshots are written
-// next to the data folder for a person to look at.
+// mode; the book's piece counts read on their plates; the trophies' tip reads; and the tool bar's tip stands opaque
+// above its button. Screenshots are written next to the data folder for a person to look at.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -208,6 +209,32 @@ void AddBadgeSteps(const std::string& shot) {
   });
 }
 
+// The open page of the book as the menu draws it: every piece count of its first sheet reads against its
+// plate on the page.
+void AddCountPlateSteps(const std::string& shot) {
+  s_player.Add("the book's first sheet", [shot] {
+    s_keepFrame = true;
+    s_player.shot = kShots + shot;
+    return true;
+  });
+  s_player.Add("its piece counts read", [] {
+    const FRAMES_LIST& page = *Puzzle()->GetBook()[Puzzle()->GetCurrentPage() - 1];
+    for (int i = 0; i < std::min(page.Size(), FRAMES_LIST::kSheetSize); ++i) {
+      const FRAME& f = *page.At(i);
+      // The plate as the badge draws it, less its rotation icon at the right.
+      const float right = static_cast<float>(static_cast<int>(f.pos.x + f.drawnWidth / 2.0f + 10.0f));
+      const float bottom = static_cast<float>(static_cast<int>(f.pos.y + f.drawnHeight / 2.0f + 48.0f));
+      const contrast::TEXT_ON_BACKING plate =
+          MeasureGameBox(right - f.badge->countWidth, bottom - f.badge->height, right - f.badge->height, bottom, 2);
+      s_player.log.push_back("count plate " + std::to_string(i) + " " + std::to_string(plate.ratio));
+      if (plate.ratio < 4.5)
+        return s_player.Fail("the piece count of picture " + std::to_string(i) + " reads at " +
+                             std::to_string(plate.ratio) + ":1");
+    }
+    return true;
+  });
+}
+
 // The trophies screen with the mouse resting on the first trophy: its tip reads against its own backing.
 void AddTrophyTipSteps(const std::string& shot) {
   s_player.Add("the trophies", [] {
@@ -279,12 +306,14 @@ void Script() {
     s_player.shot = kShots + "shell_scaled_menu.png";
     return CursorOnPointer("after the warp");
   });
+  AddCountPlateSteps("shell_scaled_counts.png");
   AddBadgeSteps("shell_scaled_badges.png");
   AddModeChange("to 1920 x 1080 full screen", kMode1920, true);
   s_player.Add("the menu at its own size", [] {
     s_player.shot = kShots + "shell_native_menu.png";
     return true;
   });
+  AddCountPlateSteps("shell_native_counts.png");
   AddBadgeSteps("shell_native_badges.png");
   AddTrophyTipSteps("shell_native_trophies_tip.png");
   AddModeChange("to a 1024 x 768 window", kMode1024, false);
@@ -292,6 +321,7 @@ void Script() {
     s_player.shot = kShots + "shell_window_menu.png";
     return true;
   });
+  AddCountPlateSteps("shell_window_counts.png");
   AddBadgeSteps("shell_window_badges.png");
   AddStartFromBook(s_player);
   s_player.Add("away from the bar", [] {

@@ -4,6 +4,8 @@
 // (over_table_<size>_<window>.png) for a person to look at.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -12,6 +14,7 @@
 
 #include "board/fluing_frame.h"
 #include "board/jdialogwin.h"
+#include "board/pieces_pocket.h"
 #include "board/puzzle_message_resolution.h"
 #include "board/puzzle_result.h"
 #include "data/puzzle_player_profile.h"
@@ -188,3 +191,74 @@ TEST_F(OverTheTable, NoWindowsButtonComesNearARestingToolButtonOrLeavesTheScreen
 }
 
 }  // namespace
+
+namespace {
+
+// The largest change between neighbouring pixels (any channel) over the pixels of a frame of the game's size
+// where `in` holds, each compared with its right and lower neighbour where that is in too.
+template <class IN>
+int LargestStep(const std::vector<uint32_t>& px, int w, int h, IN in) {
+  int most = 0;
+  const auto step = [](uint32_t a, uint32_t b) {
+    int m = 0;
+    for (int shift : {0, 8, 16}) m = std::max(m, std::abs(int((a >> shift) & 0xFF) - int((b >> shift) & 0xFF)));
+    return m;
+  };
+  for (int y = 0; y + 1 < h; ++y)
+    for (int x = 0; x + 1 < w; ++x) {
+      if (!in(x, y)) continue;
+      const uint32_t here = px[size_t(y) * w + x];
+      if (in(x + 1, y)) most = std::max(most, step(here, px[size_t(y) * w + x + 1]));
+      if (in(x, y + 1)) most = std::max(most, step(here, px[size_t(y + 1) * w + x]));
+    }
+  return most;
+}
+
+}  // namespace
+
+// The pocket's shadow on a flat table fades softly, with round corners, closed (round the corner button) and
+// open, at 1024 x 768 and at 1920 x 1080: no straight edge or step shows, so no two neighbouring pixels of the
+// shadow beside the pocket differ by more than a few levels.
+TEST_F(OverTheTable, ThePocketsShadowFadesSoftlyClosedAndOpen) {
+  {
+    ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
+    if (!g_slotShadowSprite) g_slotShadowSprite = new JSPRITE(GAME_CATALOGUE::main_screen.shadow);
+  }
+  JTEXTURE* grey = GetGame()->GetRender()->CreateTexture(1, 1);
+  JPAINT::Fill(0xFF808080u, grey);
+  JSPRITE table(grey);
+  for (const auto& [w, h] : {std::pair{1024, 768}, std::pair{1920, 1080}}) {
+    SCOPED_TRACE(std::to_string(w) + "x" + std::to_string(h));
+    UseSize(w, h);
+    table.SetQuadSize(static_cast<float>(w), static_cast<float>(h));
+    table.SetHotSpot(1);
+    PIECES_POCKET pocket;
+    const auto draw = [&] {
+      table.DrawAt(0.0f, 0.0f);
+      pocket.Draw();
+      pocket.DrawButton();
+    };
+    // Closed: beside the corner button (72 px) and the panel's corner under it.
+    const std::vector<uint32_t> closed = Frame(draw);
+    SaveShot(closed, "over_table_" + std::to_string(w) + "_pocket_closed.png");
+    EXPECT_LE(LargestStep(closed, w, h, [](int x, int y) { return x < 120 && y < 120 && (x >= 76 || y >= 76); }), 8)
+        << "closed";
+
+    Click(36, 36, [&] { return pocket.Update(); });
+    Step(0.05f);
+    for (int i = 0; i < 100 && pocket.IsSliding(); ++i) pocket.Update();
+    Step(0.0f);
+    ASSERT_TRUE(pocket.IsOpen());
+    ASSERT_FALSE(pocket.IsSliding());
+    const std::vector<uint32_t> open = Frame(draw);
+    SaveShot(open, "over_table_" + std::to_string(w) + "_pocket_open.png");
+    // The panel reaches to its open size; its shadow lies in the band of 50 px beside its right and lower edges.
+    const int pr = pocket.GetOpenWidth(), pb = pocket.GetOpenHeight();
+    EXPECT_LE(LargestStep(open, w, h,
+                          [&](int x, int y) {
+                            return x < pr + 50 && y < pb + 50 && (x >= pr + 2 || y >= pb + 2) && (x >= 60 && y >= 60);
+                          }),
+              8)
+        << "open";
+  }
+}

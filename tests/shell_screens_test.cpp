@@ -9,6 +9,7 @@
 #include "board/puzzle_result.h"
 #include "board/trofei.h"
 #include "data/puzzle_player_profile.h"
+#include "shell/difficulty_panel.h"
 #include "shell/faq_screen.h"
 #include "shell/puzzle_quest.h"
 #include "shell/trofei_panel.h"
@@ -375,4 +376,37 @@ TEST_F(ScreensTest, WinDialogLaysOutWithNothingTouching) {
     }
     if (trophies == 7) SaveShot(Frame([&] { dialog.Draw(0); }), "shell_screen_win.png");
   }
+}
+
+// The cut preview's difficulty panel stands on the screen's bottom edge closed by the window image's own lower
+// rim and corners: its bottom rows, drawn 1:1, are the image's bottom rows wherever the image is opaque there.
+TEST_F(ScreensTest, TheDifficultyPanelShowsItsLowerRimAndCorners) {
+  std::vector<uint32_t> image;
+  int iw = 0, ih = 0;
+  {
+    ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+    JSPRITE window(GAME_CATALOGUE::gui.window);
+    JRENDER* r = GetGame()->GetRender();
+    iw = window.GetWidth(1);
+    ih = window.GetHeight(1);
+    const uint32_t* px = r->LockTexture(window.GetTexture());
+    ASSERT_NE(px, nullptr);
+    image.assign(px, px + static_cast<size_t>(iw) * ih);
+    r->UnlockTexture(window.GetTexture());
+  }
+  DIFFICULTY_PANEL panel;
+  const std::vector<uint32_t> frame = Frame([&] { panel.Draw(0, 12); });
+  SaveShot(frame, "shell_screen_difficulty_panel.png");
+  const int w = GetGame()->GetWidth(), h = GetGame()->GetHeight();
+  const int left = w / 2 - iw / 2;
+  int compared = 0, differing = 0;
+  for (int k = 1; k <= 40; ++k)
+    for (int x = 0; x < iw; ++x) {
+      const uint32_t want = image[static_cast<size_t>(ih - k) * iw + x];
+      if (want >> 24 != 0xFF || left + x < 0 || left + x >= w) continue;
+      ++compared;
+      if ((frame[static_cast<size_t>(h - k) * w + left + x] & 0xFFFFFF) != (want & 0xFFFFFF)) ++differing;
+    }
+  EXPECT_GT(compared, 40 * iw / 2);
+  EXPECT_EQ(differing, 0) << "of " << compared << " pixels of the lower rim";
 }

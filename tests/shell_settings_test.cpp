@@ -130,9 +130,10 @@ TEST_F(Settings, PanelAnswersByItsInput) {
   EXPECT_EQ(update(), 0);
 }
 
-// In every game size the panel's strip runs off the screen's bottom edge: OK and Cancel stand whole on the
-// screen inside the strip, right of the sliders' plus buttons, and each slider's label lies inside the strip,
-// above its own knob and below the knob of the slider above it.
+// In every game size the panel's strip stands on the screen's bottom edge: OK and Cancel stand whole inside
+// the strip, above its lower rim (whose inner edge lies 42 px above the strip's bottom), right of the sliders'
+// plus buttons, and each slider's label lies inside the strip, below its top rim (36 px), above its own knob
+// and below the knob of the slider above it.
 TEST_F(Settings, PanelControlsStandWholeInsideTheStrip) {
   JFONT font;  // the labels' font, as the loader makes it
   {
@@ -153,12 +154,12 @@ TEST_F(Settings, PanelControlsStandWholeInsideTheStrip) {
     const JIN::JSLIDER_E& deformation = panel.DeformationSlider();
     const float sliderRight = pieces.MoreButton().pos.x + pieces.MoreButton().GetFrameWidth() / 2.0f;
     for (const JBUTTONMAP4* b : {&panel.OkButton(), &panel.CancelButton()}) {
-      EXPECT_LE(b->pos.y + b->GetHeight(1) / 2.0f, h) << w << "x" << h;
+      EXPECT_LE(b->pos.y + b->GetHeight(1) / 2.0f, h - 42) << w << "x" << h;
       EXPECT_GE(b->pos.y - b->GetHeight(1) / 2.0f, top) << w << "x" << h;
       EXPECT_GT(b->pos.x - b->GetFrameWidth() / 2.0f, sliderRight) << w << "x" << h;
       EXPECT_LE(b->pos.x + b->GetFrameWidth() / 2.0f, w) << w << "x" << h;
     }
-    EXPECT_GT(DIFFICULTY_PANEL::LabelTop(deformation), top) << w << "x" << h;
+    EXPECT_GT(DIFFICULTY_PANEL::LabelTop(deformation), top + 36) << w << "x" << h;
     EXPECT_GT(DIFFICULTY_PANEL::LabelTop(pieces), deformation.GetY() + deformation.GetKnobRadius()) << w << "x" << h;
     for (const JIN::JSLIDER_E* slider : {&pieces, &deformation})
       EXPECT_LT(DIFFICULTY_PANEL::LabelTop(*slider) + g_font->size, slider->GetY() - slider->GetKnobRadius());
