@@ -135,9 +135,10 @@ int PUZZLE_SETTINGS::Draw(int) {
   DrawLabel(m_font, colour, labelX, m_cursorBox->pos.y, texts.options_txt_cursor);
   m_cursorBox->Draw(0);
   if (g_font) {
+    // Its right edge's middle on the box's middle, in line with the labels down the left side.
     g_font->SetColor(colour);
     g_font->align = 8;
-    g_font->Print(static_cast<int>(m_piecesFixBox->pos.x - 50), static_cast<int>(m_piecesFixBox->pos.y - 10),
+    g_font->Print(static_cast<int>(m_piecesFixBox->pos.x - 50), static_cast<int>(m_piecesFixBox->pos.y),
                   texts.options_txt_pieces_fix);
   }
   m_piecesFixBox->Draw(0);

@@ -1,17 +1,23 @@
-// The questions, the help pages and the trophies screen on the game's data, driven by hand-set input.
+// The questions, the help pages, the settings window, the trophies screen and the win dialog on the game's data,
+// driven by hand-set input.
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "board/jdialogwin.h"
 #include "board/puzzle_result.h"
 #include "board/trofei.h"
 #include "data/puzzle_player_profile.h"
+#include "engine/jbuttonchk.h"
 #include "shell/difficulty_panel.h"
 #include "shell/faq_screen.h"
 #include "shell/puzzle_quest.h"
+#include "shell/puzzle_settings.h"
+#include "shell/settings_look.h"
 #include "shell/trofei_panel.h"
 #include "tests/contrast.h"
 #include "tests/shell_screens_fixture.h"
@@ -176,6 +182,49 @@ TEST_F(Help, ThePocketPageShowsAtOnce) {
     }
     SaveShot(Frame([&] { page->Draw(0); }), "shell_screen_help_" + std::to_string(mode) + ".png");
   }
+}
+
+// ---- the settings window ----
+
+// The rows of dark ink (the text colour on the light paper) in the box [x0, x1) x [y0, y1): the first and the
+// last, or {-1, -1} for none.
+std::pair<int, int> InkRows(const std::vector<uint32_t>& px, int x0, int y0, int x1, int y1) {
+  const int w = GetGame()->GetWidth();
+  std::pair<int, int> rows{-1, -1};
+  for (int y = y0; y < y1; ++y)
+    for (int x = x0; x < x1; ++x)
+      if (contrast::Luminance(px[static_cast<size_t>(y) * w + x]) < 0.2) {
+        if (rows.first < 0) rows.first = y;
+        rows.second = y;
+        break;
+      }
+  return rows;
+}
+
+// The label right of the left-hand column stands on the same line as the left-hand label of its row and the
+// middle of its own check box: the tops of their letters lie level (within a pixel of the letters' own heights).
+TEST_F(ScreensTest, SettingsLabelsOfTheCheckBoxRowStandLevel) {
+  PUZZLE_PLAYER_PROFILE record;
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  GAME::PUZZLE_SETTINGS window(GAME_CATALOGUE::gui.check_box, g_font, &record);
+  JSPRITE panel(GAME_CATALOGUE::gui.window);
+  panel.SetPosInt(GetGame()->GetCenterX(), GetGame()->GetCenterY());
+  const std::vector<uint32_t> px = Frame([&] { window.Draw(0); });
+  SaveShot(px, "shell_screen_settings.png");
+  const JBUTTONCHK& cursor = window.CursorBox();
+  const JBUTTONCHK& fix = window.PiecesFixBox();
+  ASSERT_EQ(int(cursor.pos.y), int(fix.pos.y));
+  const int y = static_cast<int>(fix.pos.y), reach = 30;
+  const int cursorRight = static_cast<int>(cursor.pos.x) - cursor.GetWidth(1) / 2 - 4;
+  const std::pair<int, int> left = InkRows(px, GAME::LabelLeft(panel), y - reach, cursorRight, y + reach);
+  const int fixLabelRight = static_cast<int>(fix.pos.x) - 46;
+  const int fixLabelLeft = fixLabelRight - g_font->GetTextWidth(GAME_CATALOGUE::texts.options_txt_pieces_fix) - 8;
+  const std::pair<int, int> right = InkRows(px, fixLabelLeft, y - reach, fixLabelRight, y + reach);
+  ASSERT_GE(left.first, 0) << "no left-hand label";
+  ASSERT_GE(right.first, 0) << "no label beside the box";
+  EXPECT_NEAR(right.first, left.first, 1) << "the label beside the box stands off its row";
+  EXPECT_LT(left.first, y);
+  EXPECT_GT(left.second, y);
 }
 
 // ---- the trophies ----
