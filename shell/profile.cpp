@@ -4,10 +4,12 @@
 #include <cstdio>
 #include <filesystem>
 #include <system_error>
+#include <utility>
 
 #include "data/game_catalogue.h"
 #include "engine/jfont.h"
 #include "platform/atomic_file.h"
+#include "platform/birth_time.h"
 #include "platform/damaged_copy.h"
 #include "platform/file_read.h"
 #include "platform/log_once.h"
@@ -245,15 +247,17 @@ bool PROFILE::SaveSettings() {
 }
 
 const std::vector<std::string>& PROFILE::GetProfileNames() {
-  m_names.clear();
+  std::vector<std::pair<int64_t, std::string>> made;  // when each folder was made, and its name
   std::error_code ec;
   for (fs::directory_iterator it(m_host->GameDir(), ec), end; !ec && it != end; it.increment(ec)) {
     std::error_code typeError;
     if (!it->is_directory(typeError) || it->is_symlink(typeError)) continue;
     std::string name = it->path().filename().string();
-    if (IsSafePlayerName(name)) m_names.push_back(std::move(name));
+    if (IsSafePlayerName(name)) made.emplace_back(platform::BirthTimeNs(it->path().string()), std::move(name));
   }
-  std::sort(m_names.begin(), m_names.end());
+  std::sort(made.begin(), made.end());
+  m_names.clear();
+  for (auto& entry : made) m_names.push_back(std::move(entry.second));
   return m_names;
 }
 

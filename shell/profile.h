@@ -60,7 +60,9 @@ class PROFILE {
   // ends are not part of the name.
   int LoadLastCharacter();
 
-  // Names of every player folder under the root, sorted; folders whose names are refused are left out.
+  // Names of every player folder under the root, oldest first (by name where the file system keeps no time of
+  // making, and between folders made at the same time): the profile screen shows the newest row first, so an
+  // added player heads the list at once and again whenever it is opened. Refused names are left out.
   const std::vector<std::string>& GetProfileNames();
   // Total score of a player: the in-memory record for the current player, set.bin for another, -1 for a
   // player without a readable set.bin or a refused name.

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +16,7 @@
 #include "engine/jbuttonmap4.h"
 #include "engine/jdialogedit.h"
 #include "engine/jlistbox.h"
+#include "platform/birth_time.h"
 #include "shell/frame.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
@@ -111,6 +113,23 @@ class Players : public screens_test::ScreensTest {
     Age();
     return result;
   }
+  // Returns once a folder made now is dated after every player folder: the file system's clock moves in steps
+  // of a few milliseconds, and the list orders players by when their folders were made.
+  void AfterTheLastFolder() {
+    int64_t last = 0;
+    for (const auto& entry : fs::directory_iterator(Root())) {
+      const int64_t made = platform::BirthTimeNs(entry.path().string());
+      ASSERT_GE(made, 0) << "the file system keeps no time of making for " << entry.path();
+      last = std::max(last, made);
+    }
+    const fs::path probe = dir / "probe";
+    for (int64_t now = last; now <= last;) {
+      fs::create_directory(probe);
+      now = platform::BirthTimeNs(probe.string());
+      fs::remove(probe);
+      if (now < 0) FAIL() << "the file system keeps no time of making";
+    }
+  }
   void DrawTwoFrames(PROFILE& store, const char* shot = nullptr) {
     for (int i = 0; i < 2; ++i) {
       auto pixels = Frame([&] { store.Draw(); });
@@ -178,6 +197,36 @@ TEST_F(Players, ManagerActsOnTheChosenPlayerOnly) {
   EXPECT_EQ(MakeStore()->GetManager(), nullptr);
   fs::remove(Root() / "LC.pzl");
   EXPECT_NE(MakeStore()->GetManager(), nullptr);
+}
+
+// The rows as the screen shows them, top first.
+std::vector<std::string> ShownRows(PAZZLE_PROFILE_MANAGER& m) {
+  std::vector<std::string> rows;
+  for (int i = 0; m.List().ScreenItem(i); ++i) rows.push_back(m.List().ScreenItem(i)->text);
+  return rows;
+}
+
+// The screen shows the newest player first: right after adding, and in the same order whenever it is opened
+// again, whatever the names' alphabetical order.
+TEST_F(Players, TheListKeepsItsOrderWhenOpenedAgain) {
+  auto store = MakeStore();
+  ASSERT_NE(store->GetManager(), nullptr);
+  for (const wchar_t* name : {L"Zed", L"Anna", L"Mo"}) {
+    AfterTheLastFolder();
+    ASSERT_EQ(AddByTyping(*store, name), PROFILE::kScreenOpen);
+  }
+  const std::vector<std::string> added = ShownRows(*store->GetManager());
+  EXPECT_EQ(added, (std::vector<std::string>{"Mo", "Anna", "Zed", "Player"}));
+  DrawTwoFrames(*store, "shell_players_added.png");
+  EXPECT_EQ(Press(*store, BACK), 0);
+  for (const char* chosen : {"Anna", "Player"}) {
+    store->OpenManager();
+    EXPECT_EQ(ShownRows(*store->GetManager()), added) << "opened again";
+    EXPECT_EQ(store->GetManager()->GetSelectedName(), store->GetName()) << "the current player is selected";
+    store->GetManager()->SelectName(chosen);
+    EXPECT_EQ(Press(*store, SELECT), PROFILE::kPlayerChanged);
+  }
+  EXPECT_EQ(MakeStore()->GetProfileNames(), (std::vector<std::string>{"Player", "Zed", "Anna", "Mo"}));
 }
 
 // A name already on the list, confirmed with the OK button: the dialog stays open, says why, keeps the name in the

@@ -319,7 +319,9 @@ TEST_F(ProfileStore, ScoresAndNames) {
   EXPECT_EQ(profile->GetProfileScore("Ann"), 77);
   EXPECT_EQ(profile->GetProfileScore("Player"), 5);
   EXPECT_EQ(profile->GetProfileScore("Zed"), -1);  // no set.bin
-  EXPECT_EQ(profile->GetProfileNames(), (std::vector<std::string>{"Ann", "Player", "Zed"}));
+  std::vector<std::string> names = profile->GetProfileNames();
+  std::sort(names.begin(), names.end());  // the order is the profile screen's (the players' own test)
+  EXPECT_EQ(names, (std::vector<std::string>{"Ann", "Player", "Zed"}));
 }
 
 TEST_F(ProfileStore, DeletingKeepsLinkTargetsAndPicksAnotherPlayer) {
