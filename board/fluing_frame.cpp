@@ -102,23 +102,22 @@ int FLUING_FRAME::Update(int, float) {
     if (m_buttons[static_cast<size_t>(k)]->Update(0, 0.0f) == JST::RESULT_CLICKED) return k + 1;
   JBUTTONMAP4& close = *m_buttons[kCloseButton];
   if (close.Update(0, 0.0f) == JST::RESULT_CLICKED) return kClose;
+  const int left = m_input->GetLeftButton(), right = m_input->GetRightButton();
+  // A drag goes on wherever the pointer is until the button is let go: one quick movement may carry the pointer
+  // past the frame's edge (or over a button) before the frame has followed it.
+  if (m_dragging && (left >= JINPUT::kHeld || right >= JINPUT::kHeld)) return kDrag;
+  m_dragging = false;
   // The buttons lie outside the picture: the mouse on one, enabled or not, is on the preview all the same.
   for (const auto& b : m_buttons)
     if (m_input->MouseInRect(b->pos.x - static_cast<float>(ButtonW(*b) / 2),
                              b->pos.y - static_cast<float>(ButtonH(*b) / 2), static_cast<float>(ButtonW(*b)),
                              static_cast<float>(ButtonH(*b))))
       return kHover;
-  if (!m_input->MouseInRect(pos.x, pos.y, static_cast<float>(m_frameW), static_cast<float>(m_frameH))) {
-    m_dragging = false;
-    return kNothing;
-  }
-  const int left = m_input->GetLeftButton(), right = m_input->GetRightButton();
-  if (!m_dragging && (left == JINPUT::kPressed || right == JINPUT::kPressed)) {
+  if (!m_input->MouseInRect(pos.x, pos.y, static_cast<float>(m_frameW), static_cast<float>(m_frameH))) return kNothing;
+  if (left == JINPUT::kPressed || right == JINPUT::kPressed) {
     m_dragging = true;
     return kDrag;
   }
-  if (m_dragging && (left >= JINPUT::kHeld || right >= JINPUT::kHeld)) return kDrag;
-  m_dragging = false;
   return kHover;
 }
 

@@ -255,7 +255,8 @@ void PUZZLE_PIECES_SYSTEM::DeleteFloatingPreview() {
 // false when the mouse is elsewhere and the pieces may have it; else event is what the frame reports.
 bool PUZZLE_PIECES_SYSTEM::HandleFloatingPreview(int& event) {
   event = BOARD_EVENT_NONE;
-  if (!previewOn || !floatingPreview || held != 0 || bandActive || IsMouseOverPocket()) return false;
+  if (!previewOn || !floatingPreview || held != 0 || bandActive) return false;
+  if (!floatingPreview->IsDragging() && IsMouseOverPocket()) return false;  // a drag may pass over the pocket
   const int answer = floatingPreview->Update(0, 0.0f);
   switch (answer) {
     case FLUING_FRAME::kNothing:

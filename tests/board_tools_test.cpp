@@ -5,6 +5,7 @@
 #include <map>
 
 #include "board/fluing_frame.h"
+#include "board/pieces_pocket.h"
 #include "board/puzzle_pieces_steps.h"
 #include "engine/jbuttonmap4.h"
 #include "tests/board_fixture.h"
@@ -250,6 +251,48 @@ TEST_F(BoardTools, TheFloatingPreviewIsDraggedSizedAndClosedByItsOwnButtons) {
   m.Press(static_cast<int>(close->pos.x), static_cast<int>(close->pos.y));
   EXPECT_EQ(m.Release(), GAME::BOARD_EVENT_PREVIEW_CLOSED);
   EXPECT_EQ(field->Play().previewOn, 0);
+}
+
+// At its smallest size one quick movement carries the pointer far past the frame's edge: the frame goes on
+// following the held button, over a piece and over the pocket button, and stays where the release leaves it.
+TEST_F(BoardTools, AHeldDragKeepsTheFloatingPreviewUntilTheRelease) {
+  MOUSE m{*field};
+  GAME::FLUING_FRAME* frame = field->Parts().floatingPreview;
+  ASSERT_NE(frame, nullptr);
+  ASSERT_EQ(field->ToggleFloatingPreview(), 1);
+  frame->SetSize(1);
+  frame->Layout();
+  ASSERT_LT(frame->FrameWidth(), 100);
+  const JST::VEC2 start = frame->pos;
+  const int x0 = static_cast<int>(start.x) + frame->FrameWidth() / 2, y0 = static_cast<int>(start.y) + 10;
+  m.MoveTo(x0, y0);
+  m.Press(x0, y0);
+  ASSERT_TRUE(frame->IsDragging());
+  const auto followed = [&](int x, int y) {
+    return frame->pos.x == start.x + static_cast<float>(x - x0) && frame->pos.y == start.y + static_cast<float>(y - y0);
+  };
+  G(5)->MoveTo(x0 - 300, y0 + 250);
+  const struct {
+    int x, y;
+    const char* where;
+  } path[] = {{x0 - 300, y0 + 250, "over a piece, in one movement"},
+              {1, 4, "over the pocket button"},
+              {x0 - 200, y0 + 150, "back on the table"}};
+  for (const auto& to : path) {
+    m.MoveTo(to.x, to.y);
+    if (to.x == 1) {
+      EXPECT_TRUE(field->Parts().pocket->IsMouseOver());
+    }
+    EXPECT_TRUE(frame->IsDragging()) << to.where;
+    EXPECT_TRUE(followed(to.x, to.y)) << to.where << ": the frame stays at " << frame->pos.x << ", " << frame->pos.y;
+    EXPECT_EQ(field->Play().held, 0) << to.where;
+  }
+  m.Release();
+  EXPECT_FALSE(frame->IsDragging());
+  const JST::VEC2 left = frame->pos;
+  m.MoveTo(x0 - 100, y0 + 100);
+  EXPECT_EQ(frame->pos.x, left.x);
+  EXPECT_EQ(frame->pos.y, left.y);
 }
 
 TEST_F(BoardTools, APressWithTheMagnifierOnOnlySwitchesItOff) {
