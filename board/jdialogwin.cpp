@@ -27,9 +27,9 @@ constexpr int kHeaderRoom = 55;   // from the header's top to the badge's top
 constexpr int kBadgeRoom = 280;   // the badge image's height
 constexpr int kIconsGap = 16;     // between the badge and the first row of icons
 constexpr int kIconRowStep = 70;  // from one row of icons to the next
-// On the badge, from its top centre: the captions, the figures, the play time and its caption, all inside
-// the frame of the plate.
-constexpr int kCaptionY = 48, kFigureY = 95, kTimeY = 165, kTimeCaptionY = 205;
+// On the badge, from its top centre: the captions, the figures, the play time's caption and the play time, all
+// inside the frame of the plate. Every caption stands the same step above its figure.
+constexpr int kCaptionY = 48, kFigureY = 95, kTimeCaptionY = 160, kTimeY = kTimeCaptionY + (kFigureY - kCaptionY);
 constexpr int kColumnX = 130;  // the pieces' and the score's columns either side of the middle
 constexpr int kSignGap = 6;    // between the piece count and the rotation sign
 // The small picture between the piece count and the score, framed by the white slot.
@@ -204,7 +204,7 @@ int JDIALOGWIN::CountRight(int bx) const {
 
 int JDIALOGWIN::SignLeft(int bx) const { return CountRight(bx) + kSignGap; }
 
-// Pieces with the rotation sign on the left, the score on the right, the play time below.
+// Pieces with the rotation sign on the left, the score on the right, the play time below, each under its caption.
 void JDIALOGWIN::DrawFigures(int bx, int by) {
   const PUZZLE_RESULT& r = *m_result;
   if (PEN pen{g_font, 0}) {

@@ -385,8 +385,9 @@ bool Inside(const JPAINT::BOX& in, const JPAINT::BOX& out, int gap) {
 
 }  // namespace
 
-// Nothing of the win dialog touches anything else: the figures and captions stand inside the badge's frame, the
-// rotation sign beside the piece count, the trophies below the badge and above OK, everything on the panel.
+// Nothing of the win dialog touches anything else: the figures and captions stand inside the badge's frame, each
+// caption over its figure, the rotation sign beside the piece count, the trophies below the badge and above OK,
+// everything on the panel.
 TEST_F(ScreensTest, WinDialogLaysOutWithNothingTouching) {
   {
     ASSET_BRACKET menu(GAME_CATALOGUE::packs.menu_pack);
@@ -422,6 +423,20 @@ TEST_F(ScreensTest, WinDialogLaysOutWithNothingTouching) {
           continue;
         EXPECT_TRUE(Apart(box, boxes[j].second, 3)) << name << " touches " << boxes[j].first;
       }
+    }
+    // Each caption heads its figure: above it, in the same column.
+    const auto box = [&](const std::string& name) {
+      for (const auto& b : boxes)
+        if (b.first == name) return b.second;
+      ADD_FAILURE() << "no " << name;
+      return JPAINT::BOX{};
+    };
+    for (const auto& [caption, figure] : {std::pair<std::string, std::string>{"pieces caption", "piece count"},
+                                          {"score caption", "score"},
+                                          {"time caption", "time"}}) {
+      const JPAINT::BOX c = box(caption), f = box(figure);
+      EXPECT_LE(c.bottom, f.top) << caption << " stands below " << figure;
+      EXPECT_TRUE(c.left < f.right && f.left < c.right) << caption << " stands beside " << figure;
     }
     if (trophies == 7) SaveShot(Frame([&] { dialog.Draw(0); }), "shell_screen_win.png");
   }
