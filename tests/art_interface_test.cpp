@@ -175,6 +175,33 @@ TEST_F(ArtInterface, TwoHalfCheckBoxesAndFourQuarterSlider) {
   EXPECT_EQ(slider.width, 4 * slider.height);
 }
 
+// The trophies screen's magnifier is an ornament lying on the panel beside OK, not a button: the game's round
+// buttons fill most of their square with opaque paint, the ornament a third at most, and the paper shows
+// through its lens (its clearest pixel inside the drawing is nearly transparent).
+TEST_F(ArtInterface, TheTrophiesMagnifierIsNoRoundButton) {
+  DECODED_IMAGE img = Load("gui", "zoom.png");
+  ASSERT_GT(img.width * img.height, 0);
+  int opaque = 0, clearest = 255;
+  const int w = img.width, h = img.height;
+  for (int y = 0; y < h; ++y)
+    for (int x = 0; x < w; ++x) opaque += Alpha(img, x, y) >= 200 ? 1 : 0;
+  // The lens: a transparent spot enclosed by paint on its left, right, top and bottom.
+  for (int y = 1; y < h - 1; ++y)
+    for (int x = 1; x < w - 1; ++x) {
+      const auto painted = [&](int dx, int dy) {
+        for (int k = 1;; ++k) {
+          const int px = x + dx * k, py = y + dy * k;
+          if (px < 0 || py < 0 || px >= w || py >= h) return false;
+          if (Alpha(img, px, py) >= 200) return true;
+        }
+      };
+      if (painted(-1, 0) && painted(1, 0) && painted(0, -1) && painted(0, 1))
+        clearest = std::min(clearest, Alpha(img, x, y));
+    }
+  EXPECT_LE(opaque * 3, w * h) << "opaque over " << 100 * opaque / (w * h) << " % of its square, like a button";
+  EXPECT_LT(clearest, 100) << "nothing of the paper shows through it";
+}
+
 // A help page puts its picture a quarter of the window's width left of the centre, its text an eighth left of
 // it and its header a quarter of the height above it: a picture must leave the text and the header free.
 TEST_F(ArtInterface, HelpPicturesLeaveRoomForTheTextAndTheHeader) {

@@ -2,6 +2,7 @@
 // header plates of the screens, list and table rows, small icons, the table cloth and the help pictures.
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 
 #include "tools/art_icons.h"
 #include "tools/art_packs.h"
@@ -367,6 +368,37 @@ Canvas Rosette() {
 // their centre at a point beside where the drawing belongs: a header ribbon under its header, which the
 // leaderboard prints 55 px left of its ribbon's place and 10 px above it and the trophies screen 25 px above,
 // and the score board's badge clear of its scroll bar.
+// The trophies screen's ornament: a reading glass lying on the paper, its handle to the lower right, the paper
+// showing through its lens and its shadow falling on the paper beside it. Nothing about it is round and filled
+// like the game's buttons, so no one takes it for one.
+Canvas LyingMagnifier() {
+  constexpr int kSize = 64;
+  constexpr float kLensX = 25, kLensY = 25, kLensR = 17, kRim = 3.4f, kDiag = 0.7071f;
+  Canvas c(kSize, kSize);
+  const Sdf rim = Ring(kLensX, kLensY, kLensR, kRim / 2);
+  const auto along = [&](float d) { return std::pair<float, float>{kLensX + d * kDiag, kLensY + d * kDiag}; };
+  const auto [cx0, cy0] = along(kLensR + 1);
+  const auto [cx1, cy1] = along(kLensR + 8);
+  const auto [hx0, hy0] = along(kLensR + 7);
+  const Sdf collar = Capsule(cx0, cy0, cx1, cy1, 3.4f);
+  const Sdf handle = Capsule(hx0, hy0, kSize - 7.0f, kSize - 7.0f, 4.6f);
+  c.Shadow(c.Shape(Union(Union(rim, collar), handle)), 3, 4, 2.5f, 0.32f);
+  const Mask glass = c.Shape(Circle(kLensX, kLensY, kLensR - kRim / 2));
+  c.Fill(glass, Radial(kLensX - 6, kLensY - 6, kLensR * 1.6f, Hex(0xFFFFFF, 0.30f), Hex(0x9FD0E8, 0.22f)));
+  const Sdf glintSide =
+      Polygon({kLensX - kLensR, kLensY - kLensR, kLensX + 3, kLensY - kLensR, kLensX - kLensR, kLensY + 3});
+  c.Fill(Intersect(Ring(kLensX, kLensY, kLensR - 5.5f, 1.2f), glintSide), Solid(Hex(0xFFFFFF)), 0.85f);
+  c.Fill(handle,
+         Linear(hx0 - 4, hy0 + 4, hx0 + 4, hy0 - 4, {{0.0f, Hex(0x4A2712)}, {0.55f, kWood}, {1.0f, Hex(0x3A1E0E)}}));
+  const Paint brass = Linear(kLensX - kLensR, kLensY - kLensR, kLensX + kLensR, kLensY + kLensR,
+                             {{0.0f, Hex(0xFBE7A1)}, {0.45f, Hex(0xD9A53A)}, {1.0f, Hex(0x8A6418)}});
+  c.Fill(collar, brass);
+  const Mask rimMask = c.Shape(rim);
+  c.Fill(rimMask, brass);
+  c.Bevel(rimMask, 1.2f, 0.45f);
+  return c;
+}
+
 Canvas OffCentre(const Canvas& drawing, int dx, int dy) {
   const int mx = std::abs(dx), my = std::abs(dy);
   Canvas c(drawing.Width() + 2 * mx, drawing.Height() + 2 * my);
@@ -391,7 +423,7 @@ int MakeGuiArt(const std::string& dir) {
   failed += SaveArt(Window(600, 340, 91), dir, "window_mini.png");
   failed += SaveArt(Window(840, 640, 92), dir, "window_standart.png");
   failed += SaveArt(OffCentre(RibbonPlate(520, 72, Hex(0xF2C75C)), 0, -25), dir, "trofi_fon.png");
-  failed += SaveArt(IconBadge(48, Hex(0xC98A4B), ShapeGlyph(MagnifierIcon)), dir, "zoom.png");
+  failed += SaveArt(LyingMagnifier(), dir, "zoom.png");
   failed += SaveArt(OffCentre(RibbonPlate(560, 80, Hex(0xF2C75C)), -55, -10), dir, "liderboard_fon.png");
   failed += SaveArt(TableRow(620, 48, false), dir, "liderboard_tablica.png");
   failed += SaveArt(TableRow(640, 56, true), dir, "under_table.png");
