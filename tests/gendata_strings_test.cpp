@@ -6,6 +6,7 @@
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <vector>
@@ -113,6 +114,17 @@ TEST(GeneratedStrings, DefaultPlayerNameIsAPlainFolderName) {
 }
 
 }  // namespace
+
+// The credits' first page points to the photographs page and says how to get there: OK (or Enter) turns it.
+TEST(GeneratedStrings, TheCreditsFirstPageSaysThatOkTurnsToThePhotographs) {
+  LoadCatalogue();
+  ASSERT_FALSE(StringsFile()["credits_txt_photographs"].empty()) << "no photographs page";
+  std::string firstPage;
+  for (int s = 0; s < GAME_CATALOGUE::CREDITS::kSectionCount; ++s)
+    for (const std::wstring& text : GAME_CATALOGUE::credits.Texts(s)) firstPage += pugi::as_utf8(text) + "\n";
+  EXPECT_TRUE(std::regex_search(firstPage, std::regex("next page"))) << firstPage;
+  EXPECT_TRUE(std::regex_search(firstPage, std::regex("\\bOK\\b"))) << "nothing says how to reach it:\n" << firstPage;
+}
 
 // The credits screen's photographs page, the README's list and the book come from one table: the README holds
 // its list word for word, every photograph the book takes is credited, and nothing else is.

@@ -124,7 +124,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"credits_txt_gamedesigner", "Game design"},
     {"credits_txt_gamedesigner_name01", "The Tilecraft team"},
     {"credits_txt_leveldesigner", "Photographs"},
-    {"credits_txt_leveldesigner_name01", "their photographers\non the next page"},
+    {"credits_txt_leveldesigner_name01", "their photographers\non the next page\n(OK turns the page)"},
     {"credits_txt_screenwriter", "Texts"},
     {"credits_txt_screenwriter_name01", "The Tilecraft team"},
     {"credits_txt_artdirection", "Art direction"},
