@@ -162,14 +162,20 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
     SAVE_STORED = 0,
     SAVE_NOT_NEEDED = 1,  // finished (it is recorded instead) or nothing cut or previewed yet
     SAVE_FAILED = 2,      // no player folder, or the file could not be written (the old file is intact)
+    SAVE_NO_ROOM = 3,     // a new puzzle, and every place for a save is taken (nothing is written over)
   };
-  // Writes the puzzle into its own file after a load, else into basePath + the first free "N.pzl".
+  // Writes the puzzle into its own file after a load, else into basePath + the first free "N.pzl", N from 1 to
+  // SavePlaces(); when every one is taken nothing is written.
   [[nodiscard]] SAVE_RESULT SavePuzzle(const char* basePath, int screenModeKey);
+  // How many saves a player may keep: "max_save" of config.xml less one (1.pzl to N.pzl), at least one.
+  static int SavePlaces();
+  // A save now would be SAVE_NO_ROOM: the puzzle would go to a new file and every place is taken.
+  bool HasNoRoomToSave(const char* basePath) const;
   // Resumes a saved puzzle into this fresh field (play state on success). False, with a log line and the
   // reason in why, when the file is missing, damaged or does not match its picture; the file is never touched.
   [[nodiscard]] bool LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
                                 std::string* why = nullptr);
-  std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save
+  std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save or no place left
   PZL_FILE MakeSaveFile(int screenModeKey) const;        // what SavePuzzle writes
 
   // --- one step at a time -----------------------------------------------------------------------------

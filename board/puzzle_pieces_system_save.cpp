@@ -33,19 +33,25 @@ int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 // ---- writing -----------------------------------------------------------------------------------------
 
+int PUZZLE_PIECES_SYSTEM::SavePlaces() {
+  return ClampInt(GAME_CATALOGUE::settings.max_save, kMinSaveSlots, kMaxSaveSlots) - 1;
+}
+
 std::string PUZZLE_PIECES_SYSTEM::SaveFileName(const char* basePath) const {
   if (!savePath.empty()) return savePath;  // a loaded puzzle saves back into its own file
   if (!basePath || !*basePath) return std::string();
   std::string base = basePath;
   if (base.back() != '/') base += '/';
-  const int maxSave = ClampInt(GAME_CATALOGUE::settings.max_save, kMinSaveSlots, kMaxSaveSlots);
-  std::string name;
-  for (int n = 1; n < maxSave; ++n) {
-    name = base + std::to_string(n) + ".pzl";
+  for (int n = 1; n <= SavePlaces(); ++n) {
+    std::string name = base + std::to_string(n) + ".pzl";
     if (g_fileSys.Exists(name.c_str()) == 0) return name;
   }
-  std::fprintf(stderr, "saves: every number below %d is taken; %s is overwritten\n", maxSave, name.c_str());
-  return name;
+  return std::string();  // every place taken: an old save is never written over
+}
+
+bool PUZZLE_PIECES_SYSTEM::HasNoRoomToSave(const char* basePath) const {
+  if (IsFinished() || cols * rows <= 0 || resolutionMessage) return false;  // nothing would be saved
+  return savePath.empty() && basePath && *basePath && SaveFileName(basePath).empty();
 }
 
 // A piece is saved where it comes to rest: one still flying (dealt, or sorted) at its target, one in the
@@ -112,6 +118,11 @@ PUZZLE_PIECES_SYSTEM::SAVE_RESULT PUZZLE_PIECES_SYSTEM::SavePuzzle(const char* b
   // While the screen-mode question is open nothing has been played: the file stays byte for byte as it is,
   // with its own screen mode and its pieces where that mode had them.
   if (resolutionMessage) return SAVE_NOT_NEEDED;
+  if (HasNoRoomToSave(basePath)) {
+    std::fprintf(stderr, "saves: every place for a saved puzzle (1 to %d) is taken; the puzzle is not saved\n",
+                 SavePlaces());
+    return SAVE_NO_ROOM;
+  }
   const std::string name = SaveFileName(basePath);
   if (name.empty()) {
     std::fprintf(stderr, "saves: no player folder to save the puzzle in\n");

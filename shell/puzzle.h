@@ -169,6 +169,11 @@ class PUZZLE : public JST::ST {
   void SyncHintButton();
   bool CloseMagnifierOnPress();
   bool AsksAboutScreenMode() const;
+  // Every place for a save is taken and the puzzle on the table would need a new one: nothing is written over,
+  // and the player is told so, with what they may do.
+  bool NoRoomToSave() const;
+  void TellNoRoomToSave(const char* whatNow);
+  void QuitByKeys();  // Ctrl+Q
   void ActOnBoardEvent(int event);
   void UpdatePreview();
   void UpdateMenu();
@@ -187,6 +192,7 @@ class PUZZLE : public JST::ST {
 
   int m_state = STATE_MENU;
   bool m_quitAnswered = false;  // the quit question was answered yes in this pass
+  bool m_toldNoRoom = false;    // Ctrl+Q told the player that this puzzle has no place to be saved
   int m_gameHeight = 0;
   int m_gameWidth = 0;
   int m_currentPage = 1;

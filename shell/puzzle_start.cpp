@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -10,6 +11,7 @@
 #include "engine/buttonact.h"
 #include "engine/image_decode.h"
 #include "engine/jfilesys.h"
+#include "engine/jinput.h"
 #include "engine/jmouseb.h"
 #include "engine/st_game.h"
 #include "shell/difficulty_panel.h"
@@ -118,6 +120,7 @@ void PUZZLE::StartPuzzle() {
 
 void PUZZLE::CreatePlayField() {
   m_playField.reset();
+  m_toldNoRoom = false;
   m_playField = std::make_unique<PUZZLE_PIECES_SYSTEM>();
   m_playField->CallWhenBorderDone([this] {
     if (m_playPanel) m_playPanel->EnableButton(TOOL_BORDER);
@@ -278,12 +281,37 @@ void PUZZLE::Quit() {
   GetGame()->Quit();
 }
 
+// Ctrl+Q with no place left for this puzzle's save: the first press tells the player and the game goes on, so
+// nothing is lost unasked; a later press quits without saving it. The key held on from the told press does
+// nothing.
+void PUZZLE::QuitByKeys() {
+  const bool pressedAgain = m_toldNoRoom && GetGame()->GetInput()->Key(JVK_Q) == JINPUT::kPressed;
+  if (!NoRoomToSave() || pressedAgain) {
+    Quit();
+    return;
+  }
+  if (!m_toldNoRoom) TellNoRoomToSave("The game goes on: press Ctrl+Q again to quit without saving it.");
+  m_toldNoRoom = true;
+}
+
+bool PUZZLE::NoRoomToSave() const {
+  return m_playField && m_playField->HasNoRoomToSave(m_profile->GetProfileFolder().c_str());
+}
+
+void PUZZLE::TellNoRoomToSave(const char* whatNow) {
+  const std::string text = "Every place for a saved puzzle is taken (" +
+                           std::to_string(PUZZLE_PIECES_SYSTEM::SavePlaces()) +
+                           " saves), so this puzzle cannot be saved without losing one of them. " + whatNow;
+  g_fileSys.Message(text.c_str(), "Saved puzzle");
+}
+
 // True when the puzzle may be left: it was stored, or there was nothing to store (a finished puzzle is
-// recorded instead). False when a save was due and could not be written (logged by the play field).
+// recorded instead). False when a save was due and could not be written (logged by the play field), or had no
+// place left.
 bool PUZZLE::SavePlayField() {
   if (!m_playField) return true;
   const auto result = m_playField->SavePuzzle(m_profile->GetProfileFolder().c_str(), m_screenModeKey);
-  return result != PUZZLE_PIECES_SYSTEM::SAVE_FAILED;
+  return result == PUZZLE_PIECES_SYSTEM::SAVE_STORED || result == PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED;
 }
 
 // The saved-puzzle list starts a save here: the puzzle resumes as it was left, without a help page. A save

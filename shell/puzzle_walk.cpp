@@ -35,7 +35,7 @@ int PUZZLE::Update(int, float) {
   if (m_playField) m_playField->UpdateEmitters();  // every pass, whatever screen takes it
   JINPUT* input = Input();
   if (input->Key(JVK_CONTROL) != JINPUT::kUp && input->Key(JVK_Q) != JINPUT::kUp)
-    Quit();  // the loop ends after this pass
+    QuitByKeys();  // the loop ends after this pass (unless the puzzle has no place to be saved)
   if (input->GetLeftButton() == JINPUT::kPressed) m_blow->EmitAt(30, input->GetMouseX(), input->GetMouseY());
   if (CloseMagnifierOnPress()) return 0;
   m_snow->SetTarget(static_cast<float>(input->GetMouseX() + 16), static_cast<float>(input->GetMouseY() + 24));
@@ -190,6 +190,10 @@ bool PUZZLE::UpdateSaveQuestion() {
   if (result == JST::RESULT_ACCEPTED) {
     if (m_playField && m_playField->Counters().regCg != 0 && !SavePlayField()) {
       // Nothing the player made is thrown away: the puzzle stays on the table (the play field logged why).
+      if (NoRoomToSave())
+        TellNoRoomToSave(
+            "It stays on the table: finish it, or leave it without saving and delete an old save on the Saved "
+            "page to make room.");
       saveQuestion.reset();
       ResetMouseButtons();
       return true;

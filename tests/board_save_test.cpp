@@ -189,15 +189,44 @@ TEST_F(BoardSave, FileNames) {
   WriteFile(dir_ / "player" / "1.pzl", "x");
   WriteFile(dir_ / "player" / "2.pzl", "x");
   EXPECT_EQ(name(150), "3.pzl");
-  // max_save at or below 1 would name the folder itself: it counts as 2, so 1.pzl (taken) is overwritten.
-  for (int maxSave : {0, 1, -5}) EXPECT_EQ(name(maxSave), "1.pzl") << maxSave;
-  EXPECT_EQ(name(3), "2.pzl");  // all taken below 3: the highest is overwritten
+  // max_save at or below 1 would name the folder itself: it counts as 2, one place, and 1.pzl is taken.
+  for (int maxSave : {0, 1, -5}) EXPECT_EQ(name(maxSave), "") << maxSave;
+  EXPECT_EQ(name(3), "");  // every place below 3 taken: no name, so nothing is written over
+  EXPECT_EQ(name(4), "3.pzl");
   GAME_CATALOGUE::settings.max_save = 150;
   EXPECT_EQ(field->SaveFileName((dir_ / "player").c_str()), base + "3.pzl");  // the separator is added
   EXPECT_EQ(field->SaveFileName(""), "");
   EXPECT_EQ(field->SavePuzzle("", kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
   field->Steps().Parts().savePath = base + "1.pzl";
   EXPECT_EQ(name(150), "1.pzl");
+}
+
+// With every place taken a new puzzle is not saved and no old save is written over; a resumed puzzle still
+// saves into its own file, and a freed place is taken again.
+TEST_F(BoardSave, WithEveryPlaceTakenNoOldSaveIsWrittenOver) {
+  GAME_CATALOGUE::settings.max_save = 4;
+  ASSERT_EQ(PUZZLE_PIECES_SYSTEM::SavePlaces(), 3);
+  const std::string base = (dir_ / "player/").string();
+  auto resumed = NewPuzzle();
+  const std::string own = SaveOf(*resumed);
+  for (const char* name : {"2.pzl", "3.pzl"}) WriteFile(dir_ / "player" / name, name);
+  const std::string first = ReadFile(own);
+  auto fresh = NewPuzzle();
+  Play(*fresh);
+  EXPECT_TRUE(fresh->HasNoRoomToSave(base.c_str()));
+  EXPECT_EQ(fresh->SavePuzzle(base.c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_NO_ROOM);
+  EXPECT_EQ(ReadFile(own), first);
+  for (const char* name : {"2.pzl", "3.pzl"}) EXPECT_EQ(ReadFile(dir_ / "player" / name), name);
+  EXPECT_EQ(std::distance(fs::directory_iterator(dir_ / "player"), fs::directory_iterator()), 3);
+
+  auto b = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  ASSERT_TRUE(b->LoadPuzzle(own.c_str(), nullptr, kKey));
+  EXPECT_FALSE(b->HasNoRoomToSave(base.c_str()));
+  EXPECT_EQ(b->SavePuzzle(base.c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_STORED);
+  fs::remove(dir_ / "player" / "2.pzl");
+  EXPECT_FALSE(fresh->HasNoRoomToSave(base.c_str()));
+  EXPECT_EQ(fresh->SavePuzzle(base.c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_STORED);
+  EXPECT_NE(ReadFile(dir_ / "player" / "2.pzl").find("<Save"), std::string::npos);
 }
 
 TEST_F(BoardSave, ASaveWithNowhereToGoFails) {

@@ -447,6 +447,59 @@ TEST_F(ControllerScreens, SaveYesStoresThePuzzleOrKeepsItOnTheTable) {
   }
 }
 
+// With every place for a save taken, neither way of saving writes over an old save: yes to the save question
+// keeps the puzzle on the table, and Ctrl+Q goes on playing; each tells the player why. A second press of
+// Ctrl+Q (not the key held on) quits without saving.
+TEST_F(ControllerScreens, WithEveryPlaceTakenNoSaveIsWrittenOverAndThePlayerIsTold) {
+  puzzle_->GetProfile()->GetSettings()->tutorial = 0;
+  const fs::path folder = puzzle_->GetProfile()->GetProfileFolder();
+  for (const auto& e : fs::directory_iterator(folder))
+    if (e.path().extension() == ".pzl") fs::remove(e.path());
+  const int maxSave = GAME_CATALOGUE::settings.max_save;
+  GAME_CATALOGUE::settings.max_save = 3;
+  for (const char* name : {"1.pzl", "2.pzl"}) std::ofstream(folder / name) << name;
+  StartPuzzle();
+  Pass();  // the cut
+  GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
+  field->Steps().Counters().regCg = 1;
+  field->Steps().Counters().regSc = 25;
+  const auto said = [&](const std::function<void()>& act) {
+    testing::internal::CaptureStderr();
+    act();
+    return testing::internal::GetCapturedStderr();
+  };
+
+  puzzle_->OpenQuitQuestion();
+  Press(JVK_RETURN);
+  ASSERT_NE(puzzle_->saveQuestion, nullptr);
+  std::string text = said([&] { Press(JVK_RETURN); });
+  EXPECT_NE(text.find("Every place for a saved puzzle is taken (2 saves)"), std::string::npos) << text;
+  EXPECT_NE(text.find("It stays on the table"), std::string::npos) << text;
+  EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+  EXPECT_EQ(puzzle_->GetPlayField(), field);
+
+  keysToRelease_ = {JVK_CONTROL, JVK_Q};
+  input_->KeyDown(JVK_CONTROL);
+  input_->KeyDown(JVK_Q);
+  text = said([&] { Pass(), Pass(), Pass(); });  // pressed, then held
+  EXPECT_NE(text.find("press Ctrl+Q again to quit without saving it"), std::string::npos) << text;
+  EXPECT_EQ(text.find("quitting without saving"), std::string::npos) << text;
+  input_->KeyUp(JVK_Q);
+  Pass();
+  input_->KeyDown(JVK_Q);
+  text = said([&] { Pass(); });
+  EXPECT_NE(text.find("quitting without saving"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Every place"), std::string::npos) << text;
+
+  for (const char* name : {"1.pzl", "2.pzl"}) {
+    std::ifstream in(folder / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), name);
+  }
+  EXPECT_FALSE(fs::exists(folder / "3.pzl"));
+  GAME_CATALOGUE::settings.max_save = maxSave;
+  for (const char* name : {"1.pzl", "2.pzl"}) fs::remove(folder / name);
+}
+
 // A new player's first page waits 3 s before it shows; a puzzle left meanwhile takes it along, so it cannot
 // come up over the menu and take the Enter that starts the next puzzle.
 TEST_F(ControllerScreens, APuzzleLeftBeforeItsHelpShowsTakesTheHelpAlong) {
