@@ -293,9 +293,11 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
 int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
   int messageEvent = BOARD_EVENT_NONE;
   if (UpdateResolutionMessage(messageEvent)) return messageEvent;
-  const float dt = GetGame()->GetDeltaTime();
-  regTa += dt;
-  regT += dt;
+  // The play clocks run on through a rest of the loop, which the frame step (capped for the animations) would
+  // cut short: a player thinking without touching the mouse is still playing.
+  const float played = GetGame()->GetClockStep();
+  regTa += played;
+  regT += played;
   UpdateScoreCounter();
   UpdateBoard();
   UpdateEffects();
@@ -311,7 +313,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
 
 void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
   const float dt = GetGame()->GetDeltaTime();
-  holdTimer = held == 0 ? 0.0f : holdTimer + dt;
+  holdTimer = held == 0 ? 0.0f : holdTimer + GetGame()->GetClockStep();
   nudging = false;
   for (size_t i = 0; i < order.size(); ++i) {
     PUZZLE_PIECE* p = order[i];

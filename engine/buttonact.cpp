@@ -40,7 +40,7 @@ int BUTTONACT::Update(int code, float step) {
   // button is pressed, left or disabled.
   if (!toolTipText.empty() && toolTipFont) {
     if (m_state == 1) {
-      m_hoverTimer += GetGame()->GetDeltaTime();
+      m_hoverTimer += GetGame()->GetClockStep();
       if (m_hoverTimer > 0) {
         m_tipShown = 1;
         m_hoverTimer = 0;

@@ -377,7 +377,8 @@ void ST_GAME::WaitWhileResting() {
   for (;;) {
     if (!m_running || m_wakeNow || m_pacer.HasWaiting() || CloseAsked()) return;
     const uint32_t now = platform::Milliseconds();
-    if (!IsResting(now) || IsFrameRequestDue(now)) return;
+    if (!IsResting(now)) return;
+    if (IsFrameRequestDue(now)) return EndRestAtOnce();
     // As the rest begins, the renderer's frame copy goes, and what the play since the last rest freed (the
     // loading, a cut, a finished puzzle, that copy) goes back to the system: the allocator would otherwise keep
     // it resident for good. A rest broken only by a requested frame (a caret's blink) has freed nothing else
@@ -390,6 +391,10 @@ void ST_GAME::WaitWhileResting() {
     if (WaitForMessage(wait)) PumpMessages();
   }
 }
+
+// The frame asked for fell due before the loop could wait (a slow pass): the game rested since the last pass
+// all the same, and the pass gets that whole time as its clock step.
+void ST_GAME::EndRestAtOnce() { m_afterRest = true; }
 
 void ST_GAME::ReturnFreeMemory() { platform::ReturnFreeMemory(); }
 

@@ -98,9 +98,10 @@ class ST_GAME {
   void RequestFrameIn(uint32_t ms);
   // During the update: a pass and a frame once GetClockStep has moved on by `seconds` from this pass.
   void RequestFrameAfter(float seconds);
-  // During the update, the step of a clock shown on screen (a caret's blink, a countdown): the frame time,
-  // except in the pass that ends a rest, which gets the whole rest. The frame time is capped (kMaxStep), and
-  // a resting loop woken only for such a clock's next change sleeps far longer than that.
+  // During the update, the step of a clock that keeps real time (a caret's blink, a countdown, the time
+  // played): the frame time, except in the pass that ends a rest, which gets the whole rest. The frame time is
+  // capped (kMaxStep) for the animations, and a resting loop sleeps far longer than that. A pause (the game in
+  // the background) is no rest: the pass after it gets the capped step.
   float GetClockStep() const { return m_restStep >= 0.0f ? m_restStep : GetDeltaTime(); }
   // The loop is resting: the last frame shows the scene at rest and no pass runs until woken.
   bool IsResting() const { return IsResting(platform::Milliseconds()); }
@@ -238,6 +239,7 @@ class ST_GAME {
   uint32_t NextPassDue(uint32_t now) const;
   // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
   void WaitWhileResting();
+  void EndRestAtOnce();
   // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest after
   // play begins.
   virtual void ReturnFreeMemory();

@@ -42,7 +42,7 @@ FAQ_SCREEN::FAQ_SCREEN(int mode)
 FAQ_SCREEN::~FAQ_SCREEN() = default;
 
 int FAQ_SCREEN::Update(int, float) {
-  m_age += GetGame()->GetDeltaTime();
+  m_age += GetGame()->GetClockStep();  // the player's reading time, a rest included
   // The button of a page not yet drawn is not there for the player: it takes no click.
   const bool clicked = m_shown && m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED;
   if (clicked || GetGame()->GetInput()->Key(JVK_RETURN) == JINPUT::kPressed) {

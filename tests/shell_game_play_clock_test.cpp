@@ -1,0 +1,156 @@
+// The play clocks of the whole game across a rest of its loop and across a pause. The game runs on a clock the
+// test can move on at once (the real clock shifted by an amount the test sets), so a rest of half a minute takes
+// no time to run and the figures do not depend on how busy the machine is: a board left alone for 30 s counts
+// those 30 s into the time played ("regTa") and the time since the last join ("regT"), a join after the rest
+// scores with that "regT", and a minute in the background adds no more than one capped frame step.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+#include <time.h>
+
+#include <atomic>
+#include <cmath>
+#include <string>
+
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_steps.h"
+#include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
+#include "engine/st_game.h"
+#include "platform/clock.h"
+#include "shell/game_entry.h"
+#include "shell/globals.h"
+#include "shell/puzzle.h"
+#include "tests/shell_fixture.h"
+#include "tests/shell_game_driver.h"
+
+using namespace game_driver;
+
+namespace {
+
+constexpr uint32_t kRestMs = 30000;
+constexpr uint32_t kPauseMs = 60000;
+
+std::atomic<uint32_t> s_shift{0};  // added to the real clock
+
+uint32_t ShiftedClock() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
+  return static_cast<uint32_t>(ms) + s_shift.load();
+}
+
+STEP_PLAYER s_player;
+
+// What a step saw of the play field and the loop in the pass it last ran.
+struct SEEN {
+  double regTa = 0;
+  float regT = 0;
+  uint32_t at = 0;  // the loop's clock at the pass
+};
+SEEN s_before;
+bool s_moved = false;  // the clock was moved on, and the check runs in the next pass
+int s_scoreBefore = 0;
+float s_regTAtJoin = 0;
+int s_gained = 0, s_expected = 0;
+double s_restPlayed = 0, s_restTaken = 0, s_pausePlayed = 0, s_pauseTaken = 0;
+float s_sinceJoinAfterRest = 0;
+
+GAME::PUZZLE_PIECES_SYSTEM& Field() { return *in_game::Field(); }
+
+SEEN Look() { return {Field().Counters().regTa, Field().Counters().regT, GetGame()->GetTimer()->GetTime()}; }
+
+// The game loses the focus for a minute and gets it back: the clock moves on while it is in the background.
+void DeactivateForAMinute() {
+  OnDeactivate();
+  s_shift += kPauseMs;
+}
+
+void Send(bool gain) {
+  SDL_Event e{};
+  e.type = SDL_ACTIVEEVENT;
+  e.active.gain = gain ? 1 : 0;
+  e.active.state = SDL_APPACTIVE;
+  SDL_PushEvent(&e);
+}
+
+void Script() {
+  AddStartFromBook(s_player);
+  s_player.Add("the mouse off the pieces", [] {
+    in_game::MouseTo(5, 5);
+    return true;
+  });
+  // The board comes to rest; the clock moves on 30 s at once, as if the loop had waited that long for input.
+  s_player.Add("30 s at rest", [] {
+    if (!s_moved) {
+      if (!GetGame()->IsResting()) return false;
+      s_before = Look();
+      s_shift += kRestMs;
+      s_moved = true;
+      return false;
+    }
+    const SEEN after = Look();
+    s_restTaken = (after.at - s_before.at) / 1000.0;
+    s_restPlayed = after.regTa - s_before.regTa;
+    s_sinceJoinAfterRest = after.regT - s_before.regT;
+    s_moved = false;
+    return true;
+  });
+  // Two loose pieces joined by the field's own join: its score comes from the time since the last join.
+  s_player.Add("a join after the rest", [] {
+    GAME::PUZZLE_PIECES_SYSTEM& f = Field();
+    const int a = f.Steps().IndexOf(f.Pieces().grid[0]), b = f.Steps().IndexOf(f.Pieces().grid[1]);
+    if (f.Pieces().grid[0]->group != 0 || f.Pieces().grid[1]->group != 0) return s_player.Fail("the pieces are joined");
+    s_scoreBefore = f.Counters().regSc;
+    s_regTAtJoin = f.Counters().regT;
+    f.Steps().GluePieces(a, b);
+    s_gained = f.Counters().regSc - s_scoreBefore;
+    s_expected = static_cast<int>(std::trunc(2.0 * 2.0 / static_cast<double>(s_regTAtJoin) + 12.0));
+    return true;
+  });
+  s_player.Add("a minute in the background", [] {
+    if (!s_moved) {
+      s_before = Look();
+      Send(false);
+      Send(true);
+      s_moved = true;
+      return false;
+    }
+    const SEEN after = Look();
+    if (after.at - s_before.at < kPauseMs) return false;  // the pass that ended the pause
+    s_pauseTaken = (after.at - s_before.at) / 1000.0;
+    s_pausePlayed = after.regTa - s_before.regTa;
+    return true;
+  });
+  s_player.Add("quit", [] {
+    GetGame()->Quit();
+    return true;
+  });
+}
+
+}  // namespace
+
+TEST(GamePlayClock, TheClocksRunThroughARestAndStandStillInAPause) {
+  UseGameData();
+  platform::SetClockSource(ShiftedClock);
+  JIN::ST_GAME* game = GetGame();
+  HookGame(game, UpdateThenPlay<s_player>, OnPostDraw, true);
+  game->SetDeactivateCallback(DeactivateForAMinute);
+  ASSERT_EQ(game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product), 0);
+  HavePlayerOnRecord();
+  Script();
+  game->Run();
+  platform::SetClockSource(nullptr);
+  ASSERT_TRUE(s_player.Done()) << s_player.Log();
+
+  // The pass that ended the rest played the whole of it, to the millisecond of the loop's clock.
+  EXPECT_GE(s_restTaken, kRestMs / 1000.0);
+  EXPECT_NEAR(s_restPlayed, s_restTaken, 0.002);
+  EXPECT_NEAR(s_sinceJoinAfterRest, s_restTaken, 0.002);
+  // The join's factor is 2 / regT, with the rest in regT: two pieces give trunc(2 × 2 / regT + 12) points.
+  EXPECT_GE(s_regTAtJoin, kRestMs / 1000.0f);
+  EXPECT_EQ(s_gained, s_expected);
+  // The pause: the minute is gone from the loop's clock, and the game played one capped step of it at most.
+  EXPECT_GE(s_pauseTaken, kPauseMs / 1000.0);
+  EXPECT_LE(s_pausePlayed, JIN::ST_GAME::kMaxStep + 0.001);
+}
