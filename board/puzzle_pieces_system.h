@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "board/cut_layout.h"
+#include "board/finish_totals.h"
 #include "board/hit_memo.h"
 #include "board/play_field_parts.h"
 #include "board/puzzle_piece.h"
@@ -140,6 +141,13 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   // The puzzle is complete or completing: every piece in one group, or the finish running. A field that was
   // never cut (not yet in play) is not finished.
   bool IsFinished() const { return state == STATE_PLAY && (regF <= 1 || finishIndex != -1); }
+  // The last join was made and the finish is not recorded yet: the sparkles still run before the win dialog.
+  bool IsFinishUnrecorded() const { return state == STATE_PLAY && finishIndex != -1 && !winDialog; }
+  // The game ends before the win dialog could open: the sparkles end now and the finish is recorded (totals,
+  // trophy levels, result, dialog) as their end would record it.
+  void EndFinishNow();
+  // What the finish adds to the player's totals and trophies.
+  FINISH_FACTS FinishFacts() const;
   // The rectangle the table cloth covers with opaque pixels in this frame; false when it covers nothing for
   // sure (not in play, or a translucent colour).
   bool ClothRect(int& left, int& top, int& right, int& bottom) const;

@@ -47,21 +47,30 @@ int PUZZLE_PIECES_SYSTEM::UpdateFinish() {
   return regF == 1 ? BOARD_EVENT_ALL_JOINED : BOARD_EVENT_NONE;
 }
 
+void PUZZLE_PIECES_SYSTEM::EndFinishNow() {
+  if (!IsFinishUnrecorded()) return;
+  finishIndex = -2;
+  RecordFinishedPuzzle();
+}
+
+FINISH_FACTS PUZZLE_PIECES_SYSTEM::FinishFacts() const {
+  FINISH_FACTS facts;
+  facts.piecesJoined = regFinishP;
+  facts.score = regSc;
+  facts.playSeconds = regTa;
+  facts.pieces = cols * rows;
+  facts.fastJoins = regFastGlue;
+  facts.pocketUsed = regGVN == 1;
+  facts.hintUsed = regH != 0;
+  facts.sortUsed = regGVN2 == 1;
+  return facts;
+}
+
 void PUZZLE_PIECES_SYSTEM::RecordFinishedPuzzle() {
   if (pocket) pocket->Close();
   auto result = std::make_unique<PUZZLE_RESULT>();
-  if (settings) {
-    FINISH_FACTS facts;
-    facts.piecesJoined = regFinishP;
-    facts.score = regSc;
-    facts.playSeconds = regTa;
-    facts.pieces = cols * rows;
-    facts.fastJoins = regFastGlue;
-    facts.pocketUsed = regGVN == 1;
-    facts.hintUsed = regH != 0;
-    facts.sortUsed = regGVN2 == 1;
-    AddFinishedPuzzle(*settings, facts, GAME_CATALOGUE::settings.trofei_enable != 0, result->levels);
-  }
+  if (settings)
+    AddFinishedPuzzle(*settings, FinishFacts(), GAME_CATALOGUE::settings.trofei_enable != 0, result->levels);
   const std::time_t now = std::time(nullptr);
   std::tm local{};
   localtime_r(&now, &local);

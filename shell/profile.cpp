@@ -1,5 +1,7 @@
 #include "shell/profile.h"
 
+#include "shell/finish_record.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -212,6 +214,9 @@ void PROFILE::LoadSettings() {
   } else {
     CreateDefaultSettings();
   }
+  // A finished puzzle whose record a kill cut short is completed before anything lists its save, from the
+  // record as set.bin holds it.
+  CompleteCutFinish(folder, *m_record, [this, &folder] { return WriteRecord(folder); });
   m_record->screenMode = GameScreenMode();
   m_record->fullScreen = m_host->ConfigFullScreen() ? 1 : 0;
 }

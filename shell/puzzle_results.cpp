@@ -1,10 +1,11 @@
 // The controller's record of a finished puzzle: the result appended to the player's results file, the raised
-// totals written to set.bin, and only then the puzzle's save file removed.
+// totals written to set.bin, and only then the puzzle's save file removed; a note written first lets the next
+// start complete a record that a kill cut short (shell/finish_record.h).
 #include <cstdio>
 #include <string>
 
 #include "board/puzzle_pieces_system.h"
-#include "engine/jfilesys.h"
+#include "shell/finish_record.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
@@ -14,24 +15,21 @@ namespace GAME {
 bool PUZZLE::SaveResult() {
   if (!m_playField || m_playField->Play().resultSaved) return false;
   m_playField->MarkResultStored();
+  if (m_playPanel) m_playPanel->Disable();
   const PUZZLE_PIECES_SYSTEM& field = *m_playField;
   const std::string folder = m_profile->GetProfileFolder();
-  const RESULT_ENTRY entry{field.Parts().smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),
-                           field.Options().rotation != 0, field.Counters().regTa};
-  const bool stored = !folder.empty() && AppendResult(folder + ResultsFileName(), entry);
-  if (m_playPanel) m_playPanel->Disable();
-  const bool totalsKept = m_profile->SaveSettings();
-  // A puzzle resumed from a save ends with it; a failed write keeps the save, so the player loses nothing.
-  if (!field.Parts().savePath.empty()) {
-    if (stored && totalsKept) {
-      if (g_fileSys.Delete(field.Parts().savePath.c_str()) == 2)
-        std::fprintf(stderr, "results: cannot remove the finished puzzle's save %s\n", field.Parts().savePath.c_str());
-    } else {
-      std::fprintf(stderr, "results: the finished puzzle is not fully recorded; its save %s is kept\n",
-                   field.Parts().savePath.c_str());
-    }
+  if (folder.empty()) {
+    static_cast<void>(m_profile->SaveSettings());
+    return false;
   }
-  return stored && totalsKept;
+  FINISH_NOTE note;
+  note.entry = {field.Parts().smallPictureName, field.Counters().regSc, field.Cols() * field.Rows(),
+                field.Options().rotation != 0, field.Counters().regTa};
+  note.facts = field.FinishFacts();
+  note.finishedAfter = m_profile->GetSettings()->finishedCount;  // the field has raised the totals in memory
+  note.resultsBefore = static_cast<int>(ReadResults(folder + ResultsFileName()).size());
+  note.savePath = field.Parts().savePath;
+  return RecordFinish(folder, note, *m_profile->GetSettings(), [this] { return m_profile->SaveSettings(); });
 }
 
 }  // namespace GAME

@@ -274,10 +274,16 @@ void PUZZLE::ToggleTrophies() { ToggleScreen(trophies, factories.trophies); }
 
 void PUZZLE::ToggleScoreBoard() { ToggleScreen(scoreBoard, factories.scoreBoard); }
 
-// Ctrl+Q: the puzzle on the table (or the cut preview) is saved, whatever its joins; a save that fails is
-// logged and the game still quits.
+// Ctrl+Q, the window closed, SIGTERM or SIGHUP: the puzzle on the table (or the cut preview) is saved, whatever
+// its joins; a save that fails is logged and the game still quits. A puzzle whose last join was made is
+// recorded as finished instead, as the win dialog would have recorded it once the sparkles were over.
 void PUZZLE::Quit() {
-  if (m_playField && !SavePlayField()) std::fprintf(stderr, "quitting without saving the puzzle\n");
+  if (m_playField && m_playField->IsFinishUnrecorded()) {
+    m_playField->EndFinishNow();
+    SaveResult();
+  } else if (m_playField && !SavePlayField()) {
+    std::fprintf(stderr, "quitting without saving the puzzle\n");
+  }
   GetGame()->Quit();
 }
 
