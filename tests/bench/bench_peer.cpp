@@ -1,68 +1,83 @@
-// What the game costs beside a peer desktop jigsaw game, measured in the same run on the same display: the
-// time from launch to the first menu frame (for the peer: to the first picture it puts on the screen), the processor
-// time at rest in the first view and on a board of about 345 pieces (over 10 s, from 10 s after the last input), and
-// the peak resident memory with that board (with the private memory beside it). Goals: at rest under 1 % of a core, the
-// launch and the peak memory at or under the peer's.
+// What the game costs beside a peer desktop jigsaw game, both measured in the same run on the same display and
+// from outside (the kernel's figures of each process, the X server's picture): the time from launch to the first
+// usable view (the game's first menu frame; the peer's list of puzzles, its first picture once the loading notice
+// is gone) on a fresh home folder, and again on the same home (runs of the two games in turn, medians); the
+// processor time at rest in that view and on a board of about 345 pieces (over 10 s, from 10 s after the last
+// input); the processor time while a group of 25 pieces is dragged round on that board by the mouse (runs in
+// turn, medians); and the peak resident and private memory with that board. Goals: at rest under 1 % of a core,
+// the launch and the peak memory at or under the peer's.
 //
-// This game runs in a child process started from this program ("--game"): the game's own code on its
-// generated data and a fresh home folder, driven by pushed input events like the end-to-end tests, writing
-// one line for each moment the parent needs ("menu", "input", "done"). The peer (palapeli, when installed;
-// `apt-get install palapeli`) runs as a black box with a fresh home folder: its launch ends when the screen
-// first changes, its rest starts when the screen stopped changing, and its board is the largest picture of its own
-// collection cut into as many pieces as this game's board, opened from the command line. Every figure is read from
-// /proc and from the X server by the parent.
+// This game runs in a child process started from this program ("--game"): the game's own code on its generated
+// data, writing one line for each moment the parent needs ("menu", "input", "pieces", "group", "held"). The peer
+// (palapeli, when installed: `apt-get install palapeli`) runs as a black box; its board is one of its own pictures
+// cut by its own jigsaw slicer into as many pieces as this game's board (see peer_collection.h), and the pieces
+// on it are read back from its own files. The mouse of the drags and the key that dismisses the peer's notice
+// come through XTest, as a player's input would. With BENCH_PEER_SHOTS=folder the screen is saved at each step,
+// to see what was measured.
 #include <SDL.h>
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
 #include <poll.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <time.h>
-#include <unistd.h>
 
-#include <chrono>
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <map>
+#include <memory>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "board/puzzle_piece.h"
+#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
 #include "engine/st_game.h"
+#include "platform/window.h"
 #include "shell/frame.h"
 #include "shell/frames_list.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
 #include "shell/puzzle.h"
+#include "tests/bench/peer_collection.h"
+#include "tests/bench/peer_process.h"
+#include "tests/bench/peer_screen.h"
 #include "tests/shell_game_driver.h"
 
 namespace fs = std::filesystem;
+using peer_bench::Mono;
 
 namespace {
 
 constexpr double kSettleSeconds = 10.0;   // from the last input to the idle measurement
 constexpr double kMeasureSeconds = 10.0;  // the idle measurement's length
-
-double Mono() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  return static_cast<double>(ts.tv_sec) + ts.tv_nsec * 1e-9;
-}
+constexpr double kDragSeconds = 3.0;      // one drag run
+constexpr int kDragRuns = 3;              // runs of each game, in turn
+constexpr int kStartRuns = 3;             // second starts of each game, in turn
+constexpr int kDragRadius = 120;          // pixels: the circle the mouse goes round
+constexpr double kWaitLimit = 90.0;       // the longest any step may take before it is given up
+constexpr size_t kBoardPieces = 345;      // this game's board: 15 pieces on the short side of its first picture
+const char* const kGameClass = platform::kWindowClass;
+const char* const kPeerClass = "palapeli";
 
 // ---- the child: the game itself ----
+// "first": the menu, a rest there, then the end. "launch": the menu, then the end. "board": the menu, then 3 s
+// later (a player's moment) a board of about 345 pieces; once they have landed, 5 x 5 of them are laid together
+// as one group at the table's middle, and the game then waits for the parent's mouse, saying how many pieces it
+// holds each time it picks some up.
+enum class MODE { FIRST, LAUNCH, BOARD };
 
 struct SCRIPT {
+  MODE mode = MODE::FIRST;
   int phase = 0;
   double restUntil = 0;
-  int dragX = 0, dragY = 0, dragSteps = 0;
+  int held = 0;
+  double boardAt = 0;  // when the board is started
 };
 SCRIPT s_script;
 
@@ -71,77 +86,112 @@ void Mark(const char* what) {
   std::fflush(stdout);
 }
 
-// The last input of an idle phase: a mouse move; the script's next pass comes when the parent has measured.
-void RestFromNow(int next) {
-  game_driver::PushMouse(400, 300);
-  s_script.phase = next;
-  s_script.restUntil = 0;
-}
-
 void StartTheBoard(GAME::PUZZLE& puzzle) {
   FRAME* first = puzzle.GetBook()[0]->At(0);
-  first->shortSide = 15;  // 345 pieces of the first picture
+  first->shortSide = 15;  // kBoardPieces pieces of the first picture
   puzzle.GetBook()[0]->selected = 0;
   puzzle.StartPuzzle();
   puzzle.helpScreen.reset();
+}
+
+// Lays the grid's top-left 5 x 5 pieces out unturned in their places beside each other, their middle at the
+// middle of the dealt pieces, joins them by the game's own snapping and brings them to the front; returns the
+// piece in the group's middle, or null.
+const PUZZLE_PIECE* MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field) {
+  const std::vector<PUZZLE_PIECE*>& grid = std::as_const(field).Pieces().grid;
+  long sumX = 0, sumY = 0;
+  for (const PUZZLE_PIECE* p : grid) {
+    sumX += p->GetX();
+    sumY += p->GetY();
+  }
+  const int midX = static_cast<int>(sumX / static_cast<long>(grid.size()));
+  const int midY = static_cast<int>(sumY / static_cast<long>(grid.size()));
+  const int side = peer_bench::kGroupSide, half = side / 2;
+  const PUZZLE_PIECE* middle = nullptr;
+  for (PUZZLE_PIECE* p : grid)
+    if (p->col < side && p->row < side) {
+      p->SetQuarterTurns(0);
+      p->MoveTo(midX + (p->col - half) * p->cellW, midY + (p->row - half) * p->cellH);
+      if (p->col == half && p->row == half) middle = p;
+    }
+  for (const PUZZLE_PIECE* p : grid)
+    if (p->col < side && p->row < side) field.Steps().TrySnap(field.Steps().IndexOf(p));
+  if (middle) field.Steps().BringGroupToFront(middle->group, field.Steps().IndexOf(middle), false);
+  return middle;
+}
+
+int PiecesOfGroup(const GAME::PUZZLE_PIECES_SYSTEM& field, int group) {
+  if (group == 0) return 1;
+  int count = 0;
+  for (const PUZZLE_PIECE* p : field.Pieces().grid) count += p->group == group;
+  return count;
+}
+
+// The board has landed: the group is made, and where to grab it (window pixels) is told.
+void ReportTheGroup(GAME::PUZZLE_PIECES_SYSTEM& field) {
+  std::printf("pieces %zu\n", field.Pieces().grid.size());
+  const PUZZLE_PIECE* middle = MakeGroup(field);
+  int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+  if (middle && game_driver::GrabPoint(field, middle, gx, gy)) {
+    game_driver::ToWindow(static_cast<float>(gx), static_cast<float>(gy), wx, wy);
+    // The group's size on the screen.
+    game_driver::ToWindow(static_cast<float>(middle->cellW * peer_bench::kGroupSide),
+                          static_cast<float>(middle->cellH * peer_bench::kGroupSide), ww, wh);
+    JRENDER* r = GetGame()->GetRender();
+    std::printf("group %d %d %d %d %d\n", PiecesOfGroup(field, middle->group), wx, wy, ww - r->GetViewportOffsetX(),
+                wh - r->GetViewportOffsetY());
+  }
+  std::fflush(stdout);
 }
 
 void Script() {
   GAME::PUZZLE* puzzle = g_puzzle.load();
   if (!puzzle) return;
   JIN::ST_GAME* game = GetGame();
+  GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
   switch (s_script.phase) {
-    case 0:  // the menu is drawn
-      return;
-    case 1:
-    case 4:
-      // The input reached the game in this pass: its time is the rest's start.
+    case 1:  // first start: the input reached the game in this pass; the rest runs until the parent measured
       if (s_script.restUntil == 0) {
         Mark("input");
         s_script.restUntil = Mono() + kSettleSeconds + kMeasureSeconds + 1.0;
-        game->RequestFrameIn(static_cast<uint32_t>((kSettleSeconds + kMeasureSeconds + 1.0) * 1000.0));
-        return;
       }
       if (Mono() < s_script.restUntil) {
-        // Only the earliest frame request counts: one made before this rest (a drag's next step) may have
-        // taken the place of the rest's end, which is asked for again while there is time left.
+        // Only the earliest frame request counts: the rest's end is asked for again while there is time left.
         game->RequestFrameIn(static_cast<uint32_t>((s_script.restUntil - Mono()) * 1000.0) + 1);
         return;
       }
-      if (s_script.phase == 4) {
-        Mark("done");
-        game->Quit();
-        s_script.phase = 5;
+      Mark("done");
+      game->Quit();
+      s_script.phase = 5;
+      return;
+    case 6:  // the menu shows; the player starts the board a moment later
+      if (Mono() < s_script.boardAt) {
+        game->RequestFrameIn(static_cast<uint32_t>((s_script.boardAt - Mono()) * 1000.0) + 1);
         return;
       }
       StartTheBoard(*puzzle);
       s_script.phase = 2;
-      // Long after the last input the loop would rest before the new board says it is animating.
       game->RequestFrameIn(10);
       return;
-    case 2: {  // the pieces land, then one is dragged and put down
+    case 2:  // the pieces land
       game->RequestFrameIn(10);
-      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
       if (!field || !game_driver::PiecesAtRest(*field)) return;
-      std::printf("pieces %zu\n", field->Pieces().grid.size());
-      int gx = 0, gy = 0;
-      if (!game_driver::GrabPoint(*field, field->Pieces().grid[field->Pieces().grid.size() / 2], gx, gy))
-        return RestFromNow(4);
-      game_driver::ToWindow(static_cast<float>(gx), static_cast<float>(gy), s_script.dragX, s_script.dragY);
-      game_driver::PushMouse(s_script.dragX, s_script.dragY);
-      game_driver::PushButton(true, s_script.dragX, s_script.dragY);
+      ReportTheGroup(*field);
+      game_driver::PushMouse(2, 2);
       s_script.phase = 3;
       return;
-    }
-    case 3: {
-      game->RequestFrameIn(10);
-      const int step = ++s_script.dragSteps;
-      const int x = s_script.dragX + 10 * step, y = s_script.dragY + 5 * step;
-      game_driver::PushMouse(x, y);
-      if (step < 10) return;
-      game_driver::PushButton(false, x, y);
+    case 3:  // the mouse's move reached the game: the last input before the parent measures the rest
+      Mark("input");
       s_script.phase = 4;
-      s_script.restUntil = 0;
+      return;
+    case 4: {  // the parent's drags
+      const int held = field ? std::as_const(*field).Play().held : 0;
+      if (held > 0 && s_script.held == 0) {
+        const PUZZLE_PIECE* piece = std::as_const(*field).Pieces().order[held - 1];
+        std::printf("held %d\n", PiecesOfGroup(*field, piece->group));
+        std::fflush(stdout);
+      }
+      s_script.held = held;
       return;
     }
     default:
@@ -159,11 +209,22 @@ void PostDrawAndMark() {
   GAME::PUZZLE* puzzle = g_puzzle.load();
   if (s_script.phase == 0 && puzzle && puzzle->GetState() == GAME::PUZZLE::STATE_MENU && !puzzle->settingsSlot) {
     Mark("menu");
-    RestFromNow(1);
+    if (s_script.mode == MODE::BOARD) {
+      s_script.boardAt = Mono() + 3.0;
+      s_script.phase = 6;
+      GetGame()->RequestFrameIn(10);
+    } else if (s_script.mode == MODE::LAUNCH) {
+      GetGame()->Quit();
+      s_script.phase = 5;
+    } else {
+      game_driver::PushMouse(2, 2);
+      s_script.phase = 1;
+    }
   }
 }
 
-int RunGame(const char* data) {
+int RunGame(const char* data, MODE mode) {
+  s_script.mode = mode;
   if (chdir(data) != 0) {
     std::printf("error no generated data in %s\n", data);
     return 1;
@@ -193,137 +254,26 @@ int RunGame(const char* data) {
   return 0;
 }
 
-// ---- the parent: measuring a process ----
-
-// Processor seconds of a process and all its threads so far.
-double CpuOf(pid_t pid) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/stat");
-  std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  const size_t close = text.rfind(')');
-  if (close == std::string::npos) return 0;
-  std::istringstream fields(text.substr(close + 2));
-  std::string f;
-  unsigned long long utime = 0, stime = 0;
-  for (int i = 3; i <= 15 && fields >> f; ++i) {
-    if (i == 14) utime = std::stoull(f);
-    if (i == 15) stime = std::stoull(f);
-  }
-  return static_cast<double>(utime + stime) / static_cast<double>(sysconf(_SC_CLK_TCK));
-}
-
-// A "Name: value kB" figure of /proc/pid/<file>, in MiB (summed over all lines of that name).
-double KibFigure(pid_t pid, const char* file, const char* name) {
-  std::ifstream in("/proc/" + std::to_string(pid) + "/" + file);
-  double kib = 0;
-  for (std::string line; std::getline(in, line);)
-    if (line.rfind(name, 0) == 0) kib += std::atof(line.c_str() + std::strlen(name));
-  return kib / 1024.0;
-}
-
-struct MEMORY {
-  // Private memory counts the pages of libraries no other process has mapped (the software driver's code, for
-  // one), which come and go with what else runs; the written pages are the memory the program itself holds.
-  double peak = 0, privateMib = 0, writtenMib = 0;
-};
-
-MEMORY MemoryOf(pid_t pid) {
-  MEMORY m;
-  m.peak = KibFigure(pid, "status", "VmHWM:");
-  m.writtenMib = KibFigure(pid, "smaps_rollup", "Private_Dirty:");
-  m.privateMib = KibFigure(pid, "smaps_rollup", "Private_Clean:") + m.writtenMib;
-  return m;
-}
-
-// Percent of one core over [from, from + kMeasureSeconds] of the monotonic clock.
-double IdleCpu(pid_t pid, double from) {
-  std::this_thread::sleep_for(std::chrono::duration<double>(std::max(0.0, from - Mono())));
-  const double c0 = CpuOf(pid), t0 = Mono();
-  std::this_thread::sleep_for(std::chrono::duration<double>(kMeasureSeconds));
-  return 100.0 * (CpuOf(pid) - c0) / (Mono() - t0);
-}
-
-// Starts argv with a fresh home folder; its standard output comes through *out when asked for.
-pid_t Launch(const std::vector<std::string>& argv, const fs::path& home, FILE** out) {
-  int fds[2] = {-1, -1};
-  if (out && pipe(fds) != 0) return -1;
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (out) {
-      dup2(fds[1], 1);
-      close(fds[0]);
-      close(fds[1]);
-    }
-    setenv("HOME", home.c_str(), 1);
-    setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
-    setenv("XDG_DATA_HOME", (home / ".local/share").c_str(), 1);
-    setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
-    setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
-    std::vector<char*> args;
-    for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
-    args.push_back(nullptr);
-    execvp(args[0], args.data());
-    _exit(127);
-  }
-  if (out) {
-    close(fds[1]);
-    *out = fdopen(fds[0], "r");
-  }
-  return pid;
-}
-
-void End(pid_t pid) {
-  kill(pid, SIGTERM);
-  for (int i = 0; i < 50; ++i) {
-    if (waitpid(pid, nullptr, WNOHANG) == pid) return;
-    std::this_thread::sleep_for(std::chrono::milliseconds(100));
-  }
-  kill(pid, SIGKILL);
-  waitpid(pid, nullptr, 0);
-}
-
-// Watches the screen from `start` on: the seconds to its first change (the first drawn picture) and to its last
-// change before it stood still for 2 s (the first view finished); -1 when nothing was drawn within 60 s.
-struct SCREEN_TIMES {
-  double first = -1, settled = -1;
-};
-
-SCREEN_TIMES ScreenSettles(Display* display, double start) {
-  SCREEN_TIMES times;
-  const Window root = DefaultRootWindow(display);
-  XWindowAttributes attributes;
-  XGetWindowAttributes(display, root, &attributes);
-  uint64_t last = 0;
-  bool first = true;
-  double changedAt = -1;
-  while (Mono() - start < 60.0) {
-    XImage* image = XGetImage(display, root, 0, 0, attributes.width, attributes.height, AllPlanes, ZPixmap);
-    const double now = Mono();
-    if (!image) return times;
-    uint64_t hash = 1469598103934665603ull;
-    const size_t bytes = static_cast<size_t>(image->bytes_per_line) * image->height;
-    for (size_t i = 0; i < bytes; i += 8)
-      hash = (hash ^ *reinterpret_cast<uint64_t*>(image->data + i)) * 1099511628211ull;
-    XDestroyImage(image);
-    if (first) {
-      last = hash;
-      first = false;
-    } else if (hash != last) {
-      last = hash;
-      changedAt = now;
-      if (times.first < 0) times.first = now - start;
-    }
-    if (changedAt > 0 && now - changedAt >= 2.0) break;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  if (changedAt > 0) times.settled = changedAt - start;
-  return times;
-}
+// ---- the parent ----
 
 struct FIGURES {
-  double launch = -1, idleFirst = -1, idleBoard = -1;
-  MEMORY memory;
+  double launch[2] = {-1, -1};  // first start on a fresh home, second start on the same home
+  double idleFirst = -1, idleBoard = -1;
+  double drag = -1;           // percent of one core while a group is dragged round, median of the runs
+  peer_bench::MEMORY memory;  // on the board at rest, before the drags
+  double dragPeak = -1;       // the peak resident memory after the drags
   size_t pieces = 0;
+  int group = 0;  // pieces in the group that is dragged
 };
+
+std::string g_shots;  // the folder for screenshots; empty for none
+
+void Shot(Display* display, const char* name) {
+  if (g_shots.empty()) return;
+  int w = 0, h = 0;
+  const std::vector<unsigned char> rgb = peer_bench::ScreenRgb(display, w, h);
+  if (!rgb.empty()) stbi_write_png((g_shots + "/" + name + ".png").c_str(), w, h, 3, rgb.data(), w * 3);
+}
 
 fs::path FreshHome(const char* name) {
   const fs::path home = fs::temp_directory_path() / (std::string("bench_peer_") + name + std::to_string(getpid()));
@@ -332,113 +282,306 @@ fs::path FreshHome(const char* name) {
   return home;
 }
 
-FIGURES MeasureGame(const std::string& self, const char* data, Display* display) {
-  FIGURES f;
-  const fs::path home = FreshHome("game");
-  FILE* out = nullptr;
-  const double start = Mono();
-  const pid_t pid = Launch({self, "--game", data}, home, &out);
-  if (pid < 0 || !out) return f;
-  SCREEN_TIMES screen;
-  std::thread watch([&] { screen = ScreenSettles(display, start); });
-  setvbuf(out, nullptr, _IONBF, 0);  // what poll sees is all there is: nothing waits in a buffer
-  char line[256];
-  int rests = 0;
-  // A game that says nothing for this long has stopped answering: it is ended and its figures are missing.
-  constexpr int kQuietLimitMs = 90000;
-  for (;;) {
-    pollfd ready{fileno(out), POLLIN, 0};
-    if (poll(&ready, 1, kQuietLimitMs) <= 0) {
-      std::printf("game: no word for %d s, ended\n", kQuietLimitMs / 1000);
-      kill(pid, SIGKILL);
-      break;
-    }
-    if (!std::fgets(line, sizeof(line), out)) break;
-    char what[32] = {};
-    double at = 0;
-    if (std::sscanf(line, "%31s %lf", what, &at) < 1) continue;
-    const std::string w = what;
-    if (w == "menu") f.launch = at - start;
-    if (w == "pieces") f.pieces = static_cast<size_t>(at);
-    if (w == "input") {
-      const double cpu = IdleCpu(pid, at + kSettleSeconds);
-      (rests++ == 0 ? f.idleFirst : f.idleBoard) = cpu;
-      if (rests == 2) f.memory = MemoryOf(pid);
-    }
-    if (w == "error") std::printf("game: %s", line);
-  }
-  std::fclose(out);
-  waitpid(pid, nullptr, 0);
-  watch.join();
-  std::printf("  (this game: first picture on screen after %.3f s, the screen stood still from %.3f s)\n", screen.first,
-              screen.settled);
-  fs::remove_all(home);
-  return f;
+double Median(std::vector<double> v) {
+  if (v.empty()) return -1;
+  std::sort(v.begin(), v.end());
+  return v[v.size() / 2];
 }
 
-// A puzzle file for the peer: the largest picture of its own collection with its cut set to this game's board's
-// piece count (a tar archive of the description and the picture, as the peer's own puzzle files are); empty
-// when the collection is not there.
-std::string MakePeerPuzzle(const fs::path& folder, size_t pieces) {
-  std::string desktop, image;
-  uintmax_t bestSize = 0;
-  std::error_code ec;
-  for (const auto& e : fs::directory_iterator("/usr/share/palapeli/collection", ec)) {
-    if (e.path().extension() != ".desktop") continue;
-    fs::path picture = e.path();
-    picture.replace_extension(".jpg");
-    const uintmax_t size = fs::file_size(picture, ec);
-    if (!ec && size > bestSize) {
-      bestSize = size;
-      desktop = e.path();
-      image = picture;
-    }
+// The game's child and the lines it writes.
+class GAME_CHILD {
+ public:
+  GAME_CHILD(const std::string& self, const char* data, const fs::path& home, const char* mode) {
+    start = Mono();
+    pid = peer_bench::Launch({self, "--game", data, mode}, home, {}, &m_out);
+    if (m_out) setvbuf(m_out, nullptr, _IONBF, 0);  // what poll sees is all there is: nothing waits in a buffer
   }
-  if (desktop.empty()) return "";
-  const fs::path work = folder / "puzzle";
-  fs::create_directories(work);
-  std::ifstream in(desktop);
-  std::ofstream out(work / "pala.desktop");
-  for (std::string line; std::getline(in, line);) {
-    if (line.rfind("Image=", 0) == 0) line = "Image=image.jpg";
-    if (line.rfind("020_PieceCount=", 0) == 0) line = "020_PieceCount=" + std::to_string(pieces);
-    if (line.rfind("ModifyProtection", 0) == 0) continue;
-    out << line << "\n";
+  ~GAME_CHILD() {
+    peer_bench::End(pid);
+    if (m_out) std::fclose(m_out);
   }
-  out.close();
-  fs::copy_file(image, work / "image.jpg", fs::copy_options::overwrite_existing, ec);
-  const fs::path file = folder / "board.puzzle";
-  const std::string command = "tar -czf '" + file.string() + "' -C '" + work.string() + "' pala.desktop image.jpg";
-  return std::system(command.c_str()) == 0 ? file.string() : "";
+  GAME_CHILD(const GAME_CHILD&) = delete;
+  GAME_CHILD& operator=(const GAME_CHILD&) = delete;
+
+  // The next line's word and number; false when the game ended or said nothing within the time given.
+  bool Next(std::string& what, double& number, double seconds) {
+    if (!m_out) return false;
+    pollfd ready{fileno(m_out), POLLIN, 0};
+    char line[256];
+    if (poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0 || !std::fgets(line, sizeof line, m_out)) return false;
+    m_last = line;
+    char word[32] = {};
+    number = 0;
+    std::sscanf(line, "%31s %lf", word, &number);
+    what = word;
+    if (what == "error") std::printf("game: %s", line);
+    return true;
+  }
+  // Waits for a line of this word; false when it did not come.
+  bool WaitFor(const char* word, double& number) {
+    std::string what;
+    while (Next(what, number, kWaitLimit))
+      if (what == word) return true;
+    std::printf("game: no \"%s\" within %.0f s\n", word, kWaitLimit);
+    return false;
+  }
+  const std::string& Last() const { return m_last; }
+
+  pid_t pid = -1;
+  double start = 0;
+
+ private:
+  FILE* m_out = nullptr;
+  std::string m_last;
+};
+
+// The first start on a fresh home: the launch to the first menu frame, and the rest in the menu.
+void MeasureGameFirst(const std::string& self, const char* data, const fs::path& home, FIGURES& f,
+                      peer_bench::RECT& window) {
+  GAME_CHILD game(self, data, home, "first");
+  double at = 0;
+  if (!game.WaitFor("menu", at)) return;
+  f.launch[0] = at - game.start;
+  if (!game.WaitFor("input", at)) return;
+  Display* display = peer_bench::OpenDisplay();
+  window = peer_bench::MainWindowOf(display, kGameClass);
+  Shot(display, "game_menu");
+  XCloseDisplay(display);
+  f.idleFirst = peer_bench::CpuPercentOver({game.pid}, at + kSettleSeconds, kMeasureSeconds)[0];
+  game.WaitFor("done", at);
 }
 
-FIGURES MeasurePeer(const std::string& exe, Display* display, size_t pieces) {
-  FIGURES f;
-  {
-    const fs::path home = FreshHome("peer");
-    const double start = Mono();
-    const pid_t pid = Launch({exe}, home, nullptr);
-    const SCREEN_TIMES screen = ScreenSettles(display, start);
-    // The peer's first drawn picture is its first view; it may go on filling it in afterwards.
-    f.launch = screen.first;
-    std::printf("  (the peer: first picture on screen after %.3f s, the screen stood still from %.3f s)\n",
-                screen.first, screen.settled);
-    f.idleFirst = IdleCpu(pid, start + std::max(screen.settled, 0.0) + kSettleSeconds);
-    End(pid);
-    fs::remove_all(home);
+// How the peer stands: its viewable windows by their class.
+bool PeerShowsOnlyItsMainWindow(Display* display) {
+  const std::vector<peer_bench::RECT> windows = peer_bench::WindowsOfClass(display, kPeerClass);
+  return windows.size() == 1 && windows[0].w >= 300 && windows[0].h >= 300;
+}
+
+// A window of the peer beside its main window and its picture's preview: the notice on an opened board.
+peer_bench::RECT PeerNotice(Display* display) {
+  const peer_bench::RECT main = peer_bench::MainWindowOf(display, kPeerClass);
+  for (const peer_bench::RECT& r : peer_bench::WindowsOfClass(display, kPeerClass))
+    if (r.window != main.window && !(r.w == 320 && r.h == 240)) return r;
+  return {};
+}
+
+class PEER {
+ public:
+  PEER(const std::string& exe, const fs::path& home, const fs::path& dataDir, const peer_bench::RECT& size)
+      : m_exe(exe), m_home(home), m_dataDir(dataDir) {
+    m_geometry = std::to_string(size.w > 0 ? size.w : 1920) + "x" + std::to_string(size.h > 0 ? size.h : 1080) + "+0+0";
   }
-  const fs::path home = FreshHome("peerboard");
-  const std::string puzzle = MakePeerPuzzle(home, pieces);
-  if (puzzle.empty()) return f;
+  // Starts the peer at the game's window size on its home; its data folders read the bench's collection first.
+  pid_t Start(const std::vector<std::string>& args = {}) {
+    std::vector<std::string> argv = {m_exe, "-qwindowgeometry", m_geometry};
+    argv.insert(argv.end(), args.begin(), args.end());
+    const std::string dataDirs = m_dataDir.string() + ":/usr/local/share:/usr/share";
+    // KDE_DEBUG keeps the peer's crash handler out: it would start the peer anew when it fails while ending.
+    return peer_bench::Launch(argv, m_home, {{"XDG_DATA_DIRS", dataDirs}, {"KDE_DEBUG", "1"}}, nullptr);
+  }
+
+ private:
+  std::string m_exe, m_geometry;
+  fs::path m_home, m_dataDir;
+};
+
+// A start of the peer to its list of puzzles: the seconds to its first picture once the loading notice is gone,
+// and to the list standing still; -1 when it did not come.
+peer_bench::SCREEN_TIMES PeerToItsList(Display* display, PEER& peer, pid_t& pid) {
   const double start = Mono();
-  const pid_t pid = Launch({exe, puzzle}, home, nullptr);
-  const SCREEN_TIMES screen = ScreenSettles(display, start);
-  f.idleBoard = IdleCpu(pid, start + std::max(screen.settled, 0.0) + kSettleSeconds);
-  f.memory = MemoryOf(pid);
-  std::printf("  (the peer's board: %zu pieces of its largest picture)\n", pieces);
-  End(pid);
-  fs::remove_all(home);
-  return f;
+  pid = peer.Start();
+  return peer_bench::WatchScreen(display, start, kWaitLimit, [display] { return PeerShowsOnlyItsMainWindow(display); });
+}
+
+// One start of the peer to its list: the seconds to the list's first picture; the rest in the list measured
+// when asked for.
+double PeerStart(Display* display, PEER& peer, double* idle) {
+  pid_t pid = -1;
+  const peer_bench::SCREEN_TIMES t = PeerToItsList(display, peer, pid);
+  if (t.settled < 0)
+    std::printf("  (the peer did not come to a still list: %zu windows of its class shown)\n",
+                peer_bench::WindowsOfClass(display, kPeerClass).size());
+  if (idle && t.settled > 0) {
+    Shot(display, "peer_list");
+    // The screen stood still for 2 s when the watch ended.
+    *idle = peer_bench::CpuPercentOver({pid}, Mono() + kSettleSeconds - 2.0, kMeasureSeconds)[0];
+  }
+  peer_bench::End(pid);
+  return t.first;
+}
+
+// Second starts on the same homes, the two games in turn: medians of kStartRuns each.
+void MeasureSecondStarts(Display* display, const std::string& self, const char* data, const fs::path& gameHome,
+                         PEER* peer, FIGURES& ours, FIGURES& theirs) {
+  std::vector<double> ourRuns, theirRuns;
+  for (int run = 0; run < kStartRuns; ++run) {
+    {
+      GAME_CHILD game(self, data, gameHome, "launch");
+      double at = 0;
+      if (game.WaitFor("menu", at)) ourRuns.push_back(at - game.start);
+    }
+    if (peer) theirRuns.push_back(PeerStart(display, *peer, nullptr));
+  }
+  ours.launch[1] = Median(ourRuns);
+  theirs.launch[1] = Median(theirRuns);
+  std::printf("  (second starts, in turn: this game");
+  for (double r : ourRuns) std::printf(" %.3f", r);
+  std::printf(" s; the peer");
+  for (double r : theirRuns) std::printf(" %.3f", r);
+  std::printf(" s)\n");
+}
+
+// The peer cuts the board from its collection and stores it; true once it is stored.
+bool PeerStoresTheBoard(PEER& peer, const fs::path& home) {
+  const pid_t pid = peer.Start();
+  const double start = Mono();
+  bool stored = false;
+  while (!stored && Mono() - start < kWaitLimit && peer_bench::Running(pid)) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    // Stored whole once its description can be read back.
+    stored = fs::exists(peer_bench::StoredBoard(home)) && !peer_bench::ReadStoredCut(home).offsets.empty();
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  peer_bench::End(pid);
+  return stored;
+}
+
+// Opens the stored board with the group laid out; waits for the peer's notice about saving and dismisses it
+// with the Return key, as a player would; the pid, or -1 when the board did not open.
+pid_t PeerOpensTheBoard(Display* display, PEER& peer, const fs::path& home, double& lastInput) {
+  const pid_t pid = peer.Start({peer_bench::StoredBoard(home).string()});
+  const double start = Mono();
+  peer_bench::RECT notice;
+  while ((notice = PeerNotice(display)).window == 0 && Mono() - start < kWaitLimit && peer_bench::Running(pid))
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  if (notice.window == 0) {
+    std::printf("  (the peer's board did not open within %.0f s)\n", kWaitLimit);
+    peer_bench::End(pid);
+    return -1;
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  Shot(display, "peer_board_notice");
+  peer_bench::MoveMouse(display, notice.x + notice.w / 2, notice.y + notice.h / 2);
+  peer_bench::TapKey(display, XK_Return);
+  lastInput = Mono();
+  while (PeerNotice(display).window != 0 && Mono() - lastInput < 10.0)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  return pid;
+}
+
+// One drag run: the program's window brought to the front, its group grabbed at (x, y) and dragged round for
+// kDragSeconds; the percent of one core each process named spent meanwhile.
+std::vector<double> DragRun(Display* display, Window window, int x, int y, const std::vector<pid_t>& pids, int endDx) {
+  XRaiseWindow(display, window);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  peer_bench::MoveMouse(display, x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  peer_bench::LeftButton(display, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  std::vector<double> c0;
+  for (pid_t pid : pids) c0.push_back(peer_bench::CpuOf(pid));
+  const double t0 = Mono();
+  peer_bench::CirclesFrom(display, x, y, kDragSeconds, kDragRadius);
+  const double wall = Mono() - t0;
+  std::vector<double> percent;
+  for (size_t i = 0; i < pids.size(); ++i) percent.push_back(100.0 * (peer_bench::CpuOf(pids[i]) - c0[i]) / wall);
+  peer_bench::MoveMouse(display, x + endDx, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  peer_bench::LeftButton(display, false);
+  return percent;
+}
+
+// A screenshot in the middle of a drag, outside the measured runs.
+void ShotWhileDragging(Display* display, Window window, int x, int y, const char* name) {
+  if (g_shots.empty()) return;
+  XRaiseWindow(display, window);
+  XSync(display, False);
+  std::this_thread::sleep_for(std::chrono::milliseconds(700));
+  peer_bench::MoveMouse(display, x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(200));
+  peer_bench::LeftButton(display, true);
+  peer_bench::CirclesFrom(display, x, y, 0.3, kDragRadius);
+  Shot(display, name);
+  peer_bench::MoveMouse(display, x, y);
+  peer_bench::LeftButton(display, false);
+}
+
+// Everything on the boards: this game's second start on its home (the launch), its board and group, its rest;
+// then the peer's board and its rest; then the drags of both in turn; then the memory of both.
+void MeasureBoards(Display* display, const std::string& self, const char* data, const fs::path& gameHome, PEER* peer,
+                   const fs::path& peerHome, FIGURES& ours, FIGURES& theirs) {
+  GAME_CHILD game(self, data, gameHome, "board");
+  double at = 0;
+  if (!game.WaitFor("pieces", at)) return;
+  ours.pieces = static_cast<size_t>(at);
+  int gx = 0, gy = 0, gw = 0, gh = 0;
+  if (game.WaitFor("group", at))
+    std::sscanf(game.Last().c_str(), "group %d %d %d %d %d", &ours.group, &gx, &gy, &gw, &gh);
+  if (!game.WaitFor("input", at)) return;
+  const peer_bench::RECT gameWindow = peer_bench::MainWindowOf(display, kGameClass);
+  Shot(display, "game_board");
+  ours.idleBoard = peer_bench::CpuPercentOver({game.pid}, at + kSettleSeconds, kMeasureSeconds)[0];
+  ours.memory = peer_bench::MemoryOf(game.pid);
+
+  pid_t peerPid = -1;
+  peer_bench::RECT peerWindow;
+  std::map<int, std::pair<double, double>> laid;
+  if (peer) {
+    const peer_bench::PEER_CUT cut = peer_bench::ReadStoredCut(peerHome);
+    theirs.pieces = cut.offsets.size();
+    laid = peer_bench::WriteProgressWithGroup(peerHome, cut);
+    double lastInput = 0;
+    if (!laid.empty()) peerPid = PeerOpensTheBoard(display, *peer, peerHome, lastInput);
+    if (peerPid > 0) {
+      peerWindow = peer_bench::MainWindowOf(display, kPeerClass);
+      Shot(display, "peer_board");
+      theirs.idleBoard = peer_bench::CpuPercentOver({peerPid}, lastInput + kSettleSeconds, kMeasureSeconds)[0];
+      theirs.memory = peer_bench::MemoryOf(peerPid);
+      theirs.group = peer_bench::kGroupSide * peer_bench::kGroupSide;
+    }
+  }
+  std::printf("  (this game's board: %zu pieces, its group of %d pieces %d x %d pixels on the screen)\n", ours.pieces,
+              ours.group, gw, gh);
+
+  // The drags, this game's and the peer's runs in turn. The peer's view shows its whole table and centres it;
+  // its group lies in the middle of the table, so in the middle of its view (below the menu and tool bars).
+  const bool drags = peer_bench::HasXTest(display) && gameWindow.window && ours.group > 0;
+  if (!drags) std::printf("  (no drags: %s)\n", peer_bench::HasXTest(display) ? "no group to grab" : "no XTest");
+  std::vector<double> ourRuns, theirRuns;
+  for (int run = 0; drags && run < kDragRuns; ++run) {
+    ourRuns.push_back(DragRun(display, gameWindow.window, gameWindow.x + gx, gameWindow.y + gy, {game.pid}, 0)[0]);
+    if (peerPid > 0)
+      theirRuns.push_back(DragRun(display, peerWindow.window, peerWindow.x + peerWindow.w / 2,
+                                  peerWindow.y + peerWindow.h / 2 + 10, {peerPid}, run + 1 == kDragRuns ? 20 : 0)[0]);
+  }
+  if (drags) {
+    ShotWhileDragging(display, gameWindow.window, gameWindow.x + gx, gameWindow.y + gy, "game_drag");
+    if (peerPid > 0)
+      ShotWhileDragging(display, peerWindow.window, peerWindow.x + peerWindow.w / 2,
+                        peerWindow.y + peerWindow.h / 2 + 10, "peer_drag");
+  }
+  ours.drag = Median(ourRuns);
+  theirs.drag = Median(theirRuns);
+  std::string what, held;
+  double n = 0;
+  while (game.Next(what, n, 0.5))
+    if (what == "held") held += " " + std::to_string(static_cast<int>(n));
+  std::printf("  (this game's drag runs:");
+  for (double r : ourRuns) std::printf(" %.1f %%", r);
+  std::printf("; pieces it held at each pick-up:%s)\n", held.empty() ? " none" : held.c_str());
+  ours.dragPeak = peer_bench::MemoryOf(game.pid).peak;
+  if (peerPid > 0) {
+    std::this_thread::sleep_for(std::chrono::seconds(3));  // the peer saves its progress a moment after a move
+    const auto saved = peer_bench::SavedPlaces(peerHome);
+    std::printf("  (the peer's drag runs:");
+    for (double r : theirRuns) std::printf(" %.1f %%", r);
+    std::printf("; its saved progress lists %zu pieces, %d of them moved by the drags)\n", saved.size(),
+                peer_bench::PiecesMoved(laid, saved));
+    if (!saved.empty()) theirs.pieces = saved.size();
+    theirs.dragPeak = peer_bench::MemoryOf(peerPid).peak;
+    peer_bench::End(peerPid);
+  }
 }
 
 std::string FindPeer() {
@@ -447,40 +590,70 @@ std::string FindPeer() {
   return "";
 }
 
-void Row(const char* what, double ours, double peer, const char* unit, bool peerThere) {
-  if (peerThere && peer > 0)
-    std::printf("%-44s %9.3f %-4s peer %9.3f %-4s ratio %.2f\n", what, ours, unit, peer, unit, ours / peer);
+void Row(const std::string& what, double ours, double peer, const char* unit, bool peerThere) {
+  if (peerThere && peer > 0 && ours >= 0)
+    std::printf("%-62s %9.3f %-4s peer %9.3f %-4s ratio %.2f\n", what.c_str(), ours, unit, peer, unit, ours / peer);
   else if (peerThere)
-    std::printf("%-44s %9.3f %-4s peer %9.3f %-4s\n", what, ours, unit, peer, unit);
+    std::printf("%-62s %9.3f %-4s peer %9.3f %-4s\n", what.c_str(), ours, unit, peer, unit);
   else
-    std::printf("%-44s %9.3f %s\n", what, ours, unit);
+    std::printf("%-62s %9.3f %s\n", what.c_str(), ours, unit);
+}
+
+void PrintFigures(const FIGURES& ours, const FIGURES& theirs, bool p) {
+  Row("launch to the first usable view, first start (fresh home)", ours.launch[0], theirs.launch[0], "s", p);
+  Row("launch to the first usable view, second start (same home)", ours.launch[1], theirs.launch[1], "s", p);
+  Row("idle in the first view (menu; peer: list), 10-20 s", ours.idleFirst, theirs.idleFirst, "%", p);
+  Row("idle on the board (" + std::to_string(ours.pieces) + "; peer " + std::to_string(theirs.pieces) +
+          " pieces), 10-20 s",
+      ours.idleBoard, theirs.idleBoard, "%", p);
+  Row("dragging a group of " + std::to_string(ours.group) + " (peer " + std::to_string(theirs.group) +
+          ") pieces, median of " + std::to_string(kDragRuns),
+      ours.drag, theirs.drag, "%", p);
+  Row("peak resident memory with the board, at rest", ours.memory.peak, theirs.memory.peak, "MiB", p);
+  Row("private memory with the board, at rest", ours.memory.privateMib, theirs.memory.privateMib, "MiB", p);
+  Row("  of it written by the program (private dirty)", ours.memory.writtenMib, theirs.memory.writtenMib, "MiB", p);
+  Row("peak resident memory after the drags", ours.dragPeak, theirs.dragPeak, "MiB", p);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--game") == 0) return RunGame(argc > 2 ? argv[2] : JIGSAW_TEST_DATA_DIR);
-  Display* display = XOpenDisplay(nullptr);
+  if (argc > 1 && std::strcmp(argv[1], "--game") == 0) {
+    const char* mode = argc > 3 ? argv[3] : "first";
+    return RunGame(argc > 2 ? argv[2] : JIGSAW_TEST_DATA_DIR, std::strcmp(mode, "board") == 0    ? MODE::BOARD
+                                                              : std::strcmp(mode, "launch") == 0 ? MODE::LAUNCH
+                                                                                                 : MODE::FIRST);
+  }
+  Display* display = peer_bench::OpenDisplay();
   if (!display) {
     std::printf("peer bench: no display, not measured\n");
     return 0;
   }
+  if (const char* shots = std::getenv("BENCH_PEER_SHOTS")) g_shots = shots;
   const char* data = argc > 1 ? argv[1] : JIGSAW_TEST_DATA_DIR;
   const std::string self = fs::canonical("/proc/self/exe");
-  const std::string peer = FindPeer();
-  std::printf("peer bench: this game%s\n",
-              peer.empty() ? " (no peer installed: apt-get install palapeli)" : " and palapeli");
-  const FIGURES ours = MeasureGame(self, data, display);
-  FIGURES theirs;
-  if (!peer.empty()) theirs = MeasurePeer(peer, display, ours.pieces ? ours.pieces : 345);
-  const bool p = !peer.empty();
-  Row("launch to the first menu frame (peer: first view)", ours.launch, theirs.launch, "s", p);
-  Row("idle in the first view (menu), 10-20 s", ours.idleFirst, theirs.idleFirst, "%", p);
-  Row(("idle on the board (" + std::to_string(ours.pieces) + " pieces), 10-20 s").c_str(), ours.idleBoard,
-      theirs.idleBoard, "%", p);
-  Row("peak resident memory with the board", ours.memory.peak, theirs.memory.peak, "MiB", p);
-  Row("private memory with the board", ours.memory.privateMib, theirs.memory.privateMib, "MiB", p);
-  Row("  of it written by the program (private dirty)", ours.memory.writtenMib, theirs.memory.writtenMib, "MiB", p);
+  std::string peerExe = FindPeer();
+  std::printf("peer bench: this game%s; figures of a shared machine, so the drags alternate and take medians\n",
+              peerExe.empty() ? " (no peer installed: apt-get install palapeli)" : " and palapeli");
+  FIGURES ours, theirs;
+  const fs::path gameHome = FreshHome("game"), peerHome = FreshHome("peer"), peerData = FreshHome("peerdata");
+  peer_bench::RECT gameWindow;
+  MeasureGameFirst(self, data, gameHome, ours, gameWindow);
+  std::unique_ptr<PEER> peer;
+  if (!peerExe.empty()) {
+    peer = std::make_unique<PEER>(peerExe, peerHome, peerData, gameWindow);
+    theirs.launch[0] = PeerStart(display, *peer, &theirs.idleFirst);
+  }
+  MeasureSecondStarts(display, self, data, gameHome, peer.get(), ours, theirs);
+  if (peer) {
+    if (!peer_bench::AddBoardToCollection(peerHome, peerData, kBoardPieces) || !PeerStoresTheBoard(*peer, peerHome)) {
+      std::printf("  (the peer did not store a board: its figures on the board are missing)\n");
+      peer.reset();
+    }
+  }
+  MeasureBoards(display, self, data, gameHome, peer.get(), peerHome, ours, theirs);
+  PrintFigures(ours, theirs, !peerExe.empty());
+  for (const fs::path& home : {gameHome, peerHome, peerData}) fs::remove_all(home);
   XCloseDisplay(display);
   return 0;
 }
