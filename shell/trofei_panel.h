@@ -37,6 +37,7 @@ class TROFEI_PANEL : public JSPRITE {
 
   const TROFEI& Icon(int achievement) const { return *m_icons[achievement]; }
   const JBUTTONMAP4& CloseButton() const { return *m_close; }
+  const JSPRITE& Magnifier() const { return *m_magnifier; }
 
  private:
   void CreateIcons();

@@ -269,6 +269,41 @@ TEST_F(Trophies, LevelZeroIsFaintAndEveryIconIsFound) {
   }
 }
 
+// The magnifier is an ornament lying on the paper: every pixel it paints lies inside the panel's wooden frame
+// (30 pixels from its lower edge) and at least 2 pixels clear of what OK paints beside it.
+TEST_F(Trophies, TheMagnifierLiesOnThePaperClearOfOk) {
+  PUZZLE_PLAYER_PROFILE record;
+  std::unique_ptr<JIN::TROFEI_PANEL> panel = Make(record);
+  const int w = GetGame()->GetWidth();
+  const std::vector<uint32_t> empty = Frame([] {});
+  // What a drawing paints over the empty frame: its pixels' box.
+  const auto painted = [&](const std::function<void()>& draw) {
+    const std::vector<uint32_t> px = Frame(draw);
+    JPAINT::BOX b{w, GetGame()->GetHeight(), -1, -1};
+    for (size_t i = 0; i < px.size(); ++i) {
+      if (px[i] == empty[i]) continue;
+      const int x = static_cast<int>(i) % w, y = static_cast<int>(i) / w;
+      b = {std::min(b.left, x), std::min(b.top, y), std::max(b.right, x + 1), std::max(b.bottom, y + 1)};
+    }
+    return b;
+  };
+  // The panel's own images, drawn alone where the panel places them.
+  ASSET_BRACKET gui(GAME_CATALOGUE::packs.gui_pack);
+  JSPRITE magnifier(GAME_CATALOGUE::window_trophy.magnifer);
+  magnifier.SetPosInt(static_cast<int>(panel->Magnifier().pos.x), static_cast<int>(panel->Magnifier().pos.y));
+  JBUTTONMAP4 close(GAME_CATALOGUE::gui.ok_button);
+  close.SetPosInt(static_cast<int>(panel->CloseButton().pos.x), static_cast<int>(panel->CloseButton().pos.y));
+  const JPAINT::BOX glass = painted([&] { magnifier.Draw(0); });
+  const JPAINT::BOX ok = painted([&] { close.Draw(0); });
+  ASSERT_GT(glass.right, glass.left) << "the magnifier paints nothing";
+  ASSERT_GT(ok.right, ok.left) << "OK paints nothing";
+  EXPECT_TRUE(glass.right + 2 <= ok.left || glass.bottom + 2 <= ok.top)
+      << "the glass touches OK: " << glass.left << ".." << glass.right << " x " << glass.top << ".." << glass.bottom
+      << " vs " << ok.left << ".." << ok.right << " x " << ok.top << ".." << ok.bottom;
+  EXPECT_LE(glass.bottom, static_cast<int>(panel->pos.y) + panel->GetHeight(1) / 2 - 30)
+      << "the glass lies on the frame";
+}
+
 TEST_F(Trophies, ToolTipFadesInAndStartsAgainOnTheNextHover) {
   PUZZLE_PLAYER_PROFILE record;
   record.trophyLevels[0] = 2;

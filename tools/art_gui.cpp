@@ -368,28 +368,30 @@ Canvas Rosette() {
 // their centre at a point beside where the drawing belongs: a header ribbon under its header, which the
 // leaderboard prints 55 px left of its ribbon's place and 10 px above it and the trophies screen 25 px above,
 // and the score board's badge clear of its scroll bar.
-// The trophies screen's ornament: a reading glass lying on the paper, its handle to the lower right, the paper
+// The trophies screen's ornament: a reading glass lying on the paper, its handle to the lower left, the paper
 // showing through its lens and its shadow falling on the paper beside it. Nothing about it is round and filled
-// like the game's buttons, so no one takes it for one.
+// like the game's buttons, so no one takes it for one. The screen puts its middle 80 pixels left of OK's and
+// 60 above the panel's lower edge: the lens ends left of OK and the whole glass above the panel's frame.
 Canvas LyingMagnifier() {
-  constexpr int kSize = 64;
-  constexpr float kLensX = 25, kLensY = 25, kLensR = 17, kRim = 3.4f, kDiag = 0.7071f;
-  Canvas c(kSize, kSize);
+  constexpr int kW = 72, kH = 40;
+  constexpr float kLensX = 44, kLensY = 17, kLensR = 13.5f, kRim = 3.2f;
+  constexpr float kDirX = -0.94f, kDirY = 0.34f;  // from the lens's centre along the handle
+  Canvas c(kW, kH);
   const Sdf rim = Ring(kLensX, kLensY, kLensR, kRim / 2);
-  const auto along = [&](float d) { return std::pair<float, float>{kLensX + d * kDiag, kLensY + d * kDiag}; };
+  const auto along = [&](float d) { return std::pair<float, float>{kLensX + d * kDirX, kLensY + d * kDirY}; };
   const auto [cx0, cy0] = along(kLensR + 1);
-  const auto [cx1, cy1] = along(kLensR + 8);
-  const auto [hx0, hy0] = along(kLensR + 7);
-  const Sdf collar = Capsule(cx0, cy0, cx1, cy1, 3.4f);
-  const Sdf handle = Capsule(hx0, hy0, kSize - 7.0f, kSize - 7.0f, 4.6f);
-  c.Shadow(c.Shape(Union(Union(rim, collar), handle)), 3, 4, 2.5f, 0.32f);
+  const auto [cx1, cy1] = along(kLensR + 7);
+  const auto [hx0, hy0] = along(kLensR + 6);
+  const auto [hx1, hy1] = along(kLensR + 26);
+  const Sdf collar = Capsule(cx0, cy0, cx1, cy1, 3.2f);
+  const Sdf handle = Capsule(hx0, hy0, hx1, hy1, 4.2f);
+  c.Shadow(c.Shape(Union(Union(rim, collar), handle)), 2, 3, 2.0f, 0.32f);
   const Mask glass = c.Shape(Circle(kLensX, kLensY, kLensR - kRim / 2));
-  c.Fill(glass, Radial(kLensX - 6, kLensY - 6, kLensR * 1.6f, Hex(0xFFFFFF, 0.30f), Hex(0x9FD0E8, 0.22f)));
+  c.Fill(glass, Radial(kLensX - 5, kLensY - 5, kLensR * 1.6f, Hex(0xFFFFFF, 0.30f), Hex(0x9FD0E8, 0.22f)));
   const Sdf glintSide =
       Polygon({kLensX - kLensR, kLensY - kLensR, kLensX + 3, kLensY - kLensR, kLensX - kLensR, kLensY + 3});
-  c.Fill(Intersect(Ring(kLensX, kLensY, kLensR - 5.5f, 1.2f), glintSide), Solid(Hex(0xFFFFFF)), 0.85f);
-  c.Fill(handle,
-         Linear(hx0 - 4, hy0 + 4, hx0 + 4, hy0 - 4, {{0.0f, Hex(0x4A2712)}, {0.55f, kWood}, {1.0f, Hex(0x3A1E0E)}}));
+  c.Fill(Intersect(Ring(kLensX, kLensY, kLensR - 4.5f, 1.1f), glintSide), Solid(Hex(0xFFFFFF)), 0.85f);
+  c.Fill(handle, Linear(hx0, hy0 - 4, hx0, hy0 + 4, {{0.0f, Hex(0x8A5530)}, {0.45f, kWood}, {1.0f, Hex(0x3A1E0E)}}));
   const Paint brass = Linear(kLensX - kLensR, kLensY - kLensR, kLensX + kLensR, kLensY + kLensR,
                              {{0.0f, Hex(0xFBE7A1)}, {0.45f, Hex(0xD9A53A)}, {1.0f, Hex(0x8A6418)}});
   c.Fill(collar, brass);
