@@ -311,6 +311,7 @@ void ST_GAME::Close() {
 
 void ST_GAME::RunPass() {
   if (m_paused) {
+    KeepRestBeforePause();
     if (m_loadingState.load() == 0) Frame();  // only an uncovered window is drawn
     return;
   }
@@ -396,6 +397,13 @@ void ST_GAME::WaitWhileResting() {
 // all the same, and the pass gets that whole time as its clock step.
 void ST_GAME::EndRestAtOnce() { m_afterRest = true; }
 
+// The game was paused while it rested: the time it rested until then was played, and the first pass after the
+// pause gets it with its own capped step. The pause itself is not played.
+void ST_GAME::KeepRestBeforePause() {
+  if (!m_afterRest || m_restBeforePause >= 0.0f) return;
+  m_restBeforePause = static_cast<float>((platform::Milliseconds() - m_timer.GetTime()) / 1000.0);
+}
+
 void ST_GAME::ReturnFreeMemory() { platform::ReturnFreeMemory(); }
 
 void ST_GAME::WaitForNextPass() {
@@ -474,7 +482,11 @@ int ST_GAME::Tick() {
     m_frameRequested.store(false);
     m_frameDueThisPass = true;
   }
-  if (m_afterRest) m_restStep = m_timer.GetFullDelta();
+  if (m_afterRest)
+    m_restStep = m_timer.GetFullDelta();
+  else if (m_restBeforePause >= 0.0f)
+    m_restStep = m_restBeforePause + GetDeltaTime();
+  m_restBeforePause = -1.0f;
   if (m_onUpdate) m_onUpdate();
   m_restStep = -1.0f;
   m_animating = m_isAnimating == nullptr || m_isAnimating();

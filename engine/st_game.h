@@ -101,7 +101,7 @@ class ST_GAME {
   // During the update, the step of a clock that keeps real time (a caret's blink, a countdown, the time
   // played): the frame time, except in the pass that ends a rest, which gets the whole rest. The frame time is
   // capped (kMaxStep) for the animations, and a resting loop sleeps far longer than that. A pause (the game in
-  // the background) is no rest: the pass after it gets the capped step.
+  // the background) is no rest: the pass after it gets the capped step, plus any rest the pause broke off.
   float GetClockStep() const { return m_restStep >= 0.0f ? m_restStep : GetDeltaTime(); }
   // The loop is resting: the last frame shows the scene at rest and no pass runs until woken.
   bool IsResting() const { return IsResting(platform::Milliseconds()); }
@@ -240,6 +240,7 @@ class ST_GAME {
   // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
   void WaitWhileResting();
   void EndRestAtOnce();
+  void KeepRestBeforePause();
   // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest after
   // play begins.
   virtual void ReturnFreeMemory();
@@ -264,6 +265,7 @@ class ST_GAME {
   bool m_playedSinceRest = true;    // a pass found the game not idle since the loop last rested
   bool m_frameDueThisPass = false;  // this pass's update took a requested frame that fell due
   float m_restStep = -1.0f;         // during an update that ends a rest: the whole rest in seconds
+  float m_restBeforePause = -1.0f;  // a rest that a pause ended: its seconds, for the first pass after the pause
   std::atomic<bool> m_frameRequested{false};
   std::atomic<uint32_t> m_frameRequestMs{0};  // the clock time of the earliest requested frame
   bool m_wakeNow = false;                     // a message other than a mouse move came: the next pass runs at once
