@@ -2,7 +2,8 @@
 // test can move on at once (the real clock shifted by an amount the test sets), so a rest of half a minute takes
 // no time to run and the figures do not depend on how busy the machine is: a board left alone for 30 s counts
 // those 30 s into the time played ("regTa") and the time since the last join ("regT"), a join after the rest
-// scores with that "regT", and a minute in the background adds no more than one capped frame step.
+// scores with that "regT", a piece held through such a rest counts it as held (no quick join), and a minute in
+// the background adds no more than one capped frame step.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -55,6 +56,8 @@ float s_regTAtJoin = 0;
 int s_gained = 0, s_expected = 0;
 double s_restPlayed = 0, s_restTaken = 0, s_pausePlayed = 0, s_pauseTaken = 0;
 float s_sinceJoinAfterRest = 0;
+float s_heldBefore = 0, s_heldDuring = 0;
+double s_heldTaken = 0;
 
 GAME::PUZZLE_PIECES_SYSTEM& Field() { return *in_game::Field(); }
 
@@ -108,6 +111,35 @@ void Script() {
     s_expected = static_cast<int>(std::trunc(2.0 * 2.0 / static_cast<double>(s_regTAtJoin) + 12.0));
     return true;
   });
+  // A piece held while the player thinks: the time it was held, which tells a quick join from a slow one,
+  // runs on through the rest.
+  s_player.Add("pick up a loose piece", [] {
+    GAME::PUZZLE_PIECES_SYSTEM& f = Field();
+    for (const PUZZLE_PIECE* p : f.Pieces().grid) {
+      int x = 0, y = 0;
+      if (p->group != 0 || p->inPocket || !GrabPoint(f, p, x, y)) continue;
+      in_game::MouseTo(static_cast<float>(x), static_cast<float>(y));
+      in_game::Button(true, static_cast<float>(x), static_cast<float>(y));
+      return true;
+    }
+    return s_player.Fail("no loose piece to pick up");
+  });
+  s_player.Add("held 30 s at rest", [] {
+    if (!s_moved) {
+      if (Field().Play().held == 0) return s_player.Fail("no piece in hand");
+      if (!GetGame()->IsResting()) return false;
+      s_heldBefore = Field().Play().holdTimer;
+      s_before = Look();
+      s_shift += kRestMs;
+      s_moved = true;
+      return false;
+    }
+    s_heldTaken = (Look().at - s_before.at) / 1000.0;
+    s_heldDuring = Field().Play().holdTimer - s_heldBefore;
+    s_moved = false;
+    in_game::Button(false, 5, 5);
+    return true;
+  });
   s_player.Add("a minute in the background", [] {
     if (!s_moved) {
       s_before = Look();
@@ -150,6 +182,8 @@ TEST(GamePlayClock, TheClocksRunThroughARestAndStandStillInAPause) {
   // The join's factor is 2 / regT, with the rest in regT: two pieces give trunc(2 × 2 / regT + 12) points.
   EXPECT_GE(s_regTAtJoin, kRestMs / 1000.0f);
   EXPECT_EQ(s_gained, s_expected);
+  EXPECT_GE(s_heldTaken, kRestMs / 1000.0);
+  EXPECT_NEAR(s_heldDuring, s_heldTaken, 0.002);
   // The pause: the minute is gone from the loop's clock, and the game played one capped step of it at most.
   EXPECT_GE(s_pauseTaken, kPauseMs / 1000.0);
   EXPECT_LE(s_pausePlayed, JIN::ST_GAME::kMaxStep + 0.001);
