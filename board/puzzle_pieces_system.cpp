@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/cut_layout.h"
 #include "board/jdialogwin.h"
 #include "board/pieces_pocket.h"
 #include "board/puzzle_piece.h"
@@ -15,6 +16,7 @@
 #include "engine/jfilesys.h"
 #include "engine/jfont.h"
 #include "engine/jpaint.h"
+#include "engine/jrender.h"
 #include "engine/jsound.h"
 #include "engine/jsprite.h"
 #include "engine/partic.h"
@@ -212,6 +214,15 @@ void PUZZLE_PIECES_SYSTEM::SetPuzzle(const char* name, int min, int height, PUZZ
   picture->pos = JST::VEC2(static_cast<float>(GetGame()->GetWidth() / 2), static_cast<float>(height / 2));
   cutLines->pos = picture->pos;
   ResetCounters();
+}
+
+bool PUZZLE_PIECES_SYSTEM::PictureCuts() const {
+  if (!picture || picture->GetTexture() == GetGame()->GetRender()->GetDefaultTexture()) return false;
+  CUT_LAYOUT probe;
+  probe.Min = Min;
+  probe.aspect = aspect;
+  probe.distort = distort;
+  return probe.Compute(picture->GetWidth(1), picture->GetHeight(1));
 }
 
 void PUZZLE_PIECES_SYSTEM::SetFieldRect(int width, int height) {

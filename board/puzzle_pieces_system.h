@@ -81,6 +81,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   // Takes the picture sprite (owned) and makes the cut-line sprite of its size. SetPuzzle does this with
   // the loaded picture; tests hand in a picture made in memory.
   void AdoptPicture(JSPRITE* sprite);
+  // The picture was read and cuts with the current options: false for one that could not be read or decoded
+  // (the renderer's blank stands in for it) or is too small to cut. Asked before the cut.
+  bool PictureCuts() const;
   // The options a cut is made with: Min pieces along the picture's shorter side, the shape (shorter side /
   // longer), the deformation 0..1, quarter turns on or off, and the border type. The cut may correct them.
   struct OPTIONS {

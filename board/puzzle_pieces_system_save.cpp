@@ -162,8 +162,7 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* r
     if (why) *why = reason;
     return false;
   };
-  if (!picture || picture->GetTexture() == GetGame()->GetRender()->GetDefaultTexture())
-    return refuse("its picture " + h.imgAdr + " cannot be loaded");
+  if (!PictureCuts()) return refuse("its picture " + h.imgAdr + " cannot be loaded");
   CUT_LAYOUT probe;
   probe.Min = Min;
   probe.aspect = aspect;

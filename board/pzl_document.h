@@ -55,6 +55,9 @@ constexpr size_t kPzlMaxNameBytes = 259;
 constexpr double kPzlMaxSinceJoin = 1e6;
 constexpr double kPzlMaxPlayTime = 1e9;
 constexpr int kPzlMaxScore = 1000000000;
+// Above the longest file the game writes (kPzlMaxPieces pieces at about 80 bytes each, every number at its
+// longest, and a header of a few kilobytes): a larger file is no save of the game's and is never read.
+constexpr unsigned long long kPzlMaxFileBytes = 16ull << 20;
 
 // A picture name a save may carry: relative, without "..", "\" or NUL, shorter than 260 bytes.
 bool IsPlainAssetName(const std::string& name);

@@ -1,6 +1,9 @@
 #include "board/pzl_file.h"
 
+#include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "board/cut_layout.h"
 #include "data/game_catalogue.h"
@@ -26,43 +29,51 @@ std::vector<std::string> SavedPicturePacks() {
 
 namespace {
 
-bool Refused(const char* path, const std::string& reason, std::string* why) {
+bool Refused(const char* path, const std::string& reason, PZL_REFUSAL kind, std::string* why, PZL_REFUSAL* refusal) {
   std::fprintf(stderr, "saved puzzle %s refused: %s\n", path, reason.c_str());
   if (why) *why = reason;
+  if (refusal) *refusal = kind;
   return false;
 }
 
 }  // namespace
 
-bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out, std::string* why) {
+bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out, std::string* why, PZL_REFUSAL* refusal) {
+  // A file larger than any save is never read: a huge one (a sparse file of gigabytes) would fill the memory.
+  std::error_code ec;
+  const std::uintmax_t size = path ? std::filesystem::file_size(path, ec) : 0;
+  if (!ec && size > kPzlMaxFileBytes)
+    return Refused(path, "the file is " + std::to_string(size) + " bytes, larger than any save the game writes",
+                   PZL_REFUSAL::TOO_LARGE, why, refusal);
   std::string bytes;
   if (!path || !g_fileSys.ReadWhole(path, bytes)) {
     std::fprintf(stderr, "saved puzzle %s cannot be read\n", path ? path : "(none)");
     if (why) *why = "the file cannot be read";
+    if (refusal) *refusal = PZL_REFUSAL::UNREADABLE;
     return false;
   }
   std::string reason;
   if (!ParsePzl(bytes.data(), bytes.size(), SavedPicturePacks(), headerOnly, out, reason))
-    return Refused(path, reason, why);
+    return Refused(path, reason, PZL_REFUSAL::DAMAGED, why, refusal);
   return true;
 }
 
-bool ReadResumablePzl(const char* path, PZL_FILE& out, std::string* why) {
-  if (!ReadPzlFile(path, false, out, why)) return false;
+bool ReadResumablePzl(const char* path, PZL_FILE& out, std::string* why, PZL_REFUSAL* refusal) {
+  if (!ReadPzlFile(path, false, out, why, refusal)) return false;
   const PZL_HEADER& h = out.header;
   std::string bytes;
   int width = 0, height = 0;
   {
     ASSET_BRACKET pack(h.imgPkAdr.c_str());
     if (!g_fileSys.ReadAsset(h.imgAdr.c_str(), bytes) || !ReadImageSize(bytes.data(), bytes.size(), width, height))
-      return Refused(path, "its picture " + h.imgAdr + " cannot be read", why);
+      return Refused(path, "its picture " + h.imgAdr + " cannot be read", PZL_REFUSAL::PICTURE, why, refusal);
   }
   const int most = CUT_LAYOUT::MostPieces(width, height);
   if (h.pieceAmount > most)
     return Refused(path,
                    "its " + std::to_string(h.pieceAmount) + " pieces are more than the game cuts its picture into (" +
                        std::to_string(most) + ")",
-                   why);
+                   PZL_REFUSAL::TOO_MANY_PIECES, why, refusal);
   return true;
 }
 

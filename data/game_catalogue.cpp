@@ -92,6 +92,9 @@ void LoadRebuildableFile(const char* name, bool write, Writer writer, Reader rea
 }  // namespace
 
 void WriteMissingDataFiles() {
+  // Without a folder for the game's files the game writes nothing anywhere, least of all into the current
+  // folder it was started in: the defaults play from memory.
+  if (!g_fileSys.GetDocumentsDir()) return;
   if (g_fileSys.Exists("resource.xml") == 0) WriteDefaultResource("resource.xml");
   if (g_fileSys.Exists("config.xml") == 0) WriteDefaultConfig("config.xml");
 }

@@ -17,162 +17,162 @@
 // The tables keep one entry a line.
 // clang-format off
 #define JIGSAW_RES_FONTS(X)           \
-  X(big_font, "Font_big.fnt", -8)     \
-  X(font, "PuzzleComix.fnt", -6)      \
-  X(font_loading, "Font_big.fnt", -8) \
+  X(big_font, "Font_big.fnt", -8)                 \
+  X(font, "PuzzleComix.fnt", -6)                  \
+  X(font_loading, "Font_big.fnt", -8)             \
   X(font_expense, "numbers.fnt", -8)
 #define JIGSAW_RES_PACKS(X)       \
-  X(loading_pack, "DATA/loading") \
-  X(menu_pack, "DATA/menu")       \
-  X(book_pack, "DATA/book")       \
-  X(level_pack, "DATA/level")     \
-  X(pocket_pack, "DATA/pocket")   \
-  X(gui_pack, "DATA/gui")         \
-  X(trofei_pack, "DATA/trofei")   \
-  X(effects_pack, "DATA/effects") \
-  X(fonts_pack, "DATA/fonts")     \
-  X(music_pack, "DATA/music")     \
-  X(pre_pack, "DATA/pre")         \
-  X(low_pack, "DATA/low")         \
-  X(hi_pack, "DATA/hi")           \
+  X(loading_pack, "DATA/loading")                 \
+  X(menu_pack, "DATA/menu")                       \
+  X(book_pack, "DATA/book")                       \
+  X(level_pack, "DATA/level")                     \
+  X(pocket_pack, "DATA/pocket")                   \
+  X(gui_pack, "DATA/gui")                         \
+  X(trofei_pack, "DATA/trofei")                   \
+  X(effects_pack, "DATA/effects")                 \
+  X(fonts_pack, "DATA/fonts")                     \
+  X(music_pack, "DATA/music")                     \
+  X(pre_pack, "DATA/pre")                         \
+  X(low_pack, "DATA/low")                         \
+  X(hi_pack, "DATA/hi")                           \
   X(mid_pack, "DATA/mid")
 #define JIGSAW_RES_MAIN_SCREEN(X)            \
-  X(up_panel, "up_panel.png")                \
-  X(menu_panel, "menu_panel.png")            \
-  X(button_top, "top_button.png")            \
-  X(button_trophy, "trophy_button.png")      \
-  X(button_compleat, "compleate_button.png") \
-  X(button_play, "play_button.png")          \
-  X(button_cut, "cut_button.png")            \
-  X(button_exit, "exit_button.png")          \
-  X(button_settings, "settings_button.png")  \
-  X(border, "Border.png")                    \
-  X(pencils, "left_corner.png")              \
-  X(USB_flash_drive, "right_corner.png")     \
-  X(white_plain, "white_plain.png")          \
-  X(shadow, "QSadow.png")                    \
-  X(save_delete, "button_trash.png")         \
-  X(next_page, "button_right.png")           \
-  X(prev_page, "button_left.png")            \
+  X(up_panel, "up_panel.png")                     \
+  X(menu_panel, "menu_panel.png")                 \
+  X(button_top, "top_button.png")                 \
+  X(button_trophy, "trophy_button.png")           \
+  X(button_compleat, "compleate_button.png")      \
+  X(button_play, "play_button.png")               \
+  X(button_cut, "cut_button.png")                 \
+  X(button_exit, "exit_button.png")               \
+  X(button_settings, "settings_button.png")       \
+  X(border, "Border.png")                         \
+  X(pencils, "left_corner.png")                   \
+  X(USB_flash_drive, "right_corner.png")          \
+  X(white_plain, "white_plain.png")               \
+  X(shadow, "QSadow.png")                         \
+  X(save_delete, "button_trash.png")              \
+  X(next_page, "button_right.png")                \
+  X(prev_page, "button_left.png")                 \
   X(linoleum, "lenolium.jpg")
 #define JIGSAW_RES_BOOK(X) \
-  X(b1_1, "1-1.png")       \
-  X(b1_2, "1-2.png")       \
-  X(b1_3, "1-3.png")       \
-  X(b2_1, "2-1.png")       \
-  X(b2_2, "2-2.png")       \
-  X(b2_3, "2-3.png")       \
-  X(b3_1, "3-1.png")       \
-  X(b3_2, "3-2.png")       \
-  X(b3_3, "3-3.png")       \
-  X(b4_1, "4-1.png")       \
-  X(b4_2, "4-2.png")       \
-  X(b4_3, "4-3.png")       \
-  X(b5_1, "5-1.png")       \
-  X(b5_2, "5-2.png")       \
+  X(b1_1, "1-1.png")                              \
+  X(b1_2, "1-2.png")                              \
+  X(b1_3, "1-3.png")                              \
+  X(b2_1, "2-1.png")                              \
+  X(b2_2, "2-2.png")                              \
+  X(b2_3, "2-3.png")                              \
+  X(b3_1, "3-1.png")                              \
+  X(b3_2, "3-2.png")                              \
+  X(b3_3, "3-3.png")                              \
+  X(b4_1, "4-1.png")                              \
+  X(b4_2, "4-2.png")                              \
+  X(b4_3, "4-3.png")                              \
+  X(b5_1, "5-1.png")                              \
+  X(b5_2, "5-2.png")                              \
   X(b5_3, "5-3.png")
 #define JIGSAW_RES_PARTICLE(X) \
-  X(snow, "1trackbar_but.png") \
-  X(blow, "cursor_stars1.png") \
-  X(bonus, "bonus.png")        \
+  X(snow, "1trackbar_but.png")                    \
+  X(blow, "cursor_stars1.png")                    \
+  X(bonus, "bonus.png")                           \
   X(ice, "ice_piece.png")
 #define JIGSAW_RES_GUI(X)               \
-  X(ok_button, "button_ok.png")         \
-  X(cancel_button, "button_cancel.png") \
-  X(flat, "button_flat.png")            \
-  X(slider_plus, "slider_right.png")    \
-  X(slider_minus, "slider_left.png")    \
-  X(slider, "slider_3.png")             \
-  X(check_box, "checkbox_button.png")   \
-  X(window_mini, "window_mini.png")     \
+  X(ok_button, "button_ok.png")                   \
+  X(cancel_button, "button_cancel.png")           \
+  X(flat, "button_flat.png")                      \
+  X(slider_plus, "slider_right.png")              \
+  X(slider_minus, "slider_left.png")              \
+  X(slider, "slider_3.png")                       \
+  X(check_box, "checkbox_button.png")             \
+  X(window_mini, "window_mini.png")               \
   X(window, "window_standart.png")
 #define JIGSAW_RES_WINDOW_TROPHY(X)      \
-  X(back, "trofi_fon.png")               \
-  X(magnifer, "zoom.png")                \
-  X(file_extemsion, ".png")              \
-  X(collector, "trofi_sobiratel")        \
-  X(jigsaw_master, "trofi_master")       \
-  X(endurence, "trofi_terpenie")         \
-  X(meditation, "trofi_meditaciya")      \
-  X(inconstancy, "trofi_nepostoyanstvo") \
-  X(sage, "trofi_mudrec")                \
+  X(back, "trofi_fon.png")                        \
+  X(magnifer, "zoom.png")                         \
+  X(file_extemsion, ".png")                       \
+  X(collector, "trofi_sobiratel")                 \
+  X(jigsaw_master, "trofi_master")                \
+  X(endurence, "trofi_terpenie")                  \
+  X(meditation, "trofi_meditaciya")               \
+  X(inconstancy, "trofi_nepostoyanstvo")          \
+  X(sage, "trofi_mudrec")                         \
   X(lord, "trofi_povelitel.png")
 #define JIGSAW_RES_WINDOW_LIDERS(X)  \
-  X(back, "liderboard_fon.png")      \
-  X(table, "liderboard_tablica.png") \
+  X(back, "liderboard_fon.png")                   \
+  X(table, "liderboard_tablica.png")              \
   X(under_table, "under_table.png")
 #define JIGSAW_RES_WINDOW_CHANGE_PLAYER(X) \
-  X(back, "players_fon.png")               \
-  X(item, "players_stroke.png")            \
-  X(list_back, "Names_back.jpg")           \
+  X(back, "players_fon.png")                      \
+  X(item, "players_stroke.png")                   \
+  X(list_back, "Names_back.jpg")                  \
   X(edit_box, "edit_name_box.png")
 #define JIGSAW_RES_WINDOW_SETTINGS(X) \
-  X(violin, "violin.png")             \
-  X(gear, "gear.png")                 \
+  X(violin, "violin.png")                         \
+  X(gear, "gear.png")                             \
   X(fortepiano, "fortepiano.png")
 #define JIGSAW_RES_PLAY_PANEL(X)      \
-  X(panel, "PlayPanel.png")           \
-  X(exit, "exit_button.png")          \
-  X(frame, "button_ghost.png")        \
-  X(hint, "button_hint.png")          \
-  X(image, "button_image.png")        \
-  X(sort, "button_sort.png")          \
-  X(magnifer, "button_magnifier.png") \
-  X(border, "button_border.png")      \
+  X(panel, "PlayPanel.png")                       \
+  X(exit, "exit_button.png")                      \
+  X(frame, "button_ghost.png")                    \
+  X(hint, "button_hint.png")                      \
+  X(image, "button_image.png")                    \
+  X(sort, "button_sort.png")                      \
+  X(magnifer, "button_magnifier.png")             \
+  X(border, "button_border.png")                  \
   X(settings, "settings_button.png")
 #define JIGSAW_RES_FLY_FRAME(X) \
-  X(x1, "x1_button.png")        \
-  X(x2, "x2_button.png")        \
-  X(x3, "x3_button.png")        \
+  X(x1, "x1_button.png")                          \
+  X(x2, "x2_button.png")                          \
+  X(x3, "x3_button.png")                          \
   X(close, "close_button.png")
 #define JIGSAW_RES_POCKET(X)     \
-  X(button, "button_pocket.png") \
-  X(p2_1, "pocket2-1.png")       \
-  X(p1_2, "pocket1-2.png")       \
-  X(p1_1, "pocket1-1.png")       \
+  X(button, "button_pocket.png")                  \
+  X(p2_1, "pocket2-1.png")                        \
+  X(p1_2, "pocket1-2.png")                        \
+  X(p1_1, "pocket1-1.png")                        \
   X(p2_2, "pocket2-2.png")
 #define JIGSAW_RES_LEVEL_WIN(X)        \
-  X(complit, "complit_tablica.png")    \
-  X(replay, "button_replay.png")       \
-  X(rot_yes, "complit_rotation.png")   \
+  X(complit, "complit_tablica.png")               \
+  X(replay, "button_replay.png")                  \
+  X(rot_yes, "complit_rotation.png")              \
   X(rot_no, "complit_no_rotation.png")
 #define JIGSAW_RES_LOADING_SCREEN(X) \
-  X(background, "loadwin.png")       \
+  X(background, "loadwin.png")                    \
   X(gear, "Loading.png")
 #define JIGSAW_RES_AUTHOR_SCREEN(X) \
   X(blue_pic, "avtor_fon.png")
 #define JIGSAW_RES_FAQ_SCREEN(X)     \
-  X(mouse, "windows_FAQ_fon2.png")   \
-  X(pocket, "windows_FAQ_fon1.png")  \
+  X(mouse, "windows_FAQ_fon2.png")                \
+  X(pocket, "windows_FAQ_fon1.png")               \
   X(mouse_2, "windows_FAQ_fon3.png")
 // The 27 shared sounds, in the order the loader takes them (index = position).
 #define JIGSAW_RES_SOUND(X)                                 \
-  X(button_disabled, "button_disabled.ogg")                 \
-  X(button_over, "button_over.ogg")                         \
-  X(button_play_press, "button_play_press.ogg")             \
-  X(button_press, "button_press.ogg")                       \
-  X(close_pocket, "close_pocket.ogg")                       \
-  X(element_arrive, "element_arrive.ogg")                   \
+  X(button_disabled, "button_disabled.ogg")       \
+  X(button_over, "button_over.ogg")               \
+  X(button_play_press, "button_play_press.ogg")   \
+  X(button_press, "button_press.ogg")             \
+  X(close_pocket, "close_pocket.ogg")             \
+  X(element_arrive, "element_arrive.ogg")         \
   X(element_connection_high, "element_connection_high.ogg") \
   X(element_connection_med, "element_connection_med.ogg")   \
   X(element_connection_low, "element_connection_low.ogg")   \
-  X(element_pickup, "element_pickup.ogg")                   \
-  X(element_put, "element_put.ogg")                         \
-  X(element_rotation, "element_rotation.ogg")               \
+  X(element_pickup, "element_pickup.ogg")         \
+  X(element_put, "element_put.ogg")               \
+  X(element_rotation, "element_rotation.ogg")     \
   X(element_rotation_wrong, "element_rotation_wrong.ogg")   \
-  X(game_01, "game_01.ogg")                                 \
-  X(game_02, "game_02.ogg")                                 \
-  X(groups_arrive, "groups_arrive.ogg")                     \
-  X(gui_click, "gui_click.ogg")                             \
-  X(level_win, "level_win.ogg")                             \
-  X(puzzle_over, "puzzle_over.ogg")                         \
-  X(puzzle_selection, "puzzle_selection.ogg")               \
-  X(tools_hint, "tools_hint.ogg")                           \
-  X(tools_sort, "tools_sort.ogg")                           \
-  X(use_pocket, "use_pocket.ogg")                           \
-  X(window_close, "window_close.ogg")                       \
-  X(window_open, "window_open.ogg")                         \
-  X(tools_on, "tools_on.ogg")                               \
+  X(game_01, "game_01.ogg")                       \
+  X(game_02, "game_02.ogg")                       \
+  X(groups_arrive, "groups_arrive.ogg")           \
+  X(gui_click, "gui_click.ogg")                   \
+  X(level_win, "level_win.ogg")                   \
+  X(puzzle_over, "puzzle_over.ogg")               \
+  X(puzzle_selection, "puzzle_selection.ogg")     \
+  X(tools_hint, "tools_hint.ogg")                 \
+  X(tools_sort, "tools_sort.ogg")                 \
+  X(use_pocket, "use_pocket.ogg")                 \
+  X(window_close, "window_close.ogg")             \
+  X(window_open, "window_open.ogg")               \
+  X(tools_on, "tools_on.ogg")                     \
   X(tools_off, "tools_off.ogg")
 // Groups that are a single element: X(group, default file name).
 #define JIGSAW_RES_SINGLES(X)                     \
@@ -207,42 +207,42 @@
   X(COLOR, color_background_2, -6968323)          \
   X(COLOR, color_background_3, -1)
 #define JIGSAW_CFG_BOOK(X)                   \
-  X(FLOAT, max_frame_rotation, 0.0f)         \
-  X(INT, offset_from_page, 65)               \
-  X(SHARE, size_of_frames_in_percent, 0.6f)  \
-  X(INT, count_pixel_for_frame, 20)          \
-  X(INT, count_pixel_for_frames_offset, -20) \
-  X(SHARE, frames_extra_boundbox, 1.3f)      \
-  X(SHARE, opt_size_ULX, 0.1f)               \
-  X(SHARE, opt_size_ULY, 0.15f)              \
-  X(SHARE, opt_size_DRX, 0.9f)               \
+  X(FLOAT, max_frame_rotation, 0.0f)              \
+  X(INT, offset_from_page, 65)                    \
+  X(SHARE, size_of_frames_in_percent, 0.6f)       \
+  X(INT, count_pixel_for_frame, 20)               \
+  X(INT, count_pixel_for_frames_offset, -20)      \
+  X(SHARE, frames_extra_boundbox, 1.3f)           \
+  X(SHARE, opt_size_ULX, 0.1f)                    \
+  X(SHARE, opt_size_ULY, 0.15f)                   \
+  X(SHARE, opt_size_DRX, 0.9f)                    \
   X(SHARE, opt_size_DRY, 0.85f)
 #define JIGSAW_CFG_TROFY(X)        \
-  X(INT, collector_1, 10)          \
-  X(INT, collector_2, 100)         \
-  X(INT, collector_3, 1000)        \
-  X(INT, collector_4, 10000)       \
-  X(INT, collector_5, 1000000)     \
-  X(INT, jigsaw_master_1, 10000)   \
-  X(INT, jigsaw_master_2, 100000)  \
-  X(INT, jigsaw_master_3, 1000000) \
-  X(INT, endurence_1, 10)          \
-  X(INT, endurence_2, 100)         \
-  X(INT, endurence_3, 500)         \
-  X(INT, endurence_4, 1000)        \
-  X(INT, meditation_1, 3600)       \
-  X(INT, meditation_2, 18000)      \
-  X(INT, meditation_3, 36000)      \
-  X(INT, meditation_4, 180000)     \
-  X(INT, inconstancy_1, 1)         \
-  X(INT, inconstancy_2, 5)         \
-  X(INT, inconstancy_3, 10)        \
-  X(INT, inconstancy_4, 20)        \
-  X(INT, sage_1, 5)                \
-  X(INT, sage_2, 10)               \
-  X(INT, sage_3, 15)               \
-  X(INT, sage_4, 30)               \
-  X(INT, sage_5, 50)               \
+  X(INT, collector_1, 10)                         \
+  X(INT, collector_2, 100)                        \
+  X(INT, collector_3, 1000)                       \
+  X(INT, collector_4, 10000)                      \
+  X(INT, collector_5, 1000000)                    \
+  X(INT, jigsaw_master_1, 10000)                  \
+  X(INT, jigsaw_master_2, 100000)                 \
+  X(INT, jigsaw_master_3, 1000000)                \
+  X(INT, endurence_1, 10)                         \
+  X(INT, endurence_2, 100)                        \
+  X(INT, endurence_3, 500)                        \
+  X(INT, endurence_4, 1000)                       \
+  X(INT, meditation_1, 3600)                      \
+  X(INT, meditation_2, 18000)                     \
+  X(INT, meditation_3, 36000)                     \
+  X(INT, meditation_4, 180000)                    \
+  X(INT, inconstancy_1, 1)                        \
+  X(INT, inconstancy_2, 5)                        \
+  X(INT, inconstancy_3, 10)                       \
+  X(INT, inconstancy_4, 20)                       \
+  X(INT, sage_1, 5)                               \
+  X(INT, sage_2, 10)                              \
+  X(INT, sage_3, 15)                              \
+  X(INT, sage_4, 30)                              \
+  X(INT, sage_5, 50)                              \
   X(INT, sage_6, 100)
 // The company and product names the default config.xml carries: they name the game's folders under
 // Documents and the window, so they are never left empty.
@@ -337,22 +337,35 @@
   X(system_txt_resolution)                        \
   X(menu_txt_profile_select)                      \
   X(system_txt_running)                           \
+  X(system_txt_no_home)                           \
+  X(system_txt_no_saving)                         \
+  X(system_txt_save_failed)                       \
+  X(system_txt_quit_unsaved)                      \
+  X(system_txt_result_failed)                     \
+  X(system_txt_picture_unreadable)                \
+  X(menu_txt_save_refused)                        \
+  X(menu_txt_save_damaged)                        \
+  X(menu_txt_save_unreadable)                     \
+  X(menu_txt_save_too_large)                      \
+  X(menu_txt_save_picture)                        \
+  X(menu_txt_save_pieces)                         \
+  X(profiles_dlg_name_letters)                    \
   X(profiles_dlg_name_taken)                      \
   X(credits_txt_photographs_header)               \
   X(credits_txt_photographs)
 // Credits sections in screen order. A C++ name cannot start with a digit, so the section "2dartist" is the
 // field artist2d (its strings.xml keys keep "credits_txt_2dartist...").
 #define JIGSAW_CREDITS_SECTIONS(X)      \
-  X(generalproducer, "generalproducer") \
-  X(technology, "technology")           \
-  X(manager, "manager")                 \
-  X(gamedesigner, "gamedesigner")       \
-  X(leveldesigner, "leveldesigner")     \
-  X(programmer, "programmer")           \
-  X(artdirection, "artdirection")       \
-  X(artist2d, "2dartist")               \
-  X(music, "music")                     \
-  X(sound, "sound")                     \
+  X(generalproducer, "generalproducer")           \
+  X(technology, "technology")                     \
+  X(manager, "manager")                           \
+  X(gamedesigner, "gamedesigner")                 \
+  X(leveldesigner, "leveldesigner")               \
+  X(programmer, "programmer")                     \
+  X(artdirection, "artdirection")                 \
+  X(artist2d, "2dartist")                         \
+  X(music, "music")                               \
+  X(sound, "sound")                               \
   X(screenwriter, "screenwriter")
 // clang-format on
 
@@ -533,7 +546,8 @@ void LoadEditions();  // the group edition, from "editions.xml" of the pack DATA
 // Every other group: resource.xml, config.xml, strings.xml of the current folder; a missing strings.xml ends
 // the program with a message box and exit code 1. A missing resource.xml or config.xml is written from the
 // built-in defaults first; without `writeMissing` it reads as those defaults and nothing is written (a copy
-// of the game that may find another one running writes nothing): WriteMissingDataFiles writes them later.
+// of the game that may find another one running writes nothing): WriteMissingDataFiles writes them later,
+// and only when the game has a folder for its files (without a home folder it writes nothing anywhere).
 void LoadResources(bool writeMissing = true);
 void WriteMissingDataFiles();
 

@@ -54,6 +54,10 @@ void JDIALOGEDIT::Refuse(const std::string& reason) {
 int JDIALOGEDIT::Update(int, float) {
   m_box->Update(0, 0.0f);
   if (!m_notice.empty() && m_box->GetText() != m_refused) m_notice.clear();
+  if (m_box->RefusedUndrawn() && !m_look.undrawnNotice.empty()) {  // said until the text changes
+    m_refused = m_box->GetText();
+    m_notice = m_look.undrawnNotice;
+  }
   if (m_ok->Update(0, 0.0f) == JST::RESULT_CLICKED || m_input->Key(JVK_RETURN) == JINPUT::kPressed) {
     Click();
     m_result = GetText();

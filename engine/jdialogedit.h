@@ -40,6 +40,7 @@ struct JDIALOGEDIT_LOOK {
   JFONT* headerFont = nullptr;  // the header
   JSOUND* click = nullptr;      // may be null
   std::string header, prompt;   // printed as they stand
+  std::string undrawnNotice;    // in the prompt's place when a letter the font cannot draw was refused
   uint32_t textColor = 0xFFFFFFFF;
 };
 

@@ -177,6 +177,22 @@ int JFONT::GetTextWidthW(const wchar_t* text) const {
   return w;
 }
 
+std::string JFONT::FitToWidth(const std::string& utf8, int maxWidth) const {
+  const float scale = GetScale() > 0.0f ? GetScale() : 1.0f;
+  const int room = static_cast<int>(static_cast<float>(maxWidth) / scale);
+  const std::wstring text = pugi::as_wide(utf8);
+  if (GetTextWidthW(text.c_str()) <= room) return utf8;
+  const std::wstring dots = L"...";
+  int width = GetTextWidthW(dots.c_str());
+  size_t n = 0;
+  for (; n < text.size(); ++n) {
+    const int next = GetCharWidth(static_cast<uint32_t>(text[n])) + spacing;
+    if (width + next > room) break;
+    width += next;
+  }
+  return pugi::as_utf8(text.substr(0, n) + dots);
+}
+
 int JFONT::GetTextHeight(const char* utf8) const {
   int breaks = 0;
   for (const char* p = utf8; p && *p; ++p) breaks += (*p == '\n');

@@ -76,6 +76,9 @@ class JFONT {
   int GetTextWidthW(const wchar_t* text) const;
   int GetTextHeight(const char* utf8) const;  // size × (1 + line breaks), unscaled
   int GetCharWidth(uint32_t code) const;
+  // The text cut after whole characters, with "..." at its end, so that its first line drawn at the current
+  // scale is at most maxWidth pixels wide; the text itself when it fits.
+  std::string FitToWidth(const std::string& utf8, int maxWidth) const;
 
   void SetColor(uint32_t argb);
   uint32_t GetColor() const;

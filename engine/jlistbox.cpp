@@ -8,11 +8,11 @@
 
 JLISTBOX_ITEM::JLISTBOX_ITEM(JFONT* f, const char* t) : font(f), text(t ? t : "") {}
 
-void JLISTBOX_ITEM::DrawText(int x, int y) const {
+void JLISTBOX_ITEM::DrawText(int x, int y, int maxWidth) const {
   if (!font) return;
   const uint32_t colour = font->GetColor();
   font->align = 7;
-  font->DrawText(x, y, text.c_str());  // the text as it stands, never a format
+  font->DrawText(x, y, font->FitToWidth(text, maxWidth).c_str());  // the text as it stands, never a format
   font->SetColor(colour);
 }
 
@@ -153,7 +153,9 @@ int JLISTBOX::Draw(int) {
     row.font->align = 7;
     row.font->SetColor(textColor);
     row.font->Print(static_cast<int>(pos.x + numberX), textTop, "%i", "%i", i + m_firstRow + 1);
-    row.DrawText(static_cast<int>(pos.x + nameX), textTop);
+    // A name wider than its row (one read from a file may be) is cut short inside it.
+    const int room = highlightX + static_cast<int>(m_row->GetWidth(1) * m_row->scale.x) / 2 - nameX - 10;
+    row.DrawText(static_cast<int>(pos.x + nameX), textTop, room);
   }
   // The shared font goes back to opaque white for whoever prints next.
   if (!m_rows.empty() && m_rows.front()->font) m_rows.front()->font->SetColor(0xFFFFFFFF);

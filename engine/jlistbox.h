@@ -27,7 +27,8 @@ class JINPUT;
 // One row: its text and the font it is printed with (not owned).
 struct JLISTBOX_ITEM {
   JLISTBOX_ITEM(JFONT* font, const char* text);
-  void DrawText(int x, int y) const;  // alignment 7 (middle of the left edge); the font's colour kept
+  // Alignment 7 (middle of the left edge); the font's colour kept; a text wider than maxWidth is cut short.
+  void DrawText(int x, int y, int maxWidth) const;
 
   JFONT* font = nullptr;
   std::string text;  // UTF-8

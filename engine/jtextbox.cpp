@@ -81,6 +81,11 @@ int JTEXTBOX::TakeTyped(const wchar_t* typed) {
   if (length >= m_maxChars) return 1;
   m_typed = typed;
   if (length + static_cast<int>(m_typed.size()) >= m_maxChars || !IsAllowedChar()) return 1;  // refused
+  for (wchar_t c : m_typed)
+    if (m_font && !m_font->FindGlyph(static_cast<uint32_t>(c))) {
+      m_refusedUndrawn = true;
+      return 1;
+    }
   m_caret = std::clamp(m_caret, 0, length);
   m_text.insert(static_cast<size_t>(m_caret), m_typed);
   m_caret += static_cast<int>(m_typed.size());
@@ -93,6 +98,7 @@ void JTEXTBOX::SetText(const std::wstring& text) {
 }
 
 int JTEXTBOX::Update(int, float) {
+  m_refusedUndrawn = false;
   Blink();
   const int result = TakeInput();
   if (m_focus) AskForNextBlink();

@@ -11,8 +11,9 @@
 //     std::wstring name = box.GetText();
 //
 // It holds at most GetMaxChars() - 1 characters: the width divided by the pitch, less one. Typed characters in
-// g_forbiddenNameChars are refused (nothing of that pass's typing goes in). While it has the focus its caret
-// blinks, and each update asks the main loop for the pass of the caret's next change, so that a game at rest
+// g_forbiddenNameChars are refused (nothing of that pass's typing goes in), and so are letters the box's font
+// has no glyph for (they would show as blanks in every list and greeting the name goes to). While it has the focus its
+// caret blinks, and each update asks the main loop for the pass of the caret's next change, so that a game at rest
 // sleeps between blinks instead of drawing at the full frame rate.
 #include <cstdint>
 #include <memory>
@@ -47,6 +48,8 @@ class JTEXTBOX : public JST::ST {
   // 1 when no character of the typed text is refused.
   static int IsAllowedText(std::wstring_view typed);
   int IsAllowedChar() const { return IsAllowedText(m_typed); }
+  // The last update refused typing because the font cannot draw one of its letters.
+  bool RefusedUndrawn() const { return m_refusedUndrawn; }
 
   const std::wstring& GetText() const { return m_text; }
   void TrimTrailingBlanks();  // the caret stays within the text
@@ -78,6 +81,7 @@ class JTEXTBOX : public JST::ST {
   int m_pitch = 1;
   int m_margin = 20;
   std::wstring m_typed;
+  bool m_refusedUndrawn = false;
   std::wstring m_text;
   JINPUT* m_input = nullptr;
   std::unique_ptr<JSPRITE> m_back;

@@ -64,11 +64,6 @@ bool MakeFolders(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
-bool IsWritableFolder(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK | X_OK) == 0;
-}
-
 // Starts a program found on PATH with the given arguments, without a shell. Returns its pid or -1. A quiet
 // program gets /dev/null for its input and output, so its own complaints never mix with the game's.
 pid_t Spawn(const std::vector<std::string>& args, bool quiet = false) {
@@ -95,13 +90,40 @@ int WaitFor(pid_t pid) {
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
+// The documents folder a home gives, whether or not it exists.
+std::string DocumentsDirOf(const std::string& home) {
+  const std::string dir = XdgDocumentsDir(home);
+  return dir.empty() ? home + "/Documents" : dir;
+}
+
+// $XDG_DATA_HOME when absolute, else $HOME/.local/share; empty without either.
+std::string DataDirOf(const std::string& home) {
+  std::string data = Env("XDG_DATA_HOME");
+  if (data.empty() || data[0] != '/') data = home.empty() ? std::string() : home + "/.local/share";
+  while (data.size() > 1 && data.back() == '/') data.pop_back();
+  return data;
+}
+
 }  // namespace
+
+bool IsWritableFolder(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && ::access(path.c_str(), W_OK | X_OK) == 0;
+}
+
+std::vector<std::string> UserFilesCandidates() {
+  const std::string home = HomeDir();
+  std::vector<std::string> folders;
+  if (!home.empty()) folders.push_back(DocumentsDirOf(home));
+  const std::string data = DataDirOf(home);
+  if (!data.empty()) folders.push_back(data);
+  return folders;
+}
 
 std::string DocumentsDir() {
   const std::string home = HomeDir();
   if (home.empty()) return std::string();
-  std::string dir = XdgDocumentsDir(home);
-  if (dir.empty()) dir = home + "/Documents";
+  const std::string dir = DocumentsDirOf(home);
   if (!MakeFolders(dir)) {
     LogOnce("Cannot create the documents folder %s", dir.c_str());
     return std::string();
@@ -112,10 +134,7 @@ std::string DocumentsDir() {
 std::string UserFilesDir() {
   const std::string documents = DocumentsDir();
   if (!documents.empty() && IsWritableFolder(documents)) return documents;
-  const std::string home = HomeDir();
-  std::string data = Env("XDG_DATA_HOME");
-  if (data.empty() || data[0] != '/') data = home.empty() ? std::string() : home + "/.local/share";
-  while (data.size() > 1 && data.back() == '/') data.pop_back();
+  const std::string data = DataDirOf(HomeDir());
   if (!data.empty() && MakeFolders(data) && IsWritableFolder(data)) {
     LogOnce("The documents folder cannot be used; the game keeps its files in %s", data.c_str());
     return data;

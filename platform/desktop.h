@@ -2,6 +2,7 @@
 // What the desktop offers the game: the user's Documents folder, opening a file with the desktop's opener,
 // the current folder, and a message box.
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -15,6 +16,14 @@ std::string DocumentsDir();
 // stderr, when neither can be written (no home folder, a read-only home): the game then saves nothing. Never
 // the current folder.
 std::string UserFilesDir();
+
+// The folders UserFilesDir tries, in its order, whether or not they exist or can be written: the documents
+// folder (with a home folder), then the XDG data folder. Empty without a home folder and an absolute
+// $XDG_DATA_HOME. Nothing is created.
+std::vector<std::string> UserFilesCandidates();
+
+// An existing folder this process may create files in.
+bool IsWritableFolder(const std::string& path);
 
 // The process's current folder (empty on failure).
 std::string CurrentFolder();

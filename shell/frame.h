@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "board/pzl_file.h"
 #include "engine/jbutton.h"
 #include "shell/frame_badge.h"
 
@@ -27,8 +28,9 @@ class FRAME : public JBUTTON {
 
   std::string pictureName;
   std::string thumbnailName;
-  std::string savedPath;  // the .pzl file of a saved puzzle; empty for book pictures
-  int shortSide;          // "Min"
+  std::string savedPath;                                // the .pzl file of a saved puzzle; empty for book pictures
+  GAME::PZL_REFUSAL refused = GAME::PZL_REFUSAL::NONE;  // a saved puzzle the game cannot resume: why
+  int shortSide;                                        // "Min"
   int count;
   float aspect = 0.0f;
   int columns = 0;

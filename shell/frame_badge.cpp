@@ -30,8 +30,38 @@ void FRAME_BADGE::SetPercent(int m_percent) {
   if (percent >= 0 && g_font) percentWidth = PercentBadgeWidth(percent);
 }
 
+void FRAME_BADGE::SetRefusal(const std::string& why) {
+  refusal = why;
+  percent = -1;
+}
+
+namespace {
+
+// A plate of the badge backing with its text in the main colour, the plate's hot spot at (x, y): 2 upper
+// right, 4 lower right. The text keeps 5 pixels from the plate's edges.
+void DrawPlate(uint32_t backing, int hotSpot, float x, float y, int height, const char* text) {
+  const int width = g_font->GetTextWidth(JFONT::Format(text).c_str()) + 10;
+  g_badgeBackSprite->SetColor(backing);
+  g_badgeBackSprite->SetQuadSize(static_cast<float>(width), static_cast<float>(height));
+  g_badgeBackSprite->SetHotSpot(hotSpot);
+  g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
+  g_font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
+  g_font->align = hotSpot;
+  g_font->Print(static_cast<int>(x - 5), static_cast<int>(hotSpot == 2 ? y + 5 : y - 5), text);
+}
+
+}  // namespace
+
 void FRAME_BADGE::Draw(const FRAME& frame) const {
   if (!g_badgeBackSprite || !g_font) return;
+  if (!refusal.empty()) {  // both plates inside the photo: the frame of a blank photo still reads
+    const float right = frame.pos.x + static_cast<float>(frame.drawnWidth) / 2;
+    DrawPlate(kPercentBacking, 2, right, frame.pos.y - static_cast<float>(frame.drawnHeight) / 2, height,
+              GAME_CATALOGUE::texts.menu_txt_save_refused);
+    DrawPlate(kPercentBacking, 4, right, frame.pos.y + static_cast<float>(frame.drawnHeight) / 2, height,
+              refusal.c_str());
+    return;
+  }
   const float w = static_cast<float>(frame.drawnWidth);
   const float h = static_cast<float>(frame.drawnHeight);
   const float bx = frame.pos.x + w / 2 + 10;

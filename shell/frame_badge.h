@@ -1,7 +1,9 @@
 #pragma once
 // The small badge at a thumbnail's lower right: the piece count and a rotation icon, and optionally (saved
-// puzzles) the completion percent at the upper right.
+// puzzles) the completion percent at the upper right. A saved puzzle the game cannot resume says so at the
+// upper right instead, and why in place of the count.
 #include <cstdint>
+#include <string>
 
 class FRAME;
 
@@ -16,6 +18,7 @@ class FRAME_BADGE {
 
   FRAME_BADGE(int count, int percent, uint8_t rotation);
   void SetPercent(int percent);
+  void SetRefusal(const std::string& why);  // the save cannot be resumed: no percent, no count
   void Draw(const FRAME& frame) const;
 
   int percent;  // -1: none
@@ -24,4 +27,5 @@ class FRAME_BADGE {
   int height = 0;        // text height of "9990" + 8
   int countWidth = 0;    // text width of "9990" + 25
   int percentWidth = 0;  // 0 without a percent
+  std::string refusal;   // why the save cannot be resumed; empty for one that can
 };

@@ -116,7 +116,7 @@ bool IsGameAnimating() {
 
 void OnClose() {
   if (g_loadingScreen.load()) return;
-  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->Quit();
+  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->Quit(false);
 }
 
 void OnDeviceLost() {

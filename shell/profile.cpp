@@ -325,10 +325,18 @@ void PROFILE::RemoveStaleTempFiles() {
   for (const std::string& name : GetProfileNames()) RemoveStaleTempFilesIn(GetProfileFolder(name));
 }
 
-void PROFILE::DrawName(int x, int y) {
+std::string PROFILE::Greeting(int maxWidth) const {
+  const char* hello = GAME_CATALOGUE::texts.menu_btn_hello ? GAME_CATALOGUE::texts.menu_btn_hello : "%s";
+  if (!m_font) return JFONT::Format(hello, "%s", m_name.c_str());
+  // The room the greeting leaves for the name: a name read from a file may be far wider than a typed one.
+  const float around = static_cast<float>(m_font->GetTextWidth(JFONT::Format(hello, "%s", "").c_str()));
+  const int room = maxWidth - static_cast<int>(around * m_font->GetScale());
+  return JFONT::Format(hello, "%s", m_font->FitToWidth(m_name, room).c_str());
+}
+
+void PROFILE::DrawName(int x, int y, int maxWidth) {
   if (!m_font) return;
-  const char* hello = GAME_CATALOGUE::texts.menu_btn_hello;
   m_font->align = 0;
   m_font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
-  m_font->Print(x, static_cast<int>(y * 0.6f), hello ? hello : "%s", "%s", m_name.c_str());
+  m_font->DrawText(x, static_cast<int>(y * 0.6f), Greeting(maxWidth).c_str());  // the name as it stands
 }

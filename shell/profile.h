@@ -87,7 +87,9 @@ class PROFILE {
   void Draw();
   void LayoutManager(int x, int y);
   // "Hello, name" centred at (x, y * 0.6).
-  void DrawName(int x, int y);
+  // The greeting centred at x, at most maxWidth wide: a longer name is cut short.
+  void DrawName(int x, int y, int maxWidth);
+  std::string Greeting(int maxWidth) const;  // the greeting as drawn, its name cut short to fit maxWidth
 
  private:
   uint32_t GameScreenMode();

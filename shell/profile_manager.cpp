@@ -43,6 +43,7 @@ PAZZLE_PROFILE_MANAGER::PAZZLE_PROFILE_MANAGER(const char* windowImage, const ch
   look.click = g_sndClick;
   look.header = Text(GAME_CATALOGUE::texts.profiles_dlg_enter_header);
   look.prompt = Text(GAME_CATALOGUE::texts.profiles_dlg_enter);
+  look.undrawnNotice = Text(GAME_CATALOGUE::texts.profiles_dlg_name_letters);
   look.textColor = MainColor();
   m_dialog = std::make_unique<JIN::JDIALOGEDIT>(look);
 

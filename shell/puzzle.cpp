@@ -18,6 +18,7 @@
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
+#include "shell/player_notice.h"
 #include "shell/profile.h"
 #include "shell/puzzle_fake.h"
 #include "shell/saved_puzzle_list.h"
@@ -94,6 +95,7 @@ PUZZLE::PUZZLE() {
   m_state = STATE_MENU;
   OpenSavedList();
   CreateEmitters();
+  m_startNotice = NoSavingNotice(m_profile->GetRootFolder());
   m_screenModeKey = kInitialScreenModeKey;
   // The first pass finds the placeholder, which answers "accepted": the player's settings and the first
   // layout are applied before anything is drawn.

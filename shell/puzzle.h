@@ -87,12 +87,14 @@ class PUZZLE : public JST::ST {
   void ToggleLeaderBoard();
   void ToggleTrophies();
   void ToggleScoreBoard();
-  void Quit();
+  // Saves the puzzle on the table and quits; tellPlayer: a save that fails is said in a box first (Ctrl+Q).
+  void Quit(bool tellPlayer = true);
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   void UpdateScoreButton();
   // Records the finished puzzle (results file, set.bin, then its save file goes); whether both were written.
-  bool SaveResult();
+  // tellPlayer: a record that could not be written is said in a box.
+  bool SaveResult(bool tellPlayer = true);
 
   // Readings for the hooks, the board and tests.
   int GetState() const { return m_state; }
@@ -180,6 +182,8 @@ class PUZZLE : public JST::ST {
   void ApplyCursor(bool gameCursor);
   void DropPuzzle();
   void ResetMouseButtons();
+  void TellSaveFailed(const char* text);             // a strings.xml text naming the player's folder
+  bool RefuseUncutPicture(const std::string& name);  // true when the picture on the field cannot be cut
 
   void CreateMenu();
   void CreateMenuButtons();
@@ -193,6 +197,8 @@ class PUZZLE : public JST::ST {
   int m_state = STATE_MENU;
   bool m_quitAnswered = false;  // the quit question was answered yes in this pass
   bool m_toldNoRoom = false;    // Ctrl+Q told the player that this puzzle has no place to be saved
+  bool m_menuDrawn = false;     // the first frame of the menu is on screen
+  std::string m_startNotice;    // said over the menu once it shows: nothing can be saved
   int m_gameHeight = 0;
   int m_gameWidth = 0;
   int m_currentPage = 1;

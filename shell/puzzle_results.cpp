@@ -5,14 +5,16 @@
 #include <string>
 
 #include "board/puzzle_pieces_system.h"
+#include "data/game_catalogue.h"
 #include "shell/finish_record.h"
+#include "shell/player_notice.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
 
 namespace GAME {
 
-bool PUZZLE::SaveResult() {
+bool PUZZLE::SaveResult(bool tellPlayer) {
   if (!m_playField || m_playField->Play().resultSaved) return false;
   m_playField->MarkResultStored();
   if (m_playPanel) m_playPanel->Disable();
@@ -29,7 +31,12 @@ bool PUZZLE::SaveResult() {
   note.finishedAfter = m_profile->GetSettings()->finishedCount;  // the field has raised the totals in memory
   note.resultsBefore = static_cast<int>(ReadResults(folder + ResultsFileName()).size());
   note.savePath = field.Parts().savePath;
-  return RecordFinish(folder, note, *m_profile->GetSettings(), [this] { return m_profile->SaveSettings(); });
+  const bool recorded =
+      RecordFinish(folder, note, *m_profile->GetSettings(), [this] { return m_profile->SaveSettings(); });
+  // The win dialog shows either way: the player hears that the puzzle was not recorded (without a player's
+  // folder nothing ever is, as the start said).
+  if (!recorded && tellPlayer) TellPlayer(TextNamingFolder(GAME_CATALOGUE::texts.system_txt_result_failed, folder));
+  return recorded;
 }
 
 }  // namespace GAME

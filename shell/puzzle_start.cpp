@@ -9,6 +9,7 @@
 #include "data/puzzle_player_profile.h"
 #include "engine/asset_bracket.h"
 #include "engine/buttonact.h"
+#include "engine/checked_format.h"
 #include "engine/image_decode.h"
 #include "engine/jfilesys.h"
 #include "engine/jinput.h"
@@ -19,6 +20,7 @@
 #include "shell/globals.h"
 #include "shell/loader.h"
 #include "shell/play_tool.h"
+#include "shell/player_notice.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
@@ -66,7 +68,7 @@ void ToggleScreen(std::unique_ptr<SCREEN>& slot, const MAKE& make) {
 // again from the picture when resumed, so a scale that followed the screen size would give another cut), and
 // so is one over kMaxPictureSide, which would take gigabytes. The book's own pictures fit the smallest table.
 // Only the picture's header is looked at. A picture that cannot be read at all goes on to the play field,
-// which shows it blank like any unreadable image.
+// whose loaded picture is asked before the cut (RefuseUncutPicture).
 bool PictureFitsTable(const std::string& name, int gameWidth, int gameHeight) {
   ASSET_BRACKET low(GAME_CATALOGUE::packs.low_pack);
   std::string bytes;
@@ -110,12 +112,22 @@ void PUZZLE::StartPuzzle() {
     m_playField->SetPuzzle(m_chosenPath.c_str(), frame->shortSide, static_cast<int>(m_gameWidth * 0.7f), record,
                            frame->rotation, 1.0f, 0);
   }
+  if (RefuseUncutPicture(frame->pictureName)) return;
   m_playField->SetSmallImage(frame->thumbnailName.c_str());
   m_playField->RequestCut();
   m_playField->SetBackgroundColor(record->backgroundColor);
   m_state = STATE_PLAY;
   CreatePlayPanel();
   OpenFaq(1);
+}
+
+// A picture of the book that cannot be read, is damaged or is too small to cut starts no puzzle (it would be a
+// table of invisible pieces, or an empty one): the menu stays, and the player hears why.
+bool PUZZLE::RefuseUncutPicture(const std::string& name) {
+  if (m_playField && m_playField->PictureCuts()) return false;
+  DropPuzzle();
+  TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_unreadable, "%s", name.c_str()));
+  return true;
 }
 
 void PUZZLE::CreatePlayField() {
@@ -149,6 +161,10 @@ void PUZZLE::SetPzlOpt() {
     const int height = 2 * GetGame()->GetCenterY() - m_difficultyPanel->GetTop();
     m_playField->SetPuzzle(m_chosenPath.c_str(), DIFFICULTY_PANEL::kMinPieces, height, record,
                            m_difficultyPanel->Rotation() ? 1 : 0, 0.0f, 0);
+  }
+  if (RefuseUncutPicture(frame->pictureName)) {
+    m_difficultyPanel.reset();
+    return;
   }
   m_chosenPath = frame->thumbnailName;
   m_playField->SetSmallImage(m_chosenPath.c_str());
@@ -275,14 +291,16 @@ void PUZZLE::ToggleTrophies() { ToggleScreen(trophies, factories.trophies); }
 void PUZZLE::ToggleScoreBoard() { ToggleScreen(scoreBoard, factories.scoreBoard); }
 
 // Ctrl+Q, the window closed, SIGTERM or SIGHUP: the puzzle on the table (or the cut preview) is saved, whatever
-// its joins; a save that fails is logged and the game still quits. A puzzle whose last join was made is
+// its joins; a save that fails is logged and the game still quits, after telling the player who pressed Ctrl+Q
+// (a close from the desktop, a log-out or a shutdown waits for nobody). A puzzle whose last join was made is
 // recorded as finished instead, as the win dialog would have recorded it once the sparkles were over.
-void PUZZLE::Quit() {
+void PUZZLE::Quit(bool tellPlayer) {
   if (m_playField && m_playField->IsFinishUnrecorded()) {
     m_playField->EndFinishNow();
-    SaveResult();
+    SaveResult(tellPlayer);
   } else if (m_playField && !SavePlayField()) {
     std::fprintf(stderr, "quitting without saving the puzzle\n");
+    if (tellPlayer) TellSaveFailed(GAME_CATALOGUE::texts.system_txt_quit_unsaved);
   }
   GetGame()->Quit();
 }
@@ -293,7 +311,7 @@ void PUZZLE::Quit() {
 void PUZZLE::QuitByKeys() {
   const bool pressedAgain = m_toldNoRoom && GetGame()->GetInput()->Key(JVK_Q) == JINPUT::kPressed;
   if (!NoRoomToSave() || pressedAgain) {
-    Quit();
+    Quit(!pressedAgain);  // a second press quits without saving, as the player was told
     return;
   }
   if (!m_toldNoRoom) TellNoRoomToSave("The game goes on: press Ctrl+Q again to quit without saving it.");
@@ -309,6 +327,13 @@ void PUZZLE::TellNoRoomToSave(const char* whatNow) {
                            std::to_string(PUZZLE_PIECES_SYSTEM::SavePlaces()) +
                            " saves), so this puzzle cannot be saved without losing one of them. " + whatNow;
   g_fileSys.Message(text.c_str(), "Saved puzzle");
+}
+
+// The player's folder named in the text; without one the game saves nothing, and the text says why.
+void PUZZLE::TellSaveFailed(const char* text) {
+  const std::string folder = m_profile->GetProfileFolder();
+  const std::string notice = NoSavingNotice(m_profile->GetRootFolder());
+  TellPlayer(folder.empty() && !notice.empty() ? notice : TextNamingFolder(text, folder));
 }
 
 // True when the puzzle may be left: it was stored, or there was nothing to store (a finished puzzle is

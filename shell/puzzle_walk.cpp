@@ -19,6 +19,7 @@
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
 #include "shell/play_tool.h"
+#include "shell/player_notice.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/saved_puzzle_list.h"
@@ -32,6 +33,10 @@ JINPUT* Input() { return GetGame()->GetInput(); }
 }  // namespace
 
 int PUZZLE::Update(int, float) {
+  if (m_menuDrawn && !m_startNotice.empty()) {
+    TellPlayer(m_startNotice);
+    m_startNotice.clear();
+  }
   if (m_playField) m_playField->UpdateEmitters();  // every pass, whatever screen takes it
   JINPUT* input = Input();
   if (input->Key(JVK_CONTROL) != JINPUT::kUp && input->Key(JVK_Q) != JINPUT::kUp)
@@ -189,13 +194,16 @@ bool PUZZLE::UpdateSaveQuestion() {
   if (result == 0) return true;
   if (result == JST::RESULT_ACCEPTED) {
     if (m_playField && m_playField->Counters().regCg != 0 && !SavePlayField()) {
-      // Nothing the player made is thrown away: the puzzle stays on the table (the play field logged why).
+      // Nothing the player made is thrown away: the puzzle stays on the table, and the player hears why.
       if (NoRoomToSave())
         TellNoRoomToSave(
             "It stays on the table: finish it, or leave it without saving and delete an old save on the Saved "
             "page to make room.");
+      else
+        TellSaveFailed(GAME_CATALOGUE::texts.system_txt_save_failed);
       saveQuestion.reset();
       ResetMouseButtons();
+      TellSaveFailed(GAME_CATALOGUE::texts.system_txt_save_failed);
       return true;
     }
     DropPuzzle();
@@ -389,6 +397,7 @@ int PUZZLE::Draw(int) {
 }
 
 void PUZZLE::DrawOverlay() {
+  m_menuDrawn = true;
   if (m_state == STATE_PLAY)
     DrawPuzzleOverlay();
   else if (m_state == STATE_PREVIEW && m_difficultyPanel)
@@ -427,7 +436,8 @@ void PUZZLE::DrawMenu() {
   m_menuPanel->Draw(0);
   m_profileButton->Draw(0);
   m_changePlayer->Draw(0);
-  m_profile->DrawName(GetGame()->GetCenterX(), static_cast<int>(m_profileButton->GetHeight(1) * 0.4f + 5.0f));
+  m_profile->DrawName(GetGame()->GetCenterX(), static_cast<int>(m_profileButton->GetHeight(1) * 0.4f + 5.0f),
+                      static_cast<int>(m_profileButton->GetWidth(1) * m_profileButton->scale.x * 0.8f));
   m_framesPanel->Draw();
   if (FRAMES_LIST* page = CurrentBookPage()) page->Draw();
   if (m_savedMode && OnSavedPage()) m_savedList->Draw();

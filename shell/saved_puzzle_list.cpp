@@ -32,16 +32,41 @@ bool SaveOrder(const std::string& a, const std::string& b) {
 bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out) {
   // The play field's own reader: a save it would refuse to resume is never offered.
   GAME::PZL_FILE file;
-  if (!GAME::ReadResumablePzl(path.c_str(), file)) return false;
-  const GAME::PZL_HEADER& header = file.header;
-  out.picture = header.imgAdr;
-  out.thumbnail = header.imgSmAdr;
-  out.pieceAmount = header.pieceAmount;
-  out.shortSide = header.Min;
-  out.rotation = header.rt;
-  out.joins = header.regCg;
+  out.refused = GAME::PZL_REFUSAL::NONE;
+  const bool resumable = GAME::ReadResumablePzl(path.c_str(), file, nullptr, &out.refused);
+  // A refused save's header is still shown when it was read: its picture and cut.
+  const bool headerRead =
+      resumable || out.refused == GAME::PZL_REFUSAL::PICTURE || out.refused == GAME::PZL_REFUSAL::TOO_MANY_PIECES;
+  if (headerRead) {
+    const GAME::PZL_HEADER& header = file.header;
+    out.picture = header.imgAdr;
+    out.thumbnail = header.imgSmAdr;
+    out.pieceAmount = header.pieceAmount;
+    out.shortSide = header.Min;
+    out.rotation = header.rt;
+    out.joins = header.regCg;
+  }
+  if (!resumable) return false;
   // A cut that cannot be made again: no columns, no pieces, or more along a side than in all.
-  return out.shortSide >= 1 && out.pieceAmount >= 1 && out.shortSide <= out.pieceAmount;
+  if (out.shortSide >= 1 && out.pieceAmount >= 1 && out.shortSide <= out.pieceAmount) return true;
+  std::fprintf(stderr, "saved puzzle %s refused: its cut cannot be made again\n", path.c_str());
+  out.refused = GAME::PZL_REFUSAL::DAMAGED;
+  return false;
+}
+
+const char* RefusalText(GAME::PZL_REFUSAL refused) {
+  switch (refused) {
+    case GAME::PZL_REFUSAL::UNREADABLE:
+      return GAME_CATALOGUE::texts.menu_txt_save_unreadable;
+    case GAME::PZL_REFUSAL::TOO_LARGE:
+      return GAME_CATALOGUE::texts.menu_txt_save_too_large;
+    case GAME::PZL_REFUSAL::PICTURE:
+      return GAME_CATALOGUE::texts.menu_txt_save_picture;
+    case GAME::PZL_REFUSAL::TOO_MANY_PIECES:
+      return GAME_CATALOGUE::texts.menu_txt_save_pieces;
+    default:
+      return GAME_CATALOGUE::texts.menu_txt_save_damaged;
+  }
 }
 
 int SavedPuzzlePercent(int joins, int count) {
@@ -64,7 +89,7 @@ int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
   for (const std::string& name : names) {
     const std::string path = folder + name;
     SAVED_PUZZLE_SUMMARY save;
-    if (!ReadSaveSummary(path, save)) continue;  // the reader said why
+    const bool resumable = ReadSaveSummary(path, save);  // a refused one: the reader said why on stderr
     std::unique_ptr<FRAME> frame;
     {
       ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
@@ -72,7 +97,11 @@ int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
                                       save.rotation ? 1 : 0, save.shortSide);
     }
     frame->savedPath = path;
-    frame->badge->SetPercent(SavedPuzzlePercent(save.joins, frame->count));
+    if (resumable)
+      frame->badge->SetPercent(SavedPuzzlePercent(save.joins, frame->count));
+    else
+      frame->badge->SetRefusal(RefusalText(save.refused));
+    frame->refused = save.refused;
     m_frames->Append(std::move(frame));
   }
   KeepSelectionInside();

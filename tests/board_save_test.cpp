@@ -2,7 +2,9 @@
 // mutation of a real save) that are refused with the file untouched or loaded with the value bounded.
 #include <gtest/gtest.h>
 
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
@@ -15,6 +17,7 @@
 #include "tests/png_write.h"
 
 #include "board/pzl_document.h"
+#include "board/pzl_file.h"
 #include "engine/asset_bracket.h"
 #include "tests/board_fixture.h"
 #include "tests/ordinary_user.h"
@@ -461,4 +464,43 @@ TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   EXPECT_EQ(b->Counters().regF, 1);
   EXPECT_EQ(b->Play().finishIndex, 0);
   EXPECT_EQ(b->Play().ringIndex, -2);
+}
+
+// The largest save the game can write (every number at its longest, the most pieces) stays under the size
+// above which a file is refused unread; a sparse file of that size plus a byte is refused without its bytes
+// ever coming into memory (in a child, so that its peak memory is its own).
+TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
+  GAME::PZL_FILE largest;
+  const std::string name(GAME::kPzlMaxNameBytes, '"');  // each written as &quot;
+  largest.header.imgAdr = largest.header.imgSmAdr = largest.header.imgPkAdr = name;
+  largest.header.regT = largest.header.regTa = -1.2345678901234567e+300;
+  largest.header.regH = largest.header.regCg = largest.header.regSc = largest.header.pieceAmount = -2000000000;
+  largest.pieces.assign(GAME::kPzlMaxPieces,
+                        GAME::PZL_PIECE{-1.2345678e+300, -1.2345678e+300, 3, GAME::kPzlMaxGroup, 1});
+  EXPECT_LT(GAME::PzlToText(largest).size(), GAME::kPzlMaxFileBytes);
+
+  const fs::path dir = fs::temp_directory_path() / ("board_save_size_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const fs::path path = dir / "1.pzl";
+  std::ofstream(path) << "<Save/>";
+  constexpr unsigned long long kSparse = 256ull << 20;  // well above the limit, and above any peak of the test
+  fs::resize_file(path, kSparse);
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    rusage before{}, after{};
+    ::getrusage(RUSAGE_SELF, &before);
+    GAME::PZL_FILE file;
+    std::string why;
+    GAME::PZL_REFUSAL refused = GAME::PZL_REFUSAL::NONE;
+    const bool read = GAME::ReadPzlFile(path.c_str(), true, file, &why, &refused);
+    ::getrusage(RUSAGE_SELF, &after);
+    const long grewKb = after.ru_maxrss - before.ru_maxrss;
+    ::_exit(!read && refused == GAME::PZL_REFUSAL::TOO_LARGE && grewKb < 64 * 1024 ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a " << kSparse << "-byte file was read or not refused";
+  fs::remove_all(dir);
 }

@@ -15,6 +15,7 @@
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
 #include "engine/buttonact.h"
+#include "engine/checked_format.h"
 #include "engine/jfilesys.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
@@ -679,4 +680,62 @@ TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   EXPECT_EQ(messages, 6u) << said;
   EXPECT_NE(said.find("wide.png is " + std::to_string(tableW + 1) + " x 2 pixels"), std::string::npos) << said;
   EXPECT_TRUE(fitsPreviewed) << "a picture of the table's size is refused";
+}
+
+// A picture of the book that cannot be read (damaged bytes, or not there) or is too small to cut (1 x 1) starts
+// no puzzle, from the play button and the scissors alike: the menu stays, with the message a picture that cannot
+// be read gets, instead of a table of invisible pieces or an empty one. Loose files stand in for the packs.
+TEST_F(Controller, APictureThatCannotBeReadOrCutIsRefusedBeforeTheCut) {
+  TEMP_DIR dir;
+  fs::create_directories(dir / "DATA/low");
+  fs::create_directories(dir / "DATA/pre");
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/pre/small.png", 8, 8, 0xFF336699));
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/tiny.png", 1, 1, 0xFF336699));
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/good.png", 400, 300, 0xFF336699));
+  std::string damaged;
+  {
+    std::ifstream in(dir / "DATA/low/good.png", std::ios::binary);
+    damaged.assign(std::istreambuf_iterator<char>(in), {});
+  }
+  damaged.resize(damaged.size() / 2);  // the header reads, the pixels do not
+  std::ofstream(dir / "DATA/low/damaged.png", std::ios::binary) << damaged;
+  const char* pictures[] = {"damaged.png", "tiny.png", "missing.png", "good.png"};
+  std::string xml = "<book>";
+  for (const char* picture : pictures)
+    xml += std::string("<page><pzl adrFm=\"") + picture + "\" adrSm=\"small.png\" amount=\"12\" rot=\"0\"/></page>";
+  std::ofstream(dir / "pzls.xml") << xml << "</book>";
+
+  const fs::path here = fs::current_path();
+  const std::string folder = g_fileSys.g_dataFolder;
+  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
+  g_packMode = 0;
+  testing::internal::CaptureStderr();
+  puzzle_->LoadFramesList();
+  puzzle_->Layout(puzzle_->GetScreenModeKey());
+  int refused = 0;
+  for (int page : {1, 2, 3}) {
+    puzzle_->SelectPage(page);
+    puzzle_->StartPuzzle();
+    refused += puzzle_->GetState() == GAME::PUZZLE::STATE_MENU && !puzzle_->GetPlayField() ? 1 : 0;
+    puzzle_->SelectPage(page);
+    puzzle_->SetPzlOpt();
+    refused += puzzle_->GetState() == GAME::PUZZLE::STATE_MENU && !puzzle_->GetPlayField() ? 1 : 0;
+  }
+  puzzle_->SelectPage(4);
+  puzzle_->StartPuzzle();
+  const bool goodStarted = puzzle_->GetState() == GAME::PUZZLE::STATE_PLAY && puzzle_->GetPlayField();
+  const std::string said = testing::internal::GetCapturedStderr();
+  g_packMode = 1;
+  g_fileSys.SetDataFolder(folder.c_str());
+  ASSERT_EQ(::chdir(here.c_str()), 0);
+
+  EXPECT_EQ(refused, 6) << said;
+  for (const char* picture : {"damaged.png", "tiny.png", "missing.png"}) {
+    const std::string message = GAME_CATALOGUE::settings.product + std::string(": ") +
+                                CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_unreadable, "%s", picture);
+    size_t count = 0;
+    for (size_t at = 0; (at = said.find(message, at)) != std::string::npos; ++at) ++count;
+    EXPECT_EQ(count, 2u) << picture << "\n" << said;
+  }
+  EXPECT_TRUE(goodStarted) << said;
 }

@@ -12,6 +12,7 @@
 #include <tuple>
 #include <vector>
 
+#include "board/pzl_document.h"
 #include "engine/buttonact.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jdialogedit.h"
@@ -258,6 +259,54 @@ TEST_F(Players, ATakenNameIsRefusedWithAReasonAndTheBoxKeepsTheFocus) {
   EXPECT_TRUE(fs::is_directory(Root() / "Player2"));
 }
 
+// The name box takes only letters the game's fonts draw: a Cyrillic, Greek or CJK letter is refused (it would
+// show as a blank in the list and the greeting) and the box says so until the name changes.
+TEST_F(Players, ALetterTheFontsCannotDrawIsRefusedAndTheBoxSaysSo) {
+  auto store = MakeStore();
+  ASSERT_NE(store->GetManager(), nullptr);
+  PAZZLE_PROFILE_MANAGER& m = *store->GetManager();
+  Press(*store, ADD);
+  ASSERT_TRUE(m.IsDialogOpen());
+  const auto type = [&](wchar_t c) {
+    input->KeyDown(0xBF, c);
+    store->Update();
+    input->KeyUp(0xBF);
+    Age();
+  };
+  for (wchar_t c : std::wstring(L"Ann")) type(c);
+  bool shot = false;
+  for (const wchar_t letter : {L'\u0416', L'\u03bb', L'\u6f22'}) {  // Zhe, lambda, a CJK letter
+    type(letter);
+    EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Ann") << static_cast<int>(letter);
+    EXPECT_EQ(m.Dialog().Notice(), GAME_CATALOGUE::texts.profiles_dlg_name_letters) << static_cast<int>(letter);
+    if (!shot) DrawTwoFrames(*store, "shell_players_name_letters.png");
+    shot = true;
+  }
+  type(L'\u00e9');  // a letter the fonts draw
+  EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Ann\u00e9");
+  EXPECT_EQ(m.Dialog().Notice(), "");
+}
+
+// A name read from a file may be far wider than one the box takes: the greeting and the players list cut it
+// short inside their places.
+TEST_F(Players, ANameWiderThanItsPlaceIsCutShortInside) {
+  const std::string wide(255, 'W');
+  MakeStore();
+  fs::create_directories(Root() / wide);
+  std::ofstream(Root() / "LC.pzl") << wide;
+  auto store = MakeStore();
+  ASSERT_EQ(store->GetName(), wide);
+  ASSERT_NE(g_bigFont, nullptr);
+  for (const int room : {300, 700}) {
+    const std::string greeting = store->Greeting(room);
+    EXPECT_LE(g_bigFont->GetTextWidth(greeting.c_str()) * g_bigFont->GetScale(), room) << greeting;
+    EXPECT_NE(greeting.find("WWW...!"), std::string::npos) << greeting;
+  }
+  EXPECT_EQ(store->Greeting(100000).find("..."), std::string::npos) << "a name that fits is not cut";
+  store->OpenManager();
+  DrawTwoFrames(*store, "shell_players_wide_name.png");
+}
+
 // With no row, select and delete report nothing: "" would name the root itself.
 TEST_F(Players, AnEmptyListActsOnNothing) {
   MakeStore();
@@ -344,63 +393,72 @@ std::string SaveWithPieces(const std::vector<std::tuple<const char*, int, int>>&
 
 }  // namespace
 
-TEST_F(Players, SavedListReadsProgressAndSkipsWhatItCannotResume) {
+// Every save has its frame: one the game resumes shows its progress; one it cannot resume says so and why
+// (the play field's reader decides), so that the player sees it and may delete it.
+TEST_F(Players, SavedListReadsProgressAndMarksWhatItCannotResume) {
+  using R = GAME::PZL_REFUSAL;
   const struct {
     std::string file;
-    int percent;  // -2: no frame
+    int percent;  // for a save the game resumes
+    R refused;
   } cases[] = {
-      {Save(48, 6, 12), 26},
-      {Save(48, 6, 0), 0},
-      {"not xml at all", -2},
-      {Save(48, 6, 1000), 100},
-      {Save(48, -1, 3), -2},
-      {Save(0, 6, 3), -2},
-      {Save(12, 13, 3), -2},
-      {Save(48, 6, -5), 0},
+      {Save(48, 6, 12), 26, R::NONE},
+      {Save(48, 6, 0), 0, R::NONE},
+      {"not xml at all", -1, R::DAMAGED},
+      {Save(48, 6, 1000), 100, R::NONE},
+      {Save(48, -1, 3), -1, R::DAMAGED},
+      {Save(0, 6, 3), -1, R::DAMAGED},
+      {Save(12, 13, 3), -1, R::DAMAGED},
+      {Save(48, 6, -5), 0, R::NONE},
       // Never resumable: more pieces than the game cuts an 800 x 600 picture into (at most 15 x 20), a
       // picture that is not there, a piece off every table, a group turned two ways.
-      {Save(300, 15, 3), 1},
-      {Save(2010, 15, 3), -2},
-      {Save(100000, 10, 3), -2},
-      {Save(48, 6, 3, "gone.jpg"), -2},
-      {SaveWithPieces({{"10", 0, 1}, {"20", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), 33},
-      {SaveWithPieces({{"nan", 0, 1}, {"20", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), -2},
-      {SaveWithPieces({{"10", 0, 1}, {"inf", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), -2},
-      {SaveWithPieces({{"10", 0, 1}, {"20", 1, 1}, {"30", 0, 0}, {"40", 0, 0}}), -2},
+      {Save(300, 15, 3), 1, R::NONE},
+      {Save(2010, 15, 3), -1, R::TOO_MANY_PIECES},
+      {Save(100000, 10, 3), -1, R::TOO_MANY_PIECES},
+      {Save(48, 6, 3, "gone.jpg"), -1, R::PICTURE},
+      {SaveWithPieces({{"10", 0, 1}, {"20", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), 33, R::NONE},
+      {SaveWithPieces({{"nan", 0, 1}, {"20", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), -1, R::DAMAGED},
+      {SaveWithPieces({{"10", 0, 1}, {"inf", 0, 1}, {"30", 0, 0}, {"40", 0, 0}}), -1, R::DAMAGED},
+      {SaveWithPieces({{"10", 0, 1}, {"20", 1, 1}, {"30", 0, 0}, {"40", 0, 0}}), -1, R::DAMAGED},
+      // Larger than any save the game writes, told by its size alone (a sparse file: nothing to read).
+      {"", -1, R::TOO_LARGE},
   };
   for (const auto& c : cases) {
     fs::remove_all(dir / "p");
     fs::create_directories(dir / "p");
     WriteFile(dir / "p" / "1.pzl", c.file);
+    if (c.refused == R::TOO_LARGE) fs::resize_file(dir / "p" / "1.pzl", GAME::kPzlMaxFileBytes + 1);
     SAVED_PUZZLE_LIST list;
     EXPECT_EQ(list.LoadSavedList((dir / "p").string() + "/"), 1) << c.file;
-    EXPECT_EQ(list.ReadableCount(), c.percent == -2 ? 0 : 1) << c.file;
-    if (c.percent != -2 && list.ReadableCount() == 1) {
-      EXPECT_EQ(list.GetSelectedFrame()->badge->percent, c.percent) << c.file;
-    }
+    ASSERT_EQ(list.ReadableCount(), 1) << c.file;
+    const FRAME* frame = list.GetSelectedFrame();
+    EXPECT_EQ(frame->refused, c.refused) << c.file;
+    EXPECT_EQ(frame->badge->percent, c.percent) << c.file;
+    EXPECT_EQ(frame->badge->refusal, c.refused == R::NONE ? "" : RefusalText(c.refused)) << c.file;
   }
   SAVED_PUZZLE_LIST list;
   EXPECT_EQ(list.LoadSavedList(""), 0);  // a refused player has no folder: never the current folder
   EXPECT_EQ(list.ReadableCount(), 0);
 }
 
-// Nine saves over two sheets: the delete button takes the selected one, and a reload keeps the selection in
-// the list.
+// Ten saves over two sheets (the last one damaged, listed as one that cannot be resumed): the delete button
+// takes the selected one, and a reload keeps the selection in the list.
 TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
   const std::string folder = dir.string() + "/";
   for (int i = 1; i <= 9; ++i) WriteFile(dir / (std::to_string(i) + ".pzl"), Save(48, 6, i));
   WriteFile(dir / "10.pzl", "damaged");
   SAVED_PUZZLE_LIST list;
   EXPECT_EQ(list.LoadSavedList(folder), 10);
-  ASSERT_EQ(list.ReadableCount(), 9);
+  ASSERT_EQ(list.ReadableCount(), 10);
   EXPECT_EQ(list.Frames().At(8)->savedPath, folder + "9.pzl");  // by number, not "10" < "2"
+  EXPECT_EQ(list.Frames().At(9)->refused, GAME::PZL_REFUSAL::DAMAGED);
   list.Relayout(1024, 768);
   list.Select(8);
   EXPECT_EQ(list.GetSheet(), 1);
   const JST::VEC2 at = list.DeleteButton().pos;
   Click(static_cast<int>(at.x), static_cast<int>(at.y), [&] { return list.Update(); });
   EXPECT_FALSE(fs::exists(dir / "9.pzl"));
-  EXPECT_EQ(list.ReadableCount(), 8);
+  EXPECT_EQ(list.ReadableCount(), 9);
   EXPECT_EQ(list.GetSheet(), 0);
   EXPECT_EQ(list.GetSelected(), 7);
   for (int i = 0; i < 2; ++i) Frame([&] { list.Draw(); });
@@ -409,11 +467,11 @@ TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
   for (const char* gone : {"6.pzl", "7.pzl", "8.pzl"}) fs::remove(dir / gone);
   list.DeleteAll();
   list.LoadSavedList(folder);
-  ASSERT_EQ(list.ReadableCount(), 5);
+  ASSERT_EQ(list.ReadableCount(), 6);
   ASSERT_NE(list.GetSelectedFrame(), nullptr);
   EXPECT_TRUE(fs::exists(list.GetSelectedFrame()->savedPath));
   EXPECT_EQ(list.DeleteEntry(7), 0);  // outside the list: ignored
-  EXPECT_EQ(list.ReadableCount(), 5);
+  EXPECT_EQ(list.ReadableCount(), 6);
 
   // A save whose file cannot be removed keeps its frame.
   {
@@ -422,7 +480,7 @@ TEST_F(Players, SavedListDeletesAndKeepsItsSelectionInside) {
     fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
     EXPECT_EQ(list.DeleteEntry(0), 0);
     fs::permissions(dir, fs::perms::owner_all);
-    EXPECT_EQ(list.ReadableCount(), 5);
+    EXPECT_EQ(list.ReadableCount(), 6);
     EXPECT_TRUE(fs::exists(dir / "1.pzl"));
   }
   while (list.ReadableCount() > 1) EXPECT_EQ(list.DeleteEntry(-1), 0);
@@ -456,9 +514,10 @@ TEST_F(Players, SavedListSelectsSilentlyAndCountsNoSheets) {
   EXPECT_TRUE(saved != counted) << "the saved list draws the sheet counter";
 }
 
-// The controller shows the saved page only for readable saves; a folder of unreadable ones hides it and opens
-// the first page, and the passes after that leave the list alone.
-TEST_F(Players, MenuShowsTheSavedPageOnlyForReadableSaves) {
+// The controller shows the saved page while the player has saves: one the game cannot resume keeps it too (its
+// frame says so, and the player may delete it there); with no save left the page goes and the first opens, and
+// the passes after that leave the list alone.
+TEST_F(Players, MenuShowsTheSavedPageWhileThereAreSaves) {
   HavePlayerOnRecord();
   auto puzzle = std::make_unique<GAME::PUZZLE>();
   g_puzzle.store(puzzle.get());
@@ -477,6 +536,15 @@ TEST_F(Players, MenuShowsTheSavedPageOnlyForReadableSaves) {
   Frame([&] { puzzle->DrawOverlay(); });
 
   WriteFile(folder / "1.pzl", "damaged");
+  puzzle->RefreshSavedList();
+  EXPECT_TRUE(puzzle->GetFramesPanel()->SavedPageShown()) << "the only save, damaged, hid the page";
+  ASSERT_EQ(puzzle->GetSavedList()->ReadableCount(), 1);
+  EXPECT_EQ(puzzle->GetSavedList()->GetSelectedFrame()->refused, GAME::PZL_REFUSAL::DAMAGED);
+  EXPECT_EQ(puzzle->GetCurrentPage(), savedPage);
+  Frame([&] { puzzle->DrawOverlay(); });
+  SaveShot(Frame([&] { puzzle->DrawOverlay(); }), "shell_players_saved_refused.png");
+
+  fs::remove(folder / "1.pzl");
   puzzle->RefreshSavedList();
   EXPECT_FALSE(puzzle->GetFramesPanel()->SavedPageShown());
   EXPECT_EQ(puzzle->GetCurrentPage(), 1);

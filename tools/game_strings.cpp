@@ -23,6 +23,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"profiles_dlg_enter_header", "New player"},
     {"profiles_dlg_enter", "Type your name:"},
     {"profiles_dlg_name_taken", "This name is taken. Type another:"},
+    {"profiles_dlg_name_letters", "The game cannot show that letter. Type another:"},
     {"menu_txt_profile_select", "Select player"},
     // settings and options
     {"options_txt_level_header", "Options"},
@@ -98,6 +99,19 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"resolution_dlg_select", "Keep this screen mode?"},
     {"system_txt_resolution", "This game needs a screen of at least 1024 x 768 pixels."},
     {"system_txt_running", "The game is already running. Switch to it, or close it before starting it again."},
+    {"system_txt_no_home",
+     "There is no home folder (HOME is not set to a full path), so nothing can be saved.\nYou can play, but "
+     "nothing you do is kept."},
+    {"system_txt_no_saving",
+     "The game cannot write in %s,\nso nothing can be saved. You can play, but nothing you do is kept."},
+    {"system_txt_save_failed",
+     "This puzzle could not be saved in %s:\nthe disk may be full, or the folder read-only. It stays on the table."},
+    {"system_txt_quit_unsaved",
+     "This puzzle could not be saved in %s:\nthe disk may be full, or the folder read-only. The game quits without "
+     "it."},
+    {"system_txt_result_failed",
+     "This finished puzzle could not be recorded in %s:\nthe disk may be full, or the folder read-only."},
+    {"system_txt_picture_unreadable", "The picture %s cannot be read: it is missing, damaged or too small to cut."},
     // questions
     {"menu_dlg_exit_confirm", "Quit the game?"},
     {"game_dlg_save", "Save this puzzle\nto finish it later?"},
@@ -116,6 +130,12 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
      "Open the pocket at the top left\nto keep pieces aside. Drop them\non it; drag them out again."},
     // book
     {"menu_btn_saves_name", "Saved"},
+    {"menu_txt_save_refused", "Cannot be resumed"},
+    {"menu_txt_save_damaged", "Damaged file"},
+    {"menu_txt_save_unreadable", "Unreadable file"},
+    {"menu_txt_save_too_large", "File too large"},
+    {"menu_txt_save_picture", "Picture missing"},
+    {"menu_txt_save_pieces", "Too many pieces"},
     // credits sections: a heading, then its names (a name may run over lines; each line fits its column)
     {"credits_txt_generalproducer", "Producer"},
     {"credits_txt_generalproducer_name01", "Tilecraft"},
