@@ -81,8 +81,9 @@ int JTEXTBOX::TakeTyped(const wchar_t* typed) {
   if (length >= m_maxChars) return 1;
   m_typed = typed;
   if (length + static_cast<int>(m_typed.size()) >= m_maxChars || !IsAllowedChar()) return 1;  // refused
+  // A font that read no glyphs at all knows nothing: it refuses nothing, rather than every name.
   for (wchar_t c : m_typed)
-    if (m_font && !m_font->FindGlyph(static_cast<uint32_t>(c))) {
+    if (m_font && m_font->glyphCount > 0 && !m_font->FindGlyph(static_cast<uint32_t>(c))) {
       m_refusedUndrawn = true;
       return 1;
     }

@@ -1,8 +1,12 @@
 #include "shell/frame_badge.h"
 
+#include <algorithm>
+#include <sstream>
 #include <string>
+#include <vector>
 
 #include "data/game_catalogue.h"
+#include "engine/checked_format.h"
 #include "engine/jfont.h"
 #include "engine/jsprite.h"
 #include "shell/book_geometry.h"
@@ -37,31 +41,48 @@ void FRAME_BADGE::SetRefusal(const std::string& why) {
 
 namespace {
 
-// A plate of the badge backing with its text in the main colour, the plate's hot spot at (x, y): 2 upper
-// right, 4 lower right. The text keeps 5 pixels from the plate's edges.
-void DrawPlate(uint32_t backing, int hotSpot, float x, float y, int height, const char* text) {
-  const int width = g_font->GetTextWidth(JFONT::Format(text).c_str()) + 10;
-  g_badgeBackSprite->SetColor(backing);
-  g_badgeBackSprite->SetQuadSize(static_cast<float>(width), static_cast<float>(height));
-  g_badgeBackSprite->SetHotSpot(hotSpot);
-  g_badgeBackSprite->DrawAt(static_cast<float>(static_cast<int>(x)), static_cast<float>(static_cast<int>(y)));
-  g_font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
-  g_font->align = hotSpot;
-  g_font->Print(static_cast<int>(x - 5), static_cast<int>(hotSpot == 2 ? y + 5 : y - 5), text);
+// The text broken at spaces into lines no wider than maxWidth (a word wider than that keeps a line alone).
+std::vector<std::string> WrapWords(const std::string& text, int maxWidth) {
+  std::vector<std::string> lines;
+  std::istringstream words(text);
+  for (std::string word; words >> word;) {
+    const std::string longer = lines.empty() ? word : lines.back() + " " + word;
+    if (!lines.empty() && g_font->GetTextWidth(longer.c_str()) <= maxWidth)
+      lines.back() = longer;
+    else
+      lines.push_back(word);
+  }
+  return lines;
 }
 
 }  // namespace
 
+// A save that cannot be resumed: one plate over the middle of its photo, the text wrapped to the width of the
+// photo's white frame so that it stays on it in every screen mode.
+void FRAME_BADGE::DrawRefusal(const FRAME& frame) const {
+  const std::string text = CheckedFormat(GAME_CATALOGUE::texts.menu_txt_save_refused, "%s", refusal.c_str());
+  const std::vector<std::string> lines =
+      WrapWords(text, frame.drawnWidth + GAME_CATALOGUE::book_layout.count_pixel_for_frame - 10);
+  int widest = 0;
+  for (const std::string& line : lines) widest = std::max(widest, g_font->GetTextWidth(line.c_str()));
+  const int lineHeight = g_font->GetTextHeight("A");
+  const int plateHeight = lineHeight * static_cast<int>(lines.size()) + 8;
+  g_badgeBackSprite->SetColor(kPercentBacking);
+  g_badgeBackSprite->SetQuadSize(static_cast<float>(widest + 10), static_cast<float>(plateHeight));
+  g_badgeBackSprite->SetHotSpot(0);
+  const int x = static_cast<int>(frame.pos.x), y = static_cast<int>(frame.pos.y);
+  g_badgeBackSprite->DrawAt(static_cast<float>(x), static_cast<float>(y));
+  g_font->SetColor(static_cast<uint32_t>(GAME_CATALOGUE::settings.font_main_color));
+  const int top = y - plateHeight / 2 + 4;
+  for (size_t i = 0; i < lines.size(); ++i) {
+    g_font->align = 0;
+    g_font->DrawText(x, top + lineHeight * static_cast<int>(i) + lineHeight / 2, lines[i].c_str());
+  }
+}
+
 void FRAME_BADGE::Draw(const FRAME& frame) const {
   if (!g_badgeBackSprite || !g_font) return;
-  if (!refusal.empty()) {  // both plates inside the photo: the frame of a blank photo still reads
-    const float right = frame.pos.x + static_cast<float>(frame.drawnWidth) / 2;
-    DrawPlate(kPercentBacking, 2, right, frame.pos.y - static_cast<float>(frame.drawnHeight) / 2, height,
-              GAME_CATALOGUE::texts.menu_txt_save_refused);
-    DrawPlate(kPercentBacking, 4, right, frame.pos.y + static_cast<float>(frame.drawnHeight) / 2, height,
-              refusal.c_str());
-    return;
-  }
+  if (!refusal.empty()) return DrawRefusal(frame);
   const float w = static_cast<float>(frame.drawnWidth);
   const float h = static_cast<float>(frame.drawnHeight);
   const float bx = frame.pos.x + w / 2 + 10;

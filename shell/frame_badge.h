@@ -1,7 +1,7 @@
 #pragma once
 // The small badge at a thumbnail's lower right: the piece count and a rotation icon, and optionally (saved
-// puzzles) the completion percent at the upper right. A saved puzzle the game cannot resume says so at the
-// upper right instead, and why in place of the count.
+// puzzles) the completion percent at the upper right. A saved puzzle the game cannot resume says so, and why,
+// over its photo instead.
 #include <cstdint>
 #include <string>
 
@@ -20,6 +20,7 @@ class FRAME_BADGE {
   void SetPercent(int percent);
   void SetRefusal(const std::string& why);  // the save cannot be resumed: no percent, no count
   void Draw(const FRAME& frame) const;
+  void DrawRefusal(const FRAME& frame) const;
 
   int percent;  // -1: none
   int count;

@@ -90,6 +90,12 @@ TEST(GeneratedStrings, EveryFormatHoldsExactlyTheConversionsOfItsCallSite) {
       {"score_txt_time", {"%0*i", "%0*i"}},
       {"difficulty_txt_pieces", {"%i"}},
       {"difficulty_txt_deformation", {"%i"}},
+      {"system_txt_no_saving", {"%s"}},
+      {"system_txt_save_failed", {"%s"}},
+      {"system_txt_quit_unsaved", {"%s"}},
+      {"system_txt_result_failed", {"%s"}},
+      {"system_txt_picture_unreadable", {"%s"}},
+      {"menu_txt_save_refused", {"%s"}},
   };
   std::map<std::string, std::string> rows = StringsFile();
   ASSERT_GT(rows.size(), 120u);

@@ -130,12 +130,13 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
      "Open the pocket at the top left\nto keep pieces aside. Drop them\non it; drag them out again."},
     // book
     {"menu_btn_saves_name", "Saved"},
-    {"menu_txt_save_refused", "Cannot be resumed"},
-    {"menu_txt_save_damaged", "Damaged file"},
-    {"menu_txt_save_unreadable", "Unreadable file"},
-    {"menu_txt_save_too_large", "File too large"},
-    {"menu_txt_save_picture", "Picture missing"},
-    {"menu_txt_save_pieces", "Too many pieces"},
+    // a saved puzzle the game cannot resume, on its frame: why (menu_txt_save_refused's %s)
+    {"menu_txt_save_refused", "Cannot be resumed: %s"},
+    {"menu_txt_save_damaged", "damaged"},
+    {"menu_txt_save_unreadable", "unreadable"},
+    {"menu_txt_save_too_large", "too large"},
+    {"menu_txt_save_picture", "no picture"},
+    {"menu_txt_save_pieces", "too many pieces"},
     // credits sections: a heading, then its names (a name may run over lines; each line fits its column)
     {"credits_txt_generalproducer", "Producer"},
     {"credits_txt_generalproducer_name01", "Tilecraft"},
