@@ -195,15 +195,14 @@ bool PUZZLE::UpdateSaveQuestion() {
   if (result == JST::RESULT_ACCEPTED) {
     if (m_playField && m_playField->Counters().regCg != 0 && !SavePlayField()) {
       // Nothing the player made is thrown away: the puzzle stays on the table, and the player hears why.
+      saveQuestion.reset();
+      ResetMouseButtons();
       if (NoRoomToSave())
         TellNoRoomToSave(
             "It stays on the table: finish it, or leave it without saving and delete an old save on the Saved "
             "page to make room.");
       else
         TellSaveFailed(GAME_CATALOGUE::texts.system_txt_save_failed);
-      saveQuestion.reset();
-      ResetMouseButtons();
-      TellSaveFailed(GAME_CATALOGUE::texts.system_txt_save_failed);
       return true;
     }
     DropPuzzle();
