@@ -2,17 +2,26 @@
 
 #include <signal.h>
 
+#include <atomic>
+#include <cerrno>
+
 #include "platform/events.h"
 
 namespace platform {
 namespace {
 
-volatile sig_atomic_t s_quitAsked = 0;
+// The handler may run on any thread (the loader, the mixer, the driver's workers) while the main thread reads
+// the flag: an atomic, and one without a lock, as a lock taken by the interrupted thread would never be let go.
+std::atomic<bool> s_quitAsked{false};
+static_assert(std::atomic<bool>::is_always_lock_free, "the quit flag is set from a signal handler");
 
-// Async-signal-safe: a flag, and a byte down a pipe that wakes the resting loop on whichever thread got it.
+// Async-signal-safe: a flag, and a byte down a pipe that wakes the resting loop on whichever thread got it. The
+// write sets errno when it fails (a full pipe), and the interrupted code may be about to read its own errno.
 void OnQuitSignal(int) {
-  s_quitAsked = 1;
+  const int interruptedErrno = errno;
+  s_quitAsked.store(true);
   WakeMessageWait();
+  errno = interruptedErrno;
 }
 
 }  // namespace
@@ -28,12 +37,8 @@ void CatchQuitSignals() {
   sigaction(SIGHUP, &action, nullptr);
 }
 
-bool QuitSignalled() { return s_quitAsked != 0; }
+bool QuitSignalled() { return s_quitAsked.load(); }
 
-bool TakeQuitSignal() {
-  if (!s_quitAsked) return false;
-  s_quitAsked = 0;
-  return true;
-}
+bool TakeQuitSignal() { return s_quitAsked.exchange(false); }
 
 }  // namespace platform
