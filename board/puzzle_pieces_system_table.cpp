@@ -24,7 +24,9 @@ void PUZZLE_PIECES_SYSTEM::DrawTable() {
   if (!tableCache.Restore(Render(), key)) {
     DrawCloth();
     DrawPieces(false, static_cast<int>(order.size()) - 1, split);
-    tableCache.Save(Render(), key);
+    // A frame drawn at rest is the last for a while: a copy of it would only hold memory until the rest lets
+    // it go, and the rest's next frame (a blink's, a countdown's) draws the table anew anyway.
+    if (!GetGame()->IsResting()) tableCache.Save(Render(), key);
   }
   DrawPieces(false, split, -1);
 }

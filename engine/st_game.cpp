@@ -52,6 +52,7 @@ void CopyTruncated(char* dst, size_t capacity, const std::string& src) {
 
 ST_GAME::ST_GAME() : m_desktopWidth(StartVideo().width), m_desktopHeight(platform::DesktopSize().height) {
   m_lastInputMs = platform::Milliseconds();
+  m_loopThread = std::this_thread::get_id();
   m_render = std::make_unique<JRENDER>();
   m_sound = std::make_unique<JSOUND_SYSTEM>();
 }
@@ -275,6 +276,7 @@ void ST_GAME::TakePointer() {
 
 int ST_GAME::Run() {
   platform::CatchQuitSignals();
+  m_loopThread = std::this_thread::get_id();
   m_running = 1;
   while (m_running) {
     m_pacer.BeginPump();
@@ -340,19 +342,16 @@ void ST_GAME::Stop() {
 }
 
 void ST_GAME::RequestFrameIn(uint32_t ms) {
-  const uint32_t due = platform::Milliseconds() + ms;
-  uint32_t earlier = m_frameRequestMs.load();
-  // The earliest request wins; one already due or one that no longer counts is replaced.
-  bool sooner = false;
-  while (!m_frameRequested.load() || static_cast<int32_t>(due - earlier) < 0) {
-    if (m_frameRequestMs.compare_exchange_weak(earlier, due)) {
-      sooner = true;
-      break;
-    }
+  if (std::this_thread::get_id() != m_loopThread) {
+    std::fprintf(stderr, "RequestFrameIn called off the main loop's thread\n");
+    std::abort();
   }
-  m_frameRequested.store(true);
-  // A waiting loop already wakes for the earlier request; a screen asking again in every pass costs no wake.
-  if (sooner) platform::WakeMessageWait();
+  // The earliest request wins. Made in the update or the window procedure, it is seen by the wait that follows,
+  // which measures itself by it: nothing needs waking.
+  const uint32_t due = platform::Milliseconds() + ms;
+  if (m_frameRequested && static_cast<int32_t>(due - m_frameRequestMs) >= 0) return;
+  m_frameRequested = true;
+  m_frameRequestMs = due;
 }
 
 void ST_GAME::RequestFrameAfter(float seconds) {
@@ -363,7 +362,7 @@ void ST_GAME::RequestFrameAfter(float seconds) {
 }
 
 bool ST_GAME::IsFrameRequestDue(uint32_t now) const {
-  return m_frameRequested.load() && static_cast<int32_t>(now - m_frameRequestMs.load()) >= 0;
+  return m_frameRequested && static_cast<int32_t>(now - m_frameRequestMs) >= 0;
 }
 
 uint32_t ST_GAME::NextPassDue(uint32_t now) const {
@@ -379,23 +378,21 @@ void ST_GAME::WaitWhileResting() {
     if (!m_running || m_wakeNow || m_pacer.HasWaiting() || CloseAsked()) return;
     const uint32_t now = platform::Milliseconds();
     if (!IsResting(now)) return;
-    if (IsFrameRequestDue(now)) return EndRestAtOnce();
     // As the rest begins, the renderer's frame copy goes, and what the play since the last rest freed (the
     // loading, a cut, a finished puzzle, that copy) goes back to the system: the allocator would otherwise keep
     // it resident for good. A rest broken only by a requested frame (a caret's blink) has freed nothing else
-    // worth the walk through the heap.
+    // worth the walk through the heap. Also when the frame asked for fell due before the loop could wait (a
+    // slow pass): the game rested since the last pass all the same, and that pass gets the whole time as its
+    // clock step.
     if (!m_afterRest && (m_render->ReleaseFrameCopy() || m_playedSinceRest)) ReturnFreeMemory();
     m_playedSinceRest = false;
     m_afterRest = true;
+    if (IsFrameRequestDue(now)) return;
     uint32_t wait = kRestCheckMs;
-    if (m_frameRequested.load()) wait = std::min(wait, m_frameRequestMs.load() - now);
+    if (m_frameRequested) wait = std::min(wait, m_frameRequestMs - now);
     if (WaitForMessage(wait)) PumpMessages();
   }
 }
-
-// The frame asked for fell due before the loop could wait (a slow pass): the game rested since the last pass
-// all the same, and the pass gets that whole time as its clock step.
-void ST_GAME::EndRestAtOnce() { m_afterRest = true; }
 
 // The game was paused while it rested: the time it rested until then was played, and the first pass after the
 // pause gets it with its own capped step. The pause itself is not played.
@@ -406,11 +403,15 @@ void ST_GAME::KeepRestBeforePause() {
 
 void ST_GAME::ReturnFreeMemory() { platform::ReturnFreeMemory(); }
 
+void ST_GAME::WaitWhilePaused() {
+  while (m_running && m_paused && !m_wakeNow && !m_pacer.HasWaiting() && !CloseAsked())
+    if (WaitForMessage(kRestCheckMs)) PumpMessages();
+}
+
 void ST_GAME::WaitForNextPass() {
   m_afterRest = false;
   if (m_paused) {
-    // Minimised or in the background: nothing is drawn, so there is no reason to spin.
-    if (m_running) WaitForMessage(kPausedWaitMs);
+    WaitWhilePaused();
     m_wakeNow = false;
     return;
   }
@@ -479,7 +480,7 @@ int ST_GAME::Tick() {
   m_timer.Update();
   // Taken before the update, so that a frame the update asks for is another request.
   if (IsFrameRequestDue(m_timer.GetTime())) {
-    m_frameRequested.store(false);
+    m_frameRequested = false;
     m_frameDueThisPass = true;
   }
   if (m_afterRest)

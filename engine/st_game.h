@@ -56,12 +56,11 @@ class ST_GAME {
   // a frame asked for with RequestFrameIn falls due, or Quit/Stop is called. Under a software renderer each
   // frame costs tens of milliseconds of processor time, and the scene does not change.
   static constexpr uint32_t kQuietAfterMs = 2000;
-  // While resting, the loop looks at its running flag this often even if nothing woke it.
+  // While resting or paused, the loop looks at its running flag this often even if nothing woke it.
   static constexpr uint32_t kRestCheckMs = 1000;
   // A loading scene that shows what it showed before is drawn this often.
   static constexpr uint32_t kLoadingRedrawMs = 300;
   static constexpr uint32_t kLoadingFrameMs = 1000 / kRenderStepsPerSecond;
-  static constexpr uint32_t kPausedWaitMs = 10;
 
   // Builds every member with its default and reads the desktop size. Use GetGame() for the game's object.
   ST_GAME();
@@ -94,7 +93,9 @@ class ST_GAME {
   void SetAnimatingQuery(QUERY query) { m_isAnimating = query; }
   // A pass and a frame within ms even while the game rests: for what changes at a known time without
   // animating in between (a blink, a countdown's next second). The earliest request counts, so whoever needs
-  // a pass asks again in every pass it is updated in; any thread.
+  // a pass asks again in every pass it is updated in. The loop's own thread only: a request from another one
+  // could come between the pass's look at the pending request and its taking it, and be lost with it, so such
+  // a call ends the program with a line that says so. Other threads wake the loop through Quit and Stop.
   void RequestFrameIn(uint32_t ms);
   // During the update: a pass and a frame once GetClockStep has moved on by `seconds` from this pass.
   void RequestFrameAfter(float seconds);
@@ -205,8 +206,11 @@ class ST_GAME {
   // Waits until the next pass is due or a message may be pending; true in the latter case.
   virtual bool WaitForMessage(uint32_t ms);
   // Between the pump and the next pass: waits, pumping what arrives, until the next frame (or loading frame)
-  // is due, at once after a click or key, 10 ms while paused; while resting until something wakes the loop.
+  // is due, at once after a click or key; while resting or paused until something wakes the loop.
   void WaitForNextPass();
+  // Minimised or in the background: nothing runs and nothing is drawn until a message other than a mouse move
+  // comes (activation, an exposure, a close) or another thread wakes the loop (Quit, Stop, a quit signal).
+  void WaitWhilePaused();
   // One pass of the loop: a loading frame, or update and render step; while paused only the frame of an
   // uncovered window.
   void RunPass();
@@ -239,7 +243,6 @@ class ST_GAME {
   uint32_t NextPassDue(uint32_t now) const;
   // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
   void WaitWhileResting();
-  void EndRestAtOnce();
   void KeepRestBeforePause();
   // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest after
   // play begins.
@@ -266,10 +269,11 @@ class ST_GAME {
   bool m_frameDueThisPass = false;  // this pass's update took a requested frame that fell due
   float m_restStep = -1.0f;         // during an update that ends a rest: the whole rest in seconds
   float m_restBeforePause = -1.0f;  // a rest that a pause ended: its seconds, for the first pass after the pause
-  std::atomic<bool> m_frameRequested{false};
-  std::atomic<uint32_t> m_frameRequestMs{0};  // the clock time of the earliest requested frame
-  bool m_wakeNow = false;                     // a message other than a mouse move came: the next pass runs at once
-  bool m_exposed = false;                     // the window was uncovered: the next pass draws, idle or paused
+  bool m_frameRequested = false;
+  uint32_t m_frameRequestMs = 0;  // the clock time of the earliest requested frame
+  std::thread::id m_loopThread;   // the thread that runs the loop (until Run, the one that made the object)
+  bool m_wakeNow = false;         // a message other than a mouse move came: the next pass runs at once
+  bool m_exposed = false;         // the window was uncovered: the next pass draws, idle or paused
   MESSAGE_PACER m_pacer;
   int m_paused = 0;
   int m_gameWidth = 1024, m_gameHeight = 768;

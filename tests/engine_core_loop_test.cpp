@@ -2,6 +2,7 @@
 
 #include <deque>
 #include <functional>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -130,21 +131,26 @@ TEST_F(Loop, ALongStepIsCappedAndTheBacklogDrawsOnThePassesAfter) {
 TEST_F(Loop, PausingStopsUpdatesUntilActivated) {
   LoopGame game;
   g_under = &game;
-  game.SetUpdateCallback(CountUpdate);
+  game.SetUpdateCallback([] {
+    EXPECT_FALSE(g_under->IsPaused());
+    CountUpdate();
+  });
   game.SetDeactivateCallback(CountDeactivate);
   game.SetActivateCallback(CountActivate);
+  uint32_t pausedAt = 0;
   game.script = [&](LoopGame& g, int pass) {
     g_now += 10;
-    if (pass == 3) g.OnActivate(1);
-    if (pass > 3 && pass < 8) {
-      EXPECT_TRUE(g.IsPaused());
-      g_now += 1000;  // a long time in the background
+    if (pass == 3) {
+      g.OnActivate(1);
+      pausedAt = g_now;
     }
-    if (pass == 8) g.OnActivate(0);
-    if (pass == 12) g.Quit();
+    if (pass == 7) g.Quit();
+  };
+  game.atWait = [&](LoopGame& g) {
+    if (g.IsPaused() && g_now - pausedAt >= 4000) g.OnActivate(0);  // a long time in the background
   };
   EXPECT_EQ(game.Run(), 0);
-  EXPECT_EQ(g_updates, 7);  // passes 1-3 and 9-12
+  EXPECT_EQ(g_updates, 7);  // passes 1-3, then 4-7 once activated
   EXPECT_EQ(g_deactivations, 1);
   EXPECT_EQ(g_activations, 1);
   ASSERT_EQ(g_updateSteps.size(), 7u);
@@ -371,20 +377,78 @@ TEST_F(Loop, ARestingLoopWakesForARequestedFrameAndForQuit) {
   EXPECT_LT(g_now, t + 9000);  // Quit ended the rest without a pass
 }
 
-// A screen asks for its next change in every pass it is updated in: only a request sooner than the one
-// pending wakes a waiting loop; the same or a later one would only cut the next wait short.
-TEST_F(Loop, OnlyASoonerRequestWakesTheWaitingLoop) {
+// A screen asks for its next change in every pass it is updated in: the earliest request counts, and a later
+// one leaves it as it is.
+TEST_F(Loop, TheEarliestFrameRequestCounts) {
   LoopGame game;
-  while (platform::WaitForMessage(0)) {
-  }
-  game.RequestFrameIn(500);
-  EXPECT_TRUE(platform::WaitForMessage(0));
-  game.RequestFrameIn(500);
-  g_now += 10;
-  game.RequestFrameIn(500);
-  EXPECT_FALSE(platform::WaitForMessage(0));
-  game.RequestFrameIn(100);
-  EXPECT_TRUE(platform::WaitForMessage(0));
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  const uint32_t t = g_now;
+  uint32_t askedAt = 0;
+  game.atWait = [&](LoopGame& g) {
+    if (askedAt == 0 && g_now >= t + 4000) {
+      askedAt = g_now;
+      for (uint32_t ms : {700u, 300u, 900u, 500u}) g.RequestFrameIn(ms);
+    }
+    if (g_now >= t + 8000) g.Quit();
+  };
+  RunFor(game, 100000);
+  ASSERT_NE(askedAt, 0u);
+  EXPECT_EQ(CountIn(g_updatedAt, t + 2100, t + 8000), 1u);
+  EXPECT_EQ(CountIn(g_updatedAt, askedAt + 300, askedAt + 301), 1u);
+}
+
+// A request is taken by the pass that serves it, between the pass's look at it and its update: one made on
+// another thread in between would be lost with it, so only the loop's own thread may ask, and any other that
+// does ends the program at once rather than losing a frame now and then.
+TEST_F(Loop, AFrameRequestOffTheLoopsThreadEndsTheProgram) {
+  ::testing::FLAGS_gtest_death_test_style = "threadsafe";
+  LoopGame game;
+  game.RequestFrameIn(100);  // the thread that made the loop, before it runs
+  EXPECT_DEATH(std::thread([&] { game.RequestFrameIn(100); }).join(), "RequestFrameIn called off the main loop");
+}
+
+// A pass that takes longer than the time to the frame it asks for at rest (a slow frame, a busy machine) finds
+// that frame due as soon as it ends: the game rests all the same, and the rest's start gives memory back.
+TEST_F(Loop, ARestBeginsEvenWhenEachRequestedFrameIsDueAsItsPassEnds) {
+  LoopGame game;
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  const uint32_t t = g_now;
+  game.script = [](LoopGame& g, int) {
+    g.RequestFrameIn(100);
+    g_now += 150;
+  };
+  RunFor(game, 6000);
+  ASSERT_GE(CountIn(g_updatedAt, t + 2500, t + 6000), 20u);  // a pass for each request
+  EXPECT_EQ(game.gaveBackAt.size(), 1u);
+  EXPECT_EQ(CountIn(game.gaveBackAt, t + 2000, t + 2400), 1u);  // as the first pass at rest ends
+}
+
+// Minimised or in the background, the loop waits for a message as it does at rest: over 10 s of pause a few
+// wake-ups (the running flag looked at once a second) and no pass; activation brings the passes back at once.
+TEST_F(Loop, APausedLoopWaitsForAMessageInsteadOfWakingOften) {
+  LoopGame game;
+  const uint32_t t = g_now;
+  int waitsAtPause = -1, waitsPaused = -1;
+  game.script = [&](LoopGame& g, int) {
+    if (waitsAtPause < 0 && g_now >= t + 500) {
+      g.OnActivate(1);
+      waitsAtPause = g.waits;
+    }
+  };
+  game.atWait = [&](LoopGame& g) {
+    if (g.IsPaused() && g_now >= t + 10500) {
+      waitsPaused = g.waits - waitsAtPause;
+      g.OnActivate(0);
+    }
+    if (g_now >= g_quitAt) g.Quit();
+  };
+  RunFor(game, 12000);
+  ASSERT_GE(waitsPaused, 0) << "the pause never ended";
+  EXPECT_LE(waitsPaused, 11);
+  EXPECT_EQ(CountIn(g_updatedAt, t + 520, t + 10500), 0u);
+  EXPECT_GE(CountIn(g_updatedAt, t + 10500, t + 11000), 40u);
 }
 
 // An uncovered window is drawn again in the pass after the exposure arrives: the resting game wakes for it,

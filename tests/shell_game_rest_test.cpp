@@ -2,7 +2,8 @@
 // drawing, so whatever still changes on screen must say so. In the menu and on a landed board the frame drawn
 // as the game comes to rest and one drawn after 4 s more of rest must be the same picture; a difference is a
 // screen that changes without telling the loop (it would freeze half-way in the real game). The pictures are
-// written next to the data folder when they differ. Nor does the resting game keep the renderer's frame copy.
+// written next to the data folder when they differ. Nor does the resting game keep the renderer's frame copy,
+// nor make one again in a frame it draws at rest.
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -28,6 +29,7 @@ constexpr int kRestPasses = 40;  // 4 s at the script's pace
 STEP_PLAYER s_player;
 bool s_grab = false;
 std::vector<unsigned char> s_grabbed;
+bool s_grabbedWithCopy = false;  // the renderer held a frame copy as the grabbed frame was drawn
 int s_width = 0, s_height = 0;
 std::vector<std::string> s_changed;  // the scenes whose picture changed at rest
 
@@ -35,6 +37,7 @@ void PostDrawAndGrab() {
   OnPostDraw();
   if (!s_grab) return;
   s_grabbed = BackBufferRgb(s_width, s_height);
+  s_grabbedWithCopy = s_grabbedWithCopy || GetGame()->GetRender()->HoldsFrameCopy();
   s_grab = false;
 }
 
@@ -62,6 +65,7 @@ void AddRestCheck(const std::string& scene) {
     if (!GetGame()->IsResting()) return s_player.Fail("the game stopped resting on its own");
     // Nothing is drawn at rest: a frame copy of the table would only take memory.
     if (GetGame()->GetRender()->HoldsFrameCopy()) return s_player.Fail("the resting game holds a frame copy");
+    if (s_grabbedWithCopy) return s_player.Fail("a frame drawn at rest made a frame copy");
     if (s_grabbed != atOnce) {
       s_changed.push_back(scene);
       stbi_write_png((kShots + "rest_" + scene + "_at_once.png").c_str(), s_width, s_height, 3, atOnce.data(),
