@@ -9,6 +9,7 @@
 #include <wctype.h>
 
 #include <algorithm>
+#include <atomic>
 #include <deque>
 
 #include "platform/clock.h"
@@ -149,6 +150,8 @@ struct WAKE_PIPE {
 };
 const WAKE_PIPE s_wake;
 
+std::atomic<WaitPasser> s_passer{nullptr};
+
 bool SdlEventQueued() {
   SDL_PumpEvents();
   SDL_Event e;
@@ -183,16 +186,22 @@ bool WaitForMessage(uint32_t timeoutMs) {
   const int socket = video ? DisplaySocket() : -1;
   pollfd fds[2] = {{s_wake.fd[0], POLLIN, 0}, {socket, POLLIN, 0}};
   const int count = socket >= 0 ? 2 : 1;
+  const WaitPasser passer = s_passer.load();
   // Without a display connection SDL's queue is looked at every 5 ms.
-  const uint32_t wait = video && socket < 0 ? std::min<uint32_t>(timeoutMs, 5u) : timeoutMs;
+  uint32_t wait = video && socket < 0 ? std::min<uint32_t>(timeoutMs, 5u) : timeoutMs;
+  if (passer) wait = 0;
   const int ready = poll(fds, count, static_cast<int>(std::min<uint32_t>(wait, 1000000u)));
   if (ready > 0 && (fds[0].revents & POLLIN)) {
     s_wake.Drain();
     return true;
   }
   if (ready > 0) return true;
-  return video && socket < 0 && SdlEventQueued();
+  if (video && socket < 0 && SdlEventQueued()) return true;
+  if (passer) passer(timeoutMs);
+  return false;
 }
+
+void SetWaitPasser(WaitPasser pass) { s_passer.store(pass); }
 
 void WakeMessageWait() {
   if (s_wake.fd[1] < 0) return;

@@ -49,6 +49,12 @@ bool WaitForMessage(uint32_t timeoutMs);
 // Shift alone gives it. Anything without two cases is returned as it is.
 wchar_t TypedWithoutCapsLock(wchar_t typed, bool shift);
 
+// Tests run the real loop on a clock of their own (SetClockSource): while `pass` is set, a WaitForMessage that
+// finds nothing pending calls pass(timeoutMs) at once, which moves that clock on by the whole wait, instead of
+// waiting for real. nullptr waits for real again.
+using WaitPasser = void (*)(uint32_t ms);
+void SetWaitPasser(WaitPasser pass);
+
 // Ends a WaitForMessage under way on another thread (or the next one, if none is), e.g. because the game was
 // told to quit. Safe from any thread and from a signal handler.
 void WakeMessageWait();

@@ -39,6 +39,7 @@
 #include "shell/puzzle_resolution.h"
 #include "shell/puzzle_settings.h"
 #include "shell/screen_factories.h"
+#include "tests/fake_time.h"
 #include "tests/loop_deadline.h"
 #include "tests/shell_fixture.h"
 #include "tests/test_needs.h"
@@ -456,8 +457,8 @@ TEST_F(Resolution, DeactivationRevertsAtOnce) {
   ExpectDiskUnchanged();
 }
 
-// The main loop over an unanswered countdown: it rests between the numbers, waking for each, and the
-// question still goes back when its time is up.
+// The main loop over an unanswered countdown, on the test's own clock: it rests between the numbers, waking
+// for each, and the question still goes back when its time is up.
 constexpr float kCountdownSeconds = 5.0f;
 // No input for 2 s: the loop rests by then, or a little later when the window's own events after the mode
 // change come late.
@@ -496,11 +497,14 @@ TEST_F(Resolution, TheLoopRestsBetweenTheSecondsOfTheCountdown) {
   Click(chooser_->OkButton().pos.x, chooser_->OkButton().pos.y);
   GAME_CATALOGUE::settings.time_for_reset_video_mode = configured;
   ASSERT_NE(chooser_->Confirmation(), nullptr);
-  s_countdown = {puzzle_, chooser_, platform::Milliseconds(), {}, 0};
   JIN::ST_GAME* game = GetGame();
   game->SetUpdateCallback(UpdateAndWatchTheCountdown);
   game->SetAnimatingQuery(ThePuzzleAnimates);
-  RunLoopAtMost(game, std::chrono::seconds(10));
+  {
+    FAKE_TIME time;
+    s_countdown = {puzzle_, chooser_, platform::Milliseconds(), {}, 0};
+    RunLoopAtMost(game, std::chrono::seconds(60));  // in real time: only if the loop hung
+  }
   game->SetUpdateCallback(nullptr);
   game->SetAnimatingQuery(nullptr);
 

@@ -16,6 +16,7 @@
 #include "engine/jtextbox.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "tests/fake_time.h"
 #include "tests/loop_deadline.h"
 #include "tests/widgets_fixtures.h"
 
@@ -255,8 +256,9 @@ TEST_F(DialogTest, ButtonsConfirmAndCancel) {
   EXPECT_EQ(dialog->TextBox().GetText(), L"");
 }
 
-// The main loop with nothing but a focused box: the loop rests between the caret's changes, waking only for
-// them, and the caret blinks as it does at the full frame rate, half a second shown and half a second hidden.
+// The main loop with nothing but a focused box, on the test's own clock: the loop rests between the caret's
+// changes, waking only for them, and the caret blinks as it does at the full frame rate, half a second shown
+// and half a second hidden.
 constexpr uint32_t kBlinkWatchMs = 4500;
 constexpr uint32_t kRestsByMs = 2500;  // no input for 2 s: the loop rests by then
 
@@ -283,11 +285,14 @@ bool TheBoxAnimates() { return s_blink.box->IsAnimating(); }
 TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
   auto box = MakeBox();
   ASSERT_TRUE(box->HasFocus());
-  s_blink = {box.get(), platform::Milliseconds(), {}};
   JIN::ST_GAME* game = GetGame();
   game->SetUpdateCallback(UpdateAndWatchTheCaret);
   game->SetAnimatingQuery(TheBoxAnimates);
-  RunLoopAtMost(game, std::chrono::milliseconds(kBlinkWatchMs + 3000));
+  {
+    FAKE_TIME time;
+    s_blink = {box.get(), platform::Milliseconds(), {}};
+    RunLoopAtMost(game, std::chrono::seconds(60));  // in real time: only if the loop hung
+  }
   game->SetUpdateCallback(nullptr);
   game->SetAnimatingQuery(nullptr);
   game->GetTimer()->SetDelta(0.0f);
@@ -301,12 +306,10 @@ TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
     if (pass.resting && restedAt == 0) restedAt = pass.at;
     passesAtRest += restedAt != 0;
     if (i == 0 || pass.shown == s_blink.passes[i - 1].shown) continue;
-    // Shown or hidden, each half of a blink lasts half a second, at rest too: less the step of the pass that
-    // began it, and less the lateness of that pass on a busy machine (23 ms seen under the sanitizer build with
-    // every test running at once), which the next half makes up. A caret changing at every wake of the loop
-    // or at the frame rate falls far below.
+    // Shown or hidden, each half of a blink lasts half a second (less the step of the pass that began it), at
+    // rest too. A caret changing at every wake of the loop or at the frame rate falls far below.
     if (changes > 0) {
-      EXPECT_GE(pass.at - changedAt, 400u) << "a change at " << pass.at << " ms";
+      EXPECT_GE(pass.at - changedAt, 480u) << "a change at " << pass.at << " ms";
       if (restedAt != 0 && changedAt >= restedAt) {
         EXPECT_LE(pass.at - changedAt, 800u) << "a change at " << pass.at << " ms";
       }

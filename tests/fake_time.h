@@ -1,0 +1,44 @@
+#pragma once
+// The game's real loop on a clock the test drives, for tests of what the loop does over time. While the scope
+// lasts, platform::Milliseconds() reads the test's clock, which starts where the real one stands and moves on
+// only by the loop's waits, each passed at once and whole. A pass then takes no time at all however busy the
+// machine is, so what a test counts over a stretch of that time (passes, frames, a caret's halves, a
+// countdown's seconds) is what the loop asked for, never what the scheduler gave it. A message or a wake still
+// ends a wait at once, as it would in real time.
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+
+#include "platform/clock.h"
+#include "platform/events.h"
+
+class FAKE_TIME {
+ public:
+  FAKE_TIME() {
+    s_now.store(platform::Milliseconds());
+    platform::SetClockSource(Now);
+    platform::SetWaitPasser(Pass);
+  }
+  // From here the clock goes on from the test's time at the real pace. Back on the real clock it would run
+  // backwards, and what the game noted meanwhile (its last update, the last input) would lie in the future for
+  // the tests after this one in the same program.
+  ~FAKE_TIME() {
+    platform::SetWaitPasser(nullptr);
+    s_endedAt = std::chrono::steady_clock::now();
+    platform::SetClockSource(GoneOn);
+  }
+  FAKE_TIME(const FAKE_TIME&) = delete;
+  FAKE_TIME& operator=(const FAKE_TIME&) = delete;
+
+  static uint32_t Now() { return s_now.load(); }
+
+ private:
+  static void Pass(uint32_t ms) { s_now.fetch_add(ms); }
+  static uint32_t GoneOn() {
+    const auto since = std::chrono::steady_clock::now() - s_endedAt;
+    return s_now.load() + static_cast<uint32_t>(std::chrono::duration_cast<std::chrono::milliseconds>(since).count());
+  }
+
+  static inline std::atomic<uint32_t> s_now{0};
+  static inline std::chrono::steady_clock::time_point s_endedAt;  // set before the clock that reads it
+};
