@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+
 #include "engine/jtimer.h"
 #include "platform/clock.h"
 
@@ -53,11 +55,15 @@ TEST(Timer, WithoutACapLongStepsStay) {
 }
 
 TEST(Clock, RealClockIsMonotonicAndNotNearZero) {
+  const auto before = std::chrono::steady_clock::now();
   const uint32_t a = platform::Milliseconds();
   platform::SleepMilliseconds(5);
   const uint32_t b = platform::Milliseconds();
+  const auto after = std::chrono::steady_clock::now();
+  // Milliseconds, as the system's own monotonic clock counts them around the same stretch, however long the
+  // sleep really took.
   EXPECT_GE(b - a, 5u);
-  EXPECT_LT(b - a, 1000u);
+  EXPECT_LE(b - a, std::chrono::duration_cast<std::chrono::milliseconds>(after - before).count() + 1);
   // Shifted by the wall clock: a fresh process does not start its count at 0.
   EXPECT_GT(a, 100000u);
 }

@@ -1,13 +1,18 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "platform/desktop.h"
 #include "tests/files_temp_dir.h"
@@ -127,21 +132,55 @@ TEST_F(Documents, AnEmptyOrRelativeHomeIsNoHomeAndNothingLandsInTheCurrentFolder
   unsetenv("XDG_DATA_HOME");
 }
 
+namespace {
+
+// The process's standard error into a file while the object lives, so that a test can look at what was written
+// so far while another thread may still write.
+class STDERR_FILE {
+ public:
+  explicit STDERR_FILE(std::string path) : m_path(std::move(path)) {
+    std::fflush(stderr);
+    m_saved = dup(2);
+    const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    dup2(fd, 2);
+    close(fd);
+  }
+  ~STDERR_FILE() {
+    std::fflush(stderr);
+    dup2(m_saved, 2);
+    close(m_saved);
+  }
+  std::string Text() const {
+    std::ifstream in(m_path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+
+ private:
+  std::string m_path;
+  int m_saved = -1;
+};
+
+}  // namespace
+
 TEST(Opener, ItsOutputStaysOutOfTheGamesAndItsFailureIsOneLine) {
   TEMP_DIR bin;
-  // The stand-in opener talks on both outputs, leaves a mark and fails.
-  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho opener-noise; echo opener-error >&2; : > \"$1.ran\"; exit 4\n";
+  // The stand-in opener talks on both outputs and fails.
+  std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho opener-noise; echo opener-error >&2; exit 4\n";
   ASSERT_EQ(chmod((bin / "xdg-open").c_str(), 0755), 0);
   std::ofstream(bin / "page.url") << "x";
   const std::string path = getenv("PATH") ? getenv("PATH") : "";
   setenv("PATH", bin.path().c_str(), 1);
   testing::internal::CaptureStdout();
-  testing::internal::CaptureStderr();
-  EXPECT_TRUE(platform::OpenInFolder(bin.path(), "page.url"));
-  for (int i = 0; i < 500 && access((bin / "page.url.ran").c_str(), F_OK) != 0; ++i)
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));  // the waiting thread reports after the exit
-  const std::string err = testing::internal::GetCapturedStderr();
+  std::string err;
+  {
+    STDERR_FILE errors(bin / "stderr");
+    EXPECT_TRUE(platform::OpenInFolder(bin.path(), "page.url"));
+    // The waiting thread reports once the opener has ended, when all it could have written is written: the
+    // test waits for that line (a minute at most, should it never come).
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while ((err = errors.Text()).find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp)
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  }
   const std::string out = testing::internal::GetCapturedStdout();
   setenv("PATH", path.c_str(), 1);
   EXPECT_EQ(out.find("opener-noise"), std::string::npos);

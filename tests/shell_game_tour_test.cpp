@@ -8,7 +8,11 @@
 #include <gtest/gtest.h>
 
 #include <SDL.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <cmath>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -401,7 +405,23 @@ void Tour(int w, int h, bool full) {
   EXPECT_TRUE(s_player.Done()) << s_player.Log();
 }
 
+// The game starts once in a process: each tour runs in a child of its own, which reports what went wrong and
+// says in its exit code whether anything did. The parent never opens the display.
+void TourInChild(int w, int h, bool full) {
+  std::fflush(nullptr);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    Tour(w, h, full);
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+  }
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the tour's process ended with status " << status;
+}
+
 }  // namespace
 
-TEST(GameTour, In1024x768Window) { Tour(1024, 768, false); }
-TEST(GameTour, FullScreen1920x1080) { Tour(1920, 1080, true); }
+TEST(GameTour, In1024x768Window) { TourInChild(1024, 768, false); }
+TEST(GameTour, FullScreen1920x1080) { TourInChild(1920, 1080, true); }

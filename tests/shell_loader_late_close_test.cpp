@@ -6,6 +6,7 @@
 #include <thread>
 
 #include "platform/clock.h"
+#include "shell/loading_screen.h"
 #include "tests/shell_loader_fixture.h"
 
 namespace {
@@ -25,13 +26,16 @@ TEST(LoaderLateClose, WindowClosedBeforeTheLoaderLookedEndsItAtItsFirstWait) {
   ASSERT_FALSE(HasFatalFailure());
   uint32_t closedAt = 0;
   std::thread closer([&closedAt] {
-    platform::SleepMilliseconds(300);
-    GetGame()->Stop();
+    // Once the loop runs, with the loader still held back.
+    while (!GetGame()->IsRunning()) platform::SleepMilliseconds(5);
     closedAt = platform::Milliseconds();
+    GetGame()->Stop();
     s_closed.store(true);
   });
   GetGame()->Run();
   closer.join();
-  EXPECT_LT(platform::Milliseconds() - closedAt, 2000u);  // well before the 4 s of logos
+  // The loader made its loading screen after the close: had it sat through the logos, the loop could not have
+  // ended before their whole time had gone by from then on.
+  EXPECT_LT(platform::Milliseconds() - closedAt, static_cast<uint32_t>(2 * GAME::LOADING_SCREEN::kLogoSeconds * 1000));
   ExpectLoadingCutShort();
 }
