@@ -95,7 +95,8 @@ void Report(const char* what, const WINDOW& from, const WINDOW& to) {
 // Measures a resting game from a thread of its own, so that the loop runs as it would without the bench: no
 // pass or frame is asked for while it measures, and the watcher's own processor time is left out. At each
 // mark (seconds after the phase's last input) it takes the counters; once the last is taken it reports each
-// span and only then wakes the loop for the script's next step.
+// span. The script's pass after the last mark, asked for from the loop's thread (the only one that may ask),
+// then finds it done; a watcher running late gets the pass asked for again a little later.
 class WATCHER {
  public:
   struct SPAN {
@@ -109,7 +110,11 @@ class WATCHER {
       m_done = false;
       m_thread = std::thread([this, marks, spans] { Run(marks, spans); });
     }
-    if (!m_done) return false;
+    if (!m_done) {
+      const double left = s_bench.phaseStart + marks.back() - WallSeconds();
+      GetGame()->RequestFrameIn(left > 0 ? static_cast<uint32_t>(left * 1000.0) + kAfterLastMarkMs : kAfterLastMarkMs);
+      return false;
+    }
     m_thread.join();
     return true;
   }
@@ -130,8 +135,9 @@ class WATCHER {
     for (const SPAN& span : spans) Report(span.what.c_str(), at[span.from], at[span.to]);
     std::fflush(stdout);
     m_done = true;
-    GetGame()->RequestFrameIn(1);
   }
+
+  static constexpr uint32_t kAfterLastMarkMs = 50;
 
   std::thread m_thread;
   std::atomic<bool> m_done{false};
