@@ -2,6 +2,8 @@
 // refused characters, the length limit, the caret placed by clicks, and what the dialog gives back.
 #include <gtest/gtest.h>
 
+#include <SDL.h>
+
 #include <chrono>
 #include <memory>
 #include <string>
@@ -291,6 +293,11 @@ TEST_F(TextTest, TheLoopRestsBetweenBlinksOfTheCaret) {
   {
     FAKE_TIME time;
     s_blink = {box.get(), platform::Milliseconds(), {}};
+    // The watch begins with the player's last input, so that the loop rests 2 s in, whatever time the tests
+    // before this one took.
+    SDL_Event move{};
+    move.type = SDL_MOUSEMOTION;
+    ASSERT_EQ(SDL_PushEvent(&move), 0) << "no display: the loop takes its input from SDL's queue";
     RunLoopAtMost(game, std::chrono::seconds(60));  // in real time: only if the loop hung
   }
   game->SetUpdateCallback(nullptr);
