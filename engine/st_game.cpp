@@ -410,6 +410,9 @@ void ST_GAME::WaitWhilePaused() {
 
 void ST_GAME::WaitForNextPass() {
   m_afterRest = false;
+  // The last frame showed the game at rest: the next pass ends a rest, also when a message already there (an
+  // exposure, a click) runs it at once, and its clocks get all the time since this one.
+  const bool rested = m_restShown && m_loadingState.load() == 0;
   if (m_paused) {
     WaitWhilePaused();
     m_wakeNow = false;
@@ -429,6 +432,7 @@ void ST_GAME::WaitForNextPass() {
     if (left <= 0) break;
     if (WaitForMessage(static_cast<uint32_t>(left))) PumpMessages();
   }
+  m_afterRest = m_afterRest || rested;
   m_wakeNow = false;
 }
 

@@ -425,6 +425,41 @@ TEST_F(Loop, ARestBeginsEvenWhenEachRequestedFrameIsDueAsItsPassEnds) {
   EXPECT_EQ(CountIn(game.gaveBackAt, t + 2000, t + 2400), 1u);  // as the first pass at rest ends
 }
 
+// A message already there as the game comes to rest (a window uncovered, with a test's clock that jumped on)
+// runs the next pass at once, without a wait: that pass still ends a rest, and its clocks get all of it.
+namespace {
+bool g_jumped = false;
+float g_stepAfterJump = -1.0f;
+void RecordTheStepAfterTheJump() {
+  if (g_jumped && g_stepAfterJump < 0.0f) g_stepAfterJump = g_under->GetClockStep();
+  if (g_now >= g_quitAt) g_under->Quit();
+}
+}  // namespace
+
+TEST_F(Loop, APassRunAtOnceAfterARestingFrameGetsTheWholeRest) {
+  LoopGame game;
+  g_under = &game;
+  game.SetAnimatingQuery(Animating);
+  g_animating = false;
+  g_jumped = false;
+  g_stepAfterJump = -1.0f;
+  g_quitAt = g_now + 40000;
+  game.SetUpdateCallback(RecordTheStepAfterTheJump);
+  game.script = [](LoopGame& g, int) {
+    if (!g_jumped && g.IsResting()) {
+      g_jumped = true;
+      g_now += 30000;
+      g.Arrive(g_now, platform::MSG_PAINT);
+    }
+  };
+  game.atWait = [](LoopGame& g) {
+    if (g_now >= g_quitAt) g.Quit();
+  };
+  game.Run();
+  ASSERT_TRUE(g_jumped) << "the game never rested";
+  EXPECT_GE(g_stepAfterJump, 30.0f);
+}
+
 // Minimised or in the background, the loop waits for a message as it does at rest: over 10 s of pause a few
 // wake-ups (the running flag looked at once a second) and no pass; activation brings the passes back at once.
 TEST_F(Loop, APausedLoopWaitsForAMessageInsteadOfWakingOften) {
