@@ -13,7 +13,10 @@
 #include <thread>
 #include <vector>
 
+#include "platform/gl_device.h"
 #include "platform/log_once.h"
+#include "platform/window.h"
+#include "platform/window_manager_state.h"
 
 extern char** environ;
 
@@ -188,7 +191,13 @@ int ShowMessageBox(const char* text, const char* caption) {
   pid_t pid = Spawn({"zenity", "--error", "--no-markup", "--title=" + c, "--text=" + t});
   // xmessage reads a leading '-' as an option.
   if (pid < 0) pid = Spawn({"xmessage", "-center", "-title", c, (!t.empty() && t[0] == '-' ? " " : "") + t});
-  if (pid >= 0) WaitFor(pid);
+  if (pid < 0) return 1;
+  // The box is another program's window, and the window manager keeps the full-screen game above every such
+  // window: the player would wait for a box hidden under the game. The game steps down while the box is open.
+  const bool stepDown = GlOnRenderThread() && WindowIsOpen() && WindowIsFullScreen();
+  if (stepDown) TellWindowManagerAbove(false);
+  WaitFor(pid);
+  if (stepDown) TellWindowManagerAbove(true);
   return 1;
 }
 

@@ -6,6 +6,7 @@
 #include <X11/Xlib.h>
 
 #include <algorithm>
+#include <initializer_list>
 #include <vector>
 
 namespace platform {
@@ -87,47 +88,52 @@ std::vector<Atom> StateProperty(const X11_WINDOW& x, Atom state) {
   return atoms;
 }
 
-// Rewrites the window's state property with the two states added or taken away; any other state stays.
-void WriteStateProperty(const X11_WINDOW& x, Atom state, Atom above, Atom fullScreenAtom, bool fullScreen) {
+// Rewrites the window's state property with the states added or taken away; any other state stays.
+void WriteStateProperty(const X11_WINDOW& x, Atom state, const std::vector<Atom>& changed, bool add) {
   std::vector<Atom> atoms = StateProperty(x, state);
-  atoms.erase(std::remove_if(atoms.begin(), atoms.end(), [&](Atom a) { return a == above || a == fullScreenAtom; }),
+  atoms.erase(std::remove_if(atoms.begin(), atoms.end(),
+                             [&](Atom a) { return std::find(changed.begin(), changed.end(), a) != changed.end(); }),
               atoms.end());
-  if (fullScreen) {
-    atoms.push_back(above);
-    atoms.push_back(fullScreenAtom);
-  }
+  if (add) atoms.insert(atoms.end(), changed.begin(), changed.end());
   // Format 32 properties travel as longs in Xlib, whatever the size of an atom.
   std::vector<unsigned long> values(atoms.begin(), atoms.end());
   XChangeProperty(x.display, x.window, state, XA_ATOM, 32, PropModeReplace,
                   reinterpret_cast<const unsigned char*>(values.data()), static_cast<int>(values.size()));
 }
 
-void SendStateMessage(const X11_WINDOW& x, Atom state, Atom above, Atom fullScreenAtom, bool fullScreen) {
+// The conventions' request: one or two states at a time.
+void SendStateMessage(const X11_WINDOW& x, Atom state, const std::vector<Atom>& changed, bool add) {
   XEvent event{};
   event.xclient.type = ClientMessage;
   event.xclient.window = x.window;
   event.xclient.message_type = state;
   event.xclient.format = 32;
-  event.xclient.data.l[0] = fullScreen ? 1 : 0;  // add, or remove
-  event.xclient.data.l[1] = static_cast<long>(above);
-  event.xclient.data.l[2] = static_cast<long>(fullScreenAtom);
+  event.xclient.data.l[0] = add ? 1 : 0;  // add, or remove
+  event.xclient.data.l[1] = static_cast<long>(changed[0]);
+  event.xclient.data.l[2] = changed.size() > 1 ? static_cast<long>(changed[1]) : 0;
   event.xclient.data.l[3] = 1;  // asked by an ordinary application
   XSendEvent(x.display, x.Root(), False, SubstructureRedirectMask | SubstructureNotifyMask, &event);
+}
+
+void ChangeStates(std::initializer_list<const char*> names, bool add) {
+  const X11_WINDOW x;
+  if (!x) return;
+  const Atom state = x.Intern("_NET_WM_STATE");
+  std::vector<Atom> changed;
+  for (const char* name : names) changed.push_back(x.Intern(name));
+  const bool onScreen = OnScreen(x);
+  // A mapped window's state belongs to the window manager, which would overwrite a property the window wrote.
+  if (!onScreen || !ConventionalWindowManagerRuns(x)) WriteStateProperty(x, state, changed, add);
+  if (onScreen) SendStateMessage(x, state, changed, add);
 }
 
 }  // namespace
 
 void TellWindowManagerFullScreen(bool fullScreen) {
-  const X11_WINDOW x;
-  if (!x) return;
-  const Atom state = x.Intern("_NET_WM_STATE");
-  const Atom above = x.Intern("_NET_WM_STATE_ABOVE");
-  const Atom fullScreenAtom = x.Intern("_NET_WM_STATE_FULLSCREEN");
-  const bool onScreen = OnScreen(x);
-  // A mapped window's state belongs to the window manager, which would overwrite a property the window wrote.
-  if (!onScreen || !ConventionalWindowManagerRuns(x)) WriteStateProperty(x, state, above, fullScreenAtom, fullScreen);
-  if (onScreen) SendStateMessage(x, state, above, fullScreenAtom, fullScreen);
+  ChangeStates({"_NET_WM_STATE_ABOVE", "_NET_WM_STATE_FULLSCREEN"}, fullScreen);
 }
+
+void TellWindowManagerAbove(bool above) { ChangeStates({"_NET_WM_STATE_ABOVE"}, above); }
 
 void TellWindowManagerIcon(const uint32_t* argb, int width, int height) {
   if (!argb || width <= 0 || height <= 0) return;

@@ -13,6 +13,10 @@ namespace platform {
 // With no window manager running the property is kept true as well, so that one started later reads it.
 void TellWindowManagerFullScreen(bool fullScreen);
 
+// Adds or takes away the above state alone: a full-screen window steps down from above the others while a window
+// of another program that the game waits for (a message box) is open, and goes back up after it.
+void TellWindowManagerAbove(bool above);
+
 // Sets the window's _NET_WM_ICON: width x height ARGB words (straight alpha), top row first.
 void TellWindowManagerIcon(const uint32_t* argb, int width, int height);
 

@@ -11,6 +11,9 @@
 
 #include <poll.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -19,6 +22,7 @@
 #include "engine/jfilesys.h"
 #include "engine/jwindow.h"
 #include "engine/st_game.h"
+#include "platform/desktop.h"
 #include "platform/window.h"
 #include "tests/shell_fixture.h"
 
@@ -178,4 +182,40 @@ TEST(WindowIdentity, FullScreenAsksToStayAboveTheOthersAndWindowedGivesItBack) {
     EXPECT_EQ(Holds(state, above), full);
     EXPECT_EQ(Holds(state, fullScreen), full);
   }
+}
+
+// A message box is another program's window, which a window manager would keep under the full-screen game: the
+// game steps down from above the others while the box is open and goes back up when it is closed.
+TEST(WindowIdentity, TheFullScreenGameStepsDownWhileAMessageBoxIsOpen) {
+  JIN::ST_GAME* game = StartedGame();
+  ASSERT_NE(game, nullptr);
+  if (!platform::WindowIsFullScreen()) game->SetResolution(1024, 768, 1);
+  WINDOW_MANAGER_EAR ear;
+  ASSERT_NE(ear.display, nullptr);
+  const Window window = TopLevelWindow();
+  const Atom above = XInternAtom(ear.display, "_NET_WM_STATE_ABOVE", False);
+
+  // A box program that closes at once, found first on the path.
+  const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("box_" + std::to_string(getpid()));
+  std::filesystem::create_directories(bin);
+  for (const char* name : {"zenity", "xmessage"}) {
+    std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+  }
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  ::unsetenv("JIGSAW_NO_DIALOGS");
+  platform::ShowMessageBox("A box over the game", "Jigsaw");
+  ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
+  ::setenv("PATH", path.c_str(), 1);
+  std::filesystem::remove_all(bin);
+
+  for (const long action : {0L, 1L}) {  // down while the box is open, then up again
+    XClientMessageEvent request{};
+    ASSERT_TRUE(ear.NextStateRequest(window, request));
+    EXPECT_EQ(request.data.l[0], action);
+    EXPECT_EQ(static_cast<Atom>(request.data.l[1]), above);
+    EXPECT_EQ(request.data.l[2], 0) << "the full-screen state stays";
+  }
+  EXPECT_TRUE(Holds(Property(ear.display, window, "_NET_WM_STATE", XA_ATOM), above));
 }
