@@ -13,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/events.h"
 #include "platform/gl_device.h"
 #include "platform/log_once.h"
 #include "platform/window.h"
@@ -197,6 +198,7 @@ int ShowMessageBox(const char* text, const char* caption) {
   const bool stepDown = GlOnRenderThread() && WindowIsOpen() && WindowIsFullScreen();
   if (stepDown) TellWindowManagerAbove(false);
   WaitFor(pid);
+  if (GlOnRenderThread() && WindowIsOpen()) DropPendingFocusChanges();
   if (stepDown) TellWindowManagerAbove(true);
   return 1;
 }

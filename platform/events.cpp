@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <atomic>
 #include <deque>
+#include <vector>
 
 #include "platform/clock.h"
 
@@ -202,6 +203,24 @@ bool WaitForMessage(uint32_t timeoutMs) {
 }
 
 void SetWaitPasser(WaitPasser pass) { s_passer.store(pass); }
+
+void DropPendingFocusChanges() {
+  if (!SDL_WasInit(SDL_INIT_VIDEO)) return;
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  // A round trip first: every focus change the server made before now is then in SDL's reach.
+  if (SDL_GetWMInfo(&info) > 0 && info.subsystem == SDL_SYSWM_X11 && info.info.x11.display) {
+    info.info.x11.lock_func();
+    XSync(info.info.x11.display, False);
+    info.info.x11.unlock_func();
+  }
+  SDL_PumpEvents();
+  std::vector<SDL_Event> kept;
+  SDL_Event e;
+  while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_ACTIVEEVENTMASK) > 0)
+    if (!(e.active.state & SDL_APPINPUTFOCUS)) kept.push_back(e);
+  for (SDL_Event& k : kept) SDL_PushEvent(&k);
+}
 
 void WakeMessageWait() {
   if (s_wake.fd[1] < 0) return;

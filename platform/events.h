@@ -55,6 +55,12 @@ wchar_t TypedWithoutCapsLock(wchar_t typed, bool shift);
 using WaitPasser = void (*)(uint32_t ms);
 void SetWaitPasser(WaitPasser pass);
 
+// Forgets the keyboard-focus changes SDL has not handed over yet. A window of the game's own (a message box)
+// takes the focus while it is open and gives it back when closed; the game waited for it and took no
+// message meanwhile, so the loss would reach it only after the box had closed and count as the player
+// switching to another program: the game would pause and minimise itself under the answered box.
+void DropPendingFocusChanges();
+
 // Ends a WaitForMessage under way on another thread (or the next one, if none is), e.g. because the game was
 // told to quit. Safe from any thread and from a signal handler.
 void WakeMessageWait();

@@ -23,6 +23,7 @@
 #include "engine/jwindow.h"
 #include "engine/st_game.h"
 #include "platform/desktop.h"
+#include "platform/events.h"
 #include "platform/window.h"
 #include "tests/shell_fixture.h"
 
@@ -218,4 +219,54 @@ TEST(WindowIdentity, TheFullScreenGameStepsDownWhileAMessageBoxIsOpen) {
     EXPECT_EQ(request.data.l[2], 0) << "the full-screen state stays";
   }
   EXPECT_TRUE(Holds(Property(ear.display, window, "_NET_WM_STATE", XA_ATOM), above));
+}
+
+// The box takes the keyboard focus while it is open. The game waited for the box and took no message
+// meanwhile, so that loss would reach it only after the box had closed and read as the player switching to
+// another program: the game would pause and minimise itself under the answered box. It hears nothing of it.
+TEST(WindowIdentity, AMessageBoxTakingTheFocusNeitherPausesNorMinimisesTheGame) {
+  JIN::ST_GAME* game = StartedGame();
+  ASSERT_NE(game, nullptr);
+  WINDOW_MANAGER_EAR ear;
+  ASSERT_NE(ear.display, nullptr);
+  const Window window = TopLevelWindow();
+  platform::Message m;
+  XSetInputFocus(ear.display, window, RevertToParent, CurrentTime);
+  XSync(ear.display, False);
+  while (platform::PeekMessage(m)) {
+  }
+
+  // The box program: a window of its own takes the focus, then the box closes.
+  const Window box = XCreateSimpleWindow(ear.display, DefaultRootWindow(ear.display), 0, 0, 200, 100, 0, 0, 0);
+  XMapWindow(ear.display, box);
+  XSync(ear.display, False);
+  XSetInputFocus(ear.display, box, RevertToParent, CurrentTime);
+  XSync(ear.display, False);
+  const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("focus_box_" + std::to_string(getpid()));
+  std::filesystem::create_directories(bin);
+  for (const char* name : {"zenity", "xmessage"}) {
+    std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+  }
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  ::unsetenv("JIGSAW_NO_DIALOGS");
+  platform::ShowMessageBox("A box that takes the focus", "Jigsaw");
+  ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
+  ::setenv("PATH", path.c_str(), 1);
+  std::filesystem::remove_all(bin);
+  XDestroyWindow(ear.display, box);
+  XSync(ear.display, False);
+
+  // What the server sent the game before now is in the game's reach: a loss it was told of would be taken.
+  SDL_SysWMinfo info;
+  SDL_VERSION(&info.version);
+  ASSERT_GT(SDL_GetWMInfo(&info), 0);
+  info.info.x11.lock_func();
+  XSync(info.info.x11.display, False);
+  info.info.x11.unlock_func();
+  int lost = 0;
+  while (platform::PeekMessage(m))
+    lost += (m.message == platform::MSG_ACTIVATE && m.wParam == 0) || m.message == platform::MSG_KILLFOCUS;
+  EXPECT_EQ(lost, 0) << "the game heard the box's focus as the player switching away";
 }
