@@ -353,7 +353,9 @@ bool PUZZLE::StartSavedPuzzle(const std::string& path) {
   std::string why;
   if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &why)) {
     DropPuzzle();
-    const std::string text = "The saved puzzle " + path + " cannot be resumed: " + why + ". The file is kept as it is.";
+    // One sentence a line: a box that does not wrap (xmessage) would cut a single long line at the screen's edge.
+    const std::string text =
+        "The saved puzzle " + path + "\ncannot be resumed: " + why + ".\nThe file is kept as it is.";
     g_fileSys.Message(text.c_str(), "Saved puzzle");
     return false;
   }

@@ -157,7 +157,7 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   EXPECT_FALSE(puzzle_->StartSavedPuzzle(path.string()));
   const std::string said = testing::internal::GetCapturedStderr();
   EXPECT_NE(said.find("Saved puzzle: The saved puzzle " + path.string() +
-                      " cannot be resumed: \"ImgAdr\" is not a plain picture name. The file is kept as it is."),
+                      "\ncannot be resumed: \"ImgAdr\" is not a plain picture name.\nThe file is kept as it is."),
             std::string::npos)
       << said;
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
