@@ -93,8 +93,10 @@ int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
     std::unique_ptr<FRAME> frame;
     {
       ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);
-      frame = std::make_unique<FRAME>(save.picture.c_str(), save.thumbnail.c_str(), save.pieceAmount,
-                                      save.rotation ? 1 : 0, save.shortSide);
+      // A save whose header was not read names no photo: its frame is the blank one, looked up nowhere.
+      const char* thumbnail = save.thumbnail.empty() ? nullptr : save.thumbnail.c_str();
+      frame = std::make_unique<FRAME>(save.picture.c_str(), thumbnail, save.pieceAmount, save.rotation ? 1 : 0,
+                                      save.shortSide);
     }
     frame->savedPath = path;
     if (resumable)

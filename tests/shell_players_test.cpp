@@ -423,6 +423,7 @@ TEST_F(Players, SavedListReadsProgressAndMarksWhatItCannotResume) {
       // Larger than any save the game writes, told by its size alone (a sparse file: nothing to read).
       {"", -1, R::TOO_LARGE},
   };
+  testing::internal::CaptureStderr();
   for (const auto& c : cases) {
     fs::remove_all(dir / "p");
     fs::create_directories(dir / "p");
@@ -436,6 +437,9 @@ TEST_F(Players, SavedListReadsProgressAndMarksWhatItCannotResume) {
     EXPECT_EQ(frame->badge->percent, c.percent) << c.file;
     EXPECT_EQ(frame->badge->refusal, c.refused == R::NONE ? "" : RefusalText(c.refused)) << c.file;
   }
+  // A save whose photo is not known is no missing image of the game's data.
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(said.find("image \"\""), std::string::npos) << said;
   SAVED_PUZZLE_LIST list;
   EXPECT_EQ(list.LoadSavedList(""), 0);  // a refused player has no folder: never the current folder
   EXPECT_EQ(list.ReadableCount(), 0);
