@@ -26,6 +26,7 @@
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "tests/game_in_child.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -193,10 +194,7 @@ int StartInChild(int start, int quitSignal = 0) {
   if (child == 0) {
     ::close(ready[0]);
     s_readyFd = ready[1];
-    UseGameData();  // makes its own temporary home: this run takes the shared one instead
-    std::filesystem::remove_all(std::getenv("HOME"));
-    ::setenv("HOME", s_home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (s_home + "/.config").c_str(), 1);
+    game_child::TakeHome(s_home);
     if (start == 1)
       FirstStart();
     else if (quitSignal)
@@ -223,9 +221,7 @@ int StartInChild(int start, int quitSignal = 0) {
   char byte = 0;
   if (::read(ready[0], &byte, 1) == 1 && quitSignal) ::kill(child, quitSignal);
   ::close(ready[0]);
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return game_child::ExitCodeOf(child);
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "tests/game_in_child.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -112,10 +113,7 @@ int StartInChild(bool byClose) {
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
-    UseGameData();  // makes its own temporary home: this run takes the shared one instead
-    std::filesystem::remove_all(std::getenv("HOME"));
-    ::setenv("HOME", s_home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (s_home + "/.config").c_str(), 1);
+    game_child::TakeHome(s_home);
     UseSmallWindow();
     Script(byClose);
     JIN::ST_GAME* game = GetGame();
@@ -133,9 +131,7 @@ int StartInChild(bool byClose) {
     std::fflush(nullptr);
     ::_exit(code);
   }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return game_child::ExitCodeOf(child);
 }
 
 }  // namespace

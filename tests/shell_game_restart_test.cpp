@@ -37,6 +37,7 @@
 #include "shell/puzzle.h"
 #include "shell/puzzle_resolution.h"
 #include "shell/puzzle_settings.h"
+#include "tests/game_in_child.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -227,10 +228,7 @@ int StartInChild(const std::string& home, void (*script)(), bool firstStart) {
   const pid_t child = ::fork();
   if (child < 0) return -1;
   if (child == 0) {
-    UseGameData();  // makes its own temporary home: this run takes the shared one instead
-    std::filesystem::remove_all(std::getenv("HOME"));
-    ::setenv("HOME", home.c_str(), 1);
-    ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
+    game_child::TakeHome(home);
     script();
     JIN::ST_GAME* game = GetGame();
     HookGame(game, UpdateAndPlay, PostDrawAndShoot, true);
@@ -249,9 +247,7 @@ int StartInChild(const std::string& home, void (*script)(), bool firstStart) {
     std::fflush(nullptr);
     ::_exit(code);
   }
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return game_child::ExitCodeOf(child);
 }
 
 }  // namespace

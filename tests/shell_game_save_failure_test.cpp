@@ -29,6 +29,7 @@
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "tests/game_in_child.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -213,9 +214,7 @@ int RunInChild(RUN run, const std::string& home, std::string& said) {
   char buffer[4096];
   for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
   ::close(err[0]);
-  int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  return game_child::ExitCodeOf(child);
 }
 
 size_t Count(const std::string& text, const std::string& part) {

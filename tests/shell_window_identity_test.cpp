@@ -100,6 +100,23 @@ class WINDOW_MANAGER_EAR {
   Display* display;
 };
 
+// Shows the game's message box through a box program that closes at once, found first on the path.
+void ShowBoxThroughAProgramThatClosesAtOnce(const char* text) {
+  const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("box_" + std::to_string(getpid()));
+  std::filesystem::create_directories(bin);
+  for (const char* name : {"zenity", "xmessage"}) {
+    std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
+    std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
+  }
+  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
+  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
+  ::unsetenv("JIGSAW_NO_DIALOGS");
+  platform::ShowMessageBox(text, "Jigsaw");
+  ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
+  ::setenv("PATH", path.c_str(), 1);
+  std::filesystem::remove_all(bin);
+}
+
 }  // namespace
 
 TEST(WindowIdentity, TheWindowHasTheGamesClassAndIcon) {
@@ -196,20 +213,7 @@ TEST(WindowIdentity, TheFullScreenGameStepsDownWhileAMessageBoxIsOpen) {
   const Window window = TopLevelWindow();
   const Atom above = XInternAtom(ear.display, "_NET_WM_STATE_ABOVE", False);
 
-  // A box program that closes at once, found first on the path.
-  const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("box_" + std::to_string(getpid()));
-  std::filesystem::create_directories(bin);
-  for (const char* name : {"zenity", "xmessage"}) {
-    std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
-    std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
-  }
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  ::unsetenv("JIGSAW_NO_DIALOGS");
-  platform::ShowMessageBox("A box over the game", "Jigsaw");
-  ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
-  ::setenv("PATH", path.c_str(), 1);
-  std::filesystem::remove_all(bin);
+  ShowBoxThroughAProgramThatClosesAtOnce("A box over the game");
 
   for (const long action : {0L, 1L}) {  // down while the box is open, then up again
     XClientMessageEvent request{};
@@ -242,19 +246,7 @@ TEST(WindowIdentity, AMessageBoxTakingTheFocusNeitherPausesNorMinimisesTheGame) 
   XSync(ear.display, False);
   XSetInputFocus(ear.display, box, RevertToParent, CurrentTime);
   XSync(ear.display, False);
-  const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("focus_box_" + std::to_string(getpid()));
-  std::filesystem::create_directories(bin);
-  for (const char* name : {"zenity", "xmessage"}) {
-    std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
-    std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
-  }
-  const std::string path = std::getenv("PATH") ? std::getenv("PATH") : "";
-  ::setenv("PATH", (bin.string() + ":" + path).c_str(), 1);
-  ::unsetenv("JIGSAW_NO_DIALOGS");
-  platform::ShowMessageBox("A box that takes the focus", "Jigsaw");
-  ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
-  ::setenv("PATH", path.c_str(), 1);
-  std::filesystem::remove_all(bin);
+  ShowBoxThroughAProgramThatClosesAtOnce("A box that takes the focus");
   XDestroyWindow(ear.display, box);
   XSync(ear.display, False);
 
