@@ -99,15 +99,17 @@ class Players : public screens_test::ScreensTest {
   }
   enum { SELECT, BACK, ADD, DELETE };
   // Opens the dialog, types the name and confirms it with Enter.
+  // One key typed into the open name box, pressed and let go over one pass.
+  void Type(PROFILE& store, wchar_t c) {
+    input->KeyDown(0xBF, c);
+    store.Update();
+    input->KeyUp(0xBF);
+    Age();
+  }
   int AddByTyping(PROFILE& store, const std::wstring& name) {
     Press(store, ADD);
     EXPECT_TRUE(store.GetManager()->IsDialogOpen());
-    for (wchar_t c : name) {
-      input->KeyDown(0xBF, c);
-      store.Update();
-      input->KeyUp(0xBF);
-      Age();
-    }
+    for (wchar_t c : name) Type(store, c);
     PressKey(JVK_RETURN);
     const int result = store.Update();
     input->KeyUp(JVK_RETURN);
@@ -238,12 +240,7 @@ TEST_F(Players, ATakenNameIsRefusedWithAReasonAndTheBoxKeepsTheFocus) {
   PAZZLE_PROFILE_MANAGER& m = *store->GetManager();
   Press(*store, ADD);
   ASSERT_TRUE(m.IsDialogOpen());
-  const auto type = [&](wchar_t c) {
-    input->KeyDown(0xBF, c);
-    store->Update();
-    input->KeyUp(0xBF);
-    Age();
-  };
+  const auto type = [&](wchar_t c) { Type(*store, c); };
   for (wchar_t c : std::wstring(L"Player")) type(c);
   EXPECT_EQ(ClickOn(*store, m.Dialog().OkButton().pos), PROFILE::kScreenOpen);
   ASSERT_TRUE(m.IsDialogOpen());
@@ -267,12 +264,7 @@ TEST_F(Players, ALetterTheFontsCannotDrawIsRefusedAndTheBoxSaysSo) {
   PAZZLE_PROFILE_MANAGER& m = *store->GetManager();
   Press(*store, ADD);
   ASSERT_TRUE(m.IsDialogOpen());
-  const auto type = [&](wchar_t c) {
-    input->KeyDown(0xBF, c);
-    store->Update();
-    input->KeyUp(0xBF);
-    Age();
-  };
+  const auto type = [&](wchar_t c) { Type(*store, c); };
   for (wchar_t c : std::wstring(L"Ann")) type(c);
   bool shot = false;
   for (const wchar_t letter : {L'\u0416', L'\u03bb', L'\u6f22'}) {  // Zhe, lambda, a CJK letter
