@@ -83,6 +83,30 @@ class FAKE_SETTINGS : public GAME::LIVE_SETTINGS_SCREEN {
 
 class Controller : public CONTROLLER_TEST {};
 
+// A book of loose files in a folder of the test's: the controller reads its pzls.xml and pictures from there, laid
+// out for the current mode, with what it says on stderr kept; Leave goes back to the game's data and packs.
+class LOOSE_BOOK {
+ public:
+  LOOSE_BOOK(const fs::path& dir, GAME::PUZZLE& puzzle) : here(fs::current_path()), folder(g_fileSys.g_dataFolder) {
+    EXPECT_EQ(::chdir(dir.c_str()), 0);
+    g_packMode = 0;
+    testing::internal::CaptureStderr();
+    puzzle.LoadFramesList();
+    puzzle.Layout(puzzle.GetScreenModeKey());
+  }
+  std::string Leave() {
+    std::string said = testing::internal::GetCapturedStderr();
+    g_packMode = 1;
+    g_fileSys.SetDataFolder(folder.c_str());
+    EXPECT_EQ(::chdir(here.c_str()), 0);
+    return said;
+  }
+
+ private:
+  const fs::path here;
+  const std::string folder;
+};
+
 }  // namespace
 
 TEST_F(Controller, FirstPassAppliesThePlayersSettings) {
@@ -645,13 +669,7 @@ TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   }
   std::ofstream(dir / "pzls.xml") << xml << "</book>";
 
-  const fs::path here = fs::current_path();
-  const std::string folder = g_fileSys.g_dataFolder;
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-  g_packMode = 0;
-  testing::internal::CaptureStderr();
-  puzzle_->LoadFramesList();
-  puzzle_->Layout(puzzle_->GetScreenModeKey());
+  LOOSE_BOOK book(dir.path(), *puzzle_);
   int refused = 0;
   for (int page : {2, 3, 4}) {  // pages count from 1; the play button and the scissors alike
     puzzle_->SelectPage(page);
@@ -663,10 +681,7 @@ TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   puzzle_->SelectPage(5);
   puzzle_->SetPzlOpt();
   const bool fitsPreviewed = puzzle_->GetState() == GAME::PUZZLE::STATE_PREVIEW && puzzle_->GetPlayField();
-  const std::string said = testing::internal::GetCapturedStderr();
-  g_packMode = 1;
-  g_fileSys.SetDataFolder(folder.c_str());
-  ASSERT_EQ(::chdir(here.c_str()), 0);
+  const std::string said = book.Leave();
 
   EXPECT_EQ(g_bookPageCount, GAME_CATALOGUE::kPackNameCount);
   ASSERT_EQ(puzzle_->GetBook().size(), static_cast<size_t>(GAME_CATALOGUE::kPackNameCount));
@@ -705,13 +720,7 @@ TEST_F(Controller, APictureThatCannotBeReadOrCutIsRefusedBeforeTheCut) {
     xml += std::string("<page><pzl adrFm=\"") + picture + "\" adrSm=\"small.png\" amount=\"12\" rot=\"0\"/></page>";
   std::ofstream(dir / "pzls.xml") << xml << "</book>";
 
-  const fs::path here = fs::current_path();
-  const std::string folder = g_fileSys.g_dataFolder;
-  ASSERT_EQ(::chdir(dir.path().c_str()), 0);
-  g_packMode = 0;
-  testing::internal::CaptureStderr();
-  puzzle_->LoadFramesList();
-  puzzle_->Layout(puzzle_->GetScreenModeKey());
+  LOOSE_BOOK book(dir.path(), *puzzle_);
   int refused = 0;
   for (int page : {1, 2, 3}) {
     puzzle_->SelectPage(page);
@@ -724,10 +733,7 @@ TEST_F(Controller, APictureThatCannotBeReadOrCutIsRefusedBeforeTheCut) {
   puzzle_->SelectPage(4);
   puzzle_->StartPuzzle();
   const bool goodStarted = puzzle_->GetState() == GAME::PUZZLE::STATE_PLAY && puzzle_->GetPlayField();
-  const std::string said = testing::internal::GetCapturedStderr();
-  g_packMode = 1;
-  g_fileSys.SetDataFolder(folder.c_str());
-  ASSERT_EQ(::chdir(here.c_str()), 0);
+  const std::string said = book.Leave();
 
   EXPECT_EQ(refused, 6) << said;
   for (const char* picture : {"damaged.png", "tiny.png", "missing.png"}) {

@@ -125,41 +125,16 @@ void CheckingStart() {
 // Runs one start of the game in a child process on the shared home; the finishing start is sent SIGTERM once
 // it says the sparkles run. The child's exit code says whether its script ran as it should.
 int StartInChild(int start) {
-  int ready[2];
-  if (::pipe(ready) != 0) return -1;
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    ::close(ready[0]);
-    s_readyFd = ready[1];
-    game_child::TakeHome(s_home);
+  return game_child::RunInChild(s_home, s_readyFd, start == 2 ? SIGTERM : 0, [start] {
     if (start == 1)
       FirstStart();
     else if (start == 2)
       FinishingStart();
     else
       CheckingStart();
-    JIN::ST_GAME* game = GetGame();
-    HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, false);
-    int code = game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == 0 ? 0 : 3;
-    if (code == 0) {
-      if (start == 1) HavePlayerOnRecord();
-      game->Run();
-      const size_t due = start == 2 ? s_player.steps.size() - 1 : s_player.steps.size();
-      if (s_player.failed || s_player.step != due) {
-        std::fprintf(stderr, "start %d failed: %s\n", start, s_player.Log().c_str());
-        code = 1;
-      }
-    }
-    std::fflush(nullptr);
-    ::_exit(code);
-  }
-  ::close(ready[1]);
-  char byte = 0;
-  if (::read(ready[0], &byte, 1) == 1 && start == 2) ::kill(child, SIGTERM);
-  ::close(ready[0]);
-  return game_child::ExitCodeOf(child);
+    // The finishing start's last step waits for the signal: it is never done.
+    return game_child::PlayScript<s_player>(start, start == 2 ? s_player.steps.size() - 1 : s_player.steps.size());
+  });
 }
 
 }  // namespace

@@ -240,15 +240,14 @@ TEST_F(Players, ATakenNameIsRefusedWithAReasonAndTheBoxKeepsTheFocus) {
   PAZZLE_PROFILE_MANAGER& m = *store->GetManager();
   Press(*store, ADD);
   ASSERT_TRUE(m.IsDialogOpen());
-  const auto type = [&](wchar_t c) { Type(*store, c); };
-  for (wchar_t c : std::wstring(L"Player")) type(c);
+  for (wchar_t c : std::wstring(L"Player")) Type(*store, c);
   EXPECT_EQ(ClickOn(*store, m.Dialog().OkButton().pos), PROFILE::kScreenOpen);
   ASSERT_TRUE(m.IsDialogOpen());
   EXPECT_EQ(m.Dialog().Notice(), GAME_CATALOGUE::texts.profiles_dlg_name_taken);
   EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Player");
   EXPECT_TRUE(m.Dialog().TextBox().HasFocus());
   DrawTwoFrames(*store, "shell_players_name_taken.png");
-  type(L'2');
+  Type(*store, L'2');
   EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Player2");
   EXPECT_EQ(m.Dialog().Notice(), "");
   EXPECT_EQ(ClickOn(*store, m.Dialog().OkButton().pos), PROFILE::kScreenOpen);
@@ -264,17 +263,16 @@ TEST_F(Players, ALetterTheFontsCannotDrawIsRefusedAndTheBoxSaysSo) {
   PAZZLE_PROFILE_MANAGER& m = *store->GetManager();
   Press(*store, ADD);
   ASSERT_TRUE(m.IsDialogOpen());
-  const auto type = [&](wchar_t c) { Type(*store, c); };
-  for (wchar_t c : std::wstring(L"Ann")) type(c);
+  for (wchar_t c : std::wstring(L"Ann")) Type(*store, c);
   bool shot = false;
   for (const wchar_t letter : {L'\u0416', L'\u03bb', L'\u6f22'}) {  // Zhe, lambda, a CJK letter
-    type(letter);
+    Type(*store, letter);
     EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Ann") << static_cast<int>(letter);
     EXPECT_EQ(m.Dialog().Notice(), GAME_CATALOGUE::texts.profiles_dlg_name_letters) << static_cast<int>(letter);
     if (!shot) DrawTwoFrames(*store, "shell_players_name_letters.png");
     shot = true;
   }
-  type(L'\u00e9');  // a letter the fonts draw
+  Type(*store, L'\u00e9');  // a letter the fonts draw
   EXPECT_EQ(m.Dialog().TextBox().GetText(), L"Ann\u00e9");
   EXPECT_EQ(m.Dialog().Notice(), "");
 }

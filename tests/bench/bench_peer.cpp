@@ -469,15 +469,20 @@ pid_t PeerOpensTheBoard(Display* display, PEER& peer, const fs::path& home, doub
   return pid;
 }
 
-// One drag run: the program's window brought to the front, its group grabbed at (x, y) and dragged round for
-// kDragSeconds; the percent of one core each process named spent meanwhile.
-std::vector<double> DragRun(Display* display, Window window, int x, int y, const std::vector<pid_t>& pids, int endDx) {
+// The program's window brought to the front and the left button pressed at (x, y), each given a moment to land.
+void GrabAt(Display* display, Window window, int x, int y) {
   XRaiseWindow(display, window);
   XSync(display, False);
   std::this_thread::sleep_for(std::chrono::milliseconds(700));
   peer_bench::MoveMouse(display, x, y);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   peer_bench::LeftButton(display, true);
+}
+
+// One drag run: the program's window brought to the front, its group grabbed at (x, y) and dragged round for
+// kDragSeconds; the percent of one core each process named spent meanwhile.
+std::vector<double> DragRun(Display* display, Window window, int x, int y, const std::vector<pid_t>& pids, int endDx) {
+  GrabAt(display, window, x, y);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
   std::vector<double> c0;
   for (pid_t pid : pids) c0.push_back(peer_bench::CpuOf(pid));
@@ -495,12 +500,7 @@ std::vector<double> DragRun(Display* display, Window window, int x, int y, const
 // A screenshot in the middle of a drag, outside the measured runs.
 void ShotWhileDragging(Display* display, Window window, int x, int y, const char* name) {
   if (g_shots.empty()) return;
-  XRaiseWindow(display, window);
-  XSync(display, False);
-  std::this_thread::sleep_for(std::chrono::milliseconds(700));
-  peer_bench::MoveMouse(display, x, y);
-  std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  peer_bench::LeftButton(display, true);
+  GrabAt(display, window, x, y);
   peer_bench::CirclesFrom(display, x, y, 0.3, kDragRadius);
   Shot(display, name);
   peer_bench::MoveMouse(display, x, y);
