@@ -7,6 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
+source "$root/scripts/source_files.sh"
 rank() {
   case $1 in
     platform) echo 0 ;; engine) echo 1 ;; data) echo 2 ;; board) echo 3 ;; shell) echo 4 ;;
@@ -18,8 +19,7 @@ rank() {
 # with ".." is taken relative to the file's folder, so a climb through a relative path is caught too. A target
 # without a folder is a neighbour of the file (or a system header) and is left as it is.
 includes() {
-  git ls-files -co --exclude-standard -- "$@" | grep -E '\.(cpp|h|hpp|c)$' |
-    xargs -r grep -nHoE '^\s*#\s*include\s*("[^"]+"|<[^>]+>)' |
+  source_files "$@" | xargs -r grep -nHoE '^\s*#\s*include\s*("[^"]+"|<[^>]+>)' |
     sed -E 's/:\s*#\s*include\s*["<]([^">]+)[">]$/:\1/' |
     while IFS=: read -r file line target; do
       path=$target
@@ -28,6 +28,7 @@ includes() {
     done
 }
 status=0
+need_files layers "$(source_files platform engine data board shell tools | wc -l)"
 for dir in platform engine data board shell tools; do
   own=$(rank "$dir")
   while IFS=: read -r file line target path; do

@@ -3,7 +3,9 @@
 set -euo pipefail
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 cd "$root"
-mapfile -t files < <(git ls-files -co --exclude-standard -- '*.cpp' '*.h' '*.hpp' '*.c')
+source "$root/scripts/source_files.sh"
+mapfile -t files < <(source_files)
+need_files style "${#files[@]}"
 if clang-format --dry-run --Werror "${files[@]}"; then
   echo "style: ${#files[@]} files as .clang-format has them"
 else
