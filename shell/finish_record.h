@@ -1,50 +1,47 @@
 #pragma once
 // The record of a finished puzzle in the player's folder: its result appended to the results file, the raised
 // totals and trophy levels written to set.bin, and the save it was resumed from removed. Those are separate
-// writes, and a kill between them would leave the puzzle counted but still offered as a save (finished again,
-// it counts twice) or counted in part. So a note goes first, written whole: what to record and how the files
-// stood before. Each step after it is done only if the files do not already show it, and the note is removed
-// last; a note found at the next start (its record was cut) is completed then, before the saves are listed.
-// Wherever a kill cuts the record, the puzzle ends up with one result and one addition to the totals.
+// writes, and a kill between them, or a disk refusing one of them, would leave the puzzle counted in part, or
+// counted and still offered as a save (finished again, it counts twice). So a note goes first, written whole:
+// what to record and how the files stood before. With the note in place the save is removed (the note now
+// holds the finish), then each step is done only if the files do not already show it, and the note is removed
+// once the result and the totals are both written. A note left behind (a kill, a refused write) is completed
+// at the next start, before the saves are listed, or at the next finish of the same run, which adds its own
+// finish after the ones still waiting. Whatever cuts the record, the puzzle ends up with one result and one
+// addition to the totals.
 
-#include <cstdint>
 #include <functional>
 #include <string>
 
-#include "board/finish_totals.h"
-#include "shell/results_file.h"
+#include "shell/finish_note.h"
 
 struct PUZZLE_PLAYER_PROFILE;
-
-struct FINISH_NOTE {
-  RESULT_ENTRY entry;
-  FINISH_FACTS facts;
-  uint32_t finishedAfter = 0;  // the player's finished count once the totals hold this puzzle
-  int resultsBefore = 0;       // entries of the results file before this puzzle's
-  std::string savePath;        // the save the puzzle was resumed from; empty when none
-};
 
 // The steps of the record in their order. A test stops the record after one of them, as a kill would.
 enum FINISH_STEP : int {
   FINISH_STEP_NOTE = 1,
-  FINISH_STEP_RESULT = 2,
-  FINISH_STEP_TOTALS = 3,
-  FINISH_STEP_SAVE = 4,
+  FINISH_STEP_SAVE = 2,
+  FINISH_STEP_RESULT = 3,
+  FINISH_STEP_TOTALS = 4,
   FINISH_STEP_DONE = 5,
 };
 
 // The note's file in a player folder.
 std::string FinishNotePath(const std::string& folder);
 
-// Records the finished puzzle in `folder` (a player folder ending in '/'): the note, the result unless the
-// results file holds more than note.resultsBefore entries, the totals unless record's finished count already
-// reached note.finishedAfter (then `writeRecord` writes set.bin either way), the save removed when result and
-// totals were both kept (a failed write keeps it, so the player loses nothing), the note removed. Steps after
-// `lastStep` are left out. True when the result and the totals were both kept.
+// Records the finished puzzle in `folder` (a player folder ending in '/') after any finishes its note still
+// holds: the note; the save removed (a save outside the folder is left alone); each result unless the results
+// file holds more than its resultsBefore entries; each finish added to `record` unless its finished count
+// already reached finishedAfter, and `writeRecord` writing set.bin either way; the note removed when all was
+// written, else kept with what is left. Without a note (it cannot be written) the save goes only once result and
+// totals are written. `record` is the player's record in memory, which the play field has already raised by
+// this puzzle. Steps after `lastStep` are left out. True when every result and the totals were written.
 bool RecordFinish(const std::string& folder, const FINISH_NOTE& note, PUZZLE_PLAYER_PROFILE& record,
                   const std::function<bool()>& writeRecord, int lastStep = FINISH_STEP_DONE);
 
-// The record a kill cut in `folder`, completed from its note; false when there is no note (an unreadable one is
-// logged and set aside).
+// Completes the record a kill or a refused write left in `folder` from its note; false when there is no note.
+// A note that cannot be read, or that no finish could have written (its figures, or its counts against
+// `record` and the results file as they stand), completes nothing and is set aside as NAME.damaged (.1, .2, ...;
+// never over an earlier copy).
 bool CompleteCutFinish(const std::string& folder, PUZZLE_PLAYER_PROFILE& record,
                        const std::function<bool()>& writeRecord);
