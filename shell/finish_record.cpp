@@ -73,23 +73,22 @@ bool RemoveSave(const std::string& folder, FINISH_NOTE& finish) {
   return true;
 }
 
-// The note after the steps: what is left from the first finish not fully recorded on (the finishes of a note
-// follow each other), or no note.
+// The note after the steps: the noted finishes from the first one not fully recorded on (the finishes of a
+// note follow each other), or no note. A finish the note could not take stays out of it.
 void KeepWhatIsLeft(const std::string& folder, const NOTE_STATE& state, size_t firstLeft) {
   const std::string path = FinishNotePath(folder);
   if (!state.mayWrite) return;
-  if (firstLeft == state.finishes.size()) {
+  if (firstLeft >= state.noted) {
     if (g_fileSys.Delete(path.c_str()) == 2) std::fprintf(stderr, "results: cannot remove %s\n", path.c_str());
     return;
   }
   const std::vector<FINISH_NOTE> left(state.finishes.begin() + static_cast<std::ptrdiff_t>(firstLeft),
-                                      state.finishes.end());
-  if (left.size() <= kMostNotedFinishes && WriteFileAtomic(path, NoteText(left)))
+                                      state.finishes.begin() + static_cast<std::ptrdiff_t>(state.noted));
+  if (WriteFileAtomic(path, NoteText(left)))
     std::fprintf(stderr, "results: the record of %zu finished puzzle(s) is not complete; %s keeps it\n", left.size(),
                  path.c_str());
   else
-    std::fprintf(stderr, "results: the record of %zu finished puzzle(s) is not complete and cannot be noted\n",
-                 left.size());
+    std::fprintf(stderr, "results: cannot write %s; it keeps the record as it was\n", path.c_str());
 }
 
 // The steps after the note, for every finish in order. True when all results and the totals were written.

@@ -219,6 +219,28 @@ TEST(FinishRefused, AnotherFinishWhileTheNoteWaitsCountsEachPuzzleOnce) {
   }
 }
 
+// A save the system refuses to remove (a folder in its place stands for it) keeps the finish in the note after
+// its result and totals are written: each start tries again, and the puzzle stays counted once.
+TEST(FinishRefused, ASaveThatCannotBeRemovedKeepsTheNoteUntilItGoes) {
+  ANNA_FILES files;
+  ASSERT_TRUE(files.m_ready);
+  fs::remove(files.Save());
+  fs::create_directories(files.Save() + "/inside");
+  {
+    PROFILE anna(nullptr, files.Host());
+    EXPECT_TRUE(files.Finish(anna, [&anna] { return anna.SaveSettings(); }));
+  }
+  for (const char* when : {"the next start", "the start after"}) {
+    SCOPED_TRACE(when);
+    PROFILE anna(nullptr, files.Host());
+    EXPECT_EQ(anna.GetSettings()->finishedCount, 2u);
+    EXPECT_EQ(ReadResults(files.Results()).size(), 2u);
+    EXPECT_TRUE(fs::exists(files.Note()));
+  }
+  fs::remove_all(files.Save());
+  files.ExpectCountedOnce("the start once the save can go");
+}
+
 namespace {
 
 // A note as the game writes it for Anna's finish (her second puzzle), with attributes replaced or left out
