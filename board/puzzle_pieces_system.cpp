@@ -275,6 +275,7 @@ void PUZZLE_PIECES_SYSTEM::ResetCounters() {
   regFastGlue = 0;
   regT = 0.0f;
   regTa = 0.0;
+  playTime.Reset();
   regH = regCg = regSc = 0;
   factorFraction = 0.0;
 }
@@ -306,9 +307,7 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
   if (UpdateResolutionMessage(messageEvent)) return messageEvent;
   // The play clocks run on through a rest of the loop, which the frame step (capped for the animations) would
   // cut short: a player thinking without touching the mouse is still playing.
-  const float played = GetGame()->GetClockStep();
-  regTa += played;
-  regT += played;
+  CountPlayTime(playTime.TakePass(GetGame()->GetLoopTime()));
   UpdateScoreCounter();
   UpdateBoard();
   UpdateEffects();
@@ -320,6 +319,16 @@ int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
       event == BOARD_EVENT_SHOW_HELP)
     return event;
   return regF == 1 ? BOARD_EVENT_ALL_JOINED : BOARD_EVENT_NONE;
+}
+
+void PUZZLE_PIECES_SYSTEM::CountPlayTime(double seconds) {
+  regTa += seconds;
+  regT += static_cast<float>(seconds);
+}
+
+void PUZZLE_PIECES_SYSTEM::TakePlayClocksToNow() {
+  // The clocks stand still while the screen-mode message is open, as in the update.
+  if (state == STATE_PLAY && !resolutionMessage) CountPlayTime(playTime.TakeUpToNow(GetGame()->GetLoopTime()));
 }
 
 void PUZZLE_PIECES_SYSTEM::UpdateBoard() {

@@ -19,6 +19,7 @@
 #include "board/table_cache.h"
 #include "engine/jpaint.h"
 #include "engine/jrender.h"
+#include "engine/play_time_meter.h"
 #include "engine/st.h"
 
 class JSPRITE;
@@ -235,6 +236,8 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   int typeborder = 0;
   int cols = 0;
   int rows = 0;
+  // The loop's time played that the play clocks (regTa, regT) have counted.
+  PLAY_TIME_METER playTime;
 
   // The field's query, answering 0: kept as the field's designed set of operations (Update, Draw, Query) has
   // it, though nothing calls it.
@@ -365,6 +368,12 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   void LoadSprites();
   void FitBackground();
   int UpdatePlay();
+  // The play clocks on by `seconds`.
+  void CountPlayTime(double seconds);
+  // The play clocks taken up to now, as every save and finish record takes them, whichever path asks for it: a
+  // quit (Ctrl+Q, the window closed, a quit signal) may come before this pass's update counted its step (the
+  // pass that ends a rest), or between passes.
+  void TakePlayClocksToNow();
   void DrawPreview();
   void DrawPlay();
   void DrawMagnifier();

@@ -67,6 +67,7 @@ FINISH_FACTS PUZZLE_PIECES_SYSTEM::FinishFacts() const {
 }
 
 void PUZZLE_PIECES_SYSTEM::RecordFinishedPuzzle() {
+  TakePlayClocksToNow();
   if (pocket) pocket->Close();
   auto result = std::make_unique<PUZZLE_RESULT>();
   if (settings)

@@ -128,6 +128,7 @@ PUZZLE_PIECES_SYSTEM::SAVE_RESULT PUZZLE_PIECES_SYSTEM::SavePuzzle(const char* b
     std::fprintf(stderr, "saves: no player folder to save the puzzle in\n");
     return SAVE_FAILED;
   }
+  TakePlayClocksToNow();
   const std::string text = PzlToText(MakeSaveFile(screenModeKey));
   if (!g_fileSys.WriteWhole(name.c_str(), text.data(), text.size())) {
     std::fprintf(stderr, "saves: cannot write %s\n", name.c_str());
@@ -260,6 +261,7 @@ void PUZZLE_PIECES_SYSTEM::RestoreCounters(const PZL_HEADER& h) {
   piecesLeft = loose;
   regT = static_cast<float>(h.regT);
   regTa = h.regTa;
+  playTime.Reset();
   regH = h.regH;
   regSc = h.regSc;
   regPf = h.regPf;

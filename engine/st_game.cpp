@@ -52,6 +52,7 @@ void CopyTruncated(char* dst, size_t capacity, const std::string& src) {
 
 ST_GAME::ST_GAME() : m_desktopWidth(StartVideo().width), m_desktopHeight(platform::DesktopSize().height) {
   m_lastInputMs = platform::Milliseconds();
+  m_clock.Reset(m_timer.GetTime());
   m_loopThread = std::this_thread::get_id();
   m_render = std::make_unique<JRENDER>();
   m_sound = std::make_unique<JSOUND_SYSTEM>();
@@ -278,6 +279,7 @@ int ST_GAME::Run() {
   platform::CatchQuitSignals();
   m_loopThread = std::this_thread::get_id();
   m_running = 1;
+  m_clock.Start();
   while (m_running) {
     m_pacer.BeginPump();
     RunPass();
@@ -288,6 +290,7 @@ int ST_GAME::Run() {
     }
     WaitForNextPass();
   }
+  m_clock.Stop();
   // The loader may still be running when the window is closed early; it finishes behind loading frames
   // (its wait for the logos needs them) before the process may end.
   while (m_loadingState.load() > 0) {
@@ -312,8 +315,7 @@ void ST_GAME::Close() {
 }
 
 void ST_GAME::RunPass() {
-  if (m_paused) {
-    KeepRestBeforePause();
+  if (IsPaused()) {
     if (m_loadingState.load() == 0) Frame();  // only an uncovered window is drawn
     return;
   }
@@ -373,56 +375,57 @@ uint32_t ST_GAME::NextPassDue(uint32_t now) const {
   return m_timer.GetTime() + static_cast<uint32_t>(std::ceil(missing * 1000.0f / kRenderStepsPerSecond));
 }
 
+LOOP_TIME ST_GAME::GetLoopTime() const {
+  LOOP_TIME t;
+  t.pass = m_clock.Pass();
+  t.step = GetClockStep();
+  t.playedThroughPass = m_clock.PlayedThroughPass();
+  t.playedUpToNow = m_clock.PlayedUpToNow(platform::Milliseconds());
+  return t;
+}
+
+// As the rest begins, the renderer's frame copy goes, and what the play since the last rest freed (the loading,
+// a cut, a finished puzzle, that copy) goes back to the system: the allocator would otherwise keep it resident
+// for good. A rest broken only by a requested frame (a caret's blink) has freed nothing else worth the walk
+// through the heap. Also when the frame asked for fell due before the loop could wait (a slow pass).
+void ST_GAME::FreeForRest() {
+  const bool released = m_render->ReleaseFrameCopy();
+  if (m_clock.TakePlayedSinceRest() || released) ReturnFreeMemory();
+}
+
 void ST_GAME::WaitWhileResting() {
   for (;;) {
     if (!m_running || m_wakeNow || m_pacer.HasWaiting() || CloseAsked()) return;
     const uint32_t now = platform::Milliseconds();
-    if (!IsResting(now)) return;
-    // As the rest begins, the renderer's frame copy goes, and what the play since the last rest freed (the
-    // loading, a cut, a finished puzzle, that copy) goes back to the system: the allocator would otherwise keep
-    // it resident for good. A rest broken only by a requested frame (a caret's blink) has freed nothing else
-    // worth the walk through the heap. Also when the frame asked for fell due before the loop could wait (a
-    // slow pass): the game rested since the last pass all the same, and that pass gets the whole time as its
-    // clock step.
-    if (!m_afterRest && (m_render->ReleaseFrameCopy() || m_playedSinceRest)) ReturnFreeMemory();
-    m_playedSinceRest = false;
-    m_afterRest = true;
-    if (IsFrameRequestDue(now)) return;
+    if (!IsResting(now) || IsFrameRequestDue(now)) return;
     uint32_t wait = kRestCheckMs;
     if (m_frameRequested) wait = std::min(wait, m_frameRequestMs - now);
     if (WaitForMessage(wait)) PumpMessages();
   }
 }
 
-// The game was paused while it rested: the time it rested until then was played, and the first pass after the
-// pause gets it with its own capped step. The pause itself is not played.
-void ST_GAME::KeepRestBeforePause() {
-  if (!m_afterRest || m_restBeforePause >= 0.0f) return;
-  m_restBeforePause = static_cast<float>((platform::Milliseconds() - m_timer.GetTime()) / 1000.0);
-}
-
 void ST_GAME::ReturnFreeMemory() { platform::ReturnFreeMemory(); }
 
 void ST_GAME::WaitWhilePaused() {
-  while (m_running && m_paused && !m_wakeNow && !m_pacer.HasWaiting() && !CloseAsked())
+  while (m_running && IsPaused() && !m_wakeNow && !m_pacer.HasWaiting() && !CloseAsked())
     if (WaitForMessage(kRestCheckMs)) PumpMessages();
 }
 
 void ST_GAME::WaitForNextPass() {
-  m_afterRest = false;
-  // The last frame showed the game at rest: the next pass ends a rest, also when a message already there (an
-  // exposure, a click) runs it at once, and its clocks get all the time since this one.
-  const bool rested = m_restShown && m_loadingState.load() == 0;
-  if (m_paused) {
+  if (IsPaused()) {
     WaitWhilePaused();
     m_wakeNow = false;
     return;
   }
   // A click, a key or a held-back message is acted on in the very next pass. Loading frames go on after a
-  // close until the loader is done.
+  // close until the loader is done. Once the last frame showed the game at rest, the next pass ends a rest
+  // (the clock's state), also when a message already there (an exposure, a click) runs it at once.
+  bool freed = false;
   while ((m_running || m_loadingState.load() > 0) && !m_wakeNow && !m_pacer.HasWaiting() && !CloseAsked()) {
     const uint32_t now = platform::Milliseconds();
     if (m_loadingState.load() == 0 && IsResting(now)) {
+      if (!freed) FreeForRest();
+      freed = true;
       WaitWhileResting();
       const uint32_t woken = platform::Milliseconds();
       if (IsResting(woken) && !IsFrameRequestDue(woken)) continue;  // asked to stop, or a held-back message
@@ -432,7 +435,6 @@ void ST_GAME::WaitForNextPass() {
     if (left <= 0) break;
     if (WaitForMessage(static_cast<uint32_t>(left))) PumpMessages();
   }
-  m_afterRest = m_afterRest || rested;
   m_wakeNow = false;
 }
 
@@ -482,23 +484,17 @@ void ST_GAME::Dispatch(const platform::Message& msg) {
 
 int ST_GAME::Tick() {
   m_timer.Update();
+  m_clock.BeginPass(m_timer.GetTime());
   // Taken before the update, so that a frame the update asks for is another request.
   if (IsFrameRequestDue(m_timer.GetTime())) {
     m_frameRequested = false;
     m_frameDueThisPass = true;
   }
-  if (m_afterRest)
-    m_restStep = m_timer.GetFullDelta();
-  else if (m_restBeforePause >= 0.0f)
-    m_restStep = m_restBeforePause + GetDeltaTime();
-  m_restBeforePause = -1.0f;
+  m_inUpdate = true;
   if (m_onUpdate) m_onUpdate();
-  m_restStep = -1.0f;
+  m_inUpdate = false;
   m_animating = m_isAnimating == nullptr || m_isAnimating();
-  if (!IsIdle(m_timer.GetTime())) {
-    m_restShown = false;
-    m_playedSinceRest = true;
-  }
+  m_clock.AfterUpdate(IsIdle(m_timer.GetTime()));
   m_input.Update(0);
   return 0;
 }
@@ -506,7 +502,7 @@ int ST_GAME::Tick() {
 bool ST_GAME::AdvanceRenderClock() {
   const bool exposed = m_exposed;
   m_exposed = false;
-  if (m_paused) {
+  if (IsPaused()) {
     // The window was uncovered while the game stands still: drawn again as it is, with no time gone by.
     if (!exposed) return false;
     m_lastDrawnMs = m_timer.GetTime();
@@ -517,17 +513,18 @@ bool ST_GAME::AdvanceRenderClock() {
   m_renderAccumulator += static_cast<float>(kRenderStepsPerSecond) * step;
   m_renderStepTime += step;
   // After a rest the unchanged scene owes no frames: none is made up for.
-  if (m_afterRest && m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
+  const bool afterRest = m_clock.PassEndsRest();
+  if (afterRest && m_renderAccumulator > 1.0f) m_renderAccumulator = 1.0f;
   const uint32_t now = m_timer.GetTime();
   const bool requested = m_frameDueThisPass;
   m_frameDueThisPass = false;
   // Still resting after this pass's update: the last frame shows it. Input, a new animation, an uncovered
   // window or a requested frame draws at once.
   if (IsResting(now) && !exposed && !requested) return false;
-  if ((exposed || requested || m_afterRest) && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;
+  if ((exposed || requested || afterRest) && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;
   if (m_renderAccumulator < 1.0f) return false;
   m_lastDrawnMs = now;
-  m_restShown = IsIdle(now);
+  m_clock.FrameDrawn(IsIdle(now));
   // The draw code sees the time since the previous rendered frame, not the last update's step.
   m_timer.SetDelta(m_renderStepTime);
   m_renderAccumulator -= 1.0f;
@@ -574,10 +571,10 @@ int ST_GAME::LockedStep(int) {
 
 void ST_GAME::OnActivate(int code) {
   if (code == 1) {
-    if (m_options.pauseWhenInactive) m_paused = 1;
+    if (m_options.pauseWhenInactive) m_clock.Pause(platform::Milliseconds());
     if (m_onDeactivate) m_onDeactivate();
   } else if (code == 0) {
-    m_paused = 0;
+    m_clock.Resume();
     if (m_onActivate) m_onActivate();
   }
 }

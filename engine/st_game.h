@@ -13,7 +13,9 @@
 #include "engine/jrandom.h"
 #include "engine/jtimer.h"
 #include "engine/jwindow.h"
+#include "engine/loop_clock.h"
 #include "engine/message_pacer.h"
+#include "engine/play_time_meter.h"
 #include "platform/clock.h"
 
 class JRENDER;
@@ -103,7 +105,11 @@ class ST_GAME {
   // played): the frame time, except in the pass that ends a rest, which gets the whole rest. The frame time is
   // capped (kMaxStep) for the animations, and a resting loop sleeps far longer than that. A pause (the game in
   // the background) is no rest: the pass after it gets the capped step, plus any rest the pause broke off.
-  float GetClockStep() const { return m_restStep >= 0.0f ? m_restStep : GetDeltaTime(); }
+  // Outside the loop's update it is the frame step (GetDeltaTime).
+  float GetClockStep() const { return m_inUpdate ? m_clock.Step() : GetDeltaTime(); }
+  // The loop's clock now, for a play clock that must be taken up to the moment of a save or a finish record,
+  // whenever that comes (PLAY_TIME_METER).
+  LOOP_TIME GetLoopTime() const;
   // The loop is resting: the last frame shows the scene at rest and no pass runs until woken.
   bool IsResting() const { return IsResting(platform::Milliseconds()); }
   void SetClearColor(uint32_t argb);
@@ -171,7 +177,7 @@ class ST_GAME {
   int GetDesktopWidth() const { return m_desktopWidth; }
   int GetDesktopHeight() const { return m_desktopHeight; }
   const char* GetCurrentFolder() const { return m_currentFolder; }
-  bool IsPaused() const { return m_paused != 0; }
+  bool IsPaused() const { return m_clock.State() == LOOP_CLOCK::PAUSED; }
   // No input event for 2 s (kQuietAfterMs).
   bool IsInputQuiet() const;
   uint32_t GetLastInputMs() const { return m_lastInputMs; }  // the clock time of the last input event
@@ -236,14 +242,15 @@ class ST_GAME {
   // No input for 2 s and the game said after its last update that nothing animates.
   bool IsIdle(uint32_t now) const;
   // Idle, and a frame drawn since the game turned idle shows it as it rests.
-  bool IsResting(uint32_t now) const { return m_restShown && IsIdle(now); }
+  bool IsResting(uint32_t now) const { return m_clock.State() == LOOP_CLOCK::RESTING && IsIdle(now); }
   // A frame asked for by RequestFrameIn has fallen due.
   bool IsFrameRequestDue(uint32_t now) const;
   // When the next pass is due, in milliseconds of the platform clock (not while resting).
   uint32_t NextPassDue(uint32_t now) const;
   // Waits while the loop rests, pumping what arrives, until it no longer rests or a requested frame is due.
   void WaitWhileResting();
-  void KeepRestBeforePause();
+  // As the loop begins to wait at rest: the frame copy goes, and free memory goes back after play.
+  void FreeForRest();
   // Hands the allocator's free pages back to the system (platform::ReturnFreeMemory), as each rest after
   // play begins.
   virtual void ReturnFreeMemory();
@@ -263,19 +270,15 @@ class ST_GAME {
   uint32_t m_lastLoadingDrawnMs = 0;
   uint32_t m_lastInputMs = 0;       // clock time of the last input event
   bool m_animating = true;          // the game's answer after the last update
-  bool m_restShown = false;         // a frame was drawn after the game turned idle
-  bool m_afterRest = false;         // the wait before this pass was a resting one: the scene owes no frames
-  bool m_playedSinceRest = true;    // a pass found the game not idle since the loop last rested
   bool m_frameDueThisPass = false;  // this pass's update took a requested frame that fell due
-  float m_restStep = -1.0f;         // during an update that ends a rest: the whole rest in seconds
-  float m_restBeforePause = -1.0f;  // a rest that a pause ended: its seconds, for the first pass after the pause
+  bool m_inUpdate = false;          // the update callback runs
+  LOOP_CLOCK m_clock{kMaxStep};     // playing, resting or paused, and the steps and time played
   bool m_frameRequested = false;
   uint32_t m_frameRequestMs = 0;  // the clock time of the earliest requested frame
   std::thread::id m_loopThread;   // the thread that runs the loop (until Run, the one that made the object)
   bool m_wakeNow = false;         // a message other than a mouse move came: the next pass runs at once
   bool m_exposed = false;         // the window was uncovered: the next pass draws, idle or paused
   MESSAGE_PACER m_pacer;
-  int m_paused = 0;
   int m_gameWidth = 1024, m_gameHeight = 768;
   int m_desktopWidth = 0, m_desktopHeight = 0;
   uint8_t m_support1024 = 0;

@@ -8,95 +8,37 @@
 
 #include "engine/st.h"
 #include "engine/st_game.h"
-#include "platform/clock.h"
 #include "platform/events.h"
+#include "tests/engine_loop_fixture.h"
+
+using namespace loop_test;
 
 namespace {
-
-uint32_t g_now = 0;
-uint32_t FakeClock() { return g_now; }
 
 int g_updates = 0;
 std::vector<float> g_updateSteps;  // GetDeltaTime as each update callback saw it
 JIN::ST_GAME* g_under = nullptr;
 int g_deactivations = 0;
 int g_activations = 0;
-void CountUpdate();
 void CountDeactivate() { ++g_deactivations; }
 void CountActivate() { ++g_activations; }
-
-// The loop with its drawing replaced by a record of what would be drawn, its waits by moving the fake clock on,
-// and the platform's messages by a timed script. `script` runs at every pump.
-class LoopGame : public JIN::ST_GAME {
- public:
-  std::vector<float> drawSteps;   // GetDeltaTime as the draw code would see it, one per drawn frame
-  std::vector<uint32_t> drawnAt;  // the clock at each drawn frame
-  std::function<void(LoopGame&, int pass)> script;
-  std::deque<std::pair<uint32_t, platform::Message>> incoming;  // each message arrives at its clock time
-  int pass = 0;
-
-  void Frame() override {
-    if (!AdvanceRenderClock()) return;
-    drawSteps.push_back(GetDeltaTime());
-    drawnAt.push_back(g_now);
-  }
-  void Arrive(uint32_t at, uint32_t message, uintptr_t wParam = 0, intptr_t lParam = 0) {
-    platform::Message m;
-    m.message = message;
-    m.wParam = wParam;
-    m.lParam = lParam;
-    incoming.emplace_back(at, m);
-  }
-
- protected:
-  void PumpMessages() override {
-    ++pass;
-    if (script) script(*this, pass);
-    JIN::ST_GAME::PumpMessages();
-  }
-  bool TakeMessage(platform::Message& out) override {
-    if (incoming.empty() || incoming.front().first > g_now) return false;
-    out = incoming.front().second;
-    incoming.pop_front();
-    return true;
-  }
-  void ReturnFreeMemory() override { gaveBackAt.push_back(g_now); }
-  bool WaitForMessage(uint32_t ms) override {
-    ++waits;
-    if (!incoming.empty() && incoming.front().first < g_now + ms) {
-      g_now = std::max(g_now, incoming.front().first);
-      return true;
-    }
-    g_now += ms;
-    if (atWait) atWait(*this);
-    return false;
-  }
-
- public:
-  int waits = 0;
-  std::function<void(LoopGame&)> atWait;  // runs after each wait that no message ended
-  std::vector<uint32_t> gaveBackAt;       // the clock at each hand-back of free memory to the system
-};
 
 void CountUpdate() {
   ++g_updates;
   g_updateSteps.push_back(g_under->GetDeltaTime());
 }
 
-class Loop : public ::testing::Test {
+class Loop : public LoopTest {
  protected:
   void SetUp() override {
-    g_now = 50000;
     g_updates = g_deactivations = g_activations = 0;
     g_updateSteps.clear();
-    platform::SetClockSource(FakeClock);
   }
-  void TearDown() override { platform::SetClockSource(nullptr); }
 };
 
 // One update pass followed by one render step, with the clock moved on by ms first.
 void Pass(LoopGame& game, uint32_t ms) {
-  g_now += ms;
+  MoveOn(ms);
   game.Tick();
   game.Frame();
 }
@@ -112,7 +54,7 @@ TEST_F(Loop, ShortStepsDrawOnTheThirdPassWithTheSummedTime) {
   ASSERT_EQ(game.drawSteps.size(), 1u);
   EXPECT_NEAR(game.drawSteps[0], 0.015f, 1e-6f);
   // The update code of the next pass sees its own step again.
-  g_now += 5;
+  MoveOn(5);
   game.Tick();
   EXPECT_NEAR(game.GetDeltaTime(), 0.005f, 1e-6f);
 }
@@ -139,15 +81,15 @@ TEST_F(Loop, PausingStopsUpdatesUntilActivated) {
   game.SetActivateCallback(CountActivate);
   uint32_t pausedAt = 0;
   game.script = [&](LoopGame& g, int pass) {
-    g_now += 10;
+    MoveOn(10);
     if (pass == 3) {
       g.OnActivate(1);
-      pausedAt = g_now;
+      pausedAt = Now();
     }
     if (pass == 7) g.Quit();
   };
   game.atWait = [&](LoopGame& g) {
-    if (g.IsPaused() && g_now - pausedAt >= 4000) g.OnActivate(0);  // a long time in the background
+    if (g.IsPaused() && Now() - pausedAt >= 4000) g.OnActivate(0);  // a long time in the background
   };
   EXPECT_EQ(game.Run(), 0);
   EXPECT_EQ(g_updates, 7);  // passes 1-3, then 4-7 once activated
@@ -181,7 +123,7 @@ TEST_F(Loop, LoadingFramesNeitherTickTheTimerNorAgeTheInput) {
   game.GetInput()->SetLeftButton(1);
   const uint32_t timerStart = game.GetTimer()->GetTime();
   game.script = [&](LoopGame& g, int pass) {
-    g_now += 10;
+    MoveOn(10);
     if (pass == 5) {
       EXPECT_EQ(g.GetInput()->GetLeftButton(), 1);
       EXPECT_EQ(g.GetTimer()->GetTime(), timerStart);
@@ -249,28 +191,22 @@ uint32_t g_quitAt = 0;
 bool g_animating = false;
 uint32_t g_animateFrom = 0, g_animateTo = 0;  // the update passes in this stretch start or keep an animation
 void RecordUpdate() {
-  g_updatedAt.push_back(g_now);
-  g_animating = g_now >= g_animateFrom && g_now < g_animateTo;
-  if (g_now >= g_quitAt) g_under->Quit();
+  g_updatedAt.push_back(Now());
+  g_animating = Now() >= g_animateFrom && Now() < g_animateTo;
+  if (Now() >= g_quitAt) g_under->Quit();
 }
 bool Animating() { return g_animating; }
-
-size_t CountIn(const std::vector<uint32_t>& times, uint32_t from, uint32_t to) {
-  size_t n = 0;
-  for (uint32_t t : times) n += t >= from && t < to;
-  return n;
-}
 
 // Runs the loop until `ms` of fake time have passed.
 void RunFor(LoopGame& game, uint32_t ms) {
   g_under = &game;
   g_updatedAt.clear();
-  g_quitAt = g_now + ms;
+  g_quitAt = Now() + ms;
   game.SetUpdateCallback(RecordUpdate);
   // A resting loop runs no update: the end comes from the clock as another thread would bring it.
   if (!game.atWait)
     game.atWait = [](LoopGame& g) {
-      if (g_now >= g_quitAt) g.Quit();
+      if (Now() >= g_quitAt) g.Quit();
     };
   game.Run();
 }
@@ -278,7 +214,7 @@ void RunFor(LoopGame& game, uint32_t ms) {
 
 TEST_F(Loop, WaitsForEachFrameInsteadOfSpinning) {
   LoopGame game;
-  const uint32_t start = g_now;
+  const uint32_t start = Now();
   RunFor(game, 1000);
   // About 90 passes, each drawing; no pass without a frame due.
   EXPECT_GE(g_updatedAt.size(), 80u);
@@ -290,7 +226,7 @@ TEST_F(Loop, WaitsForEachFrameInsteadOfSpinning) {
 
 TEST_F(Loop, ClicksAndKeysRunTheNextPassAtOnceAndTheirReleaseInTheOneAfter) {
   LoopGame game;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   // A tap (press and release at the same instant), a key tapped the same way, then a mouse move.
   game.Arrive(t + 105, platform::MSG_LBUTTONDOWN);
   game.Arrive(t + 105, platform::MSG_LBUTTONUP);
@@ -310,7 +246,7 @@ TEST_F(Loop, AnIdleGameDrawsOnceMoreThenRestsUntilInputComes) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   game.Arrive(t + 9005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
   g_animateFrom = t + 10000;  // an animation starts a second after the move and runs for two
   g_animateTo = t + 12000;
@@ -339,15 +275,15 @@ TEST_F(Loop, FreeMemoryGoesBackOnceAsEachRestAfterPlayBegins) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   game.Arrive(t + 9005, platform::MSG_MOUSEMOVE, 0, (10 << 16) | 10);
   uint32_t blinkAt = t + 4000;
   game.atWait = [&](LoopGame& g) {
-    if (g_now >= blinkAt && blinkAt < t + 8000) {
+    if (Now() >= blinkAt && blinkAt < t + 8000) {
       blinkAt += 1000;
       g.RequestFrameIn(500);
     }
-    if (g_now >= g_quitAt) g.Quit();
+    if (Now() >= g_quitAt) g.Quit();
   };
   RunFor(game, 16000);
   ASSERT_GE(CountIn(g_updatedAt, t + 4000, t + 9000), 3u);  // the blinks' passes
@@ -360,21 +296,21 @@ TEST_F(Loop, ARestingLoopWakesForARequestedFrameAndForQuit) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   bool asked = false;
   game.atWait = [&](LoopGame& g) {
-    if (!asked && g_now >= t + 4000) {
+    if (!asked && Now() >= t + 4000) {
       asked = true;
       g.RequestFrameIn(500);  // e.g. a countdown's next second
     }
-    if (g_now >= t + 8000) g.Quit();
+    if (Now() >= t + 8000) g.Quit();
   };
   RunFor(game, 100000);
   const std::vector<uint32_t>& drawn = game.drawnAt;
   ASSERT_EQ(CountIn(g_updatedAt, t + 2100, t + 8000), 1u);  // one pass for the request, and it draws
   EXPECT_EQ(CountIn(g_updatedAt, t + 4500, t + 4501), 1u);
   EXPECT_EQ(CountIn(drawn, t + 4500, t + 4501), 1u);
-  EXPECT_LT(g_now, t + 9000);  // Quit ended the rest without a pass
+  EXPECT_LT(Now(), t + 9000);  // Quit ended the rest without a pass
 }
 
 // A screen asks for its next change in every pass it is updated in: the earliest request counts, and a later
@@ -383,14 +319,14 @@ TEST_F(Loop, TheEarliestFrameRequestCounts) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   uint32_t askedAt = 0;
   game.atWait = [&](LoopGame& g) {
-    if (askedAt == 0 && g_now >= t + 4000) {
-      askedAt = g_now;
+    if (askedAt == 0 && Now() >= t + 4000) {
+      askedAt = Now();
       for (uint32_t ms : {700u, 300u, 900u, 500u}) g.RequestFrameIn(ms);
     }
-    if (g_now >= t + 8000) g.Quit();
+    if (Now() >= t + 8000) g.Quit();
   };
   RunFor(game, 100000);
   ASSERT_NE(askedAt, 0u);
@@ -414,10 +350,10 @@ TEST_F(Loop, ARestBeginsEvenWhenEachRequestedFrameIsDueAsItsPassEnds) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   game.script = [](LoopGame& g, int) {
     g.RequestFrameIn(100);
-    g_now += 150;
+    MoveOn(150);
   };
   RunFor(game, 6000);
   ASSERT_GE(CountIn(g_updatedAt, t + 2500, t + 6000), 20u);  // a pass for each request
@@ -432,7 +368,7 @@ bool g_jumped = false;
 float g_stepAfterJump = -1.0f;
 void RecordTheStepAfterTheJump() {
   if (g_jumped && g_stepAfterJump < 0.0f) g_stepAfterJump = g_under->GetClockStep();
-  if (g_now >= g_quitAt) g_under->Quit();
+  if (Now() >= g_quitAt) g_under->Quit();
 }
 }  // namespace
 
@@ -443,17 +379,17 @@ TEST_F(Loop, APassRunAtOnceAfterARestingFrameGetsTheWholeRest) {
   g_animating = false;
   g_jumped = false;
   g_stepAfterJump = -1.0f;
-  g_quitAt = g_now + 40000;
+  g_quitAt = Now() + 40000;
   game.SetUpdateCallback(RecordTheStepAfterTheJump);
   game.script = [](LoopGame& g, int) {
     if (!g_jumped && g.IsResting()) {
       g_jumped = true;
-      g_now += 30000;
-      g.Arrive(g_now, platform::MSG_PAINT);
+      MoveOn(30000);
+      g.Arrive(Now(), platform::MSG_PAINT);
     }
   };
   game.atWait = [](LoopGame& g) {
-    if (g_now >= g_quitAt) g.Quit();
+    if (Now() >= g_quitAt) g.Quit();
   };
   game.Run();
   ASSERT_TRUE(g_jumped) << "the game never rested";
@@ -464,20 +400,20 @@ TEST_F(Loop, APassRunAtOnceAfterARestingFrameGetsTheWholeRest) {
 // wake-ups (the running flag looked at once a second) and no pass; activation brings the passes back at once.
 TEST_F(Loop, APausedLoopWaitsForAMessageInsteadOfWakingOften) {
   LoopGame game;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   int waitsAtPause = -1, waitsPaused = -1;
   game.script = [&](LoopGame& g, int) {
-    if (waitsAtPause < 0 && g_now >= t + 500) {
+    if (waitsAtPause < 0 && Now() >= t + 500) {
       g.OnActivate(1);
       waitsAtPause = g.waits;
     }
   };
   game.atWait = [&](LoopGame& g) {
-    if (g.IsPaused() && g_now >= t + 10500) {
+    if (g.IsPaused() && Now() >= t + 10500) {
       waitsPaused = g.waits - waitsAtPause;
       g.OnActivate(0);
     }
-    if (g_now >= g_quitAt) g.Quit();
+    if (Now() >= g_quitAt) g.Quit();
   };
   RunFor(game, 12000);
   ASSERT_GE(waitsPaused, 0) << "the pause never ended";
@@ -492,12 +428,12 @@ TEST_F(Loop, AnUncoveredWindowIsDrawnAtOnceIdleOrPaused) {
   LoopGame game;
   game.SetAnimatingQuery(Animating);
   g_animating = false;
-  const uint32_t t = g_now;
+  const uint32_t t = Now();
   game.Arrive(t + 2505, platform::MSG_PAINT);
   game.Arrive(t + 3505, platform::MSG_PAINT);
   game.script = [t](LoopGame& g, int) {
-    if (g_now >= t + 3000 && !g.IsPaused()) g.OnActivate(1);  // in the background from 3 s on
-    if (g_now >= t + 4000) g.Quit();
+    if (Now() >= t + 3000 && !g.IsPaused()) g.OnActivate(1);  // in the background from 3 s on
+    if (Now() >= t + 4000) g.Quit();
   };
   RunFor(game, 5000);
   const std::vector<uint32_t>& drawn = game.drawnAt;

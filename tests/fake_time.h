@@ -4,7 +4,8 @@
 // only by the loop's waits, each passed at once and whole. A pass then takes no time at all however busy the
 // machine is, so what a test counts over a stretch of that time (passes, frames, a caret's halves, a
 // countdown's seconds) is what the loop asked for, never what the scheduler gave it. A message or a wake still
-// ends a wait at once, as it would in real time.
+// ends a wait at once, as it would in real time. A test may move it on itself (MoveOn), and the loop's own
+// tests (tests/engine_loop_fixture.h) run on it too, with the waits and the messages scripted.
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -31,6 +32,8 @@ class FAKE_TIME {
   FAKE_TIME& operator=(const FAKE_TIME&) = delete;
 
   static uint32_t Now() { return s_now.load(); }
+  // Time goes by at once: what the loop would see after `ms` without a pass (a rest, a slow pass).
+  static void MoveOn(uint32_t ms) { s_now.fetch_add(ms); }
 
  private:
   static void Pass(uint32_t ms) { s_now.fetch_add(ms); }

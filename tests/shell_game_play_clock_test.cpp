@@ -1,16 +1,15 @@
-// The play clocks of the whole game across a rest of its loop and across a pause. The game runs on a clock the
-// test can move on at once (the real clock shifted by an amount the test sets), so a rest of half a minute takes
-// no time to run and the figures do not depend on how busy the machine is: a board left alone for 30 s counts
-// those 30 s into the time played ("regTa") and the time since the last join ("regT"), a join after the rest
-// scores with that "regT", a piece held through such a rest counts it as held (no quick join), and a minute in
-// the background adds no more than one capped frame step.
+// The play clocks of the whole game across a rest of its loop and across a pause. The board runs on the fake
+// clock (tests/fake_time.h), which the test moves on at once, so a rest of half a minute takes no time to run and the
+// figures do not depend on how busy the machine is: a board left alone for 30 s counts those 30 s into the time played
+// ("regTa") and the time since the last join ("regT"), a join after the rest scores with that "regT", a piece held
+// through such a rest counts it as held (no quick join), and a minute in the background adds no more than one capped
+// frame step.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
-#include <time.h>
 
-#include <atomic>
 #include <cmath>
+#include <memory>
 #include <string>
 
 #include "board/puzzle_piece.h"
@@ -18,10 +17,10 @@
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "engine/st_game.h"
-#include "platform/clock.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/puzzle.h"
+#include "tests/fake_time.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -32,14 +31,7 @@ namespace {
 constexpr uint32_t kRestMs = 30000;
 constexpr uint32_t kPauseMs = 60000;
 
-std::atomic<uint32_t> s_shift{0};  // added to the real clock
-
-uint32_t ShiftedClock() {
-  timespec ts{};
-  clock_gettime(CLOCK_MONOTONIC, &ts);
-  const uint64_t ms = static_cast<uint64_t>(ts.tv_sec) * 1000u + static_cast<uint64_t>(ts.tv_nsec) / 1000000u;
-  return static_cast<uint32_t>(ms) + s_shift.load();
-}
+std::unique_ptr<FAKE_TIME> s_time;  // from the board on: the loading runs in real time
 
 STEP_PLAYER s_player;
 
@@ -66,7 +58,7 @@ SEEN Look() { return {Field().Counters().regTa, Field().Counters().regT, GetGame
 // The game loses the focus for a minute and gets it back: the clock moves on while it is in the background.
 void DeactivateForAMinute() {
   OnDeactivate();
-  s_shift += kPauseMs;
+  FAKE_TIME::MoveOn(kPauseMs);
 }
 
 void Send(bool gain) {
@@ -79,7 +71,8 @@ void Send(bool gain) {
 
 void Script() {
   AddStartFromBook(s_player);
-  s_player.Add("the mouse off the pieces", [] {
+  s_player.Add("the mouse off the pieces, on the fake clock", [] {
+    s_time = std::make_unique<FAKE_TIME>();
     in_game::MouseTo(5, 5);
     return true;
   });
@@ -88,7 +81,7 @@ void Script() {
     if (!s_moved) {
       if (!GetGame()->IsResting()) return false;
       s_before = Look();
-      s_shift += kRestMs;
+      FAKE_TIME::MoveOn(kRestMs);
       s_moved = true;
       return false;
     }
@@ -130,7 +123,7 @@ void Script() {
       if (!GetGame()->IsResting()) return false;
       s_heldBefore = Field().Play().holdTimer;
       s_before = Look();
-      s_shift += kRestMs;
+      FAKE_TIME::MoveOn(kRestMs);
       s_moved = true;
       return false;
     }
@@ -164,7 +157,6 @@ void Script() {
 
 TEST(GamePlayClock, TheClocksRunThroughARestAndStandStillInAPause) {
   UseGameData();
-  platform::SetClockSource(ShiftedClock);
   JIN::ST_GAME* game = GetGame();
   HookGame(game, UpdateThenPlay<s_player>, OnPostDraw, true);
   game->SetDeactivateCallback(DeactivateForAMinute);
@@ -172,7 +164,7 @@ TEST(GamePlayClock, TheClocksRunThroughARestAndStandStillInAPause) {
   HavePlayerOnRecord();
   Script();
   game->Run();
-  platform::SetClockSource(nullptr);
+  s_time.reset();
   ASSERT_TRUE(s_player.Done()) << s_player.Log();
 
   // The pass that ended the rest played the whole of it, to the millisecond of the loop's clock.
