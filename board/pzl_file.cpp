@@ -2,14 +2,13 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "board/cut_layout.h"
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/image_decode.h"
 #include "engine/jfilesys.h"
+#include "platform/file_read.h"
 
 namespace GAME {
 
@@ -40,14 +39,13 @@ bool Refused(const char* path, const std::string& reason, PZL_REFUSAL kind, std:
 
 bool ReadPzlFile(const char* path, bool headerOnly, PZL_FILE& out, std::string* why, PZL_REFUSAL* refusal) {
   // A file larger than any save is never read: a huge one (a sparse file of gigabytes) would fill the memory.
-  std::error_code ec;
-  const std::uintmax_t size = path ? std::filesystem::file_size(path, ec) : 0;
-  if (!ec && size > kPzlMaxFileBytes)
-    return Refused(path, "the file is " + std::to_string(size) + " bytes, larger than any save the game writes",
-                   PZL_REFUSAL::TOO_LARGE, why, refusal);
-  std::string bytes;
-  if (!path || !g_fileSys.ReadWhole(path, bytes)) {
-    std::fprintf(stderr, "saved puzzle %s cannot be read\n", path ? path : "(none)");
+  std::string bytes, cannot;
+  const FILE_READ read = path ? ReadRegularFile(path, kPzlMaxFileBytes, bytes, &cannot) : FILE_READ::MISSING;
+  if (read == FILE_READ::TOO_LARGE)
+    return Refused(path, "the file is larger than any save the game writes (" + cannot + ")", PZL_REFUSAL::TOO_LARGE,
+                   why, refusal);
+  if (read != FILE_READ::READ) {
+    std::fprintf(stderr, "saved puzzle %s cannot be read (%s)\n", path ? path : "(none)", FileReadName(read));
     if (why) *why = "the file cannot be read";
     if (refusal) *refusal = PZL_REFUSAL::UNREADABLE;
     return false;

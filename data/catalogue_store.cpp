@@ -28,7 +28,7 @@ std::string XmlToText(const pugi::xml_document& doc, const char* indent, unsigne
 }
 
 DATA_FILE_STATE LoadDataFile(const char* name, pugi::xml_document& doc) {
-  pugi::xml_parse_result result = LoadXmlFile(doc, name);
+  pugi::xml_parse_result result = LoadXmlFile(doc, name, kDataXmlMaxBytes);
   if (result) return DATA_FILE_STATE::READ;
   if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
       result.status == pugi::status_out_of_memory || result.status == pugi::status_no_document_element) {

@@ -51,7 +51,7 @@ void LoadEditions() {
   GC::edition.splash2 = splash2.attribute("param").value();
 
   pugi::xml_document strings;
-  LoadXmlFile(strings, "strings.xml");  // a damaged strings.xml is reported where the texts are read
+  LoadXmlFile(strings, "strings.xml", kDataXmlMaxBytes);  // a damaged strings.xml is reported where the texts are read
   LOCALIZATION_TABLE::Instance().Load(strings, 0, 0);
   ReadCaption(root.child("copyright1"), GC::edition.copyright1, GC::edition.copyright1_x, GC::edition.copyright1_y);
   ReadCaption(root.child("copyright_title"), GC::edition.copyright_title, GC::edition.copyright_title_x,

@@ -110,7 +110,7 @@ void LoadResources(bool writeMissing) {
     std::exit(1);  // nothing exists yet that could be saved
   }
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, "strings.xml");
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, "strings.xml", kDataXmlMaxBytes);
   if (!parsed)
     std::fprintf(stderr, "strings.xml %s (%s at byte %lld); texts it lacks show their keys\n",
                  parsed.status == pugi::status_io_error ? "cannot be read" : "is damaged", parsed.description(),

@@ -135,12 +135,12 @@ std::string PUZZLE_PLAYER_PROFILE::Encode() const {
 
 bool PUZZLE_PLAYER_PROFILE::Decode(const std::string& file, PUZZLE_PLAYER_PROFILE& out) {
   std::array<uint8_t, kSize> bytes{};
-  size_t n = 0;
-  for (size_t i = 0; i < file.size() && n < kSize; ++i) {
+  size_t n = 0, i = 0;
+  for (; i < file.size() && n < kSize; ++i) {
     if (file[i] == '\x0D' && i + 1 < file.size() && file[i + 1] == '\x0A') continue;  // CR LF reads as LF
     bytes[n++] = static_cast<uint8_t>(file[i]);
   }
-  if (n < kSize) return false;
+  if (n < kSize || i != file.size()) return false;
   out = FromBytes(bytes);
   // A damaged file's volumes would reach the mixer's integer volume; the record in memory (and so every
   // later save) holds only volumes a slider can give.

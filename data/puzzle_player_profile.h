@@ -12,6 +12,8 @@
 
 struct PUZZLE_PLAYER_PROFILE {
   static constexpr size_t kSize = 76;
+  // The longest set.bin: every byte of the record a 0x0A, each stored as two. A longer file is damaged.
+  static constexpr size_t kFileMaxBytes = 2 * kSize;
   static constexpr int kTrophyCount = 7;
   static constexpr float kDefaultVolume = 0.3f;
 
@@ -46,8 +48,8 @@ struct PUZZLE_PLAYER_PROFILE {
 
   // set.bin's content: the record's bytes with every 0x0A written as 0x0D 0x0A.
   std::string Encode() const;
-  // Undoes the translation and reads the record. False (and `out` untouched) when fewer than 76 bytes remain;
-  // bytes past the record are ignored. 0x1A is an ordinary byte. Volumes are clamped into 0 .. 1 and a NaN
-  // volume reads as the default.
+  // Undoes the translation and reads the record. False (and `out` untouched) when fewer or more than 76 bytes
+  // remain: a byte past the record means the file is not one. 0x1A is an ordinary byte. Volumes are clamped into 0 .. 1
+  // and a NaN volume reads as the default.
   static bool Decode(const std::string& file, PUZZLE_PLAYER_PROFILE& out);
 };

@@ -9,7 +9,7 @@ std::unique_ptr<pugi::xml_document> OpenXmlDocument(const char* name) {
   // Without a pack, or when the pack cannot be opened, the loose file: a missing file or a parse error
   // still gives a (possibly empty) document.
   if (!g_fileSys.HasPack() || g_fileSys.PackOpen(g_fileSys.CurrentPack()) != 1) {
-    LoadXmlFile(*doc, name);
+    LoadXmlFile(*doc, name, kDataXmlMaxBytes);
     return doc;
   }
   bool read = g_fileSys.PackLocate(name) == 1 && g_fileSys.PackReadCurrent(g_fileSys.g_packPassword.c_str()) == 1;

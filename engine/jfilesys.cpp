@@ -12,6 +12,7 @@
 #include "platform/atomic_file.h"
 #include "platform/desktop.h"
 #include "platform/file_read.h"
+#include "platform/log_once.h"
 
 #ifndef JIGSAW_PACK_PASSWORD
 #error "JIGSAW_PACK_PASSWORD must come from the build configuration"
@@ -107,13 +108,17 @@ int JFILESYS::CanOpen(const char* path) {
   return 0;
 }
 
-bool JFILESYS::ReadWhole(const char* path, std::string& out) {
-  return path && ReadRegularFile(path, out) == FILE_READ::READ;
+bool JFILESYS::ReadWhole(const char* path, std::string& out, uint64_t maxBytes) {
+  if (!path) return false;
+  std::string why;
+  const FILE_READ read = ReadRegularFile(path, maxBytes, out, &why);
+  if (read == FILE_READ::TOO_LARGE) LogOnce("%s is refused unread: %s", path, why.c_str());
+  return read == FILE_READ::READ;
 }
 
-std::unique_ptr<char[]> JFILESYS::ReadText(const char* path) {
+std::unique_ptr<char[]> JFILESYS::ReadText(const char* path, uint64_t maxBytes) {
   std::string data;
-  if (!ReadWhole(path, data)) return nullptr;
+  if (!ReadWhole(path, data, maxBytes)) return nullptr;
   std::unique_ptr<char[]> buffer(new char[data.size() + 1]);
   std::memcpy(buffer.get(), data.data(), data.size());
   buffer[data.size()] = '\0';
@@ -190,7 +195,8 @@ int JFILESYS::WriteBinary(const char* path, const void* data, size_t size) {
 
 int JFILESYS::ReadBinary(const char* path, void* data, size_t size) {
   std::string raw;
-  if (!data || !ReadWhole(path, raw)) return 1;
+  // Stored in text mode, `size` bytes take at most twice as many.
+  if (!data || !ReadWhole(path, raw, 2 * static_cast<uint64_t>(size))) return 1;
   unsigned char* out = static_cast<unsigned char*>(data);
   size_t n = 0;
   for (size_t i = 0; i < raw.size() && n < size; ++i) {
@@ -217,7 +223,7 @@ void JFILESYS::SetPack(const char* path) { g_currentPack = path ? path : ""; }
 
 bool JFILESYS::ReadAsset(const char* name, std::string& out) {
   if (!name) return false;
-  if (!HasPack()) return ReadWhole(LoosePath(name).c_str(), out);
+  if (!HasPack()) return ReadWhole(LoosePath(name).c_str(), out, kAssetMaxBytes);
   if (PackOpen(g_currentPack.c_str()) != 1) return false;
   bool ok = PackLocate(name) == 1 && PackReadCurrent(g_packPassword.c_str()) == 1;
   if (ok) out.assign(reinterpret_cast<const char*>(g_packBuffer), g_packEntrySize);

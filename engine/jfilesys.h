@@ -23,6 +23,13 @@
 // Where assets come from: 1 = from the zip packs (set by the program entry before any asset is loaded).
 extern uint8_t g_packMode;
 
+// The most bytes one asset may hold, as an entry of a pack or as a loose file of the data folder (a picture, a
+// sound, the window's icon): the largest the generator makes is a few megabytes.
+constexpr uint64_t kAssetMaxBytes = 256u << 20;
+// The most bytes a pack of the data folder may hold: the generator's largest is tens of megabytes. A pack is
+// read entry by entry, never whole; a larger file, or one that is no regular file, is never opened as a pack.
+constexpr uint64_t kPackMaxBytes = 2048ull << 20;
+
 class JFILESYS {
  public:
   JFILESYS();
@@ -31,19 +38,21 @@ class JFILESYS {
   JFILESYS& operator=(const JFILESYS&) = delete;
 
   // ---- files and folders ----
-  int Exists(const char* path);                        // 0 missing, 1 file, 2 folder
-  int CanOpen(const char* path);                       // 0 when an existing file opens for reading and writing, else 1
-                                                       // (the file is left untouched)
-  std::unique_ptr<char[]> ReadText(const char* path);  // whole file, zero-terminated; null when it cannot be read
-  bool ReadWhole(const char* path, std::string& out);  // whole file as bytes; false when it cannot be read
-  int Delete(const char* path);                        // 0 deleted, 1 missing, 2 failed
-  int DeleteDir(const char* path);                     // 1 when the whole tree went, 0 on any failure or a null path;
-                                                       // symbolic links inside are removed, never followed, and a
-                                                       // path that is itself a link is refused
-  int MakeDir(const char* path);                       // 1 existed, 0 created, 2 failed
-  const char* GetDocumentsDir();                       // the folder the game's files go under: the user's
-                                                       // Documents, else the XDG data folder; 0 when there is
-                                                       // none (then nothing is saved)
+  int Exists(const char* path);   // 0 missing, 1 file, 2 folder
+  int CanOpen(const char* path);  // 0 when an existing file opens for reading and writing, else 1
+                                  // (the file is left untouched)
+  // Whole regular files of at most maxBytes (see platform/file_read.h). ReadText: zero-terminated, null when it
+  // cannot be read; ReadWhole: the bytes, false when it cannot be read (out untouched).
+  std::unique_ptr<char[]> ReadText(const char* path, uint64_t maxBytes);
+  bool ReadWhole(const char* path, std::string& out, uint64_t maxBytes);
+  int Delete(const char* path);     // 0 deleted, 1 missing, 2 failed
+  int DeleteDir(const char* path);  // 1 when the whole tree went, 0 on any failure or a null path;
+                                    // symbolic links inside are removed, never followed, and a
+                                    // path that is itself a link is refused
+  int MakeDir(const char* path);    // 1 existed, 0 created, 2 failed
+  const char* GetDocumentsDir();    // the folder the game's files go under: the user's
+                                    // Documents, else the XDG data folder; 0 when there is
+                                    // none (then nothing is saved)
   // Names (no path) in folder matching pattern, in the order the system lists them, "." and ".." never.
   // "*.*" means every entry, dotted or not; other patterns are shell globs ("*.pzl").
   // mode 0: every entry; mode 1: folders only (symbolic links are not followed).
@@ -55,8 +64,8 @@ class JFILESYS {
   // each 0x0D 0x0A read back becomes 0x0A. WriteBinary replaces the file whole or not at all.
   // 0, or 1 on failure.
   [[nodiscard]] int WriteBinary(const char* path, const void* data, size_t size);
-  int ReadBinary(const char* path, void* data, size_t size);  // 0, or 1 when it cannot be opened
-                                                              // (data left untouched)
+  // 0, or 1 when it cannot be read or holds more than `size` bytes could be stored as (data left untouched).
+  int ReadBinary(const char* path, void* data, size_t size);
   // Replaces the file whole or not at all with exactly these bytes; false on failure (old file intact).
   [[nodiscard]] bool WriteWhole(const char* path, const void* data, size_t size);
 

@@ -55,7 +55,7 @@ void JFONT::Load(const char* path, int asPath) {
   const std::string file = path ? path : "";
   pugi::xml_document doc;
   // A missing or broken file leaves an empty document: a font that measures 0 and draws nothing.
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, file.c_str());
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, file.c_str(), kDataXmlMaxBytes);
   if (!parsed) LogOnce("font %s: %s; the text it prints stays empty", file.c_str(), parsed.description());
 
   pugi::xml_node root = FirstElement(doc);

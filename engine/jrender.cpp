@@ -570,7 +570,7 @@ JTEXTURE* JRENDER::DefaultFallback() {
 JTEXTURE* JRENDER::LoadTexture(const char* path) {
   if (!path) return DefaultFallback();
   std::string bytes, why;
-  const FILE_READ read = ReadRegularFile(path, bytes, &why);
+  const FILE_READ read = ReadRegularFile(path, kAssetMaxBytes, bytes, &why);
   if (read == FILE_READ::MISSING) {
     LogOnce("image %s is missing; it is drawn blank", path);
     return DefaultFallback();

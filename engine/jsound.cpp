@@ -6,6 +6,9 @@
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <string>
+
+#include "engine/jfilesys.h"
 
 namespace {
 
@@ -18,14 +21,11 @@ void RequireAudio() {
 // The streamed sound that last started on the mixer's one music stream.
 std::atomic<const JSOUND*> s_currentMusic{nullptr};
 
+// A loose sound file, bounded as any asset; empty (a sound that stays silent) when it cannot be read.
 std::vector<unsigned char> ReadWholeFile(const char* file) {
-  std::vector<unsigned char> bytes;
-  std::FILE* f = file ? std::fopen(file, "rb") : nullptr;
-  if (!f) return bytes;
-  unsigned char buffer[65536];
-  for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), f)) > 0;) bytes.insert(bytes.end(), buffer, buffer + n);
-  std::fclose(f);
-  return bytes;
+  std::string bytes;
+  if (!file || !g_fileSys.ReadWhole(file, bytes, kAssetMaxBytes)) return {};
+  return std::vector<unsigned char>(bytes.begin(), bytes.end());
 }
 
 }  // namespace

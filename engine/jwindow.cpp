@@ -18,7 +18,7 @@ void SetIconFromData() {
   const std::string path = g_fileSys.LoosePath(kWindowIconFile);
   std::string bytes;
   DECODED_IMAGE icon;
-  if (!g_fileSys.ReadWhole(path.c_str(), bytes) || !DecodeImage(bytes.data(), bytes.size(), icon)) {
+  if (!g_fileSys.ReadWhole(path.c_str(), bytes, kAssetMaxBytes) || !DecodeImage(bytes.data(), bytes.size(), icon)) {
     std::fprintf(stderr, "The window icon %s cannot be read; the window shows none of its own\n", path.c_str());
     return;
   }

@@ -2,9 +2,12 @@
 // the system's minizip has no decryption. Encrypted entries are deciphered with ZIP_CIPHER, stored or
 // deflated data is taken or inflated with zlib, and the result must have the recorded size and CRC-32:
 // a wrong password or a damaged entry is a failure, never garbage handed on.
+#include <minizip/ioapi.h>
 #include <minizip/unzip.h>
+#include <unistd.h>
 #include <zlib.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -13,6 +16,8 @@
 
 #include "engine/jfilesys.h"
 #include "engine/zip_cipher.h"
+#include "platform/file_read.h"
+#include "platform/log_once.h"
 
 namespace {
 
@@ -25,6 +30,29 @@ constexpr uint64_t kMaxEntrySize = 256u * 1024u * 1024u;
 
 unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
 
+// minizip opens the pack through this: only a regular file of at most kPackMaxBytes, opened without waiting on a
+// pipe; its reads and seeks are minizip's own, on the stream handed back. A refusal is logged once per reason.
+voidpf ZCALLBACK OpenPack(voidpf, const void* name, int mode) {
+  if (!name || (mode & ZLIB_FILEFUNC_MODE_READWRITEFILTER) != ZLIB_FILEFUNC_MODE_READ) return nullptr;
+  const char* path = static_cast<const char*>(name);
+  int fd = -1;
+  std::string why;
+  const FILE_READ opened = OpenRegularFile(path, kPackMaxBytes, fd, &why);
+  if (opened != FILE_READ::READ) {
+    if (opened != FILE_READ::MISSING) LogOnce("pack %s cannot be opened: %s", path, why.c_str());
+    return nullptr;
+  }
+  FILE* file = ::fdopen(fd, "rb");
+  if (!file) ::close(fd);
+  return file;
+}
+
+// The fd of the pack's file opened as OpenPack does, or -1 (closed by the caller).
+int OpenPackFile(const std::string& path) {
+  int fd = -1;
+  return OpenRegularFile(path, kPackMaxBytes, fd) == FILE_READ::READ ? fd : -1;
+}
+
 // The entry's stored bytes, read straight from the pack file at the place minizip finds for them: minizip's own
 // read would run a CRC-32 over these raw bytes, which says nothing (the check that counts is over the
 // decoded entry, made once, in PackReadCurrent).
@@ -33,10 +61,19 @@ bool ReadRaw(unzFile zip, const std::string& path, std::vector<uint8_t>& raw, ui
   if (unzOpenCurrentFile2(zip, &method, &level, 1) != UNZ_OK) return false;
   const ZPOS64_T at = unzGetCurrentFileZStreamPos64(zip);
   unzCloseCurrentFile(zip);
-  std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(path.c_str(), "rb"), std::fclose);
-  if (!file || at == 0 || fseeko(file.get(), static_cast<off_t>(at), SEEK_SET) != 0) return false;
+  if (at == 0) return false;
+  const int fd = OpenPackFile(path);
+  if (fd < 0) return false;
   raw.resize(static_cast<size_t>(compressedSize));
-  return raw.empty() || std::fread(raw.data(), 1, raw.size(), file.get()) == raw.size();
+  size_t got = 0;
+  while (got < raw.size()) {
+    const ssize_t n = ::pread(fd, raw.data() + got, raw.size() - got, static_cast<off_t>(at + got));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    got += static_cast<size_t>(n);
+  }
+  ::close(fd);
+  return got == raw.size();
 }
 
 // Inflates raw deflate data into exactly `size` bytes of out (which has one spare byte to notice more).
@@ -58,7 +95,10 @@ bool Inflate(const uint8_t* in, size_t inSize, uint8_t* out, size_t size) {
 int JFILESYS::PackOpen(const char* path) {
   PackClose();
   if (!path || !*path) return -1;
-  m_archive = unzOpen64(path);
+  zlib_filefunc64_def io;
+  fill_fopen64_filefunc(&io);
+  io.zopen64_file = OpenPack;
+  m_archive = unzOpen2_64(path, &io);
   if (m_archive) m_archivePath = path;
   return m_archive ? 1 : -1;
 }

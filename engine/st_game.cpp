@@ -142,7 +142,7 @@ bool ST_GAME::ReadGameXml(const std::string& path, int desktopWidth, int desktop
                           bool* unreadable) {
   out = GAME_XML();
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str(), kGameXmlMaxBytes);
   if (unreadable) *unreadable = parsed.status == pugi::status_io_error;
   if (!parsed) return false;
   // The reader takes the first element and its first child, whatever their names.

@@ -9,11 +9,12 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <sstream>
 #include <thread>
 #include <vector>
 
 #include "platform/events.h"
+#include "platform/file_read.h"
 #include "platform/gl_device.h"
 #include "platform/log_once.h"
 #include "platform/window.h"
@@ -38,11 +39,23 @@ std::string HomeDir() {
   return std::string();
 }
 
-// The value of XDG_DOCUMENTS_DIR in user-dirs.dirs ("$HOME/..." or an absolute path), empty when absent.
+// user-dirs.dirs names a handful of folders in a few hundred bytes: a larger file is not the desktop's.
+constexpr uint64_t kUserDirsMaxBytes = 64u << 10;
+
+// The value of XDG_DOCUMENTS_DIR in user-dirs.dirs ("$HOME/..." or an absolute path), empty when absent or when
+// the file cannot be read (a pipe, a device or a huge file in its place is refused, never waited on).
 std::string XdgDocumentsDir(const std::string& home) {
   std::string config = Env("XDG_CONFIG_HOME");
   if (config.empty() || config[0] != '/') config = home + "/.config";
-  std::ifstream in(config + "/user-dirs.dirs");
+  const std::string path = config + "/user-dirs.dirs";
+  std::string text, why;
+  const FILE_READ read = ReadRegularFile(path, kUserDirsMaxBytes, text, &why);
+  if (read != FILE_READ::READ) {
+    if (read != FILE_READ::MISSING)
+      LogOnce("%s cannot be used (%s); the documents folder is taken as if it were missing", path.c_str(), why.c_str());
+    return std::string();
+  }
+  std::istringstream in(text);
   std::string line;
   const std::string key = "XDG_DOCUMENTS_DIR=";
   while (std::getline(in, line)) {

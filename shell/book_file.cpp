@@ -11,7 +11,7 @@
 std::vector<std::unique_ptr<FRAMES_LIST>> ReadBookFile(const char* path) {
   std::vector<std::unique_ptr<FRAMES_LIST>> book;
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path);
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path, kDataXmlMaxBytes);
   if (!parsed) {
     std::fprintf(stderr, "book: %s %s; the book is empty\n", path,
                  parsed.status == pugi::status_file_not_found ? "is missing" : parsed.description());

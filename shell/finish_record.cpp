@@ -12,6 +12,7 @@
 #include "engine/xml_file.h"
 #include "platform/atomic_file.h"
 #include "platform/damaged_copy.h"
+#include "shell/player_file_bounds.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr const char* kNoteName = "finishing.xml";
 bool ReadNote(const std::string& path, const std::string& folder, std::vector<FINISH_NOTE>& finishes,
               std::string& why) {
   pugi::xml_document doc;
-  if (!LoadXmlFile(doc, path.c_str())) return false;
+  if (!LoadXmlFile(doc, path.c_str(), kFinishNoteMaxBytes)) return false;
   return ParseNote(doc, folder, finishes, why);
 }
 

@@ -24,8 +24,9 @@ namespace {
 
 const char kSetFile[] = "set.bin";
 const char kLastCharacterFile[] = "LC.pzl";
-
-bool ReadWholeFile(const std::string& path, std::string& out) { return ReadRegularFile(path, out) == FILE_READ::READ; }
+// LC.pzl holds one player name (at most 255 bytes) and perhaps a line end a hand edit left: a longer file names
+// no player.
+constexpr uint64_t kLastCharacterMaxBytes = 4096;
 
 bool IsFolder(const std::string& path) {
   std::error_code ec;
@@ -149,8 +150,13 @@ int PROFILE::LoadLastCharacter() {
   m_lastCharacterUnreadable = false;
   if (m_host->GameDir().empty()) return 0;
   std::string name, why;
-  const FILE_READ read = ReadRegularFile(LastCharacterPath(), name, &why);
+  const FILE_READ read = ReadRegularFile(LastCharacterPath(), kLastCharacterMaxBytes, name, &why);
   if (read == FILE_READ::MISSING) return 0;
+  if (read == FILE_READ::TOO_LARGE) {
+    std::fprintf(stderr, "profile: %s does not hold a usable player name (%s); refused unread\n",
+                 LastCharacterPath().c_str(), why.c_str());
+    return 0;
+  }
   if (read != FILE_READ::READ) {
     m_lastCharacterUnreadable = true;
     LogOnce("profile: %s cannot be read (%s); it is kept as it is, the default player plays",
@@ -186,7 +192,8 @@ void PROFILE::LoadSettings() {
   const std::string folder = GetProfileFolder();
   const std::string path = folder + kSetFile;
   std::string file, why;
-  const FILE_READ result = folder.empty() ? FILE_READ::MISSING : ReadRegularFile(path, file, &why);
+  const FILE_READ result =
+      folder.empty() ? FILE_READ::MISSING : ReadRegularFile(path, PUZZLE_PLAYER_PROFILE::kFileMaxBytes, file, &why);
   if (result == FILE_READ::NOT_A_FILE || result == FILE_READ::FAILED) {
     // Only a missing set.bin is a new player's: any other failure keeps the file as it is, and the game plays
     // with the defaults in memory without ever writing them over it.
@@ -194,20 +201,22 @@ void PROFILE::LoadSettings() {
             path.c_str(), why.c_str());
     *m_record = DefaultRecord();
     m_keepRecordFile = true;
-  } else if (result == FILE_READ::READ) {
+  } else if (result == FILE_READ::READ || result == FILE_READ::TOO_LARGE) {
     PUZZLE_PLAYER_PROFILE read;
-    if (PUZZLE_PLAYER_PROFILE::Decode(file, read)) {
+    if (result == FILE_READ::READ && PUZZLE_PLAYER_PROFILE::Decode(file, read)) {
       *m_record = read;
     } else {
-      // Keep the damaged file for the player to look at, and go on with the defaults.
+      // Keep the damaged file for the player to look at, and go on with the defaults. A file longer than any
+      // record is damaged too, and is never read.
+      if (result == FILE_READ::READ) why = std::to_string(file.size()) + " bytes";
       std::string cannot;
       const std::string aside = SetAsideDamaged(path, &cannot);
       if (aside.empty())
-        std::fprintf(stderr, "profile: %s is damaged (%zu bytes) and cannot be set aside (%s); using the defaults\n",
-                     path.c_str(), file.size(), cannot.c_str());
+        std::fprintf(stderr, "profile: %s is damaged (%s) and cannot be set aside (%s); using the defaults\n",
+                     path.c_str(), why.c_str(), cannot.c_str());
       else
-        std::fprintf(stderr, "profile: %s is damaged (%zu bytes); kept as %s, using the defaults\n", path.c_str(),
-                     file.size(), aside.c_str());
+        std::fprintf(stderr, "profile: %s is damaged (%s); kept as %s, using the defaults\n", path.c_str(), why.c_str(),
+                     aside.c_str());
       m_keepRecordFile = aside.empty();  // never written over while it could not be set aside
       CreateDefaultSettings();
     }
@@ -271,7 +280,9 @@ long long PROFILE::GetProfileScore(const std::string& name) {
   const std::string folder = GetProfileFolder(name);
   std::string file;
   PUZZLE_PLAYER_PROFILE read;
-  if (folder.empty() || !ReadWholeFile(folder + kSetFile, file) || !PUZZLE_PLAYER_PROFILE::Decode(file, read))
+  if (folder.empty() ||
+      ReadRegularFile(folder + kSetFile, PUZZLE_PLAYER_PROFILE::kFileMaxBytes, file) != FILE_READ::READ ||
+      !PUZZLE_PLAYER_PROFILE::Decode(file, read))
     return -1;
   return read.totalScore;
 }

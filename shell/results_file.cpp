@@ -12,6 +12,7 @@
 #include "platform/damaged_copy.h"
 #include "platform/file_read.h"
 #include "platform/log_once.h"
+#include "shell/player_file_bounds.h"
 
 namespace {
 
@@ -46,17 +47,17 @@ int WholeSeconds(double t) {
 // where the player left it) or could not be moved aside.
 bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_node& root) {
   std::string bytes, why;
-  const FILE_READ read = ReadRegularFile(path, bytes, &why);
+  const FILE_READ read = ReadRegularFile(path, kResultsMaxBytes, bytes, &why);
   if (read == FILE_READ::MISSING) {
     root = doc.append_child("root");
     return true;
   }
-  if (read != FILE_READ::READ) {
+  if (read != FILE_READ::READ && read != FILE_READ::TOO_LARGE) {  // too large is damage: set aside below
     LogOnce("results: %s cannot be read (%s); it is kept as it is and no result is stored", path.c_str(), why.c_str());
     return false;
   }
   const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
-  if (parsed && doc.child("root")) {
+  if (read == FILE_READ::READ && parsed && doc.child("root")) {
     root = doc.child("root");
     return true;
   }
@@ -68,7 +69,10 @@ bool LoadOrSetAside(const std::string& path, pugi::xml_document& doc, pugi::xml_
     return false;
   }
   std::fprintf(stderr, "results: %s is damaged (%s); kept as %s, a new file is started\n", path.c_str(),
-               parsed ? "no root element" : parsed.description(), aside.c_str());
+               read == FILE_READ::TOO_LARGE ? why.c_str()
+               : parsed                     ? "no root element"
+                                            : parsed.description(),
+               aside.c_str());
   doc.reset();
   root = doc.append_child("root");
   return true;
@@ -105,7 +109,7 @@ std::vector<RESULT_ROW> ReadResults(const std::string& path) {
   std::vector<RESULT_ROW> rows;
   if (g_fileSys.Exists(path.c_str()) != 1) return rows;
   pugi::xml_document doc;
-  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str());
+  const pugi::xml_parse_result parsed = LoadXmlFile(doc, path.c_str(), kResultsMaxBytes);
   if (!parsed) {
     LogOnce("results: %s cannot be read (%s); no rows", path.c_str(), parsed.description());
     return rows;

@@ -167,11 +167,11 @@ TEST(FileSys, FailedWriteLeavesTheOldFileIntact) {
 TEST(FileSys, ReadTextAndCanOpen) {
   TEMP_DIR dir;
   Put(dir / "t.txt", std::string("ab\0cd", 5));
-  std::unique_ptr<char[]> text = g_fileSys.ReadText((dir / "t.txt").c_str());
+  std::unique_ptr<char[]> text = g_fileSys.ReadText((dir / "t.txt").c_str(), kAssetMaxBytes);
   ASSERT_TRUE(text);
   EXPECT_EQ(std::string(text.get(), 6), std::string("ab\0cd\0", 6));
-  EXPECT_FALSE(g_fileSys.ReadText((dir / "none").c_str()));
-  EXPECT_FALSE(g_fileSys.ReadText(dir.path().c_str())) << "a folder is not a file";
+  EXPECT_FALSE(g_fileSys.ReadText((dir / "none").c_str(), kAssetMaxBytes));
+  EXPECT_FALSE(g_fileSys.ReadText(dir.path().c_str(), kAssetMaxBytes)) << "a folder is not a file";
 
   EXPECT_EQ(g_fileSys.CanOpen((dir / "t.txt").c_str()), 0);
   EXPECT_EQ(Slurp(dir / "t.txt").size(), 5u) << "testing a file does not empty it";
@@ -205,7 +205,7 @@ TEST(XmlFile, OnlyRegularFilesReachTheParser) {
                {"none.xml", pugi::status_file_not_found}};
   for (const auto& c : cases) {
     pugi::xml_document doc;
-    const pugi::xml_parse_result result = LoadXmlFile(doc, (dir / c.name).c_str());
+    const pugi::xml_parse_result result = LoadXmlFile(doc, (dir / c.name).c_str(), kDataXmlMaxBytes);
     EXPECT_EQ(result.status, c.status) << c.name;
     EXPECT_EQ(static_cast<bool>(doc.first_child()),
               c.status != pugi::status_io_error && c.status != pugi::status_file_not_found)
@@ -214,7 +214,7 @@ TEST(XmlFile, OnlyRegularFilesReachTheParser) {
   JIN::ST_GAME::GAME_XML values;
   EXPECT_FALSE(JIN::ST_GAME::ReadGameXml(dir / "folder.xml", 1920, 1080, values));
   std::string out;
-  EXPECT_FALSE(g_fileSys.ReadWhole((dir / "pipe.xml").c_str(), out)) << "a pipe is never waited on";
+  EXPECT_FALSE(g_fileSys.ReadWhole((dir / "pipe.xml").c_str(), out, kAssetMaxBytes)) << "a pipe is never waited on";
 }
 
 TEST(FileSys, LooseFilesLieInTheDataFolderNeverTheRoot) {

@@ -89,7 +89,7 @@ TEST(GeneratedFonts, ScoreFontHasDigitsAndThePlayFieldFontItsLoosePage) {
   FONT_FILE board = ReadFont("Tahtah.fnt");
   ASSERT_GT(board.size, 0);
   std::string bytes;
-  ASSERT_TRUE(g_fileSys.ReadWhole((DataDir() + "/" + board.page).c_str(), bytes));
+  ASSERT_TRUE(g_fileSys.ReadWhole((DataDir() + "/" + board.page).c_str(), bytes, kAssetMaxBytes));
   DECODED_IMAGE loose;
   ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), loose));
   ExpectGlyphsOnPage(board, loose, "Tahtah.fnt");

@@ -130,7 +130,7 @@ TEST(GeneratedManifest, FontPagesAreInTheFontPackAndThePlayFieldPageIsLoose) {
 // (opaque inside, clear around it) rather than an empty or square picture.
 TEST(GeneratedManifest, TheWindowIconIsAPieceOfTheIconSize) {
   std::string bytes;
-  ASSERT_TRUE(g_fileSys.ReadWhole((DataDir() + "/" + kWindowIconFile).c_str(), bytes));
+  ASSERT_TRUE(g_fileSys.ReadWhole((DataDir() + "/" + kWindowIconFile).c_str(), bytes, kAssetMaxBytes));
   DECODED_IMAGE icon;
   ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), icon));
   EXPECT_EQ(icon.width, kWindowIconSize);

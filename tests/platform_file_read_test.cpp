@@ -1,41 +1,99 @@
-// Whole-file reads that tell a missing file from one that cannot be read, and the once-only log line.
+// Bounded whole-file reads that tell a missing file from one that cannot be read, and the once-only log line.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <string>
 
 #include "platform/file_read.h"
 #include "platform/log_once.h"
 #include "tests/files_temp_dir.h"
+#include "tests/ordinary_user.h"
 
-TEST(FileRead, OnlyARegularFileIsReadAndOnlyAbsenceIsMissing) {
+// Every kind of thing that may sit where a file is read, with the bound its reader gives: only a regular file of
+// at most that many bytes is read, nothing else ever blocks or fills the memory, and only absence is MISSING.
+TEST(FileRead, OnlyARegularFileWithinItsBoundIsRead) {
   TEMP_DIR dir;
   std::ofstream(dir / "file") << "bytes";
   std::ofstream(dir / "empty");
   ASSERT_EQ(mkdir((dir / "folder").c_str(), 0755), 0);
-  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);  // opening it must not wait for a writer
+  ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0644), 0);  // no writer: opening it must not wait for one
   ASSERT_EQ(symlink((dir / "nowhere").c_str(), (dir / "dangling").c_str()), 0);
   ASSERT_EQ(symlink((dir / "file").c_str(), (dir / "link").c_str()), 0);
+  ASSERT_EQ(symlink("/dev/zero", (dir / "zero").c_str()), 0);  // endless bytes, and a size of 0
+  std::ofstream(dir / "huge");
+  ASSERT_EQ(truncate((dir / "huge").c_str(), 2ll << 30), 0);  // 2 GiB, sparse
   std::ofstream(dir / "plain") << "x";
   const struct {
-    const char* name;
+    std::string path;
+    uint64_t bound;
     FILE_READ expected;
     const char* content;
   } cases[] = {
-      {"file", FILE_READ::READ, "bytes"},        {"empty", FILE_READ::READ, ""},
-      {"link", FILE_READ::READ, "bytes"},        {"missing", FILE_READ::MISSING, nullptr},
-      {"dangling", FILE_READ::MISSING, nullptr}, {"folder", FILE_READ::NOT_A_FILE, nullptr},
-      {"pipe", FILE_READ::NOT_A_FILE, nullptr},  {"plain/below", FILE_READ::FAILED, nullptr},  // a file as a folder
+      {dir / "file", 5, FILE_READ::READ, "bytes"},  // exactly the bound
+      {dir / "file", 4, FILE_READ::TOO_LARGE, nullptr},
+      {dir / "empty", 0, FILE_READ::READ, ""},
+      {dir / "link", 5, FILE_READ::READ, "bytes"},
+      {dir / "huge", 1 << 20, FILE_READ::TOO_LARGE, nullptr},
+      {dir / "missing", 5, FILE_READ::MISSING, nullptr},
+      {dir / "dangling", 5, FILE_READ::MISSING, nullptr},
+      {dir / "folder", 5, FILE_READ::NOT_A_FILE, nullptr},
+      {dir / "pipe", 5, FILE_READ::NOT_A_FILE, nullptr},
+      {dir / "zero", 1 << 20, FILE_READ::NOT_A_FILE, nullptr},
+      {dir / "plain/below", 5, FILE_READ::FAILED, nullptr},  // a file as a folder
+      // A regular file whose size says 0 and whose reads give more: the bound holds while reading too, as for a
+      // file that grows while it is read.
+      {"/proc/self/status", 64, FILE_READ::TOO_LARGE, nullptr},
   };
   for (const auto& c : cases) {
     std::string out = "untouched", why;
-    EXPECT_EQ(ReadRegularFile(dir / c.name, out, &why), c.expected) << c.name;
-    EXPECT_EQ(out, c.content ? c.content : "untouched") << c.name;
-    EXPECT_EQ(why.empty(), c.expected == FILE_READ::READ || c.expected == FILE_READ::MISSING) << c.name;
+    EXPECT_EQ(ReadRegularFile(c.path, c.bound, out, &why), c.expected) << c.path;
+    EXPECT_EQ(out, c.content ? c.content : "untouched") << c.path;
+    EXPECT_EQ(why.empty(), c.expected == FILE_READ::READ || c.expected == FILE_READ::MISSING) << c.path;
+    // Opening for random access refuses the same (only by size: the growing file passes there).
+    int fd = 123;
+    const FILE_READ opened = OpenRegularFile(c.path, c.bound, fd);
+    EXPECT_EQ(opened, c.path == "/proc/self/status" ? FILE_READ::READ : c.expected) << c.path;
+    EXPECT_EQ(fd >= 0, opened == FILE_READ::READ) << c.path;
+    if (fd >= 0) {
+      EXPECT_EQ(fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "reads through the descriptor block as usual";
+      close(fd);
+    }
   }
+}
+
+// The 2 GiB file is refused by its size: none of it is read, so the memory stays where it was.
+TEST(FileRead, AHugeFileIsRefusedUnread) {
+  TEMP_DIR dir;
+  std::ofstream(dir / "huge");
+  ASSERT_EQ(truncate((dir / "huge").c_str(), 2ll << 30), 0);
+  std::string out, why;
+  struct rusage before {};
+  getrusage(RUSAGE_SELF, &before);
+  EXPECT_EQ(ReadRegularFile(dir / "huge", 16 << 20, out, &why), FILE_READ::TOO_LARGE);
+  struct rusage after {};
+  getrusage(RUSAGE_SELF, &after);
+  EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1024) << "kilobytes more at peak";
+  EXPECT_NE(why.find("2147483648"), std::string::npos) << why;
+}
+
+// Root reads every file whatever its permissions, so the check runs as an ordinary user.
+TEST(FileRead, AnUnreadableFileFailsAndSaysWhy) {
+  TEMP_DIR dir;
+  std::ofstream(dir / "secret") << "bytes";
+  ASSERT_EQ(chmod((dir / "secret").c_str(), 0), 0);
+  AS_ORDINARY_USER user(dir.path());
+  ASSERT_TRUE(user.Ok()) << user.Why();
+  std::string out = "untouched", why;
+  EXPECT_EQ(ReadRegularFile(dir / "secret", 100, out, &why), FILE_READ::FAILED);
+  EXPECT_EQ(out, "untouched");
+  EXPECT_EQ(why, std::strerror(EACCES));
 }
 
 TEST(LogOnce, TheSameLineIsPrintedOnce) {

@@ -368,7 +368,7 @@ TEST_F(Controller, FinishedPuzzleKeepsItsSaveUntilItsResultIsStored) {
   EXPECT_EQ(puzzle_->GetProfile()->GetSettings()->finishedCount, finished + 1);
   PUZZLE_PLAYER_PROFILE stored;
   std::string bytes;
-  ASSERT_TRUE(g_fileSys.ReadWhole((folder + "set.bin").c_str(), bytes));
+  ASSERT_TRUE(g_fileSys.ReadWhole((folder + "set.bin").c_str(), bytes, PUZZLE_PLAYER_PROFILE::kFileMaxBytes));
   ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(bytes, stored));
   EXPECT_EQ(stored.finishedCount, finished + 1);
   fs::remove(results);
@@ -507,7 +507,9 @@ TEST_F(ControllerScreens, WithEveryPlaceTakenNoSaveIsWrittenOverAndThePlayerIsTo
   input_->KeyDown(JVK_CONTROL);
   input_->KeyDown(JVK_Q);
   text = said([&] { Pass(), Pass(), Pass(); });  // pressed, then held
-  EXPECT_NE(text.find("press Ctrl+Q again to quit without saving it"), std::string::npos) << text;
+  EXPECT_NE(text.find("Saved puzzle: " + CheckedFormat(GAME_CATALOGUE::texts.system_txt_no_room_quit, "%i", 2)),
+            std::string::npos)
+      << text;
   EXPECT_EQ(text.find("quitting without saving"), std::string::npos) << text;
   input_->KeyUp(JVK_Q);
   Pass();

@@ -155,7 +155,7 @@ TEST(WindowIdentity, TheWindowCarriesItsIconForTaskBars) {
   ASSERT_NE(StartedGame(), nullptr);
   std::string bytes;
   DECODED_IMAGE icon;
-  ASSERT_TRUE(g_fileSys.ReadWhole(g_fileSys.LoosePath(kWindowIconFile).c_str(), bytes));
+  ASSERT_TRUE(g_fileSys.ReadWhole(g_fileSys.LoosePath(kWindowIconFile).c_str(), bytes, kAssetMaxBytes));
   ASSERT_TRUE(DecodeImage(bytes.data(), bytes.size(), icon));
 
   Display* display = XOpenDisplay(nullptr);

@@ -206,7 +206,7 @@ void ExpectWholeFiles(const std::string& home, bool tempFilesAllowed = false) {
     }
     if (name == "set.bin") {
       std::string bytes;
-      ASSERT_EQ(ReadRegularFile(path, bytes), FILE_READ::READ) << path;
+      ASSERT_EQ(ReadRegularFile(path, PUZZLE_PLAYER_PROFILE::kFileMaxBytes, bytes), FILE_READ::READ) << path;
       PUZZLE_PLAYER_PROFILE record;
       EXPECT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(bytes, record)) << path;
       ++files;
