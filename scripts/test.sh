@@ -29,7 +29,10 @@ run() {  # run DIR BENCHES(yes|no) [cmake options...]
     [ -x "$b" ] && { echo "== $(basename "$b")"; xvfb-run -a -s "-screen 0 1920x1080x24 -noreset" "$b" || true; }
   done
 }
-# Both test builds treat a warning as an error.
+# Both test builds treat a warning as an error, and each uses another compiler, so the code stays free of both
+# compilers' warnings: the normal build (the one the game is played and measured with) g++, the sanitizer build
+# clang.
 run "$root/build" yes -DJIGSAW_WERROR=ON
-run "$root/build-asan" no -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DJIGSAW_WERROR=ON
+run "$root/build-asan" no -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DJIGSAW_WERROR=ON \
+  -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 exit $status

@@ -8,8 +8,14 @@
 
 #include "platform/free_memory.h"
 
-// AddressSanitizer brings an allocator of its own: nothing of the C library's is there to be given back.
-#if !defined(__SANITIZE_ADDRESS__)
+// AddressSanitizer brings an allocator of its own: nothing of the C library's is there to be given back. g++
+// names it with a macro, clang through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JIGSAW_OWN_ALLOCATOR 1
+#endif
+#endif
+#if !defined(__SANITIZE_ADDRESS__) && !defined(JIGSAW_OWN_ALLOCATOR)
 TEST(FreeMemory, FreePagesInsideTheHeapGoBack) {
   // Blocks below the size the allocator maps on its own lie in the heap; each freed one stays between two that
   // are kept, so that free() cannot return it by shrinking the heap's end.

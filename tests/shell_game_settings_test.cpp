@@ -93,8 +93,7 @@ bool SetPieces(GAME::PUZZLE& p, int pieces) {
 }
 
 void Script() {
-  auto& steps = s_player.steps;
-  auto add = [&steps](const std::string& name, PLAYER::STEP step) { steps.emplace_back(name, std::move(step)); };
+  auto add = [](const std::string& name, PLAYER::STEP step) { s_player.steps.emplace_back(name, std::move(step)); };
   static std::string setBin, gameXml;
   static int gameWidth = 0;
   static uint32_t key = 0;
