@@ -1,23 +1,27 @@
 // What the game costs beside a peer desktop jigsaw game, both measured in the same run on the same display and
-// from outside (the kernel's figures of each process, the X server's picture): the time from launch to the first
-// usable view (the game's first menu frame; the peer's list of puzzles, its first picture once the loading notice
-// is gone) on a fresh home folder, and again on the same home (runs of the two games in turn, medians); the
-// processor time at rest in that view and on a board of about 345 pieces (over 10 s, from 10 s after the last
-// input); the processor time while a group of 25 pieces is dragged round on that board by the mouse (runs in
-// turn, medians); and the peak resident and private memory with that board. Goals: at rest under 1 % of a core,
-// the launch and the peak memory at or under the peer's.
+// the same way, from outside (the kernel's figures of each process, the X server's picture and its count of each
+// window's updates): the time from launch to the first usable view on an empty home (the game's list of players,
+// the peer's list of puzzles), and again on the same home (the game's menu; runs of the two games in turn,
+// medians), each from the fork to the first picture on the screen that shows that view; the processor time and
+// the wake-ups at rest in that view and on a board of about 345 pieces (over 10 s, from 10 s after the last
+// input); the processor time and the frames a second while a group of 25 pieces, zoomed to about the same size on
+// the screen in both, is dragged round on that board by the mouse (runs in turn, medians); and the memory with
+// that board: peak and private at rest, resident during the drags and peak after them. Goals: at rest under 1 %
+// of a core, the launch and the peak memory at or under the peer's.
 //
-// This game runs in a child process started from this program ("--game"): the game's own code on its generated
-// data, writing one line for each moment the parent needs ("menu", "input", "pieces", "group", "held"). The peer
-// (palapeli, when installed: `apt-get install palapeli`) runs as a black box; its board is one of its own pictures
-// cut by its own jigsaw slicer into as many pieces as this game's board (see peer_collection.h), and the pieces
-// on it are read back from its own files. The mouse of the drags and the key that dismisses the peer's notice
-// come through XTest, as a player's input would. With BENCH_PEER_SHOTS=folder the screen is saved at each step,
-// to see what was measured.
+// This game runs in a child process started from this program ("--game"), with SDL's dummy sound driver as a
+// player's machine has a sound device: the game's own code on its generated data, writing one line for each
+// moment the parent needs ("sound", "view", "input", "pieces", "group", "held", "done"). The peer (palapeli,
+// when installed: `apt-get install palapeli`) runs as a black box; its board is one of its own pictures cut by
+// its own jigsaw slicer into as many pieces as this game's board (see peer_collection.h), and the pieces on it
+// are read back from its own files. The mouse of the drags, the wheel that zooms the peer's view and the key
+// that dismisses the peer's notice come through XTest, as a player's input would. With BENCH_PEER_SHOTS=folder
+// the screen is saved at each step, to see what was measured.
 #include <SDL.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -26,6 +30,7 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <utility>
@@ -36,6 +41,7 @@
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
+#include "engine/jsound_system.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
 #include "shell/frame.h"
@@ -45,6 +51,7 @@
 #include "shell/loader.h"
 #include "shell/puzzle.h"
 #include "tests/bench/peer_collection.h"
+#include "tests/bench/peer_damage.h"
 #include "tests/bench/peer_process.h"
 #include "tests/bench/peer_screen.h"
 #include "tests/shell_game_driver.h"
@@ -66,11 +73,15 @@ const char* const kGameClass = platform::kWindowClass;
 const char* const kPeerClass = "palapeli";
 
 // ---- the child: the game itself ----
-// "first": the menu, a rest there, then the end. "launch": the menu, then the end. "board": the menu, then 3 s
+// "first": the first usable view (on an empty home, the list of players), a rest there, then the end.
+// "launch": the menu, a moment for the parent to see it on the screen, then the end. "board": the menu, then 3 s
 // later (a player's moment) a board of about 345 pieces; once they have landed, 5 x 5 of them are laid together
 // as one group at the table's middle, and the game then waits for the parent's mouse, saying how many pieces it
-// holds each time it picks some up.
+// holds each time it picks some up. The moment a view is drawn is marked before the frame is shown: the parent
+// takes the first picture on the screen after it.
 enum class MODE { FIRST, LAUNCH, BOARD };
+
+constexpr double kLaunchLinger = 1.5;  // seconds the launch's menu stays up after it was drawn
 
 struct SCRIPT {
   MODE mode = MODE::FIRST;
@@ -150,10 +161,11 @@ void Script() {
   JIN::ST_GAME* game = GetGame();
   GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
   switch (s_script.phase) {
-    case 1:  // first start: the input reached the game in this pass; the rest runs until the parent measured
+    case 1:  // the input reached the game in this pass; the view stays until the parent measured or saw it
       if (s_script.restUntil == 0) {
         Mark("input");
-        s_script.restUntil = Mono() + kSettleSeconds + kMeasureSeconds + 1.0;
+        s_script.restUntil =
+            Mono() + (s_script.mode == MODE::FIRST ? kSettleSeconds + kMeasureSeconds + 1.0 : kLaunchLinger);
       }
       if (Mono() < s_script.restUntil) {
         // Only the earliest frame request counts: the rest's end is asked for again while there is time left.
@@ -204,22 +216,27 @@ void UpdateAndScript() {
   Script();
 }
 
+// The first usable view has been drawn: the menu, or the list of players in front of it (a home without a
+// player); "players", "menu", or null while neither shows.
+const char* UsableView() {
+  const GAME::PUZZLE* puzzle = g_puzzle.load();
+  if (!puzzle || puzzle->GetState() != GAME::PUZZLE::STATE_MENU || puzzle->settingsSlot) return nullptr;
+  return puzzle->GetProfile() && puzzle->GetProfile()->GetManager() ? "players" : "menu";
+}
+
 void PostDrawAndMark() {
   OnPostDraw();
-  GAME::PUZZLE* puzzle = g_puzzle.load();
-  if (s_script.phase == 0 && puzzle && puzzle->GetState() == GAME::PUZZLE::STATE_MENU && !puzzle->settingsSlot) {
-    Mark("menu");
-    if (s_script.mode == MODE::BOARD) {
-      s_script.boardAt = Mono() + 3.0;
-      s_script.phase = 6;
-      GetGame()->RequestFrameIn(10);
-    } else if (s_script.mode == MODE::LAUNCH) {
-      GetGame()->Quit();
-      s_script.phase = 5;
-    } else {
-      game_driver::PushMouse(2, 2);
-      s_script.phase = 1;
-    }
+  const char* view = s_script.phase == 0 ? UsableView() : nullptr;
+  if (!view) return;
+  std::printf("view %.6f %s\n", Mono(), view);
+  std::fflush(stdout);
+  if (s_script.mode == MODE::BOARD) {
+    s_script.boardAt = Mono() + 3.0;
+    s_script.phase = 6;
+    GetGame()->RequestFrameIn(10);
+  } else {
+    game_driver::PushMouse(2, 2);
+    s_script.phase = 1;
   }
 }
 
@@ -238,16 +255,15 @@ int RunGame(const char* data, MODE mode) {
   LoadEditions();
   LoadResources();
   game->StoreTitle(GAME_CATALOGUE::settings.product);
+  // The sound the game plays through: a player's machine has a device, the bench's the dummy driver.
+  char driver[32] = {};
+  const bool sound = game->GetSoundSystem()->AudioOn() && SDL_AudioDriverName(driver, sizeof driver);
+  std::printf("sound 0 %s\n", sound ? driver : "none");
+  std::fflush(stdout);
   game_driver::HookGame(game, UpdateAndScript, PostDrawAndMark, true);
   if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) {
     std::printf("error the game did not start\n");
     return 1;
-  }
-  // A player on record, so that the first start's list of players does not stand in front of the menu.
-  if (*game->GetGameDir()) {
-    const fs::path root = game->GetGameDir();
-    fs::create_directories(root / "Player");
-    std::ofstream(root / "LC.pzl") << "Player";
   }
   game->Run();
   StopLoader();
@@ -256,14 +272,23 @@ int RunGame(const char* data, MODE mode) {
 
 // ---- the parent ----
 
+constexpr int kScaleDrag = 40;   // pixels the peer's group is dragged to read the scale of its view
+constexpr int kMaxNotches = 20;  // the most wheel notches the peer's view is zoomed in by
+
 struct FIGURES {
-  double launch[2] = {-1, -1};  // first start on a fresh home, second start on the same home
-  double idleFirst = -1, idleBoard = -1;
-  double drag = -1;           // percent of one core while a group is dragged round, median of the runs
-  peer_bench::MEMORY memory;  // on the board at rest, before the drags
-  double dragPeak = -1;       // the peak resident memory after the drags
+  double launch[2] = {-1, -1};  // first start on an empty home, second start on the same home
+  std::string firstView;        // what the first start showed
+  peer_bench::REST idleFirst, idleBoard;
+  double drag = -1;               // percent of one core while a group is dragged round, median of the runs
+  double dragFrames = -1;         // the window's updates a second meanwhile, median of the runs
+  double groupW = 0, groupH = 0;  // the dragged group's 5 x 5 cells on the screen, in pixels
+  int notches = 0;                // the peer's view zoomed in by so many wheel notches
+  peer_bench::MEMORY memory;      // on the board at rest, before the drags
+  double beforeDrags = -1;        // resident memory just before the drags
+  double duringDrags = -1;        // the most resident memory seen during them
+  double dragPeak = -1;           // the peak resident memory after the drags
   size_t pieces = 0;
-  int group = 0;  // pieces in the group that is dragged
+  int groupPieces = 0;  // pieces in the group that is dragged
 };
 
 std::string g_shots;  // the folder for screenshots; empty for none
@@ -288,12 +313,12 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The game's child and the lines it writes.
+// The game's child and the lines it writes: "word number rest".
 class GAME_CHILD {
  public:
   GAME_CHILD(const std::string& self, const char* data, const fs::path& home, const char* mode) {
     start = Mono();
-    pid = peer_bench::Launch({self, "--game", data, mode}, home, {}, &m_out);
+    pid = peer_bench::Launch({self, "--game", data, mode}, home, {{"SDL_AUDIODRIVER", "dummy"}}, &m_out);
     if (m_out) setvbuf(m_out, nullptr, _IONBF, 0);  // what poll sees is all there is: nothing waits in a buffer
   }
   ~GAME_CHILD() {
@@ -303,51 +328,83 @@ class GAME_CHILD {
   GAME_CHILD(const GAME_CHILD&) = delete;
   GAME_CHILD& operator=(const GAME_CHILD&) = delete;
 
-  // The next line's word and number; false when the game ended or said nothing within the time given.
+  // The next line's word and number, kept as the latest line of that word; false when the game ended or said
+  // nothing within the time given.
   bool Next(std::string& what, double& number, double seconds) {
     if (!m_out) return false;
     pollfd ready{fileno(m_out), POLLIN, 0};
     char line[256];
     if (poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0 || !std::fgets(line, sizeof line, m_out)) return false;
-    m_last = line;
     char word[32] = {};
     number = 0;
     std::sscanf(line, "%31s %lf", word, &number);
     what = word;
+    m_said[what] = {number, line};
     if (what == "error") std::printf("game: %s", line);
+    return true;
+  }
+  // Whether a line of this word came, reading only what waits; its number then.
+  bool Said(const char* word, double& number) {
+    std::string what;
+    double n = 0;
+    while (m_said.count(word) == 0 && Next(what, n, 0)) {
+    }
+    const auto line = m_said.find(word);
+    if (line == m_said.end()) return false;
+    number = line->second.first;
     return true;
   }
   // Waits for a line of this word; false when it did not come.
   bool WaitFor(const char* word, double& number) {
+    if (Said(word, number)) return true;
     std::string what;
     while (Next(what, number, kWaitLimit))
       if (what == word) return true;
     std::printf("game: no \"%s\" within %.0f s\n", word, kWaitLimit);
     return false;
   }
-  const std::string& Last() const { return m_last; }
+  // The latest line of this word; empty when none came.
+  std::string Line(const char* word) const {
+    const auto line = m_said.find(word);
+    return line == m_said.end() ? std::string() : line->second.second;
+  }
+  // The n-th field (from 0) of the latest line of this word; empty when there is none.
+  std::string Field(const char* word, int n) const {
+    std::istringstream fields(Line(word));
+    std::string field;
+    for (int i = 0; i <= n; ++i)
+      if (!(fields >> field)) return "";
+    return field;
+  }
+  // A watch of the screen from the fork to the first picture taken after the game drew its first usable view.
+  peer_bench::SCREEN_TIMES WatchToView(Display* display) {
+    return peer_bench::WatchScreen(display, start, kWaitLimit, false, [this](double taken) {
+      double drawn = 0;
+      return Said("view", drawn) && drawn <= taken;
+    });
+  }
 
   pid_t pid = -1;
   double start = 0;
 
  private:
   FILE* m_out = nullptr;
-  std::string m_last;
+  std::map<std::string, std::pair<double, std::string>> m_said;
 };
 
-// The first start on a fresh home: the launch to the first menu frame, and the rest in the menu.
-void MeasureGameFirst(const std::string& self, const char* data, const fs::path& home, FIGURES& f,
-                      peer_bench::RECT& window) {
+// The first start on an empty home: the launch to its first usable view on the screen, and the rest there.
+void MeasureGameFirst(Display* display, const std::string& self, const char* data, const fs::path& home, FIGURES& f,
+                      peer_bench::RECT& window, std::string& sound) {
   GAME_CHILD game(self, data, home, "first");
+  f.launch[0] = game.WatchToView(display).first;
   double at = 0;
-  if (!game.WaitFor("menu", at)) return;
-  f.launch[0] = at - game.start;
+  if (!game.WaitFor("view", at)) return;
+  f.firstView = game.Field("view", 2);
+  sound = game.Field("sound", 2);
   if (!game.WaitFor("input", at)) return;
-  Display* display = peer_bench::OpenDisplay();
   window = peer_bench::MainWindowOf(display, kGameClass);
-  Shot(display, "game_menu");
-  XCloseDisplay(display);
-  f.idleFirst = peer_bench::CpuPercentOver({game.pid}, at + kSettleSeconds, kMeasureSeconds)[0];
+  Shot(display, "game_first_view");
+  f.idleFirst = peer_bench::RestOver(game.pid, at + kSettleSeconds, kMeasureSeconds);
   game.WaitFor("done", at);
 }
 
@@ -385,26 +442,20 @@ class PEER {
   fs::path m_home, m_dataDir;
 };
 
-// A start of the peer to its list of puzzles: the seconds to its first picture once the loading notice is gone,
-// and to the list standing still; -1 when it did not come.
-peer_bench::SCREEN_TIMES PeerToItsList(Display* display, PEER& peer, pid_t& pid) {
+// One start of the peer to its list of puzzles: the seconds from the fork to the list's first picture once the
+// loading notice is gone; the rest in the list measured when asked for, once the screen stood still.
+double PeerStart(Display* display, PEER& peer, peer_bench::REST* rest) {
   const double start = Mono();
-  pid = peer.Start();
-  return peer_bench::WatchScreen(display, start, kWaitLimit, [display] { return PeerShowsOnlyItsMainWindow(display); });
-}
-
-// One start of the peer to its list: the seconds to the list's first picture; the rest in the list measured
-// when asked for.
-double PeerStart(Display* display, PEER& peer, double* idle) {
-  pid_t pid = -1;
-  const peer_bench::SCREEN_TIMES t = PeerToItsList(display, peer, pid);
+  const pid_t pid = peer.Start();
+  const peer_bench::SCREEN_TIMES t = peer_bench::WatchScreen(
+      display, start, kWaitLimit, true, [display](double) { return PeerShowsOnlyItsMainWindow(display); });
   if (t.settled < 0)
     std::printf("  (the peer did not come to a still list: %zu windows of its class shown)\n",
                 peer_bench::WindowsOfClass(display, kPeerClass).size());
-  if (idle && t.settled > 0) {
+  if (rest && t.settled > 0) {
     Shot(display, "peer_list");
     // The screen stood still for 2 s when the watch ended.
-    *idle = peer_bench::CpuPercentOver({pid}, Mono() + kSettleSeconds - 2.0, kMeasureSeconds)[0];
+    *rest = peer_bench::RestOver(pid, Mono() + kSettleSeconds - 2.0, kMeasureSeconds);
   }
   peer_bench::End(pid);
   return t.first;
@@ -414,11 +465,15 @@ double PeerStart(Display* display, PEER& peer, double* idle) {
 void MeasureSecondStarts(Display* display, const std::string& self, const char* data, const fs::path& gameHome,
                          PEER* peer, FIGURES& ours, FIGURES& theirs) {
   std::vector<double> ourRuns, theirRuns;
+  std::string views;
   for (int run = 0; run < kStartRuns; ++run) {
     {
       GAME_CHILD game(self, data, gameHome, "launch");
+      const double first = game.WatchToView(display).first;
+      if (first >= 0) ourRuns.push_back(first);
       double at = 0;
-      if (game.WaitFor("menu", at)) ourRuns.push_back(at - game.start);
+      game.WaitFor("done", at);
+      views += " " + game.Field("view", 2);
     }
     if (peer) theirRuns.push_back(PeerStart(display, *peer, nullptr));
   }
@@ -426,7 +481,7 @@ void MeasureSecondStarts(Display* display, const std::string& self, const char* 
   theirs.launch[1] = Median(theirRuns);
   std::printf("  (second starts, in turn: this game");
   for (double r : ourRuns) std::printf(" %.3f", r);
-  std::printf(" s; the peer");
+  std::printf(" s, to its view:%s; the peer", views.c_str());
   for (double r : theirRuns) std::printf(" %.3f", r);
   std::printf(" s)\n");
 }
@@ -469,6 +524,72 @@ pid_t PeerOpensTheBoard(Display* display, PEER& peer, const fs::path& home, doub
   return pid;
 }
 
+// Where the peer's saved progress has a piece, across: waits up to 10 s for it to differ from `from` (the peer
+// saves a moment after a move); NaN when it did not.
+double PeerSavedX(const fs::path& home, int piece, double from) {
+  const double start = Mono();
+  do {
+    const auto places = peer_bench::SavedPlaces(home);
+    const auto place = places.find(piece);
+    if (place != places.end() && !(std::fabs(place->second.first - from) < 0.5)) return place->second.first;
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  } while (Mono() - start < 10.0);
+  return std::nan("");
+}
+
+// The scale of the peer's view, in screen pixels to one unit of its table (one pixel of its picture): its group is
+// dragged kScaleDrag pixels to the right from (x, y), and where its saved progress then has `piece` of the
+// group is read, before the group is dragged back. -1 when the progress did not show the move.
+double PeerScale(Display* display, const fs::path& home, int piece, int x, int y) {
+  const double x0 = PeerSavedX(home, piece, std::nan(""));
+  peer_bench::DragTo(display, x, y, x + kScaleDrag, y);
+  const double x1 = PeerSavedX(home, piece, x0);
+  peer_bench::DragTo(display, x + kScaleDrag, y, x, y);
+  PeerSavedX(home, piece, x1);
+  return std::isnan(x1) || x1 <= x0 ? -1 : kScaleDrag / (x1 - x0);
+}
+
+// Zooms the peer's view in by wheel notches over (x, y), a point of its group, until the group's cells (`cells`
+// square units of its table) cover about `target` square pixels of the screen: the notch whose area is nearest
+// in ratio, found from the scale each notch multiplies the view by. The scale then, -1 when it could not be
+// read; `fitted` the scale with the whole table in view.
+double ZoomPeerTo(Display* display, const fs::path& home, int piece, int x, int y, double cells, double target,
+                  int& notches, double& fitted) {
+  double scale = fitted = PeerScale(display, home, piece, x, y);
+  double perNotch = 0;  // the scale one notch multiplies the view by, once seen
+  notches = 0;
+  while (scale > 0 && notches < kMaxNotches) {
+    int more = 1;
+    if (perNotch > 0) {
+      more = static_cast<int>(std::lround(std::log(target / (cells * scale * scale)) / (2 * std::log(perNotch))));
+      if (more <= 0) break;
+    } else if (cells * scale * scale >= target) {
+      break;
+    }
+    more = std::min(more, kMaxNotches - notches);
+    for (int i = 0; i < more; ++i) {
+      peer_bench::WheelNotch(display, x, y, true);
+      std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    }
+    notches += more;
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
+    const double next = PeerScale(display, home, piece, x, y);
+    if (next <= 0) return -1;
+    perNotch = std::pow(next / scale, 1.0 / more);
+    scale = next;
+    if (perNotch < 1.01) {
+      std::printf("  (the peer's view did not grow with the wheel)\n");
+      break;
+    }
+  }
+  return scale;
+}
+
+// A drag run's figures: the percent of one core the program spent, and the updates a second of its window.
+struct DRAG {
+  double cpu = -1, frames = -1;
+};
+
 // The program's window brought to the front and the left button pressed at (x, y), each given a moment to land.
 void GrabAt(Display* display, Window window, int x, int y) {
   XRaiseWindow(display, window);
@@ -480,21 +601,23 @@ void GrabAt(Display* display, Window window, int x, int y) {
 }
 
 // One drag run: the program's window brought to the front, its group grabbed at (x, y) and dragged round for
-// kDragSeconds; the percent of one core each process named spent meanwhile.
-std::vector<double> DragRun(Display* display, Window window, int x, int y, const std::vector<pid_t>& pids, int endDx) {
+// kDragSeconds.
+DRAG DragRun(Display* display, Window window, int x, int y, pid_t pid, int endDx) {
   GrabAt(display, window, x, y);
   std::this_thread::sleep_for(std::chrono::milliseconds(200));
-  std::vector<double> c0;
-  for (pid_t pid : pids) c0.push_back(peer_bench::CpuOf(pid));
+  const peer_bench::DAMAGE_COUNT updates(window);
+  const long u0 = updates.Updates();
+  const double c0 = peer_bench::CpuOf(pid);
   const double t0 = Mono();
   peer_bench::CirclesFrom(display, x, y, kDragSeconds, kDragRadius);
   const double wall = Mono() - t0;
-  std::vector<double> percent;
-  for (size_t i = 0; i < pids.size(); ++i) percent.push_back(100.0 * (peer_bench::CpuOf(pids[i]) - c0[i]) / wall);
+  DRAG run;
+  run.cpu = 100.0 * (peer_bench::CpuOf(pid) - c0) / wall;
+  if (updates.Counting()) run.frames = static_cast<double>(updates.Updates() - u0) / wall;
   peer_bench::MoveMouse(display, x + endDx, y);
   std::this_thread::sleep_for(std::chrono::milliseconds(100));
   peer_bench::LeftButton(display, false);
-  return percent;
+  return run;
 }
 
 // A screenshot in the middle of a drag, outside the measured runs.
@@ -507,8 +630,34 @@ void ShotWhileDragging(Display* display, Window window, int x, int y, const char
   peer_bench::LeftButton(display, false);
 }
 
-// Everything on the boards: this game's second start on its home (the launch), its board and group, its rest;
-// then the peer's board and its rest; then the drags of both in turn; then the memory of both.
+// A program on its board during the drags: where its group is grabbed, and its memory watched meanwhile.
+struct DRAGGED {
+  pid_t pid = -1;
+  Window window = 0;
+  int x = 0, y = 0;
+  std::vector<double> cpu, frames;
+  std::unique_ptr<peer_bench::RESIDENT_WATCH> resident;
+
+  void Begin(FIGURES& f) {
+    f.beforeDrags = peer_bench::ResidentOf(pid);
+    resident = std::make_unique<peer_bench::RESIDENT_WATCH>(pid);
+  }
+  void Run(Display* display, int endDx) {
+    const DRAG run = DragRun(display, window, x, y, pid, endDx);
+    cpu.push_back(run.cpu);
+    if (run.frames >= 0) frames.push_back(run.frames);
+  }
+  void Finish(FIGURES& f) {
+    f.drag = Median(cpu);
+    f.dragFrames = Median(frames);
+    if (resident) f.duringDrags = resident->Max();
+    resident.reset();
+  }
+};
+
+// Everything on the boards: this game's board and group, its rest; then the peer's board, its rest, and its view
+// zoomed until its group shows about as large as this game's; then the drags of both in turn; then the memory of
+// both.
 void MeasureBoards(Display* display, const std::string& self, const char* data, const fs::path& gameHome, PEER* peer,
                    const fs::path& peerHome, FIGURES& ours, FIGURES& theirs) {
   GAME_CHILD game(self, data, gameHome, "board");
@@ -517,13 +666,20 @@ void MeasureBoards(Display* display, const std::string& self, const char* data, 
   ours.pieces = static_cast<size_t>(at);
   int gx = 0, gy = 0, gw = 0, gh = 0;
   if (game.WaitFor("group", at))
-    std::sscanf(game.Last().c_str(), "group %d %d %d %d %d", &ours.group, &gx, &gy, &gw, &gh);
+    std::sscanf(game.Line("group").c_str(), "group %d %d %d %d %d", &ours.groupPieces, &gx, &gy, &gw, &gh);
   if (!game.WaitFor("input", at)) return;
   const peer_bench::RECT gameWindow = peer_bench::MainWindowOf(display, kGameClass);
   Shot(display, "game_board");
-  ours.idleBoard = peer_bench::CpuPercentOver({game.pid}, at + kSettleSeconds, kMeasureSeconds)[0];
+  ours.idleBoard = peer_bench::RestOver(game.pid, at + kSettleSeconds, kMeasureSeconds);
   ours.memory = peer_bench::MemoryOf(game.pid);
+  ours.groupW = gw;
+  ours.groupH = gh;
+  std::printf("  (this game's board: %zu pieces; its group of %d pieces, its cells %d x %d pixels on the screen)\n",
+              ours.pieces, ours.groupPieces, gw, gh);
+  const bool drags = peer_bench::HasXTest(display) && gameWindow.window && ours.groupPieces > 0;
+  if (!drags) std::printf("  (no drags: %s)\n", peer_bench::HasXTest(display) ? "no group to grab" : "no XTest");
 
+  DRAGGED ourDrags, theirDrags;
   pid_t peerPid = -1;
   peer_bench::RECT peerWindow;
   std::map<int, std::pair<double, double>> laid;
@@ -536,46 +692,67 @@ void MeasureBoards(Display* display, const std::string& self, const char* data, 
     if (peerPid > 0) {
       peerWindow = peer_bench::MainWindowOf(display, kPeerClass);
       Shot(display, "peer_board");
-      theirs.idleBoard = peer_bench::CpuPercentOver({peerPid}, lastInput + kSettleSeconds, kMeasureSeconds)[0];
+      theirs.idleBoard = peer_bench::RestOver(peerPid, lastInput + kSettleSeconds, kMeasureSeconds);
       theirs.memory = peer_bench::MemoryOf(peerPid);
-      theirs.group = peer_bench::kGroupSide * peer_bench::kGroupSide;
+      theirs.groupPieces = peer_bench::kGroupSide * peer_bench::kGroupSide;
+      // The peer's view shows its whole table and centres it; its group lies in the middle of the table, so in
+      // the middle of its view (below the menu and tool bars). Its view is zoomed in over the group until the
+      // group shows about as large as this game's.
+      theirDrags.x = peerWindow.x + peerWindow.w / 2;
+      theirDrags.y = peerWindow.y + peerWindow.h / 2 + 10;
+      const double cellW = cut.imageW / cut.cols * peer_bench::kGroupSide;
+      const double cellH = cut.imageH / cut.rows * peer_bench::kGroupSide;
+      double fitted = -1, scale = -1;
+      if (drags)
+        scale = ZoomPeerTo(display, peerHome, cut.offsets.begin()->first, theirDrags.x, theirDrags.y, cellW * cellH,
+                           ours.groupW * ours.groupH, theirs.notches, fitted);
+      if (scale > 0) {
+        theirs.groupW = cellW * scale;
+        theirs.groupH = cellH * scale;
+        std::printf(
+            "  (the peer's group: its cells %.0f x %.0f pixels on the screen with its whole table in view, "
+            "%.0f x %.0f zoomed in by %d wheel notches)\n",
+            cellW * fitted, cellH * fitted, theirs.groupW, theirs.groupH, theirs.notches);
+        Shot(display, "peer_board_zoomed");
+      } else if (drags) {
+        std::printf("  (the peer's saved progress did not show its group moved: its view's scale is unknown)\n");
+      }
     }
   }
-  std::printf("  (this game's board: %zu pieces, its group of %d pieces %d x %d pixels on the screen)\n", ours.pieces,
-              ours.group, gw, gh);
 
-  // The drags, this game's and the peer's runs in turn. The peer's view shows its whole table and centres it;
-  // its group lies in the middle of the table, so in the middle of its view (below the menu and tool bars).
-  const bool drags = peer_bench::HasXTest(display) && gameWindow.window && ours.group > 0;
-  if (!drags) std::printf("  (no drags: %s)\n", peer_bench::HasXTest(display) ? "no group to grab" : "no XTest");
-  std::vector<double> ourRuns, theirRuns;
+  // The drags, this game's and the peer's runs in turn.
+  ourDrags.pid = game.pid;
+  ourDrags.window = gameWindow.window;
+  ourDrags.x = gameWindow.x + gx;
+  ourDrags.y = gameWindow.y + gy;
+  const bool peerDrags = drags && peerPid > 0 && theirs.groupW > 0;
+  theirDrags.pid = peerPid;
+  theirDrags.window = peerWindow.window;
+  if (drags) ourDrags.Begin(ours);
+  if (peerDrags) theirDrags.Begin(theirs);
   for (int run = 0; drags && run < kDragRuns; ++run) {
-    ourRuns.push_back(DragRun(display, gameWindow.window, gameWindow.x + gx, gameWindow.y + gy, {game.pid}, 0)[0]);
-    if (peerPid > 0)
-      theirRuns.push_back(DragRun(display, peerWindow.window, peerWindow.x + peerWindow.w / 2,
-                                  peerWindow.y + peerWindow.h / 2 + 10, {peerPid}, run + 1 == kDragRuns ? 20 : 0)[0]);
+    ourDrags.Run(display, 0);
+    if (peerDrags) theirDrags.Run(display, run + 1 == kDragRuns ? 20 : 0);
   }
-  if (drags) {
-    ShotWhileDragging(display, gameWindow.window, gameWindow.x + gx, gameWindow.y + gy, "game_drag");
-    if (peerPid > 0)
-      ShotWhileDragging(display, peerWindow.window, peerWindow.x + peerWindow.w / 2,
-                        peerWindow.y + peerWindow.h / 2 + 10, "peer_drag");
-  }
-  ours.drag = Median(ourRuns);
-  theirs.drag = Median(theirRuns);
+  if (drags) ourDrags.Finish(ours);
+  if (peerDrags) theirDrags.Finish(theirs);
+  if (drags) ShotWhileDragging(display, ourDrags.window, ourDrags.x, ourDrags.y, "game_drag");
+  if (peerDrags) ShotWhileDragging(display, theirDrags.window, theirDrags.x, theirDrags.y, "peer_drag");
   std::string what, held;
   double n = 0;
   while (game.Next(what, n, 0.5))
     if (what == "held") held += " " + std::to_string(static_cast<int>(n));
   std::printf("  (this game's drag runs:");
-  for (double r : ourRuns) std::printf(" %.1f %%", r);
+  for (size_t i = 0; i < ourDrags.cpu.size(); ++i)
+    std::printf(" %.1f %% %.0f/s", ourDrags.cpu[i], i < ourDrags.frames.size() ? ourDrags.frames[i] : -1.0);
   std::printf("; pieces it held at each pick-up:%s)\n", held.empty() ? " none" : held.c_str());
   ours.dragPeak = peer_bench::MemoryOf(game.pid).peak;
   if (peerPid > 0) {
     std::this_thread::sleep_for(std::chrono::seconds(3));  // the peer saves its progress a moment after a move
     const auto saved = peer_bench::SavedPlaces(peerHome);
     std::printf("  (the peer's drag runs:");
-    for (double r : theirRuns) std::printf(" %.1f %%", r);
+    for (size_t i = 0; i < theirDrags.cpu.size(); ++i)
+      std::printf(" %.1f %% %.0f/s", theirDrags.cpu[i], i < theirDrags.frames.size() ? theirDrags.frames[i] : -1.0);
     std::printf("; its saved progress lists %zu pieces, %d of them moved by the drags)\n", saved.size(),
                 peer_bench::PiecesMoved(laid, saved));
     if (!saved.empty()) theirs.pieces = saved.size();
@@ -592,27 +769,38 @@ std::string FindPeer() {
 
 void Row(const std::string& what, double ours, double peer, const char* unit, bool peerThere) {
   if (peerThere && peer > 0 && ours >= 0)
-    std::printf("%-62s %9.3f %-4s peer %9.3f %-4s ratio %.2f\n", what.c_str(), ours, unit, peer, unit, ours / peer);
+    std::printf("%-66s %9.3f %-4s peer %9.3f %-4s ratio %.2f\n", what.c_str(), ours, unit, peer, unit, ours / peer);
   else if (peerThere)
-    std::printf("%-62s %9.3f %-4s peer %9.3f %-4s\n", what.c_str(), ours, unit, peer, unit);
+    std::printf("%-66s %9.3f %-4s peer %9.3f %-4s\n", what.c_str(), ours, unit, peer, unit);
   else
-    std::printf("%-62s %9.3f %s\n", what.c_str(), ours, unit);
+    std::printf("%-66s %9.3f %s\n", what.c_str(), ours, unit);
 }
 
 void PrintFigures(const FIGURES& ours, const FIGURES& theirs, bool p) {
-  Row("launch to the first usable view, first start (fresh home)", ours.launch[0], theirs.launch[0], "s", p);
-  Row("launch to the first usable view, second start (same home)", ours.launch[1], theirs.launch[1], "s", p);
-  Row("idle in the first view (menu; peer: list), 10-20 s", ours.idleFirst, theirs.idleFirst, "%", p);
+  Row("launch to the first usable view on the screen, empty home (" + ours.firstView + ")", ours.launch[0],
+      theirs.launch[0], "s", p);
+  Row("launch to the first usable view on the screen, same home again", ours.launch[1], theirs.launch[1], "s", p);
+  Row("idle in the first view (" + ours.firstView + "; peer: puzzles), 10-20 s", ours.idleFirst.cpu,
+      theirs.idleFirst.cpu, "%", p);
+  Row("  wake-ups a second meanwhile", ours.idleFirst.wakeups, theirs.idleFirst.wakeups, "/s", p);
   Row("idle on the board (" + std::to_string(ours.pieces) + "; peer " + std::to_string(theirs.pieces) +
           " pieces), 10-20 s",
-      ours.idleBoard, theirs.idleBoard, "%", p);
-  Row("dragging a group of " + std::to_string(ours.group) + " (peer " + std::to_string(theirs.group) +
+      ours.idleBoard.cpu, theirs.idleBoard.cpu, "%", p);
+  Row("  wake-ups a second meanwhile", ours.idleBoard.wakeups, theirs.idleBoard.wakeups, "/s", p);
+  Row("the dragged group's cells on the screen (peer zoomed in " + std::to_string(theirs.notches) + " notches)",
+      ours.groupW * ours.groupH, theirs.groupW * theirs.groupH, "px", p);
+  Row("dragging a group of " + std::to_string(ours.groupPieces) + " (peer " + std::to_string(theirs.groupPieces) +
           ") pieces, median of " + std::to_string(kDragRuns),
       ours.drag, theirs.drag, "%", p);
-  Row("peak resident memory with the board, at rest", ours.memory.peak, theirs.memory.peak, "MiB", p);
+  Row("  frames a second its window shows meanwhile (X DAMAGE)", ours.dragFrames, theirs.dragFrames, "/s", p);
+  Row("peak resident memory with the board, at rest (VmHWM)", ours.memory.peak, theirs.memory.peak, "MiB", p);
   Row("private memory with the board, at rest", ours.memory.privateMib, theirs.memory.privateMib, "MiB", p);
   Row("  of it written by the program (private dirty)", ours.memory.writtenMib, theirs.memory.writtenMib, "MiB", p);
-  Row("peak resident memory after the drags", ours.dragPeak, theirs.dragPeak, "MiB", p);
+  Row("resident memory just before the drags (VmRSS)", ours.beforeDrags, theirs.beforeDrags, "MiB", p);
+  Row("resident memory during the drags, most seen (VmRSS)", ours.duringDrags, theirs.duringDrags, "MiB", p);
+  Row("  grown by over the drags", ours.duringDrags - ours.beforeDrags, theirs.duringDrags - theirs.beforeDrags, "MiB",
+      p);
+  Row("peak resident memory after the drags (VmHWM)", ours.dragPeak, theirs.dragPeak, "MiB", p);
 }
 
 }  // namespace
@@ -633,12 +821,17 @@ int main(int argc, char** argv) {
   const char* data = argc > 1 ? argv[1] : JIGSAW_TEST_DATA_DIR;
   const std::string self = fs::canonical("/proc/self/exe");
   std::string peerExe = FindPeer();
-  std::printf("peer bench: this game%s; figures of a shared machine, so the drags alternate and take medians\n",
-              peerExe.empty() ? " (no peer installed: apt-get install palapeli)" : " and palapeli");
+  std::printf(
+      "peer bench: this game%s; figures of a shared machine, so the starts and the drags alternate and "
+      "take medians\n",
+      peerExe.empty() ? " (no peer installed: apt-get install palapeli)" : " and palapeli");
+  if (!peer_bench::HasDamage(display)) std::printf("  (no X DAMAGE: the frames of the drags are not counted)\n");
   FIGURES ours, theirs;
   const fs::path gameHome = FreshHome("game"), peerHome = FreshHome("peer"), peerData = FreshHome("peerdata");
   peer_bench::RECT gameWindow;
-  MeasureGameFirst(self, data, gameHome, ours, gameWindow);
+  std::string sound;
+  MeasureGameFirst(display, self, data, gameHome, ours, gameWindow, sound);
+  std::printf("  (this game's sound: %s)\n", sound.empty() ? "unknown" : sound.c_str());
   std::unique_ptr<PEER> peer;
   if (!peerExe.empty()) {
     peer = std::make_unique<PEER>(peerExe, peerHome, peerData, gameWindow);

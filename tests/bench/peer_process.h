@@ -1,12 +1,13 @@
 #pragma once
 // A program measured from outside, as the peer bench measures both games: started with a home folder of its
-// own, its processor time and memory read from the kernel, ended politely and then for good.
+// own, its processor time, wake-ups and memory read from the kernel, ended politely and then for good.
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,18 +79,63 @@ inline MEMORY MemoryOf(pid_t pid) {
   return m;
 }
 
-// Percent of one core over [from, from + seconds] of the monotonic clock, for each process named.
-inline std::vector<double> CpuPercentOver(const std::vector<pid_t>& pids, double from, double seconds) {
+// The resident memory now (VmRSS), in MiB.
+inline double ResidentOf(pid_t pid) { return MibFigure(pid, "status", "VmRSS:"); }
+
+// How often the process woke up so far: the times any of its threads gave up the processor to wait
+// (voluntary context switches), summed over the threads it has now.
+inline long long WakeupsOf(pid_t pid) {
+  long long total = 0;
+  std::error_code ec;
+  for (const auto& task : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/task", ec)) {
+    std::ifstream in(task.path() / "status");
+    for (std::string line; std::getline(in, line);)
+      if (line.rfind("voluntary_ctxt_switches:", 0) == 0) total += std::atoll(line.c_str() + 24);
+  }
+  return total;
+}
+
+// A process at rest over a window of time: percent of one core, and wake-ups a second.
+struct REST {
+  double cpu = -1, wakeups = -1;
+};
+
+// The rest of a process over [from, from + seconds] of the monotonic clock.
+inline REST RestOver(pid_t pid, double from, double seconds) {
   SleepUntil(from);
-  std::vector<double> c0;
-  for (pid_t pid : pids) c0.push_back(CpuOf(pid));
+  const double c0 = CpuOf(pid);
+  const long long w0 = WakeupsOf(pid);
   const double t0 = Mono();
   std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
   const double wall = Mono() - t0;
-  std::vector<double> percent;
-  for (size_t i = 0; i < pids.size(); ++i) percent.push_back(100.0 * (CpuOf(pids[i]) - c0[i]) / wall);
-  return percent;
+  return REST{100.0 * (CpuOf(pid) - c0) / wall, static_cast<double>(WakeupsOf(pid) - w0) / wall};
 }
+
+// The largest resident memory of a process seen while the watch stands, read every 20 ms on a thread of its own.
+class RESIDENT_WATCH {
+ public:
+  explicit RESIDENT_WATCH(pid_t pid) : m_pid(pid), m_thread([this] { Watch(); }) {}
+  ~RESIDENT_WATCH() {
+    m_stop = true;
+    m_thread.join();
+  }
+  RESIDENT_WATCH(const RESIDENT_WATCH&) = delete;
+  RESIDENT_WATCH& operator=(const RESIDENT_WATCH&) = delete;
+  double Max() const { return m_max.load(); }
+
+ private:
+  void Watch() {
+    while (!m_stop) {
+      const double mib = ResidentOf(m_pid);
+      if (mib > m_max) m_max = mib;
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+  }
+  pid_t m_pid;
+  std::atomic<bool> m_stop{false};
+  std::atomic<double> m_max{0};
+  std::thread m_thread;
+};
 
 using ENV = std::vector<std::pair<std::string, std::string>>;
 

@@ -1,12 +1,14 @@
 #pragma once
 // The X server as the peer bench sees it: the whole screen's picture (to tell when a program changed it, and for
 // a screenshot), the top-level windows of a program found by their class (the peer's main window has no
-// WM_NAME), and the mouse and keyboard driven through the XTest extension, as a player's would be.
+// WM_NAME), and the mouse (its buttons and wheel) and keyboard driven through the XTest extension, as a player's
+// would be.
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 #include <X11/keysym.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -100,22 +102,25 @@ inline RECT MainWindowOf(Display* display, const char* name) {
   return best;
 }
 
-// Watches the screen from `start` on: the seconds to the first change made while `ready` holds (the first
-// picture of a usable view), and to the last change before the screen then stood still for 2 s (the view
-// finished); -1 when that did not happen within `limit` seconds.
+// Watches the screen from `start` on: the seconds to the first change whose picture `shows(taken)` says shows
+// the view waited for (`taken`: when that picture was begun), and to the last change before the screen then
+// stood still for 2 s (the view finished; only watched for when `tillStill`); -1 when that did not happen within
+// `limit` seconds. A program that marks the moment it finished drawing the view tells the picture after it from
+// one begun before; one whose view is known by its windows is asked once the picture is taken.
 struct SCREEN_TIMES {
   double first = -1, settled = -1;
 };
 
-template <typename READY>
-SCREEN_TIMES WatchScreen(Display* display, double start, double limit, READY ready) {
+template <typename SHOWS>
+SCREEN_TIMES WatchScreen(Display* display, double start, double limit, bool tillStill, SHOWS shows) {
   SCREEN_TIMES times;
   uint64_t last = ScreenHash(display);
   double changedAt = -1;
   while (Mono() - start < limit) {
+    const double taken = Mono();
     const uint64_t hash = ScreenHash(display);
     const double now = Mono();
-    const bool usable = ready();
+    const bool usable = shows(taken);
     if (hash != last) {
       last = hash;
       if (usable) {
@@ -125,6 +130,7 @@ SCREEN_TIMES WatchScreen(Display* display, double start, double limit, READY rea
         changedAt = -1;
       }
     }
+    if (!tillStill && times.first >= 0) return times;
     if (usable && changedAt > 0 && now - changedAt >= 2.0) break;
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
@@ -166,6 +172,32 @@ inline void CirclesFrom(Display* display, int x, int y, double seconds, int radi
               y + static_cast<int>(std::lround(radius * std::sin(angle))));
     SleepUntil(start + step * 0.01);
   }
+}
+
+// The left button pressed at (x, y), the mouse moved to (toX, toY) in steps of 10 pixels 100 times a second, as
+// a hand drags, and the button released there; each end given a moment to land.
+inline void DragTo(Display* display, int x, int y, int toX, int toY) {
+  MoveMouse(display, x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  LeftButton(display, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  const int steps = std::max(1, static_cast<int>(std::hypot(toX - x, toY - y) / 10));
+  for (int i = 1; i <= steps; ++i) {
+    MoveMouse(display, x + (toX - x) * i / steps, y + (toY - y) * i / steps);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  std::this_thread::sleep_for(std::chrono::milliseconds(150));
+  LeftButton(display, false);
+  std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+// The mouse wheel turned one notch over (x, y): away from the player (up) or towards them.
+inline void WheelNotch(Display* display, int x, int y, bool up) {
+  MoveMouse(display, x, y);
+  const unsigned int button = up ? 4 : 5;
+  XTestFakeButtonEvent(display, button, True, CurrentTime);
+  XTestFakeButtonEvent(display, button, False, CurrentTime);
+  XFlush(display);
 }
 
 }  // namespace peer_bench
