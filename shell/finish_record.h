@@ -39,9 +39,9 @@ std::string FinishNotePath(const std::string& folder);
 bool RecordFinish(const std::string& folder, const FINISH_NOTE& note, PUZZLE_PLAYER_PROFILE& record,
                   const std::function<bool()>& writeRecord, int lastStep = FINISH_STEP_DONE);
 
-// Completes the record a kill or a refused write left in `folder` from its note; false when there is no note.
-// A note that cannot be read, or that no finish could have written (its figures, or its counts against
-// `record` and the results file as they stand), completes nothing and is set aside as NAME.damaged (.1, .2, ...;
-// never over an earlier copy).
+// Completes the record a kill or a refused write left in `folder` from its note; false when there is no note
+// to complete. A note that cannot be read, or that no finish could have written (its figures, or its counts
+// against `record` and the results file as they stand), completes nothing and is set aside as NAME.damaged
+// (.1, .2, ...; never over an earlier copy).
 bool CompleteCutFinish(const std::string& folder, PUZZLE_PLAYER_PROFILE& record,
                        const std::function<bool()>& writeRecord);
