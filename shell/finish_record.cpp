@@ -17,6 +17,9 @@
 namespace {
 
 constexpr const char* kNoteName = "finishing.xml";
+// A finish takes under a kilobyte of the note (a picture name of at most 259 bytes and sixteen short figures),
+// so a full note stays well inside what the reader takes.
+static_assert(kMostNotedFinishes * 1024 <= kFinishNoteMaxBytes, "a full note must stay readable");
 
 // The finishes the note holds; false when there are none to trust, with why (empty when the file cannot be
 // read at all).
