@@ -332,8 +332,8 @@ TEST(FinishNote, ANoteNoFinishCouldHaveWrittenCountsNothing) {
 // The note names its save by the file name alone, joined to the note's own folder: any other name counts
 // nothing and removes nothing, wherever it leads, in either form of the note.
 TEST(FinishNote, OnlyAPlainSaveNameIsAccepted) {
-  const std::vector<std::string> names = {
-      "../x.pzl", "/abs/x.pzl", "sub/x.pzl", "x.txt", ".pzl", "../Bob/3.pzl", "3.pzl/", "..", "3.pzl\\..\\..\\x.pzl"};
+  const std::vector<std::string> names = {"../x.pzl",     "/abs/x.pzl", "sub/x.pzl", "x.txt", ".pzl",
+                                          "../Bob/3.pzl", "Bob",        "3.pzl/",    "..",    "3.pzl\\..\\..\\x.pzl"};
   for (const std::string& name : names) {
     SCOPED_TRACE(name);
     ANNA_FILES files;
