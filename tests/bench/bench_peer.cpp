@@ -54,6 +54,7 @@
 #include "tests/bench/peer_damage.h"
 #include "tests/bench/peer_process.h"
 #include "tests/bench/peer_screen.h"
+#include "tests/bench/peer_zoom.h"
 #include "tests/shell_game_driver.h"
 
 namespace fs = std::filesystem;
@@ -561,8 +562,8 @@ double ZoomPeerTo(Display* display, const fs::path& home, int piece, int x, int 
   while (scale > 0 && notches < kMaxNotches) {
     int more = 1;
     if (perNotch > 0) {
-      more = static_cast<int>(std::lround(std::log(target / (cells * scale * scale)) / (2 * std::log(perNotch))));
-      if (more <= 0) break;
+      more = peer_bench::NotchesToward(cells * scale * scale, target, perNotch);
+      if (more == 0) break;
     } else if (cells * scale * scale >= target) {
       break;
     }
@@ -777,8 +778,8 @@ void Row(const std::string& what, double ours, double peer, const char* unit, bo
 }
 
 void PrintFigures(const FIGURES& ours, const FIGURES& theirs, bool p) {
-  Row("launch to the first usable view on the screen, empty home (" + ours.firstView + ")", ours.launch[0],
-      theirs.launch[0], "s", p);
+  Row("launch to the first usable view on the screen, empty home (" + ours.firstView + "; peer: puzzles)",
+      ours.launch[0], theirs.launch[0], "s", p);
   Row("launch to the first usable view on the screen, same home again", ours.launch[1], theirs.launch[1], "s", p);
   Row("idle in the first view (" + ours.firstView + "; peer: puzzles), 10-20 s", ours.idleFirst.cpu,
       theirs.idleFirst.cpu, "%", p);

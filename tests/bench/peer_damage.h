@@ -1,9 +1,11 @@
 #pragma once
-// The frames a program puts on the screen, counted by the X server: its DAMAGE extension reports each time a
-// window's picture is drawn into (the window and the windows inside it, such as the one a GL context draws to).
-// A count asks for a report when the window's damage becomes non-empty and clears the damage at once, so one
-// report is one update however many rectangles the program drew in it. It runs on a connection and a thread of
-// its own, so that the bench's input and screenshots meanwhile never delay the clearing.
+// The frames a program puts on the screen, counted by the X server: its DAMAGE extension reports each drawing
+// into a window (the window and the windows inside it, such as the one a GL context draws to), rectangle by
+// rectangle, with the server's time. One frame may reach the window as several drawings, all within a moment:
+// reports less than 3 ms apart count as one update (a program drawing 300 frames a second would be undercounted).
+// The reports are raw, never gathered into a region that the count would have to clear: a region cleared after
+// its report also clears a drawing that came in between, unreported. The count runs on a connection and a
+// thread of its own, so that the bench's input and screenshots meanwhile never delay it.
 #include <X11/Xlib.h>
 #include <X11/extensions/Xdamage.h>
 #include <poll.h>
@@ -24,7 +26,7 @@ class DAMAGE_COUNT {
   explicit DAMAGE_COUNT(Window window) : m_display(XOpenDisplay(nullptr)) {
     int error = 0;
     if (!m_display || !XDamageQueryExtension(m_display, &m_event, &error)) return;
-    m_damage = XDamageCreate(m_display, window, XDamageReportNonEmpty);
+    m_damage = XDamageCreate(m_display, window, XDamageReportRawRectangles);
     XSync(m_display, False);
     m_thread = std::thread([this] { Count(); });
   }
@@ -49,16 +51,17 @@ class DAMAGE_COUNT {
         XEvent event;
         XNextEvent(m_display, &event);
         if (event.type != m_event + XDamageNotify) continue;
-        ++m_updates;
-        XDamageSubtract(m_display, m_damage, None, None);
+        const Time at = reinterpret_cast<const XDamageNotifyEvent&>(event).timestamp;
+        if (m_updates == 0 || at - m_lastAt > 2) ++m_updates;
+        m_lastAt = at;
       }
-      XFlush(m_display);
     }
   }
 
   Display* m_display;
   int m_event = 0;
   Damage m_damage = 0;
+  Time m_lastAt = 0;  // the server's time of the last report
   std::atomic<bool> m_stop{false};
   std::atomic<long> m_updates{0};
   std::thread m_thread;
