@@ -9,7 +9,7 @@ JTIMER::~JTIMER() = default;
 
 int JTIMER::Reset() {
   m_start = m_lastUpdate = m_updateBefore = platform::Milliseconds();
-  m_step = m_fullStep = 0.0f;
+  m_step = 0.0f;
   return 0;
 }
 
@@ -17,7 +17,7 @@ int JTIMER::Update() {
   const uint32_t now = platform::Milliseconds();
   // Unsigned difference: a wrap of the millisecond counter still gives the right step.
   const uint32_t elapsed = now - m_lastUpdate;
-  m_step = m_fullStep = static_cast<float>(elapsed / 1000.0);
+  m_step = static_cast<float>(elapsed / 1000.0);
   m_updateBefore = m_lastUpdate;
   m_lastUpdate = now;
   if (m_maxStep != 0.0f && m_step > m_maxStep) m_step = m_maxStep;

@@ -12,8 +12,6 @@ class JTIMER {
   int Update();  // step = time since the last update; returns 0
 
   float GetDelta() const { return m_step; }
-  // The last update's step before the cap: the real time between the last two updates.
-  float GetFullDelta() const { return m_fullStep; }
   // The main loop hands the draw code the time since the previous rendered frame this way.
   void SetDelta(float step) { m_step = step; }
   uint32_t GetTime() const { return m_lastUpdate; }
@@ -21,7 +19,6 @@ class JTIMER {
  private:
   uint32_t m_start;
   float m_step = 0.0f;
-  float m_fullStep = 0.0f;
   uint32_t m_lastUpdate;
   uint32_t m_updateBefore;
   float m_maxStep;

@@ -32,7 +32,8 @@ void LOOP_CLOCK::FrameDrawn(bool idle) {
 void LOOP_CLOCK::Pause(uint32_t now) {
   if (m_state == PAUSED) return;
   const float since = Seconds(now - m_lastPassMs);
-  if (m_state == RESTING) m_restBeforePause = since;
+  m_pausedAtRest = m_state == RESTING;
+  if (m_pausedAtRest) m_restBeforePause = since;
   // In play the pass after the pause gets one capped step of all the time since the last pass; it has that much
   // of the time before the pause at least.
   m_owedInPause = m_state == RESTING ? since : m_restBeforePause + Capped(since);

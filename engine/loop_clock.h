@@ -35,6 +35,8 @@ class LOOP_CLOCK {
   void Resume();
 
   STATE State() const { return m_state; }
+  // The last frame shows the game at rest: resting, or paused during a rest.
+  bool ShowsRest() const { return m_state == RESTING || (m_state == PAUSED && m_pausedAtRest); }
   // The pass under way (or the last one) began at rest.
   bool PassEndsRest() const { return m_passEndsRest; }
   // Set while the game played (was not idle after a pass) since the last call; the first call says true.
@@ -58,6 +60,7 @@ class LOOP_CLOCK {
   STATE m_state = PLAYING;
   bool m_running = false;
   bool m_passEndsRest = false;
+  bool m_pausedAtRest = false;
   bool m_playedSinceRest = true;
   uint32_t m_lastPassMs = 0;
   uint32_t m_pass = 0;

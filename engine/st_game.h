@@ -242,7 +242,7 @@ class ST_GAME {
   // No input for 2 s and the game said after its last update that nothing animates.
   bool IsIdle(uint32_t now) const;
   // Idle, and a frame drawn since the game turned idle shows it as it rests.
-  bool IsResting(uint32_t now) const { return m_clock.State() == LOOP_CLOCK::RESTING && IsIdle(now); }
+  bool IsResting(uint32_t now) const { return m_clock.ShowsRest() && IsIdle(now); }
   // A frame asked for by RequestFrameIn has fallen due.
   bool IsFrameRequestDue(uint32_t now) const;
   // When the next pass is due, in milliseconds of the platform clock (not while resting).
