@@ -343,6 +343,14 @@
   X(system_txt_quit_unsaved)                      \
   X(system_txt_result_failed)                     \
   X(system_txt_picture_unreadable)                \
+  X(system_txt_screen_size)                       \
+  X(system_txt_picture_too_large)                 \
+  X(system_txt_save_not_resumed)                  \
+  X(system_txt_no_room_quit)                      \
+  X(system_txt_no_room_stays)                     \
+  X(system_cap_saved_puzzle)                      \
+  X(system_cap_picture)                           \
+  X(system_cap_start)                             \
   X(menu_txt_save_refused)                        \
   X(menu_txt_save_damaged)                        \
   X(menu_txt_save_unreadable)                     \

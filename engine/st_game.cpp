@@ -308,9 +308,9 @@ bool ST_GAME::CloseAsked() const { return m_closeAsked.load() != 0 || platform::
 
 void ST_GAME::Close() {
   platform::TakeQuitSignal();
-  m_closeAsked.store(0);
+  const bool answered = m_closeAsked.exchange(0) == kCloseAnswered;
   // During loading there is no game to save yet; the loader is told to stop by the loop's end.
-  if (m_onClose && m_loadingState.load() == 0) m_onClose();
+  if (m_onClose && !answered && m_loadingState.load() == 0) m_onClose(CLOSE_CAUSE::SYSTEM);
   m_running = 0;
 }
 
@@ -339,7 +339,12 @@ void ST_GAME::Quit() {
 }
 
 void ST_GAME::Stop() {
-  m_closeAsked.store(1);
+  // The player's close comes through the window procedure, between passes: the game answers it here, where
+  // it can still go on (it told the player why).
+  if (m_closeAsked.load() == kCloseAnswered) return;  // a second close in the same pump: the game already quits
+  const bool asked = m_onClose && m_loadingState.load() == 0 && std::this_thread::get_id() == m_loopThread;
+  if (asked && !m_onClose(CLOSE_CAUSE::WINDOW)) return;
+  m_closeAsked.store(asked ? kCloseAnswered : kCloseAsked);
   platform::WakeMessageWait();
 }
 

@@ -35,6 +35,11 @@ class ST_GAME {
   using INIT_CALLBACK = void (*)(void*);
   using CALLBACK = void (*)();
   using QUERY = bool (*)();
+  // Who asks the game to end from outside: the player, closing the window, or the system (SIGTERM, SIGHUP).
+  enum class CLOSE_CAUSE { WINDOW, SYSTEM };
+  // The game's close step: it saves what it must and says whether the loop may end. Only the player's close
+  // can be refused (false: the game goes on); the system's ends the loop whatever the answer.
+  using CLOSE_CALLBACK = bool (*)(CLOSE_CAUSE);
 
   // The contents of game.xml.
   struct GAME_XML {
@@ -87,8 +92,8 @@ class ST_GAME {
   // Runs right after the renderer reported a device reset, before the draw callback of the same frame.
   void SetDeviceLostCallback(CALLBACK cb) { m_onDeviceLost = cb; }
   // Runs when the window is closed or SIGTERM or SIGHUP came, once loading is over, before the loop ends (the
-  // game saves what it must, as on its own quit).
-  void SetCloseCallback(CALLBACK cb) { m_onClose = cb; }
+  // game saves what it must, as on its own quit); the window's close is asked as it comes, and may be refused.
+  void SetCloseCallback(CLOSE_CALLBACK cb) { m_onClose = cb; }
   // Asked after every pass: does anything on screen move or fade? While it says no and no input event came for
   // 2 s the loop rests (kQuietAfterMs). Without it the loop never rests. Whatever changes on screen at rest
   // must say so here or through RequestFrameIn (a blink, a countdown's next second), or it is not drawn.
@@ -140,8 +145,9 @@ class ST_GAME {
 
   // Both wake a resting loop.
   void Quit();  // the game's end (quit question, Ctrl+Q)
-  // The window's end (closed, or the system asked the game to end): the loop calls the close callback after
-  // this pass and ends. Safe from any thread.
+  // The window's end. On the loop's thread (the window procedure) once loading is over, the game is asked at
+  // once (CLOSE_CAUSE::WINDOW) and may refuse it; otherwise, and from any other thread, the close cannot be
+  // refused: the loop calls the close callback (CLOSE_CAUSE::SYSTEM) after this pass and ends.
   void Stop();
   bool IsRunning() const { return m_running.load() != 0; }
 
@@ -220,9 +226,11 @@ class ST_GAME {
   // One pass of the loop: a loading frame, or update and render step; while paused only the frame of an
   // uncovered window.
   void RunPass();
-  // A close asked by the window or a quit signal: true when the loop must end.
+  // A close the game took (the window's, answered yes) or could not refuse (a quit signal, a Stop from
+  // elsewhere): true when the loop must end.
   bool CloseAsked() const;
-  // The close callback (once loading is over), then the end of the loop.
+  // The close callback (once loading is over, unless the game already answered the window's close), then the
+  // end of the loop.
   void Close();
   // Writes the default game.xml (desktop size, full screen) into the game folder.
   bool CreateDefaultConfig();
@@ -261,6 +269,8 @@ class ST_GAME {
   std::atomic<int> m_loadingState{0};
   char m_title[60] = {};
   std::atomic<int> m_running{0};  // read by the loader thread too
+  // kCloseAsked: the close callback is still to run; kCloseAnswered: it ran (the window's close, taken).
+  static constexpr int kCloseAsked = 1, kCloseAnswered = 2;
   std::atomic<int> m_closeAsked{0};
   char m_currentFolder[250] = {};
   float m_renderAccumulator = 0.0f;
@@ -298,7 +308,8 @@ class ST_GAME {
   std::atomic<JST::ST*> m_loadingScene{nullptr};
   INIT_CALLBACK m_onInit = nullptr;
   CALLBACK m_onUpdate = nullptr, m_onDraw = nullptr, m_onPostDraw = nullptr;
-  CALLBACK m_onDeactivate = nullptr, m_onActivate = nullptr, m_onDeviceLost = nullptr, m_onClose = nullptr;
+  CALLBACK m_onDeactivate = nullptr, m_onActivate = nullptr, m_onDeviceLost = nullptr;
+  CLOSE_CALLBACK m_onClose = nullptr;
   QUERY m_isAnimating = nullptr;
 
   std::thread m_loaderThread;

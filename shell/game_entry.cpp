@@ -4,26 +4,27 @@
 #include <string>
 
 #include "data/game_catalogue.h"
+#include "engine/checked_format.h"
 #include "engine/jfilesys.h"
 #include "engine/jmouseb.h"
 #include "engine/jsound.h"
 #include "engine/partic.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
-#include "platform/desktop.h"
 #include "platform/folder_lock.h"
 #include "platform/window.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
+#include "shell/player_notice.h"
 #include "shell/puzzle.h"
 
 namespace {
 
 // The game's own text on a screen below its minimum, and the size measured.
 std::string ScreenTooSmallText(int width, int height) {
-  const char* text = GAME_CATALOGUE::texts.system_txt_resolution;
-  return std::string(text ? text : "") + " This screen has " + std::to_string(width) + " x " + std::to_string(height) +
-         " pixels.";
+  const std::string need = LiteralText(GAME_CATALOGUE::texts.system_txt_resolution);
+  const std::string has = CheckedFormat(GAME_CATALOGUE::texts.system_txt_screen_size, "%i%i", width, height);
+  return need.empty() ? has : need + " " + has;
 }
 
 // One game per game folder: a second copy would write its own totals and saves over the first one's. It
@@ -33,7 +34,7 @@ bool TakeGameFolder() {
       JIN::ST_GAME::GameDirFor(GAME_CATALOGUE::settings.company ? GAME_CATALOGUE::settings.company : "",
                                GAME_CATALOGUE::settings.product ? GAME_CATALOGUE::settings.product : "");
   if (folder.empty() || LockFolder(folder, "game.lock") != FOLDER_LOCK::TAKEN) return true;
-  platform::ShowMessageBox(GAME_CATALOGUE::texts.system_txt_running, "Error");
+  GAME::TellPlayer(LiteralText(GAME_CATALOGUE::texts.system_txt_running), GAME::NOTICE_ABOUT::START);
   return false;
 }
 
@@ -69,8 +70,8 @@ int GameMain() {
     return -1;
   }
   if (started == JIN::ST_GAME::kScreenTooSmall) {
-    platform::ShowMessageBox(ScreenTooSmallText(g_game->GetDesktopWidth(), g_game->GetDesktopHeight()).c_str(),
-                             "Error");
+    GAME::TellPlayer(ScreenTooSmallText(g_game->GetDesktopWidth(), g_game->GetDesktopHeight()),
+                     GAME::NOTICE_ABOUT::START);
     return -1;
   }
   g_game->Run();
@@ -114,9 +115,10 @@ bool IsGameAnimating() {
   return !puzzle || g_loadingScreen.load() || puzzle->IsAnimating();
 }
 
-void OnClose() {
-  if (g_loadingScreen.load()) return;
-  if (GAME::PUZZLE* puzzle = g_puzzle.load()) puzzle->Quit(false);
+bool OnClose(JIN::ST_GAME::CLOSE_CAUSE cause) {
+  if (g_loadingScreen.load()) return true;
+  GAME::PUZZLE* puzzle = g_puzzle.load();
+  return !puzzle || puzzle->QuitByClose(cause == JIN::ST_GAME::CLOSE_CAUSE::WINDOW);
 }
 
 void OnDeviceLost() {

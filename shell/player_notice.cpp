@@ -11,9 +11,33 @@
 
 namespace GAME {
 
-void TellPlayer(const std::string& text) {
-  const char* caption = GAME_CATALOGUE::settings.product;
-  g_fileSys.Message(text.c_str(), caption && *caption ? caption : "Jigsaw");
+namespace {
+
+// A strings.xml caption is printed as its own format ("%%" is one "%"); the game's name is a plain name.
+std::string Caption(NOTICE_ABOUT about) {
+  const char* text = nullptr;
+  switch (about) {
+    case NOTICE_ABOUT::SAVED_PUZZLE:
+      text = GAME_CATALOGUE::texts.system_cap_saved_puzzle;
+      break;
+    case NOTICE_ABOUT::PICTURE:
+      text = GAME_CATALOGUE::texts.system_cap_picture;
+      break;
+    case NOTICE_ABOUT::START:
+      text = GAME_CATALOGUE::texts.system_cap_start;
+      break;
+    default: {
+      const char* product = GAME_CATALOGUE::settings.product;
+      return product && *product ? product : JIGSAW_DEFAULT_PRODUCT;
+    }
+  }
+  return text && *text ? LiteralText(text) : JIGSAW_DEFAULT_PRODUCT;
+}
+
+}  // namespace
+
+void TellPlayer(const std::string& text, NOTICE_ABOUT about) {
+  g_fileSys.Message(text.c_str(), Caption(about).c_str());
 }
 
 std::string TextNamingFolder(const char* text, const std::string& folder) {

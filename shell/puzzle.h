@@ -89,6 +89,10 @@ class PUZZLE : public JST::ST {
   void ToggleScoreBoard();
   // Saves the puzzle on the table and quits; tellPlayer: a save that fails is said in a box first (Ctrl+Q).
   void Quit(bool tellPlayer = true);
+  // The window closed (playersOwn: by the player, else SIGTERM or SIGHUP): quits as Quit(false) does and says
+  // true, except that the player's first close of a puzzle with no place left for its save is refused: the
+  // player is told, as on Ctrl+Q, and the game goes on (false).
+  bool QuitByClose(bool playersOwn);
   void SetMusicVolume(float volume);
   void SetSoundVolume(float volume);
   void UpdateScoreButton();
@@ -172,10 +176,11 @@ class PUZZLE : public JST::ST {
   bool CloseMagnifierOnPress();
   bool AsksAboutScreenMode() const;
   // Every place for a save is taken and the puzzle on the table would need a new one: nothing is written over,
-  // and the player is told so, with what they may do.
+  // and the player is told so, with what they may do (a strings.xml text with the number of places, "%i").
   bool NoRoomToSave() const;
-  void TellNoRoomToSave(const char* whatNow);
-  void QuitByKeys();  // Ctrl+Q
+  void TellNoRoomToSave(const char* text);
+  void QuitByKeys();             // Ctrl+Q
+  void RefuseQuitWithoutRoom();  // the first Ctrl+Q or close with no room: told once, the game goes on
   void ActOnBoardEvent(int event);
   void UpdatePreview();
   void UpdateMenu();
@@ -196,7 +201,7 @@ class PUZZLE : public JST::ST {
 
   int m_state = STATE_MENU;
   bool m_quitAnswered = false;  // the quit question was answered yes in this pass
-  bool m_toldNoRoom = false;    // Ctrl+Q told the player that this puzzle has no place to be saved
+  bool m_toldNoRoom = false;    // Ctrl+Q or a close told the player that this puzzle has no place to be saved
   bool m_menuDrawn = false;     // the first frame of the menu is on screen
   std::string m_startNotice;    // said over the menu once it shows: nothing can be saved
   int m_gameHeight = 0;

@@ -79,10 +79,9 @@ bool PictureFitsTable(const std::string& name, int gameWidth, int gameHeight) {
   const int most = PUZZLE::kMaxPictureSide;
   const int tableWidth = std::min(gameWidth - margins, most), tableHeight = std::min(gameHeight - margins, most);
   if (width <= tableWidth && height <= tableHeight) return true;
-  char text[256];
-  std::snprintf(text, sizeof text, "The picture %s is %d x %d pixels: too large for the table (at most %d x %d).",
-                name.c_str(), width, height, tableWidth, tableHeight);
-  g_fileSys.Message(text, "Picture");
+  TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_too_large, "%s%i%i%i%i", name.c_str(), width,
+                           height, tableWidth, tableHeight),
+             NOTICE_ABOUT::PICTURE);
   return false;
 }
 
@@ -126,7 +125,8 @@ void PUZZLE::StartPuzzle() {
 bool PUZZLE::RefuseUncutPicture(const std::string& name) {
   if (m_playField && m_playField->PictureCuts()) return false;
   DropPuzzle();
-  TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_unreadable, "%s", name.c_str()));
+  TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_unreadable, "%s", name.c_str()),
+             NOTICE_ABOUT::PICTURE);
   return true;
 }
 
@@ -292,7 +292,7 @@ void PUZZLE::ToggleScoreBoard() { ToggleScreen(scoreBoard, factories.scoreBoard)
 
 // Ctrl+Q, the window closed, SIGTERM or SIGHUP: the puzzle on the table (or the cut preview) is saved, whatever
 // its joins; a save that fails is logged and the game still quits, after telling the player who pressed Ctrl+Q
-// (a close from the desktop, a log-out or a shutdown waits for nobody). A puzzle whose last join was made is
+// (a close of the window, a log-out or a shutdown waits for nobody). A puzzle whose last join was made is
 // recorded as finished instead, as the win dialog would have recorded it once the sparkles were over.
 void PUZZLE::Quit(bool tellPlayer) {
   if (m_playField && m_playField->IsFinishUnrecorded()) {
@@ -306,15 +306,31 @@ void PUZZLE::Quit(bool tellPlayer) {
 }
 
 // Ctrl+Q with no place left for this puzzle's save: the first press tells the player and the game goes on, so
-// nothing is lost unasked; a later press quits without saving it. The key held on from the told press does
-// nothing.
+// nothing is lost unasked; a later press (or a close of the window) quits without saving it. The key held on
+// from the told press does nothing.
 void PUZZLE::QuitByKeys() {
   const bool pressedAgain = m_toldNoRoom && GetGame()->GetInput()->Key(JVK_Q) == JINPUT::kPressed;
   if (!NoRoomToSave() || pressedAgain) {
     Quit(!pressedAgain);  // a second press quits without saving, as the player was told
     return;
   }
-  if (!m_toldNoRoom) TellNoRoomToSave("The game goes on: press Ctrl+Q again to quit without saving it.");
+  RefuseQuitWithoutRoom();
+}
+
+// The window's close button is the player's own act too: with no place left for this puzzle's save the first
+// close is refused as Ctrl+Q's first press is, and the next one (or Ctrl+Q pressed again) quits without saving
+// it. A close of the system (SIGTERM, SIGHUP) quits at once, saving when it can.
+bool PUZZLE::QuitByClose(bool playersOwn) {
+  if (playersOwn && !m_toldNoRoom && NoRoomToSave()) {
+    RefuseQuitWithoutRoom();
+    return false;
+  }
+  Quit(false);
+  return true;
+}
+
+void PUZZLE::RefuseQuitWithoutRoom() {
+  if (!m_toldNoRoom) TellNoRoomToSave(GAME_CATALOGUE::texts.system_txt_no_room_quit);
   m_toldNoRoom = true;
 }
 
@@ -322,11 +338,8 @@ bool PUZZLE::NoRoomToSave() const {
   return m_playField && m_playField->HasNoRoomToSave(m_profile->GetProfileFolder().c_str());
 }
 
-void PUZZLE::TellNoRoomToSave(const char* whatNow) {
-  const std::string text = "Every place for a saved puzzle is taken (" +
-                           std::to_string(PUZZLE_PIECES_SYSTEM::SavePlaces()) +
-                           " saves), so this puzzle cannot be saved without losing one of them. " + whatNow;
-  g_fileSys.Message(text.c_str(), "Saved puzzle");
+void PUZZLE::TellNoRoomToSave(const char* text) {
+  TellPlayer(CheckedFormat(text, "%i", PUZZLE_PIECES_SYSTEM::SavePlaces()), NOTICE_ABOUT::SAVED_PUZZLE);
 }
 
 // The player's folder named in the text; without one the game saves nothing, and the text says why.
@@ -353,10 +366,8 @@ bool PUZZLE::StartSavedPuzzle(const std::string& path) {
   std::string why;
   if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &why)) {
     DropPuzzle();
-    // One sentence a line: a box that does not wrap (xmessage) would cut a single long line at the screen's edge.
-    const std::string text =
-        "The saved puzzle " + path + "\ncannot be resumed: " + why + ".\nThe file is kept as it is.";
-    g_fileSys.Message(text.c_str(), "Saved puzzle");
+    TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_save_not_resumed, "%s%s", path.c_str(), why.c_str()),
+               NOTICE_ABOUT::SAVED_PUZZLE);
     return false;
   }
   m_playField->ResumePlay();

@@ -198,9 +198,7 @@ bool PUZZLE::UpdateSaveQuestion() {
       saveQuestion.reset();
       ResetMouseButtons();
       if (NoRoomToSave())
-        TellNoRoomToSave(
-            "It stays on the table: finish it, or leave it without saving and delete an old save on the Saved "
-            "page to make room.");
+        TellNoRoomToSave(GAME_CATALOGUE::texts.system_txt_no_room_stays);
       else
         TellSaveFailed(GAME_CATALOGUE::texts.system_txt_save_failed);
       return true;

@@ -34,9 +34,15 @@ TEST(MouseMapping, InverseOfTheLetterbox) {
 }
 
 namespace {
-int g_deactivations = 0, g_activations = 0, g_closes = 0;
+using CLOSE_CAUSE = JIN::ST_GAME::CLOSE_CAUSE;
+int g_deactivations = 0, g_activations = 0, g_passes = 0;
 void Deactivate() { ++g_deactivations; }
-void CountClose() { ++g_closes; }
+// The game's close step: each cause it was asked with; it refuses the first close.
+std::vector<CLOSE_CAUSE> g_closes;
+bool RefuseFirstClose(CLOSE_CAUSE cause) {
+  g_closes.push_back(cause);
+  return g_closes.size() > 1;
+}
 void Activate() { ++g_activations; }
 }  // namespace
 
@@ -84,27 +90,32 @@ TEST(WindowProc, MessagesBecomeInputPausingAndTheEnd) {
   EXPECT_EQ(g_activations, 2);
   EXPECT_EQ(g_deactivations, 3);
 
-  // Closing ends the loop after the game's close step (which saves what it must).
-  game->SetCloseCallback(CountClose);
-  game->SetUpdateCallback([] { WindowProc(GetGame()->GetWindow(), platform::MSG_CLOSE, 0, 0); });
+  // Closing asks the game's close step (which saves what it must) as the close comes: refused, the loop goes
+  // on to its next pass; taken, the loop ends without asking again.
+  game->SetCloseCallback(RefuseFirstClose);
+  game->SetUpdateCallback([] {
+    ++g_passes;
+    WindowProc(GetGame()->GetWindow(), platform::MSG_CLOSE, 0, 0);
+  });
   EXPECT_EQ(game->Run(), 0);
   EXPECT_FALSE(game->IsRunning());
-  EXPECT_EQ(g_closes, 1);
+  EXPECT_EQ(g_passes, 2);
+  EXPECT_EQ(g_closes, (std::vector<CLOSE_CAUSE>{CLOSE_CAUSE::WINDOW, CLOSE_CAUSE::WINDOW}));
 }
 
-// SIGTERM and SIGHUP go the way of a closed window: the handler notes them, the loop runs the close step and
-// ends; the process goes on.
+// SIGTERM and SIGHUP go the way of a closed window, but the game cannot refuse them: the handler notes them,
+// the loop runs the close step and ends; the process goes on.
 TEST(WindowProc, QuitSignalsCloseTheGame) {
   JIN::ST_GAME* game = GetGame();
-  game->SetCloseCallback(CountClose);
+  game->SetCloseCallback(RefuseFirstClose);
   for (int quit : {SIGTERM, SIGHUP}) {
-    g_closes = 0;
+    g_closes.clear();
     static int s_signal = 0;
     s_signal = quit;
     game->SetUpdateCallback([] { ::raise(s_signal); });
     EXPECT_EQ(game->Run(), 0);
     EXPECT_FALSE(game->IsRunning());
-    EXPECT_EQ(g_closes, 1) << quit;
+    EXPECT_EQ(g_closes, std::vector<CLOSE_CAUSE>{CLOSE_CAUSE::SYSTEM}) << quit;
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -95,6 +96,11 @@ TEST(GeneratedStrings, EveryFormatHoldsExactlyTheConversionsOfItsCallSite) {
       {"system_txt_quit_unsaved", {"%s"}},
       {"system_txt_result_failed", {"%s"}},
       {"system_txt_picture_unreadable", {"%s"}},
+      {"system_txt_screen_size", {"%i", "%i"}},
+      {"system_txt_picture_too_large", {"%s", "%i", "%i", "%i", "%i"}},
+      {"system_txt_save_not_resumed", {"%s", "%s"}},
+      {"system_txt_no_room_quit", {"%i"}},
+      {"system_txt_no_room_stays", {"%i"}},
       {"menu_txt_save_refused", {"%s"}},
   };
   std::map<std::string, std::string> rows = StringsFile();
@@ -111,6 +117,44 @@ TEST(GeneratedStrings, EveryFormatHoldsExactlyTheConversionsOfItsCallSite) {
       EXPECT_TRUE(found.empty()) << key << " is printed as its own format: \"" << text << "\"";
     }
   }
+}
+
+// What the shell tells the player goes through its one notice function, in words of strings.xml: no message box
+// is opened anywhere else in the shell, no notice is handed words of the code's own, and every text a notice
+// names is a row of the generated file (captions included, through EveryKeyTheGameReadsHasItsOwnText).
+TEST(GeneratedStrings, EveryNoticeOfTheShellTakesItsWordsFromStringsXml) {
+  const std::map<std::string, std::string> rows = StringsFile();
+  ASSERT_FALSE(rows.empty());
+  const std::regex comment("//[^\n]*"), notice("\\b(TellPlayer|TellNoRoomToSave|TellSaveFailed)\\(");
+  const std::regex box("\\b(Message|ShowMessageBox)\\("), key("texts\\.(\\w+)");
+  const std::regex literal("\"([^\"\\\\]|\\\\.)*\""), conversion("%[-+ #0]*[0-9*]*[hlL]*[a-zA-Z]");
+  int notices = 0;
+  std::set<std::string> keys;
+  for (const auto& entry : std::filesystem::directory_iterator(JIGSAW_SOURCE_DIR "/shell")) {
+    const std::string name = entry.path().filename().string();
+    std::ifstream in(entry.path());
+    const std::string code = std::regex_replace(
+        std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), comment, "");
+    if (name != "player_notice.cpp") {
+      EXPECT_FALSE(std::regex_search(code, box)) << name << " opens a message box of its own";
+    }
+    for (std::sregex_iterator it(code.begin(), code.end(), notice), end; it != end; ++it) {
+      const size_t from = static_cast<size_t>(it->position());
+      const std::string call = code.substr(from, code.find(';', from) - from);
+      ++notices;
+      // The only literals a notice may hold are CheckedFormat's lists of conversions ("%s%i").
+      for (std::sregex_iterator l(call.begin(), call.end(), literal); l != std::sregex_iterator(); ++l)
+        EXPECT_FALSE(std::regex_search(std::regex_replace(l->str(), conversion, ""), std::regex("[A-Za-z]")))
+            << name << ": a notice in the code's own words: " << call;
+      for (std::sregex_iterator k(call.begin(), call.end(), key); k != std::sregex_iterator(); ++k)
+        keys.insert((*k)[1]);
+    }
+  }
+  EXPECT_GE(notices, 10) << "the shell's notices were not found";
+  for (const char* said : {"system_txt_no_room_quit", "system_txt_no_room_stays", "system_txt_save_not_resumed",
+                           "system_txt_picture_too_large", "system_txt_running"})
+    EXPECT_EQ(keys.count(said), 1u) << said << " is not told through a notice";
+  for (const std::string& k : keys) EXPECT_EQ(rows.count(k), 1u) << "strings.xml lacks " << k;
 }
 
 TEST(GeneratedStrings, DefaultPlayerNameIsAPlainFolderName) {

@@ -4,6 +4,9 @@
 // piece moves and SIGTERM comes, as at a shutdown; the same again with SIGHUP, as at a log-out; started a
 // last time, it resumes with every piece in place. Each start is its own process on one home folder, as a
 // player would start the game again.
+// With every place for a save taken, the window's close is the player's own act and is told as Ctrl+Q is: the
+// first close says so in a message box (a fake box program records it) and the game goes on, the second quits
+// without writing over an old save; SIGTERM in the same state quits at once, with no box.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -22,6 +26,7 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
+#include "engine/checked_format.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/profile.h"
@@ -198,7 +203,141 @@ int StartInChild(int start, int quitSignal = 0) {
   });
 }
 
+// ---- every place for a save taken ----
+
+constexpr int kMaxSave = 3;  // saves 1.pzl and 2.pzl, both taken
+const char* const kTakenSaves[] = {"1.pzl", "2.pzl"};
+
+std::string BoxesPath(int start) { return s_home + "/boxes_" + std::to_string(start) + ".txt"; }
+
+// The message boxes the game opened during this start, through a box program found first on the path that
+// writes its arguments (each followed by \x1e) to BoxesPath and closes at once.
+void RecordBoxes(int start) {
+  const std::string bin = s_home + "/bin";
+  std::filesystem::create_directories(bin);
+  for (const char* name : {"zenity", "xmessage"}) {
+    std::ofstream(bin + "/" + name) << "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\036' \"$a\"; done >> '"
+                                    << BoxesPath(start) << "'\n";
+    std::filesystem::permissions(bin + "/" + name, std::filesystem::perms::owner_all);
+  }
+  const char* path = std::getenv("PATH");
+  ::setenv("PATH", (bin + ":" + (path ? path : "/usr/bin:/bin")).c_str(), 1);
+  ::unsetenv("JIGSAW_NO_DIALOGS");
+}
+
+std::string BoxesOf(int start) {
+  std::ifstream in(BoxesPath(start));
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// What the fake box program wrote for the box saying that this puzzle has no place to be saved.
+std::string NoRoomBox() {
+  return "--title=" + LiteralText(GAME_CATALOGUE::texts.system_cap_saved_puzzle) +
+         "\x1e--text=" + CheckedFormat(GAME_CATALOGUE::texts.system_txt_no_room_quit, "%i", kMaxSave - 1) + "\x1e";
+}
+
+// The boxes of a start: how many, and whether one of them said that the puzzle has no place to be saved.
+struct BOXES {
+  int count = 0;
+  bool toldNoRoom = false;
+};
+BOXES BoxesShown(int start) {
+  const std::string said = BoxesOf(start);
+  BOXES boxes;
+  for (size_t at = 0; (at = said.find("--title=", at)) != std::string::npos; ++at) ++boxes.count;
+  boxes.toldNoRoom = said.find(NoRoomBox()) != std::string::npos;
+  return boxes;
+}
+
+// Where the child notes the player's folder for the test.
+std::string FolderNotePath() { return s_home + "/folder.txt"; }
+
+void PushWindowClose() {
+  SDL_Event close{};
+  close.type = SDL_QUIT;
+  SDL_PushEvent(&close);
+}
+
+// A puzzle from the book on the table, with every place for its save taken by an old save.
+void AddPuzzleWithoutRoom(int start) {
+  RecordBoxes(start);
+  AddStartFromBook(s_player, [](GAME::PUZZLE& p) {
+    GAME_CATALOGUE::settings.max_save = kMaxSave;
+    const std::string folder = p.GetProfile()->GetProfileFolder();
+    for (const char* name : kTakenSaves) std::ofstream(folder + name) << name;
+    std::ofstream(FolderNotePath()) << folder;
+  });
+}
+
+GAME::PUZZLE_PIECES_SYSTEM* s_field = nullptr;
+
+void ClosedTwiceWithoutRoom() {
+  AddPuzzleWithoutRoom(1);
+  s_player.Add("the window manager closes the window", [] {
+    if (BoxesShown(1).count != 0) return s_player.Fail("a box before the close: " + BoxesOf(1));
+    s_field = Field();
+    PushWindowClose();
+    return true;
+  });
+  s_player.Add("told, and the game goes on with the puzzle", [] {
+    if (!BoxesShown(1).toldNoRoom) return s_player.Fail("not told; the boxes said: " + BoxesOf(1));
+    if (!GetGame()->IsRunning() || Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY || Field() != s_field)
+      return s_player.Fail("the puzzle is gone");
+    return true;
+  });
+  s_player.Add("closed again", [] {
+    PushWindowClose();
+    return true;
+  });
+  s_player.Add("the second close ends the game", [] { return false; });
+}
+
+void SignalledWithoutRoom() {
+  AddPuzzleWithoutRoom(2);
+  s_player.Add("ready for the signal", [] {
+    const char ready = 1;
+    if (::write(s_readyFd, &ready, 1) != 1) return s_player.Fail("cannot tell the test");
+    return true;
+  });
+  s_player.Add("the signal ends the game", [] { return false; });
+}
+
+// The old saves as they were, and nothing saved beside them.
+void ExpectOldSavesKept(const std::string& folder) {
+  for (const char* name : kTakenSaves) {
+    std::ifstream in(folder + name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), name);
+  }
+  EXPECT_FALSE(std::filesystem::exists(folder + std::to_string(kMaxSave) + ".pzl"));
+}
+
 }  // namespace
+
+TEST(GameClose, WithEveryPlaceTakenTheFirstCloseIsToldAndTheSecondQuitsWhileSIGTERMQuitsAtOnce) {
+  s_home = (std::filesystem::temp_directory_path() / "shell_close_full_XXXXXX").string();
+  ASSERT_NE(::mkdtemp(s_home.data()), nullptr);
+  const auto run = [](int start, int quitSignal) {
+    return game_child::RunInChild(s_home, s_readyFd, quitSignal, [start, quitSignal] {
+      if (quitSignal)
+        SignalledWithoutRoom();
+      else
+        ClosedTwiceWithoutRoom();
+      // The last step waits for the game's end: it is never done.
+      return game_child::PlayScript<s_player>(start, s_player.steps.size() - 1);
+    });
+  };
+  ASSERT_EQ(run(1, 0), 0) << "closed twice with every place taken";
+  std::string folder;
+  std::getline(std::ifstream(FolderNotePath()), folder);
+  ASSERT_FALSE(folder.empty());
+  ExpectOldSavesKept(folder);
+  EXPECT_EQ(BoxesShown(1).count, 1) << "told once, on the first close (the child saw what): " << BoxesOf(1);
+
+  ASSERT_EQ(run(2, SIGTERM), 0) << "SIGTERM with every place taken";
+  ExpectOldSavesKept(folder);
+  EXPECT_EQ(BoxesShown(2).count, 0) << "SIGTERM waits for nobody: " << BoxesOf(2);
+  std::filesystem::remove_all(s_home);
+}
 
 TEST(GameClose, APuzzleEndedByTheWindowOrByTheSystemResumesWithEveryPieceInPlace) {
   s_home = (std::filesystem::temp_directory_path() / "shell_close_XXXXXX").string();

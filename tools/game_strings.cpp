@@ -112,6 +112,22 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"system_txt_result_failed",
      "This finished puzzle could not be recorded in %s:\nthe disk may be full, or the folder read-only."},
     {"system_txt_picture_unreadable", "The picture %s cannot be read: it is missing, damaged or too small to cut."},
+    {"system_txt_screen_size", "This screen has %i x %i pixels."},
+    {"system_txt_picture_too_large", "The picture %s is %i x %i pixels: too large for the table (at most %i x %i)."},
+    {"system_txt_save_not_resumed", "The saved puzzle %s\ncannot be resumed: %s.\nThe file is kept as it is."},
+    // every place for a save taken (max_save in config.xml): on Ctrl+Q or the window's close, and on "yes" to the
+    // save question
+    {"system_txt_no_room_quit",
+     "Every place for a saved puzzle is taken (%i saves),\nso this puzzle cannot be saved without losing one of "
+     "them.\nThe game goes on: press Ctrl+Q again, or close the window again, to quit without saving it."},
+    {"system_txt_no_room_stays",
+     "Every place for a saved puzzle is taken (%i saves),\nso this puzzle cannot be saved without losing one of "
+     "them.\nIt stays on the table: finish it, or leave it without saving\nand delete an old save on the Saved "
+     "page to make room."},
+    // the captions of the game's message boxes (the others carry the game's name from config.xml)
+    {"system_cap_saved_puzzle", "Saved puzzle"},
+    {"system_cap_picture", "Picture"},
+    {"system_cap_start", "Cannot start"},
     // questions
     {"menu_dlg_exit_confirm", "Quit the game?"},
     {"game_dlg_save", "Save this puzzle\nto finish it later?"},
