@@ -482,9 +482,13 @@ void MeasureSecondStarts(Display* display, const std::string& self, const char* 
   theirs.launch[1] = Median(theirRuns);
   std::printf("  (second starts, in turn: this game");
   for (double r : ourRuns) std::printf(" %.3f", r);
-  std::printf(" s, to its view:%s; the peer", views.c_str());
-  for (double r : theirRuns) std::printf(" %.3f", r);
-  std::printf(" s)\n");
+  std::printf(" s, to its view:%s", views.c_str());
+  if (peer) {
+    std::printf("; the peer");
+    for (double r : theirRuns) std::printf(" %.3f", r);
+    std::printf(" s");
+  }
+  std::printf(")\n");
 }
 
 // The peer cuts the board from its collection and stores it; true once it is stored.
@@ -770,11 +774,11 @@ std::string FindPeer() {
 
 void Row(const std::string& what, double ours, double peer, const char* unit, bool peerThere) {
   if (peerThere && peer > 0 && ours >= 0)
-    std::printf("%-66s %9.3f %-4s peer %9.3f %-4s ratio %.2f\n", what.c_str(), ours, unit, peer, unit, ours / peer);
+    std::printf("%-72s %9.3f %-4s peer %9.3f %-4s ratio %.2f\n", what.c_str(), ours, unit, peer, unit, ours / peer);
   else if (peerThere)
-    std::printf("%-66s %9.3f %-4s peer %9.3f %-4s\n", what.c_str(), ours, unit, peer, unit);
+    std::printf("%-72s %9.3f %-4s peer %9.3f %-4s\n", what.c_str(), ours, unit, peer, unit);
   else
-    std::printf("%-66s %9.3f %s\n", what.c_str(), ours, unit);
+    std::printf("%-72s %9.3f %s\n", what.c_str(), ours, unit);
 }
 
 void PrintFigures(const FIGURES& ours, const FIGURES& theirs, bool p) {
