@@ -47,7 +47,8 @@ class LOOP_CLOCK {
   uint32_t LastPassMs() const { return m_lastPassMs; }
   // Seconds played up to the pass under way (or the last one), its step included.
   double PlayedThroughPass() const { return m_played; }
-  // Seconds played up to `now`: never less, until the next pass, than what it said before.
+  // Seconds played up to `now`: what was played through the last pass and what the next pass will count of the
+  // time since (the rest so far; at a pause, what it was when the pause began).
   double PlayedUpToNow(uint32_t now) const { return m_played + OwedAt(now); }
 
  private:
