@@ -739,7 +739,7 @@ TEST_F(Controller, APictureThatCannotBeReadOrCutIsRefusedBeforeTheCut) {
 
   EXPECT_EQ(refused, 6) << said;
   for (const char* picture : {"damaged.png", "tiny.png", "missing.png"}) {
-    const std::string message = GAME_CATALOGUE::settings.product + std::string(": ") +
+    const std::string message = LiteralText(GAME_CATALOGUE::texts.system_cap_picture) + ": " +
                                 CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_unreadable, "%s", picture);
     size_t count = 0;
     for (size_t at = 0; (at = said.find(message, at)) != std::string::npos; ++at) ++count;
