@@ -335,7 +335,11 @@ class GAME_CHILD {
     if (!m_out) return false;
     pollfd ready{fileno(m_out), POLLIN, 0};
     char line[256];
-    if (poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0 || !std::fgets(line, sizeof line, m_out)) return false;
+    if (poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0) return false;
+    if (!std::fgets(line, sizeof line, m_out)) {
+      m_ended = true;
+      return false;
+    }
     char word[32] = {};
     number = 0;
     std::sscanf(line, "%31s %lf", word, &number);
@@ -379,10 +383,13 @@ class GAME_CHILD {
   }
   // A watch of the screen from the fork to the first picture taken after the game drew its first usable view.
   peer_bench::SCREEN_TIMES WatchToView(Display* display) {
-    return peer_bench::WatchScreen(display, start, kWaitLimit, false, [this](double taken) {
-      double drawn = 0;
-      return Said("view", drawn) && drawn <= taken;
-    });
+    return peer_bench::WatchScreen(
+        display, start, kWaitLimit, false,
+        [this](double taken) {
+          double drawn = 0;
+          return Said("view", drawn) && drawn <= taken;
+        },
+        [this] { return !m_ended; });
   }
 
   pid_t pid = -1;
@@ -390,6 +397,7 @@ class GAME_CHILD {
 
  private:
   FILE* m_out = nullptr;
+  bool m_ended = false;  // its output ended: the game is gone
   std::map<std::string, std::pair<double, std::string>> m_said;
 };
 
@@ -449,7 +457,8 @@ double PeerStart(Display* display, PEER& peer, peer_bench::REST* rest) {
   const double start = Mono();
   const pid_t pid = peer.Start();
   const peer_bench::SCREEN_TIMES t = peer_bench::WatchScreen(
-      display, start, kWaitLimit, true, [display](double) { return PeerShowsOnlyItsMainWindow(display); });
+      display, start, kWaitLimit, true, [display](double) { return PeerShowsOnlyItsMainWindow(display); },
+      [] { return true; });
   if (t.settled < 0)
     std::printf("  (the peer did not come to a still list: %zu windows of its class shown)\n",
                 peer_bench::WindowsOfClass(display, kPeerClass).size());

@@ -105,18 +105,19 @@ inline RECT MainWindowOf(Display* display, const char* name) {
 // Watches the screen from `start` on: the seconds to the first change whose picture `shows(taken)` says shows
 // the view waited for (`taken`: when that picture was begun), and to the last change before the screen then
 // stood still for 2 s (the view finished; only watched for when `tillStill`); -1 when that did not happen within
-// `limit` seconds. A program that marks the moment it finished drawing the view tells the picture after it from
-// one begun before; one whose view is known by its windows is asked once the picture is taken.
+// `limit` seconds, or once `running()` says the program is gone. A program that marks the moment it finished
+// drawing the view tells the picture after it from one begun before; one whose view is known by its windows is
+// asked once the picture is taken.
 struct SCREEN_TIMES {
   double first = -1, settled = -1;
 };
 
-template <typename SHOWS>
-SCREEN_TIMES WatchScreen(Display* display, double start, double limit, bool tillStill, SHOWS shows) {
+template <typename SHOWS, typename RUNNING>
+SCREEN_TIMES WatchScreen(Display* display, double start, double limit, bool tillStill, SHOWS shows, RUNNING running) {
   SCREEN_TIMES times;
   uint64_t last = ScreenHash(display);
   double changedAt = -1;
-  while (Mono() - start < limit) {
+  while (Mono() - start < limit && running()) {
     const double taken = Mono();
     const uint64_t hash = ScreenHash(display);
     const double now = Mono();
