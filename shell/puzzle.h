@@ -202,6 +202,7 @@ class PUZZLE : public JST::ST {
   int m_state = STATE_MENU;
   bool m_quitAnswered = false;  // the quit question was answered yes in this pass
   bool m_toldNoRoom = false;    // Ctrl+Q or a close told the player that this puzzle has no place to be saved
+  bool m_toldThisPass = false;  // ... and no pass has run since (nor has the game gone to the background)
   bool m_menuDrawn = false;     // the first frame of the menu is on screen
   std::string m_startNotice;    // said over the menu once it shows: nothing can be saved
   int m_gameHeight = 0;

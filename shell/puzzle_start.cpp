@@ -319,9 +319,11 @@ void PUZZLE::QuitByKeys() {
 
 // The window's close button is the player's own act too: with no place left for this puzzle's save the first
 // close is refused as Ctrl+Q's first press is, and the next one (or Ctrl+Q pressed again) quits without saving
-// it. A close of the system (SIGTERM, SIGHUP) quits at once, saving when it can.
+// it. A close that reaches the game before a pass has run since the player was told was made before they could
+// read it (a double click, queued while the box was open): it asks nothing new. A close of the system
+// (SIGTERM, SIGHUP) quits at once, saving when it can.
 bool PUZZLE::QuitByClose(bool playersOwn) {
-  if (playersOwn && !m_toldNoRoom && NoRoomToSave()) {
+  if (playersOwn && (!m_toldNoRoom || m_toldThisPass) && NoRoomToSave()) {
     RefuseQuitWithoutRoom();
     return false;
   }
@@ -330,7 +332,10 @@ bool PUZZLE::QuitByClose(bool playersOwn) {
 }
 
 void PUZZLE::RefuseQuitWithoutRoom() {
-  if (!m_toldNoRoom) TellNoRoomToSave(GAME_CATALOGUE::texts.system_txt_no_room_quit);
+  if (!m_toldNoRoom) {
+    TellNoRoomToSave(GAME_CATALOGUE::texts.system_txt_no_room_quit);
+    m_toldThisPass = true;
+  }
   m_toldNoRoom = true;
 }
 

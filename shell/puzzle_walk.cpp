@@ -33,6 +33,7 @@ JINPUT* Input() { return GetGame()->GetInput(); }
 }  // namespace
 
 int PUZZLE::Update(int, float) {
+  m_toldThisPass = false;
   if (m_menuDrawn && !m_startNotice.empty()) {
     TellPlayer(m_startNotice);
     m_startNotice.clear();
@@ -115,6 +116,7 @@ void PUZZLE::ApplyScreenModeChange() {
 // The loop stops updating while the window is inactive, so a countdown would stand still: an unconfirmed mode
 // goes back at once.
 void PUZZLE::OnDeactivate() {
+  m_toldThisPass = false;  // a close from the background is a new act of the player
   if (settingsSlot && settingsSlot->OnDeactivate() == SETTINGS_MODE_CHANGED) ApplyScreenModeChange();
 }
 

@@ -5,8 +5,9 @@
 // last time, it resumes with every piece in place. Each start is its own process on one home folder, as a
 // player would start the game again.
 // With every place for a save taken, the window's close is the player's own act and is told as Ctrl+Q is: the
-// first close says so in a message box (a fake box program records it) and the game goes on, the second quits
-// without writing over an old save; SIGTERM in the same state quits at once, with no box.
+// first close (a double click's two) says so once in a message box (a fake box program records it) and the game
+// goes on, a later close quits without writing over an old save; SIGTERM in the same state quits at once, with
+// no box.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -273,14 +274,16 @@ GAME::PUZZLE_PIECES_SYSTEM* s_field = nullptr;
 
 void ClosedTwiceWithoutRoom() {
   AddPuzzleWithoutRoom(1);
-  s_player.Add("the window manager closes the window", [] {
+  s_player.Add("a double click on the window's close button", [] {
     if (BoxesShown(1).count != 0) return s_player.Fail("a box before the close: " + BoxesOf(1));
     s_field = Field();
     PushWindowClose();
+    PushWindowClose();  // queued before the player could read the box: it asks nothing new
     return true;
   });
-  s_player.Add("told, and the game goes on with the puzzle", [] {
+  s_player.Add("told once, and the game goes on with the puzzle", [] {
     if (!BoxesShown(1).toldNoRoom) return s_player.Fail("not told; the boxes said: " + BoxesOf(1));
+    if (BoxesShown(1).count != 1) return s_player.Fail("told more than once: " + BoxesOf(1));
     if (!GetGame()->IsRunning() || Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY || Field() != s_field)
       return s_player.Fail("the puzzle is gone");
     return true;
