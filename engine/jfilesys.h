@@ -26,9 +26,9 @@ extern uint8_t g_packMode;
 // The most bytes one asset may hold, as an entry of a pack or as a loose file of the data folder (a picture, a
 // sound, the window's icon): the largest the generator makes is a few megabytes.
 constexpr uint64_t kAssetMaxBytes = 256u << 20;
-// The most bytes a pack of the data folder may hold: the generator's largest is tens of megabytes. A pack is
+// The most bytes a pack of the data folder may hold: the generator's largest is a few megabytes. A pack is
 // read entry by entry, never whole; a larger file, or one that is no regular file, is never opened as a pack.
-constexpr uint64_t kPackMaxBytes = 2048ull << 20;
+constexpr uint64_t kPackMaxBytes = 1024u << 20;
 
 class JFILESYS {
  public:

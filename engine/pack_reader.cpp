@@ -25,8 +25,6 @@ constexpr uint32_t kFlagEncrypted = 1u << 0;
 constexpr uint32_t kFlagDataDescriptor = 1u << 3;
 constexpr uint32_t kMethodStored = 0;
 constexpr uint32_t kMethodDeflated = 8;
-// No asset of the game comes near this; a larger size in a directory record means a damaged pack.
-constexpr uint64_t kMaxEntrySize = 256u * 1024u * 1024u;
 
 unzFile Archive(void* handle) { return static_cast<unzFile>(handle); }
 
@@ -124,7 +122,8 @@ int JFILESYS::PackLocate(const char* name) {
     m_entryDosDate = static_cast<uint32_t>(info.dosDate);
     m_entryCompressedSize = info.compressed_size;
     g_packEntrySize = static_cast<size_t>(info.uncompressed_size);
-    if (info.uncompressed_size > kMaxEntrySize || info.compressed_size > kMaxEntrySize) {
+    // No asset of the game comes near the bound; a larger size in a directory record means a damaged pack.
+    if (info.uncompressed_size > kAssetMaxBytes || info.compressed_size > kAssetMaxBytes) {
       m_entryLocated = false;
       g_packEntrySize = 0;
       return -1;
