@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/jwindow.h"
@@ -117,6 +118,18 @@ TEST(WindowProc, QuitSignalsCloseTheGame) {
     EXPECT_FALSE(game->IsRunning());
     EXPECT_EQ(g_closes, std::vector<CLOSE_CAUSE>{CLOSE_CAUSE::SYSTEM}) << quit;
   }
+}
+
+// A stop from another thread is the program's own end, not the player's: the game is not asked whether it may
+// go on, and the loop ends after the close step.
+TEST(WindowProc, AStopFromAnotherThreadCannotBeRefused) {
+  JIN::ST_GAME* game = GetGame();
+  game->SetCloseCallback(RefuseFirstClose);
+  g_closes.clear();
+  game->SetUpdateCallback([] { std::thread([] { GetGame()->Stop(); }).join(); });
+  EXPECT_EQ(game->Run(), 0);
+  EXPECT_FALSE(game->IsRunning());
+  EXPECT_EQ(g_closes, std::vector<CLOSE_CAUSE>{CLOSE_CAUSE::SYSTEM});
 }
 
 namespace {
