@@ -1,9 +1,9 @@
 // The whole game on its generated data and the fake clock, each start a child process of its own: a board is
 // left alone until the loop rests, half a minute goes by at rest, and the game is ended at once, before any
 // pass has counted that half minute into the play clocks: by Ctrl+Q (handled before the board's update in the
-// pass that ends the rest), by the window's close or by SIGTERM (between passes). Each save has the rest in its
-// time played ("regTa"). So does the result of a puzzle whose last join was made, recorded as finished by
-// Ctrl+Q after such a rest.
+// pass that ends the rest), by the window's close (also once the game went to the background after the rest) or
+// by SIGTERM (between passes). Each save has the rest in its time played ("regTa"). So does the result of a puzzle
+// whose last join was made, recorded as finished by Ctrl+Q after such a rest.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -39,7 +39,7 @@ namespace {
 
 constexpr uint32_t kRestMs = 30000;
 
-enum class END { CTRL_Q, WINDOW, SIGNAL, FINISH };
+enum class END { CTRL_Q, WINDOW, PAUSED_WINDOW, SIGNAL, FINISH };
 
 STEP_PLAYER s_player;
 int s_readyFd = -1;
@@ -87,7 +87,14 @@ void Script(END end) {
     }
     FAKE_TIME::MoveOn(kRestMs);
     if (end == END::CTRL_Q || end == END::FINISH) PushCtrlQ();
-    if (end == END::WINDOW) {
+    if (end == END::PAUSED_WINDOW) {
+      SDL_Event away{};  // the game goes to the background: the pause breaks the rest off
+      away.type = SDL_ACTIVEEVENT;
+      away.active.gain = 0;
+      away.active.state = SDL_APPACTIVE;
+      SDL_PushEvent(&away);
+    }
+    if (end == END::WINDOW || end == END::PAUSED_WINDOW) {
       SDL_Event close{};
       close.type = SDL_QUIT;  // what SDL makes of the window manager's close message
       SDL_PushEvent(&close);
@@ -141,6 +148,7 @@ TEST(GameQuitAfterRest, EveryEndAfterARestWritesTheRestIntoTheTimePlayed) {
   } cases[] = {
       {"Ctrl+Q", END::CTRL_Q},
       {"the window's close", END::WINDOW},
+      {"the window's close in the background, after the rest", END::PAUSED_WINDOW},
       {"SIGTERM", END::SIGNAL},
       {"a finish recorded by Ctrl+Q", END::FINISH},
   };
