@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/st_game.h"
+#include "tests/files_temp_dir.h"
 #include "tests/ordinary_user.h"
 
 namespace {
@@ -18,13 +19,6 @@ using GAME_XML = JIN::ST_GAME::GAME_XML;
 
 class GameXml : public ::testing::Test {
  protected:
-  void SetUp() override {
-    char pattern[] = "/tmp/gamexmlXXXXXX";
-    dir_ = mkdtemp(pattern);
-    path_ = dir_ + "/game.xml";
-  }
-  void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
-
   void Write(const std::string& text) { std::ofstream(path_, std::ios::binary) << text; }
   std::string Read() {
     std::ifstream in(path_, std::ios::binary);
@@ -33,7 +27,9 @@ class GameXml : public ::testing::Test {
     return ss.str();
   }
 
-  std::string dir_, path_;
+  TEMP_DIR tmp_{"gamexml"};
+  const std::string dir_ = tmp_.path();
+  std::string path_ = dir_ + "/game.xml";
 };
 
 }  // namespace

@@ -1,11 +1,13 @@
 #pragma once
 // The game starts once per process, so a test that needs several starts on one home, or a start it can kill,
 // runs each in a forked child. These are the two ends of such a child.
+#include <poll.h>
 #include <signal.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -18,10 +20,10 @@
 namespace game_child {
 
 // In the child: the game's data as every shell test has it, on `home` rather than the temporary home the data
-// set-up made (which goes again).
+// set-up made. That home goes when this child made it; one the parent made stays for the parent to remove.
 inline void TakeHome(const std::string& home) {
   UseGameData();
-  std::filesystem::remove_all(std::getenv("HOME"));
+  GameDataHome().Remove();
   ::setenv("HOME", home.c_str(), 1);
   ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
 }
@@ -29,21 +31,70 @@ inline void TakeHome(const std::string& home) {
 // In the parent: the child's exit code, 128 + the signal that ended it, or -1 when it cannot be waited for.
 inline int ExitCodeOf(pid_t child) {
   int status = 0;
-  if (::waitpid(child, &status, 0) != child) return -1;
+  while (::waitpid(child, &status, 0) != child)
+    if (errno != EINTR) return -1;
   return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+// In the parent: reads the child's ready pipe and, when `said` is given, its stderr pipe, both at once (a child
+// that fills the stderr pipe before it says it is ready would otherwise wait for the parent forever). Once the
+// child writes a byte on the ready pipe it is sent `quitSignal` (0: none). Returns when both pipes are closed.
+inline void WatchChild(pid_t child, int readyFd, int errFd, int quitSignal, std::string* said) {
+  pollfd fds[2] = {{readyFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+  while (fds[0].fd >= 0 || fds[1].fd >= 0) {
+    if (::poll(fds, 2, -1) < 0) {
+      if (errno == EINTR) continue;
+      break;
+    }
+    char buffer[4096];
+    for (int i = 0; i < 2; ++i) {
+      if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+      const ssize_t n = ::read(fds[i].fd, buffer, i == 0 ? 1 : sizeof buffer);
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        ::close(fds[i].fd);
+        fds[i].fd = -1;  // poll skips it from now on
+      } else if (i == 0) {
+        if (quitSignal) ::kill(child, quitSignal);
+        ::close(fds[i].fd);  // one byte says it: the child may close its end or not
+        fds[i].fd = -1;
+      } else {
+        said->append(buffer, static_cast<size_t>(n));
+      }
+    }
+  }
+  for (const pollfd& fd : fds)
+    if (fd.fd >= 0) ::close(fd.fd);
 }
 
 // Forks a child that takes `home` and runs `body`, whose result is the child's exit code; the child holds the
 // write end of a pipe in readyFd. Once the child writes a byte there, the parent sends it `quitSignal` (0: none).
-// The child's exit code, as ExitCodeOf gives it.
-inline int RunInChild(const std::string& home, int& readyFd, int quitSignal, const std::function<int()>& body) {
+// With `said`, the child's stderr comes back in it, all of it: up to the moment the child and every process it
+// left behind have closed it. The child's exit code, as ExitCodeOf gives it.
+inline int RunInChild(const std::string& home, int& readyFd, int quitSignal, const std::function<int()>& body,
+                      std::string* said = nullptr) {
   int ready[2];
+  int err[2] = {-1, -1};
   if (::pipe(ready) != 0) return -1;
+  if (said && ::pipe(err) != 0) {
+    ::close(ready[0]);
+    ::close(ready[1]);
+    return -1;
+  }
   std::fflush(nullptr);
   const pid_t child = ::fork();
-  if (child < 0) return -1;
+  if (child < 0) {
+    for (int fd : {ready[0], ready[1], err[0], err[1]})
+      if (fd >= 0) ::close(fd);
+    return -1;
+  }
   if (child == 0) {
     ::close(ready[0]);
+    if (said) {
+      ::close(err[0]);
+      ::dup2(err[1], 2);
+      ::close(err[1]);
+    }
     readyFd = ready[1];
     TakeHome(home);
     const int code = body();
@@ -51,9 +102,8 @@ inline int RunInChild(const std::string& home, int& readyFd, int quitSignal, con
     ::_exit(code);
   }
   ::close(ready[1]);
-  char byte = 0;
-  if (::read(ready[0], &byte, 1) == 1 && quitSignal) ::kill(child, quitSignal);
-  ::close(ready[0]);
+  if (said) ::close(err[1]);
+  WatchChild(child, ready[0], err[0], quitSignal, said);
   return ExitCodeOf(child);
 }
 

@@ -1,18 +1,17 @@
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
 #include <stdlib.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
-#include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <functional>
 #include <string>
-#include <thread>
-#include <utility>
 
 #include "platform/desktop.h"
 #include "tests/files_temp_dir.h"
@@ -27,22 +26,31 @@ bool IsFolder(const std::string& path) {
 class Documents : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/homeXXXXXX";
-    home_ = mkdtemp(pattern);
     const char* h = getenv("HOME");
+    hadHome_ = h != nullptr;
     savedHome_ = h ? h : "";
     setenv("HOME", home_.c_str(), 1);
     unsetenv("XDG_CONFIG_HOME");
   }
   void TearDown() override {
-    setenv("HOME", savedHome_.c_str(), 1);
-    std::system(("rm -rf '" + home_ + "'").c_str());
+    if (hadHome_)
+      setenv("HOME", savedHome_.c_str(), 1);
+    else
+      unsetenv("HOME");
+  }
+  // The test home as it was made, with nothing in it.
+  void EmptyHome() {
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(home_))
+      std::filesystem::remove_all(entry.path());
   }
   void UserDirs(const std::string& text) {
     mkdir((home_ + "/.config").c_str(), 0755);
     std::ofstream(home_ + "/.config/user-dirs.dirs") << text;
   }
-  std::string home_, savedHome_;
+  TEMP_DIR homeDir_{"desktop_home"};
+  const std::string home_ = homeDir_.path();
+  std::string savedHome_;
+  bool hadHome_ = false;
 };
 
 }  // namespace
@@ -60,7 +68,7 @@ TEST_F(Documents, FolderComesFromUserDirsElseHomeAndIsCreated) {
       {"relative value ignored", "XDG_DOCUMENTS_DIR=\"Docs\"\n", "/Documents"},
   };
   for (const Case& c : cases) {
-    std::system(("rm -rf '" + home_ + "'/* '" + home_ + "'/.config").c_str());
+    EmptyHome();
     if (c.userDirs) {
       std::string text = c.userDirs;
       const std::string::size_type at = text.find('@');
@@ -101,7 +109,7 @@ TEST_F(Documents, GameFilesFallBackToTheDataFolderNeverTheCurrentOne) {
        "-"},
   };
   for (const Case& c : cases) {
-    std::system(("rm -rf '" + home_ + "'/* '" + home_ + "'/.local '" + home_ + "'/.config").c_str());
+    EmptyHome();
     unsetenv("XDG_DATA_HOME");
     c.prepare(home_);
     EXPECT_EQ(platform::UserFilesDir(), c.expected == "-" ? "" : home_ + c.expected) << c.name;
@@ -134,58 +142,57 @@ TEST_F(Documents, AnEmptyOrRelativeHomeIsNoHomeAndNothingLandsInTheCurrentFolder
 
 namespace {
 
-// The process's standard error into a file while the object lives, so that a test can look at what was written
-// so far while another thread may still write.
-class STDERR_FILE {
- public:
-  explicit STDERR_FILE(std::string path) : m_path(std::move(path)) {
-    std::fflush(stderr);
-    m_saved = dup(2);
-    const int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    dup2(fd, 2);
-    close(fd);
+// Everything `body` writes on stdout and stderr, both into one pipe, with `body` run in a forked child that
+// ends once its last thread has: a thread the body left running (the opener's waiting one) has then written
+// all it ever will. The child's exit status comes back in `status`.
+std::string OutputOfChild(const std::function<bool()>& body, int& status) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    dup2(out[1], 1);
+    dup2(out[1], 2);
+    close(out[1]);
+    if (!body()) _exit(2);
+    // Only this thread ends, at once, with nothing unwound and nothing run at exit: the process goes on while
+    // another thread runs, and ends with status 0 when the last one does.
+    syscall(SYS_exit, 0);
   }
-  ~STDERR_FILE() {
-    std::fflush(stderr);
-    dup2(m_saved, 2);
-    close(m_saved);
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
+    if (n > 0)
+      text.append(buffer, static_cast<size_t>(n));
+    else if (errno != EINTR)
+      break;
   }
-  std::string Text() const {
-    std::ifstream in(m_path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-
- private:
-  std::string m_path;
-  int m_saved = -1;
-};
+  close(out[0]);
+  status = -1;
+  if (child > 0) waitpid(child, &status, 0);
+  return text;
+}
 
 }  // namespace
 
+// The opener talks on both of its outputs and fails: the game's own outputs carry exactly one line about it,
+// written once the opener has ended, and nothing of the opener's.
 TEST(Opener, ItsOutputStaysOutOfTheGamesAndItsFailureIsOneLine) {
   TEMP_DIR bin;
-  // The stand-in opener talks on both outputs and fails.
   std::ofstream(bin / "xdg-open") << "#!/bin/sh\necho opener-noise; echo opener-error >&2; exit 4\n";
   ASSERT_EQ(chmod((bin / "xdg-open").c_str(), 0755), 0);
   std::ofstream(bin / "page.url") << "x";
-  const std::string path = getenv("PATH") ? getenv("PATH") : "";
-  setenv("PATH", bin.path().c_str(), 1);
-  testing::internal::CaptureStdout();
-  std::string err;
-  {
-    STDERR_FILE errors(bin / "stderr");
-    EXPECT_TRUE(platform::OpenInFolder(bin.path(), "page.url"));
-    // The waiting thread reports once the opener has ended, when all it could have written is written: the
-    // test waits for that line (a minute at most, should it never come).
-    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::minutes(1);
-    while ((err = errors.Text()).find('\n') == std::string::npos && std::chrono::steady_clock::now() < giveUp)
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  const std::string out = testing::internal::GetCapturedStdout();
-  setenv("PATH", path.c_str(), 1);
-  EXPECT_EQ(out.find("opener-noise"), std::string::npos);
-  EXPECT_EQ(err.find("opener-error"), std::string::npos);
-  EXPECT_EQ(err, "Cannot open " + (bin / "page.url") + ": the desktop's opener failed (status 4)\n");
+  int status = -1;
+  const std::string said = OutputOfChild(
+      [&bin] {
+        setenv("PATH", bin.path().c_str(), 1);
+        return platform::OpenInFolder(bin.path(), "page.url");
+      },
+      status);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
+  EXPECT_EQ(said, "Cannot open " + (bin / "page.url") + ": the desktop's opener failed (status 4)\n");
 }
 
 TEST(Opener, OnlyPlainNamesInsideTheFolder) {

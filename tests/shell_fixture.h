@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <unistd.h>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -20,28 +21,40 @@
 #include "engine/st_game.h"
 #include "shell/globals.h"
 #include "shell/puzzle.h"
+#include "tests/files_temp_dir.h"
 #include "tests/gl_test_window.h"
 #include "tests/test_needs.h"
 
-inline void UseGameData() {
+// The temporary home the game's data set-up makes: made by the first call in a process, and removed at the
+// end of that process alone (a forked child holds its parent's and leaves it be).
+inline TEMP_DIR& GameDataHome() {
+  static TEMP_DIR home("shell_home");
+  return home;
+}
+
+// The game's data set up once per process; the temporary home it made is the answer on every call. That
+// folder is new on every run: a home left behind by an earlier test with a player on record would make this
+// start no first start.
+inline const std::string& UseGameData() {
   static bool loaded = false;
-  if (loaded) return;
+  const std::string& home = GameDataHome().path();
+  if (loaded) return home;
   loaded = true;
   // Video before the application object reads the desktop's size (0 x 0 would refuse to start).
   gl_test::OpenVideo();
-  // A new folder every run: a name from the process id alone is reused once ids wrap, and a home left
-  // behind by an earlier test with a player on record would make this start no first start.
-  std::string pattern = (std::filesystem::temp_directory_path() / "shell_home_XXXXXX").string();
-  ASSERT_NE(::mkdtemp(pattern.data()), nullptr) << "cannot make a test home";
-  const std::filesystem::path home = pattern;
   ::setenv("HOME", home.c_str(), 1);
-  ::setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
+  ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
   ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
-  ASSERT_EQ(::chdir(JIGSAW_TEST_DATA_DIR), 0) << "generated data missing: " << JIGSAW_TEST_DATA_DIR;
+  // Without its data no shell test means anything, and one that went on would read the folder it was run in.
+  if (::chdir(JIGSAW_TEST_DATA_DIR) != 0) {
+    std::fprintf(stderr, "generated data missing: %s\n", JIGSAW_TEST_DATA_DIR);
+    std::abort();
+  }
   g_fileSys.g_packPassword = BuiltInPackPassword();
   g_packMode = 1;
   LoadEditions();
   LoadResources();
+  return home;
 }
 
 // A player on record (LC.pzl in the game's folder), so that no profile screen asks for one first. After the

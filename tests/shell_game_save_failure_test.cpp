@@ -12,12 +12,8 @@
 #include <SDL.h>
 #include <signal.h>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -29,6 +25,7 @@
 #include "shell/globals.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
+#include "tests/files_temp_dir.h"
 #include "tests/game_in_child.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
@@ -161,60 +158,34 @@ void StartWithoutHome() {
   });
 }
 
-// One start of the game in a child process; its stderr comes back in `said`.
+// One start of the game in a child process on `home`, or with no home at all; its stderr comes back in `said`.
 int RunInChild(RUN run, const std::string& home, std::string& said) {
-  int err[2];
-  if (::pipe(err) != 0) return -1;
-  std::fflush(nullptr);
-  const pid_t child = ::fork();
-  if (child < 0) return -1;
-  if (child == 0) {
-    ::close(err[0]);
-    ::dup2(err[1], 2);
-    ::signal(SIGXFSZ, SIG_IGN);
-    UseGameData();  // makes its own temporary home: this run takes the test's instead, or none
-    std::filesystem::remove_all(std::getenv("HOME"));
-    if (run == RUN::NO_HOME) {
-      ::unsetenv("HOME");
-      ::unsetenv("XDG_DATA_HOME");
-    } else {
-      ::setenv("HOME", home.c_str(), 1);
-      ::setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
-    }
-    switch (run) {
-      case RUN::LEAVE_AND_FINISH:
-        LeaveAndFinish();
-        break;
-      case RUN::CTRL_Q:
-      case RUN::DESKTOP_CLOSE:
-        QuitWithFailedSave(run == RUN::CTRL_Q);
-        break;
-      case RUN::NO_HOME:
-        StartWithoutHome();
-        break;
-    }
-    JIN::ST_GAME* game = GetGame();
-    HookGame(game, UpdateThenPlay<s_player>, PostDrawThenShoot<s_player>, false);
-    int code = game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) == 0 ? 0 : 3;
-    if (code == 0) {
-      if (run != RUN::NO_HOME) HavePlayerOnRecord();
-      game->Run();
-      // A quitting run's last step waits for the end: it is never done.
-      const bool quits = run == RUN::CTRL_Q || run == RUN::DESKTOP_CLOSE;
-      const size_t due = quits ? s_player.steps.size() - 1 : s_player.steps.size();
-      if (s_player.failed || s_player.step != due) {
-        std::fprintf(stderr, "the run failed: %s\n", s_player.Log().c_str());
-        code = 1;
-      }
-    }
-    std::fflush(nullptr);
-    ::_exit(code);
-  }
-  ::close(err[1]);
-  char buffer[4096];
-  for (ssize_t n; (n = ::read(err[0], buffer, sizeof buffer)) > 0;) said.append(buffer, static_cast<size_t>(n));
-  ::close(err[0]);
-  return game_child::ExitCodeOf(child);
+  int readyFd = -1;  // no step here waits for a signal
+  return game_child::RunInChild(
+      home, readyFd, 0,
+      [run] {
+        ::signal(SIGXFSZ, SIG_IGN);
+        switch (run) {
+          case RUN::LEAVE_AND_FINISH:
+            LeaveAndFinish();
+            break;
+          case RUN::CTRL_Q:
+          case RUN::DESKTOP_CLOSE:
+            QuitWithFailedSave(run == RUN::CTRL_Q);
+            break;
+          case RUN::NO_HOME:
+            ::unsetenv("HOME");
+            ::unsetenv("XDG_DATA_HOME");
+            StartWithoutHome();
+            break;
+        }
+        // A quitting run's last step waits for the end: it is never done. A first start on a home puts its
+        // player on record; without a home there is nowhere to put one.
+        const bool quits = run == RUN::CTRL_Q || run == RUN::DESKTOP_CLOSE;
+        return game_child::PlayScript<s_player>(run == RUN::NO_HOME ? 0 : 1,
+                                                quits ? s_player.steps.size() - 1 : s_player.steps.size());
+      },
+      &said);
 }
 
 size_t Count(const std::string& text, const std::string& part) {
@@ -234,11 +205,10 @@ TEST(GameSaveFailure, EveryFailedWriteIsSaidOnceOnScreen) {
               {RUN::DESKTOP_CLOSE, "the desktop's close on a full disk"},
               {RUN::NO_HOME, "a start without a home folder"}};
   for (const auto& r : runs) {
-    std::string home = (std::filesystem::temp_directory_path() / "shell_save_failure_XXXXXX").string();
-    ASSERT_NE(::mkdtemp(home.data()), nullptr);
-    s_expectedPath = home + "/expected.txt";
+    const TEMP_DIR home("shell_save_failure");
+    s_expectedPath = home / "expected.txt";
     std::string said;
-    EXPECT_EQ(RunInChild(r.run, home, said), 0) << r.name << "\n" << said;
+    EXPECT_EQ(RunInChild(r.run, home.path(), said), 0) << r.name << "\n" << said;
     std::ifstream in(s_expectedPath);
     bool once = true;
     int lines = 0;
@@ -251,6 +221,5 @@ TEST(GameSaveFailure, EveryFailedWriteIsSaidOnceOnScreen) {
       EXPECT_EQ(Count(said, line), once ? 1u : 0u) << r.name << ": \"" << line << "\"\n" << said;
     }
     EXPECT_GT(lines, 0) << r.name << ": the run did not get as far as its messages\n" << said;
-    std::filesystem::remove_all(home);
   }
 }

@@ -76,9 +76,9 @@ bool WaitFor(const std::function<bool()>& done, int seconds = kStartSeconds) {
 class OneCopy : public ::testing::Test {
  protected:
   void SetUp() override {
-    UseGameData();  // a fresh home, the data folder as the current folder, the catalogue with the names
+    // A fresh home, the data folder as the current folder, the catalogue with the names.
+    home_ = UseGameData();
     ::setenv("SDL_AUDIODRIVER", "dummy", 1);
-    home_ = std::getenv("HOME");
     fs::create_directories(home_);  // the one home of this process, emptied after each test
     gameDir_ = JIN::ST_GAME::GameDirFor(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product);
     ASSERT_FALSE(gameDir_.empty());

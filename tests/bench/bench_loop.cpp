@@ -305,9 +305,13 @@ int main(int argc, char** argv) {
     std::printf("loop bench: no display, not measured\n");
     return 0;
   }
-  const std::filesystem::path home =
-      std::filesystem::temp_directory_path() / ("bench_loop_" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
+  // A new folder, never one that was there before: the bench removes it at its end.
+  std::string madeHome = (std::filesystem::temp_directory_path() / "bench_loop_XXXXXX").string();
+  if (!mkdtemp(madeHome.data())) {
+    std::perror("loop bench: cannot make a home");
+    return 1;
+  }
+  const std::filesystem::path home = madeHome;
   setenv("HOME", home.c_str(), 1);
   setenv("XDG_CONFIG_HOME", (home / ".config").c_str(), 1);
   setenv("JIGSAW_NO_DIALOGS", "1", 1);
