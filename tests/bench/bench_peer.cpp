@@ -301,10 +301,14 @@ void Shot(Display* display, const char* name) {
   if (!rgb.empty()) stbi_write_png((g_shots + "/" + name + ".png").c_str(), w, h, 3, rgb.data(), w * 3);
 }
 
+// A new folder, never one that was there before: the bench removes its homes at its end.
 fs::path FreshHome(const char* name) {
-  const fs::path home = fs::temp_directory_path() / (std::string("bench_peer_") + name + std::to_string(getpid()));
-  fs::remove_all(home);
-  fs::create_directories(home / "Documents");
+  std::string home = (fs::temp_directory_path() / (std::string("bench_peer_") + name + "_XXXXXX")).string();
+  if (!mkdtemp(home.data())) {
+    std::perror(("bench_peer: cannot make " + home).c_str());
+    std::exit(1);
+  }
+  fs::create_directories(fs::path(home) / "Documents");
   return home;
 }
 
