@@ -32,7 +32,9 @@ DATA_FILE_STATE LoadDataFile(const char* name, pugi::xml_document& doc) {
   if (result) return DATA_FILE_STATE::READ;
   if (result.status == pugi::status_file_not_found || result.status == pugi::status_io_error ||
       result.status == pugi::status_out_of_memory || result.status == pugi::status_no_document_element) {
-    std::fprintf(stderr, "%s cannot be read (%s); using the built-in defaults\n", name, result.description());
+    // A file refused for its size was named with its size where it was refused.
+    std::fprintf(stderr, "%s cannot be read (%s); using the built-in defaults\n", name,
+                 result.status == pugi::status_out_of_memory ? "too large" : result.description());
     doc.reset();
     return DATA_FILE_STATE::MISSING;
   }

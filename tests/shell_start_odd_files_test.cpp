@@ -2,7 +2,7 @@
 // reads at the start: a 2 GiB sparse file, a pipe nobody writes to, a folder, or a link to /dev/zero. Each
 // kind gets one home (and one data folder) where all of those files are of that kind, and one start of the real
 // game in a child process: the start must reach the game's first screen, and its peak memory must stay near
-// that of a start on an empty home.
+// that of a start on an empty home. What becomes of each player file is what its kind's rule says.
 #include <gtest/gtest.h>
 
 #include <signal.h>
@@ -17,7 +17,9 @@
 #include <vector>
 
 #include "data/game_catalogue.h"
+#include "data/puzzle_player_profile.h"
 #include "engine/st_game.h"
+#include "engine/xml_file.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "tests/files_temp_dir.h"
@@ -116,6 +118,7 @@ int StartOn(const std::string& home, const std::string& data, KIND kind) {
                                   player + "finishing.xml", player + "1.pzl", home + "/.config/user-dirs.dirs"})
     made = Make(path, kind) && made;
   if (!made) return 4;
+  std::ofstream(home + "/folders") << gameDir << "\n" << player << "\n";
   JIN::ST_GAME* game = GetGame();
   game_driver::HookGame(game, UpdateAndWatch, OnPostDraw, false);
   if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) return 3;
@@ -127,7 +130,43 @@ struct START {
   int code = -1;
   long peakKb = -1;
   std::string said;
+  std::string outcome;  // what became of the player's files: empty when each went as its kind's rule says
 };
+
+// A huge set.bin is damage, set aside whole, and the defaults are written; a huge LC.pzl names no player and
+// game.xml is no usable mode: both are written anew. Anything else in their place is kept as it is, and a save is
+// never touched.
+std::string Outcome(const std::string& home, KIND kind) {
+  std::string gameDir, player;
+  std::ifstream folders(home + "/folders");
+  std::getline(folders, gameDir);
+  std::getline(folders, player);
+  if (player.empty()) return "the child named no game folder";
+  std::string wrong;
+  const auto kept = [&](const std::string& path) {
+    struct stat st {};
+    const bool same =
+        ::lstat(path.c_str(), &st) == 0 && (kind == KIND::SPARSE   ? S_ISREG(st.st_mode) && st.st_size == (2ll << 30)
+                                            : kind == KIND::PIPE   ? S_ISFIFO(st.st_mode)
+                                            : kind == KIND::FOLDER ? S_ISDIR(st.st_mode)
+                                                                   : S_ISLNK(st.st_mode));
+    if (!same) wrong += path + " was not kept as it was; ";
+  };
+  const auto small = [&](const std::string& path, uint64_t most) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec) || fs::file_size(path, ec) > most) wrong += path + " was not written anew; ";
+  };
+  kept(player + "1.pzl");
+  if (kind == KIND::SPARSE) {
+    kept(player + "set.bin.damaged");
+    small(player + "set.bin", PUZZLE_PLAYER_PROFILE::kFileMaxBytes);
+    small(gameDir + "LC.pzl", 4096);
+    small(gameDir + "game.xml", kGameXmlMaxBytes);
+  } else {
+    for (const char* name : {"set.bin", "LC.pzl", "game.xml"}) kept((name[0] == 's' ? player : gameDir) + name);
+  }
+  return wrong;
+}
 
 START StartWith(KIND kind) {
   TEMP_DIR home("start_odd_home"), data("start_odd_data");
@@ -138,6 +177,7 @@ START StartWith(KIND kind) {
   start.code = game_child::RunInChild(
       home.path(), readyFd, 0, [&] { return StartOn(home.path(), data.path(), kind); }, &start.said);
   std::ifstream(home / "peak") >> start.peakKb;
+  if (kind != KIND::NONE) start.outcome = Outcome(home.path(), kind);
   return start;
 }
 
@@ -152,6 +192,7 @@ TEST(StartOddFiles, EveryFileOfTheStartRefusedUnreadAndTheStartCompletes) {
   for (KIND kind : {KIND::SPARSE, KIND::PIPE, KIND::FOLDER, KIND::ZERO}) {
     const START start = StartWith(kind);
     EXPECT_EQ(start.code, 0) << Name(kind) << ":\n" << start.said;
+    EXPECT_EQ(start.outcome, "") << Name(kind) << ":\n" << start.said;
     std::printf("with %s: %ld kB\n", Name(kind), start.peakKb);
     // Nothing of a refused file is held: the start takes what a start on an empty home takes, give or take
     // what the different screen and the defaults cost.
