@@ -20,6 +20,7 @@
 #include "board/pzl_file.h"
 #include "engine/asset_bracket.h"
 #include "tests/board_fixture.h"
+#include "tests/files_temp_dir.h"
 #include "tests/ordinary_user.h"
 #include "tests/test_needs.h"
 
@@ -71,8 +72,6 @@ class BoardSave : public ::testing::Test {
   void SetUp() override {
     SetUpGame();
     GetGame()->GetInput()->ResetButtons();
-    dir_ = fs::temp_directory_path() / ("board_save_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
     fs::create_directories(dir_ / "pictures");
     fs::create_directories(dir_ / "player");
     pack_ = (dir_ / "pictures").string();
@@ -91,7 +90,6 @@ class BoardSave : public ::testing::Test {
   void TearDown() override {
     GAME_CATALOGUE::packs.low_pack = nullptr;
     fs::permissions(dir_ / "player", fs::perms::owner_all);
-    fs::remove_all(dir_);
   }
 
   // A 4 × 3 rotating puzzle at 29 % deformation, cut as a new puzzle is.
@@ -131,7 +129,8 @@ class BoardSave : public ::testing::Test {
     return (dir_ / "player" / "1.pzl").string();
   }
 
-  fs::path dir_;
+  TEMP_DIR tmp_{"board_save"};
+  fs::path dir_ = tmp_.path();
   std::string pack_;
 };
 

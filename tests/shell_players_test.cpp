@@ -26,6 +26,7 @@
 #include "shell/profile_manager.h"
 #include "shell/puzzle.h"
 #include "shell/saved_puzzle_list.h"
+#include "tests/files_temp_dir.h"
 #include "tests/ordinary_user.h"
 #include "tests/shell_screens_fixture.h"
 #include "tests/test_needs.h"
@@ -67,18 +68,10 @@ class SCRATCH_HOST : public PROFILE_HOST {
 
 class Players : public screens_test::ScreensTest {
  protected:
-  void SetUp() override {
-    ScreensTest::SetUp();
-    if (IsSkipped() || HasFatalFailure()) return;
-    dir = fs::temp_directory_path() / ("players_" + std::to_string(::getpid()) + "_" +
-                                       testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-  }
+  // Its permissions back, for the folder's removal by a user other than root.
   void TearDown() override {
     std::error_code ec;
     fs::permissions(Root(), fs::perms::owner_all, ec);
-    fs::remove_all(dir, ec);
   }
   fs::path Root() const { return dir / "Company" / "Product"; }
   std::unique_ptr<PROFILE> MakeStore() {
@@ -140,7 +133,8 @@ class Players : public screens_test::ScreensTest {
     }
   }
 
-  fs::path dir;
+  TEMP_DIR tmp_{"players"};
+  fs::path dir = tmp_.path();
 };
 
 }  // namespace

@@ -63,14 +63,7 @@ class FAKE_HOST : public PROFILE_HOST {
 
 class ProfileStore : public ::testing::Test {
  protected:
-  void SetUp() override {
-    dir_ = fs::temp_directory_path() / ("shell_profile_" + std::to_string(::getpid()) + "_" +
-                                        ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    state_.documents = dir_.string();
-  }
-  void TearDown() override { fs::remove_all(dir_); }
+  void SetUp() override { state_.documents = dir_.string(); }
   std::unique_ptr<PROFILE> Make() { return std::make_unique<PROFILE>(nullptr, std::make_unique<FAKE_HOST>(&state_)); }
   fs::path Root() const { return dir_ / "Company" / "Product"; }
   std::vector<std::string> FolderNames() {
@@ -81,7 +74,8 @@ class ProfileStore : public ::testing::Test {
     return names;
   }
 
-  fs::path dir_;
+  TEMP_DIR tmp_{"shell_profile"};
+  fs::path dir_ = tmp_.path();
   FAKE_HOST_STATE state_;
 };
 
