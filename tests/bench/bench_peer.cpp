@@ -673,6 +673,16 @@ struct DRAGGED {
   }
 };
 
+// The pieces the game said it held at each pick-up since it was last asked ("held 25"), once it has said
+// nothing for 0.3 s; "held nothing" when it picked nothing up.
+std::string HeldSince(GAME_CHILD& game) {
+  std::string what, held;
+  double n = 0;
+  while (game.Next(what, n, 0.3))
+    if (what == "held") held += " " + std::to_string(static_cast<int>(n));
+  return "held" + (held.empty() ? std::string(" nothing") : held);
+}
+
 // Everything on the boards: this game's board and group, its rest; then the peer's board, its rest, and its view
 // zoomed until its group shows about as large as this game's; then the drags of both in turn; then the memory of
 // both.
@@ -687,8 +697,8 @@ void MeasureBoards(Display* display, const std::string& self, const char* data, 
     std::sscanf(game.Line("group").c_str(), "group %d %d %d %d %d", &ours.groupPieces, &gx, &gy, &gw, &gh);
   if (!game.WaitFor("input", at)) return;
   const peer_bench::RECT gameWindow = peer_bench::MainWindowOf(display, kGameClass);
-  Shot(display, "game_board");
   ours.idleBoard = peer_bench::RestOver(game.pid, at + kSettleSeconds, kMeasureSeconds);
+  Shot(display, "game_board");  // as it rested
   ours.memory = peer_bench::MemoryOf(game.pid);
   ours.groupW = gw;
   ours.groupH = gh;
@@ -709,8 +719,8 @@ void MeasureBoards(Display* display, const std::string& self, const char* data, 
     if (!laid.empty()) peerPid = PeerOpensTheBoard(display, *peer, peerHome, lastInput);
     if (peerPid > 0) {
       peerWindow = peer_bench::MainWindowOf(display, kPeerClass);
-      Shot(display, "peer_board");
       theirs.idleBoard = peer_bench::RestOver(peerPid, lastInput + kSettleSeconds, kMeasureSeconds);
+      Shot(display, "peer_board");  // as it rested
       theirs.memory = peer_bench::MemoryOf(peerPid);
       theirs.groupPieces = peer_bench::kGroupSide * peer_bench::kGroupSide;
       // The peer's view shows its whole table and centres it; its group lies in the middle of the table, so in
@@ -748,22 +758,21 @@ void MeasureBoards(Display* display, const std::string& self, const char* data, 
   theirDrags.window = peerWindow.window;
   if (drags) ourDrags.Begin(ours);
   if (peerDrags) theirDrags.Begin(theirs);
+  std::vector<std::string> held;  // what the game held in each run
   for (int run = 0; drags && run < kDragRuns; ++run) {
     ourDrags.Run(display, 0);
+    held.push_back(HeldSince(game));
     if (peerDrags) theirDrags.Run(display, run + 1 == kDragRuns ? 20 : 0);
   }
   if (drags) ourDrags.Finish(ours);
   if (peerDrags) theirDrags.Finish(theirs);
   if (drags) ShotWhileDragging(display, ourDrags.window, ourDrags.x, ourDrags.y, "game_drag");
   if (peerDrags) ShotWhileDragging(display, theirDrags.window, theirDrags.x, theirDrags.y, "peer_drag");
-  std::string what, held;
-  double n = 0;
-  while (game.Next(what, n, 0.5))
-    if (what == "held") held += " " + std::to_string(static_cast<int>(n));
-  std::printf("  (this game's drag runs:");
+  std::printf("  (this game's drag runs, each with the pieces it held:");
   for (size_t i = 0; i < ourDrags.cpu.size(); ++i)
-    std::printf(" %.1f %% %.0f/s", ourDrags.cpu[i], i < ourDrags.frames.size() ? ourDrags.frames[i] : -1.0);
-  std::printf("; pieces it held at each pick-up:%s)\n", held.empty() ? " none" : held.c_str());
+    std::printf(" %.1f %% %.0f/s %s;", ourDrags.cpu[i], i < ourDrags.frames.size() ? ourDrags.frames[i] : -1.0,
+                i < held.size() ? held[i].c_str() : "");
+  std::printf(" the screenshot's drag: %s)\n", drags ? HeldSince(game).c_str() : "none");
   ours.dragPeak = peer_bench::MemoryOf(game.pid).peak;
   if (peerPid > 0) {
     std::this_thread::sleep_for(std::chrono::seconds(3));  // the peer saves its progress a moment after a move
