@@ -8,6 +8,7 @@
 #include <string>
 
 #include "engine/jfilesys.h"
+#include "tests/files_temp_dir.h"
 #include "tools/pack_writer.h"
 #include "tools/stage_files.h"
 
@@ -69,7 +70,8 @@ TEST_F(GeneratedPack, SameEntriesGiveTheSameBytes) {
 // as its nearest existing folder, whose time changes when the input arrives.
 TEST(GeneratedDepFile, MissingInputsDependOnTheirNearestExistingFolder) {
   namespace fs = std::filesystem;
-  fs::path root = fs::temp_directory_path() / ("gendata_dep_" + std::to_string(getpid()));
+  const TEMP_DIR made("gendata_dep");
+  const fs::path root = made.path();
   fs::create_directories(root / "fonts");
   ASSERT_TRUE(WriteFileText((root / "fonts" / "a.ttf").string(), "x"));
   std::string dep = (root / "out.d").string();
@@ -79,7 +81,6 @@ TEST(GeneratedDepFile, MissingInputsDependOnTheirNearestExistingFolder) {
   ASSERT_TRUE(ReadFileBytes(dep, bytes));
   EXPECT_EQ(std::string(bytes.begin(), bytes.end()),
             "/data/my\\ out.xml: \\\n  " + (root / "fonts" / "a.ttf").string() + " \\\n  " + root.string() + "\n");
-  fs::remove_all(root);
 }
 
 }  // namespace

@@ -265,8 +265,8 @@ TEST_F(Controller, PageButtonsOpenTheirPages) {
 
 TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
   const fs::path here = fs::current_path();
-  const fs::path dir = fs::temp_directory_path() / ("shell_book_" + std::to_string(::getpid()));
-  fs::create_directories(dir);
+  const TEMP_DIR made("shell_book");
+  const fs::path dir = made.path();
   for (const char* content : {static_cast<const char*>(nullptr), "<book><page><pzl adrFm=", ""}) {
     fs::remove(dir / "pzls.xml");
     if (content) std::ofstream(dir / "pzls.xml") << content;
@@ -280,7 +280,6 @@ TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
     EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
     puzzle_->DrawOverlay();
   }
-  fs::remove_all(dir);
 }
 
 namespace {

@@ -222,12 +222,12 @@ TEST_F(SavedPuzzle, NoSaveStartsWhenTheBookIsEmpty) {
   puzzle_->RefreshSavedList();
 
   const fs::path here = fs::current_path();
-  const fs::path empty = fs::temp_directory_path() / ("saved_no_book_" + std::to_string(::getpid()));
-  fs::create_directories(empty);
-  ASSERT_EQ(::chdir(empty.c_str()), 0);
-  puzzle_->LoadFramesList();  // no pzls.xml here
-  ASSERT_EQ(::chdir(here.c_str()), 0);
-  fs::remove_all(empty);
+  {
+    TEMP_DIR empty("saved_no_book");
+    ASSERT_EQ(::chdir(empty.path().c_str()), 0);
+    puzzle_->LoadFramesList();  // no pzls.xml here
+    ASSERT_EQ(::chdir(here.c_str()), 0);
+  }
   ASSERT_TRUE(puzzle_->GetBook().empty());
   puzzle_->Layout(puzzle_->GetScreenModeKey());
   puzzle_->SelectPage(1);  // the saved page, the book having no other

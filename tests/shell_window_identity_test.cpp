@@ -102,8 +102,8 @@ class WINDOW_MANAGER_EAR {
 
 // Shows the game's message box through a box program that closes at once, found first on the path.
 void ShowBoxThroughAProgramThatClosesAtOnce(const char* text) {
-  const std::filesystem::path bin = std::filesystem::temp_directory_path() / ("box_" + std::to_string(getpid()));
-  std::filesystem::create_directories(bin);
+  const TEMP_DIR made("box");
+  const std::filesystem::path bin = made.path();
   for (const char* name : {"zenity", "xmessage"}) {
     std::ofstream(bin / name) << "#!/bin/sh\nexit 0\n";
     std::filesystem::permissions(bin / name, std::filesystem::perms::owner_all);
@@ -114,7 +114,6 @@ void ShowBoxThroughAProgramThatClosesAtOnce(const char* text) {
   platform::ShowMessageBox(text, "Jigsaw");
   ::setenv("JIGSAW_NO_DIALOGS", "1", 1);
   ::setenv("PATH", path.c_str(), 1);
-  std::filesystem::remove_all(bin);
 }
 
 }  // namespace
