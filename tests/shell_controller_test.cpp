@@ -20,6 +20,7 @@
 #include "engine/jinput.h"
 #include "engine/st_game.h"
 #include "platform/clock.h"
+#include "shell/finish_record.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
 #include "shell/globals.h"
@@ -347,29 +348,35 @@ void FinishResumedPuzzle(GAME::PUZZLE& puzzle, JINPUT& input, const std::string&
 
 }  // namespace
 
-// A puzzle resumed from a save loses its save only once its result and the player's totals are written.
-TEST_F(Controller, FinishedPuzzleKeepsItsSaveUntilItsResultIsStored) {
+// A finish whose result the disk refuses counts once. Its save goes at once, since the finish note now holds the
+// finish (a save kept would be finished and counted again), and the note waits until the result is written: the
+// next finish of the same run writes the waiting result before its own.
+TEST_F(Controller, AFinishWhoseResultIsRefusedWaitsInItsNoteAndCountsOnce) {
   const std::string folder = puzzle_->GetProfile()->GetProfileFolder();
   const std::string results = folder + ResultsFileName();
   fs::remove_all(results);
-  const std::string save = folder + "7.pzl";
-  std::ofstream(save) << "<Save/>";
+  const uint32_t finished = puzzle_->GetProfile()->GetSettings()->finishedCount;
+  const std::string first = folder + "7.pzl", second = folder + "8.pzl";
+  std::ofstream(first) << "<Save/>";
+  std::ofstream(second) << "<Save/>";
 
   fs::create_directory(results);  // the results file cannot be written
-  FinishResumedPuzzle(*puzzle_, *input_, save);
-  EXPECT_TRUE(fs::exists(save));
+  FinishResumedPuzzle(*puzzle_, *input_, first);
+  EXPECT_FALSE(fs::exists(first));
+  EXPECT_TRUE(fs::exists(FinishNotePath(folder)));
+  EXPECT_EQ(puzzle_->GetProfile()->GetSettings()->finishedCount, finished + 1);
   fs::remove(results);
 
-  const uint32_t finished = puzzle_->GetProfile()->GetSettings()->finishedCount;
-  FinishResumedPuzzle(*puzzle_, *input_, save);
-  EXPECT_FALSE(fs::exists(save));
-  EXPECT_EQ(ReadResults(results).size(), 1u);
-  EXPECT_EQ(puzzle_->GetProfile()->GetSettings()->finishedCount, finished + 1);
+  FinishResumedPuzzle(*puzzle_, *input_, second);
+  EXPECT_FALSE(fs::exists(second));
+  EXPECT_FALSE(fs::exists(FinishNotePath(folder)));
+  EXPECT_EQ(ReadResults(results).size(), 2u);
+  EXPECT_EQ(puzzle_->GetProfile()->GetSettings()->finishedCount, finished + 2);
   PUZZLE_PLAYER_PROFILE stored;
   std::string bytes;
   ASSERT_TRUE(g_fileSys.ReadWhole((folder + "set.bin").c_str(), bytes, PUZZLE_PLAYER_PROFILE::kFileMaxBytes));
   ASSERT_TRUE(PUZZLE_PLAYER_PROFILE::Decode(bytes, stored));
-  EXPECT_EQ(stored.finishedCount, finished + 1);
+  EXPECT_EQ(stored.finishedCount, finished + 2);
   fs::remove(results);
 }
 
