@@ -155,6 +155,7 @@ std::string OutputOfChild(const std::function<bool()>& body, int& status) {
     dup2(out[1], 1);
     dup2(out[1], 2);
     close(out[1]);
+    std::setvbuf(stdout, nullptr, _IONBF, 0);  // nothing waits in a buffer: this child never flushes at exit
     if (!body()) _exit(2);
     // Only this thread ends, at once, with nothing unwound and nothing run at exit: the process goes on while
     // another thread runs, and ends with status 0 when the last one does.
