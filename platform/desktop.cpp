@@ -1,6 +1,8 @@
 #include "platform/desktop.h"
 
 #include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +19,7 @@
 #include "platform/file_read.h"
 #include "platform/gl_device.h"
 #include "platform/log_once.h"
+#include "platform/quit_signals.h"
 #include "platform/window.h"
 #include "platform/window_manager_state.h"
 
@@ -105,6 +108,23 @@ int WaitFor(pid_t pid) {
   while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// A box waits for the player's answer, but not past the system's request to end the game (a log-out, a
+// shutdown): that request closes the box, so that the loop comes to it and quits saving what it can. Waiting
+// for both at once takes a look every 50 ms while a box is open.
+void WaitForAnswer(pid_t pid) {
+  for (;;) {
+    int status = 0;
+    const pid_t ended = ::waitpid(pid, &status, WNOHANG);
+    if (ended == pid || (ended < 0 && errno != EINTR)) return;
+    if (QuitSignalled()) {
+      ::kill(pid, SIGTERM);
+      WaitFor(pid);
+      return;
+    }
+    ::poll(nullptr, 0, 50);
+  }
 }
 
 // The documents folder a home gives, whether or not it exists.
@@ -210,7 +230,7 @@ int ShowMessageBox(const char* text, const char* caption) {
   // window: the player would wait for a box hidden under the game. The game steps down while the box is open.
   const bool stepDown = GlOnRenderThread() && WindowIsOpen() && WindowIsFullScreen();
   if (stepDown) TellWindowManagerAbove(false);
-  WaitFor(pid);
+  WaitForAnswer(pid);
   if (GlOnRenderThread() && WindowIsOpen()) DropPendingFocusChanges();
   if (stepDown) TellWindowManagerAbove(true);
   return 1;

@@ -12,8 +12,10 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "platform/desktop.h"
+#include "platform/quit_signals.h"
 #include "tests/files_temp_dir.h"
 
 namespace {
@@ -208,4 +210,41 @@ TEST(Opener, OnlyPlainNamesInsideTheFolder) {
   EXPECT_FALSE(platform::OpenInFolder("/tmp", "../etc/passwd"));
   EXPECT_FALSE(platform::OpenInFolder("/tmp", "no-such-file-for-the-opener"));
   EXPECT_FALSE(platform::OpenWithDesktop("relative/path"));
+}
+
+// A message box open when the system asks the game to end (a log-out, a shutdown) is closed, so that the game
+// comes to the request and quits saving what it can, instead of waiting deaf for an answer that never comes.
+TEST(MessageBox, ARequestToEndTheGameClosesAnOpenBox) {
+  TEMP_DIR bin{"message_box"};
+  // The box writes its process number where the test sees it, then waits for an answer that never comes.
+  std::ofstream(bin / "zenity") << "#!/bin/sh\necho $$ > \"" << (bin / "box.pid") << ".new\"\nmv \""
+                                << (bin / "box.pid") << ".new\" \"" << (bin / "box.pid")
+                                << "\"\nexec sleep 1000 </dev/null >/dev/null 2>&1\n";
+  ASSERT_EQ(chmod((bin / "zenity").c_str(), 0755), 0);
+  int status = -1;
+  const std::string said = OutputOfChild(
+      [&bin] {
+        alarm(60);  // a hang guard only: without the mend the box is never answered
+        setenv("PATH", (bin.path() + ":/usr/bin:/bin").c_str(), 1);
+        setenv("DISPLAY", ":none", 1);
+        unsetenv("JIGSAW_NO_DIALOGS");
+        platform::CatchQuitSignals();
+        std::thread box([] { platform::ShowMessageBox("Every place is taken", "Saved puzzle"); });
+        std::string pid;
+        while (pid.empty()) {
+          std::ifstream(bin / "box.pid") >> pid;
+          if (pid.empty()) usleep(10000);
+        }
+        kill(getpid(), SIGTERM);
+        box.join();
+        const bool boxGone = kill(std::stoi(pid), 0) != 0;
+        std::printf("box %s, quit %s\n", boxGone ? "gone" : "still open", platform::QuitSignalled() ? "asked" : "lost");
+        return boxGone;
+      },
+      status);
+  std::string pid;
+  std::ifstream(bin / "box.pid") >> pid;
+  if (!pid.empty()) kill(std::stoi(pid), SIGKILL);  // a box left open by a failure
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
+  EXPECT_NE(said.find("box gone, quit asked"), std::string::npos) << said;
 }
