@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "board/puzzle_piece.h"
-#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
 #include "platform/clock.h"
@@ -29,6 +28,7 @@
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
 #include "tests/game_in_child.h"
+#include "tests/join_everything.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
 
@@ -55,17 +55,6 @@ void FirstStart() {
     PushCtrlQ();
     return true;
   });
-}
-
-// Every join, made by the field's own join step: the last one starts the sparkles.
-void JoinEverything(GAME::PUZZLE_PIECES_SYSTEM& f) {
-  const std::vector<PUZZLE_PIECE*>& grid = f.Pieces().grid;
-  for (size_t k = 1; k < grid.size(); ++k) {
-    PUZZLE_PIECE* a = grid[k - 1];
-    PUZZLE_PIECE* b = grid[k];
-    if (a->group != 0 && a->group == b->group) continue;
-    f.Steps().GluePieces(f.Steps().IndexOf(a), f.Steps().IndexOf(b));
-  }
 }
 
 void FinishingStart() {

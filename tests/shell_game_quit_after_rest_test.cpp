@@ -20,7 +20,6 @@
 #include <vector>
 
 #include "board/puzzle_piece.h"
-#include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "board/pzl_file.h"
 #include "engine/st_game.h"
@@ -30,6 +29,7 @@
 #include "shell/results_file.h"
 #include "tests/fake_time.h"
 #include "tests/game_in_child.h"
+#include "tests/join_everything.h"
 #include "tests/shell_game_driver.h"
 
 using namespace game_driver;
@@ -47,17 +47,6 @@ std::string s_folder;               // the player's folder, for the child's look
 std::unique_ptr<FAKE_TIME> s_time;  // from the board on: the loading ran in real time
 
 bool NothingAnimates() { return false; }
-
-// Every join, made by the field's own join step: the last one starts the finishing sparkles.
-void JoinEverything(GAME::PUZZLE_PIECES_SYSTEM& f) {
-  const std::vector<PUZZLE_PIECE*>& grid = f.Pieces().grid;
-  for (size_t k = 1; k < grid.size(); ++k) {
-    PUZZLE_PIECE* a = grid[k - 1];
-    PUZZLE_PIECE* b = grid[k];
-    if (a->group != 0 && a->group == b->group) continue;
-    f.Steps().GluePieces(f.Steps().IndexOf(a), f.Steps().IndexOf(b));
-  }
-}
 
 // Waits for the quit signal's flag, which the handler sets whenever the signal comes; false after a minute
 // without it (the test failed to send it).
