@@ -127,7 +127,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     // the captions of the game's message boxes (the others carry the game's name from config.xml)
     {"system_cap_saved_puzzle", "Saved puzzle"},
     {"system_cap_picture", "Picture"},
-    {"system_cap_start", "Cannot start"},
+    {"system_cap_start", "Error"},
     // questions
     {"menu_dlg_exit_confirm", "Quit the game?"},
     {"game_dlg_save", "Save this puzzle\nto finish it later?"},
