@@ -19,9 +19,10 @@
 
 namespace {
 
-// Waits up to 10 s for `done`; whether it came.
-bool Within10s(const std::function<bool()>& done) {
-  for (const double start = peer_bench::Mono(); peer_bench::Mono() - start < 10.0;) {
+// Waits for `done`, which another thread brings about (the memory watch's sampling, the X server's reports);
+// whether it came. The two minutes are a hang guard only, far beyond any wait on a busy machine.
+bool Awaited(const std::function<bool()>& done) {
+  for (const double start = peer_bench::Mono(); peer_bench::Mono() - start < 120.0;) {
     if (done()) return true;
     std::this_thread::sleep_for(std::chrono::milliseconds(5));
   }
@@ -55,7 +56,7 @@ TEST(PeerMeasure, ResidentWatchSeesMemoryThatCameAndWent) {
     constexpr size_t kBytes = 64u << 20;
     std::unique_ptr<char[]> block(new char[kBytes]);
     std::memset(block.get(), 1, kBytes);
-    EXPECT_TRUE(Within10s([&] { return watch.Max() >= before + 60; })) << "most seen " << watch.Max() << " MiB";
+    EXPECT_TRUE(Awaited([&] { return watch.Max() >= before + 60; })) << "most seen " << watch.Max() << " MiB";
   }
   EXPECT_GE(watch.Max(), before + 60);
 }
@@ -85,8 +86,10 @@ TEST(PeerMeasure, DamageCountsEachFrameOfAWindowAndItsInnerWindow) {
       else
         XFillRectangles(display, inner, gc, parts, 3);
       XSync(display, False);
-      ASSERT_TRUE(Within10s([&] { return updates.Updates() >= i; })) << "frame " << i << " not counted";
+      ASSERT_TRUE(Awaited([&] { return updates.Updates() >= i; })) << "frame " << i << " not counted";
       EXPECT_EQ(updates.Updates(), i) << "frame " << i << " counted more than once";
+      // Frames at least 5 ms apart by the server's clock, which stamps the reports: a busy machine only widens
+      // the gap, so the count cannot merge two frames.
       std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     XFreeGC(display, gc);
