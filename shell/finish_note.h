@@ -32,6 +32,9 @@ struct FINISH_NOTE {
 // More finishes than one note holds are recorded without it: only a disk refusing every record for a long
 // time piles them up, and the note stays small.
 constexpr size_t kMostNotedFinishes = 32;
+// The most bytes a note may hold before it is refused unread as damaged: a full note of the longest names and
+// figures writes about 25 kB (checked where the note is written).
+constexpr uint64_t kFinishNoteMaxBytes = 64u << 10;
 
 std::string NoteText(const std::vector<FINISH_NOTE>& finishes);
 

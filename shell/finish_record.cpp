@@ -12,7 +12,6 @@
 #include "engine/xml_file.h"
 #include "platform/atomic_file.h"
 #include "platform/damaged_copy.h"
-#include "shell/player_file_bounds.h"
 
 namespace {
 

@@ -12,7 +12,6 @@
 #include "platform/damaged_copy.h"
 #include "platform/file_read.h"
 #include "platform/log_once.h"
-#include "shell/player_file_bounds.h"
 
 namespace {
 

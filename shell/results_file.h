@@ -3,8 +3,13 @@
 // with the attributes face, score, count, rotata and time. The controller appends to it at every finish and the
 // score board lists it. It only grows; a file that cannot be read is set aside, never overwritten.
 
+#include <cstdint>
 #include <string>
 #include <vector>
+
+// The most bytes the file may hold before it is refused unread as damaged. It grows by one element of about 150
+// bytes per finished puzzle: this holds hundreds of thousands of them, more than a lifetime of play.
+constexpr uint64_t kResultsMaxBytes = 64u << 20;
 
 // One finished puzzle as the file stores it.
 struct RESULT_ENTRY {

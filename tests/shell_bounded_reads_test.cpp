@@ -14,7 +14,6 @@
 
 #include "data/puzzle_player_profile.h"
 #include "engine/jfilesys.h"
-#include "shell/player_file_bounds.h"
 #include "shell/results_file.h"
 #include "tests/files_temp_dir.h"
 #include "tests/files_zip_fixture.h"
