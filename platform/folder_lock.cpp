@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -23,11 +24,21 @@ FOLDER_LOCK LockFolder(const std::string& folder, const char* name) {
   if (held->count(path)) return FOLDER_LOCK::HELD;
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  // Read-only is enough for flock, and opens a file the player made read-only too.
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0644);
+  // Read-only is enough for flock, and opens a file the player made read-only too. Without O_NONBLOCK a pipe in
+  // the file's place would hold the start for ever, waiting for a writer, before any window shows.
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY, 0644);
   if (fd < 0) {
     LogOnce("Cannot open the lock file %s (%s): another copy of the game would not be noticed", path.c_str(),
             std::strerror(errno));
+    return FOLDER_LOCK::UNAVAILABLE;
+  }
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+    ::close(fd);
+    LogOnce(
+        "The lock file %s is not a regular file (a pipe, a device or the like is in its place): another copy of "
+        "the game would not be noticed",
+        path.c_str());
     return FOLDER_LOCK::UNAVAILABLE;
   }
   int result;

@@ -221,3 +221,25 @@ TEST_F(OneCopy, OnlyTheCopyThatPlaysWritesAMissingDataFile) {
   EXPECT_TRUE(playing.Running()) << playing.Said();
   EXPECT_EQ(LockHolder(), playing.pid);
 }
+
+// A pipe in the lock file's place, that nobody writes to, never holds the start: the game says that it cannot
+// notice another copy and plays (it writes the data files its data folder lacks), and the pipe stays as it was.
+TEST_F(OneCopy, APipeInTheLockFilesPlaceNeverHoldsTheStart) {
+  const std::string data = home_ + "/data/";
+  fs::create_directories(data);
+  fs::create_directories(gameDir_);
+  for (const fs::directory_entry& e : fs::directory_iterator(JIGSAW_TEST_DATA_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (name != "resource.xml" && name != "config.xml") fs::create_symlink(e.path(), data + name);
+  }
+  ASSERT_EQ(::mkfifo((gameDir_ + "game.lock").c_str(), 0644), 0);
+  COPY& playing = Start(data);
+  ASSERT_TRUE(WaitFor([&] {
+    return (fs::exists(data + "config.xml") && fs::exists(data + "resource.xml")) || !playing.Running();
+  })) << "the start is held: "
+      << playing.Said();
+  EXPECT_TRUE(playing.Running()) << playing.Said();
+  EXPECT_NE(playing.Said().find("game.lock is not a regular file"), std::string::npos) << playing.Said();
+  struct stat st {};
+  EXPECT_TRUE(::lstat((gameDir_ + "game.lock").c_str(), &st) == 0 && S_ISFIFO(st.st_mode));
+}
