@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 
@@ -89,7 +90,9 @@ FILE_READ ReadRegularFile(const std::string& path, uint64_t maxBytes, std::strin
   if (opened != FILE_READ::READ) return opened;
   struct stat st {};
   std::string data;
-  if (::fstat(fd, &st) == 0) data.reserve(static_cast<size_t>(st.st_size));
+  // The size may have grown since the open checked it: never more than the bound is set aside for it.
+  if (::fstat(fd, &st) == 0 && st.st_size > 0)
+    data.reserve(static_cast<size_t>(std::min<uint64_t>(static_cast<uint64_t>(st.st_size), maxBytes)));
   const READ_ALL read = ReadAll(fd, maxBytes, data);
   const int readError = errno;
   ::close(fd);

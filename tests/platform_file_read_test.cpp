@@ -1,6 +1,7 @@
 // Bounded whole-file reads that tell a missing file from one that cannot be read, and the once-only log line.
 #include <gtest/gtest.h>
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -81,6 +82,41 @@ TEST(FileRead, AHugeFileIsRefusedUnread) {
   getrusage(RUSAGE_SELF, &after);
   EXPECT_LT(after.ru_maxrss - before.ru_maxrss, 1024) << "kilobytes more at peak";
   EXPECT_NE(why.find("2147483648"), std::string::npos) << why;
+}
+
+namespace {
+
+// While armed, the second fstat of the process makes the file grow to a sparse 4 TiB before the size is
+// taken: the file grows between the reader's check of its size and its reading.
+std::string s_growPath;
+int s_fstatsUntilGrowth = 0;
+
+}  // namespace
+
+extern "C" int fstat(int fd, struct stat* st) noexcept {
+  using FSTAT = int (*)(int, struct stat*);
+  static const FSTAT real = reinterpret_cast<FSTAT>(dlsym(RTLD_NEXT, "fstat"));
+  if (s_fstatsUntilGrowth > 0 && --s_fstatsUntilGrowth == 0 && truncate(s_growPath.c_str(), 4ll << 40) != 0)
+    std::perror("truncate");
+  return real(fd, st);
+}
+
+// A file that grows past its bound while it is opened is refused like one that was too large from the start,
+// and nothing near its new size is ever asked of the memory.
+TEST(FileRead, AFileGrowingAsItIsOpenedGetsNoMoreThanTheBound) {
+  TEMP_DIR dir;
+  s_growPath = dir / "growing";
+  std::ofstream(s_growPath) << "small";
+  std::string out = "untouched", why;
+  s_fstatsUntilGrowth = 2;
+  FILE_READ read = FILE_READ::READ;
+  EXPECT_NO_THROW(read = ReadRegularFile(s_growPath, 1 << 20, out, &why));
+  s_fstatsUntilGrowth = 0;
+  EXPECT_EQ(read, FILE_READ::TOO_LARGE) << why;
+  EXPECT_EQ(out, "untouched");
+  struct stat st {};
+  ASSERT_EQ(stat(s_growPath.c_str(), &st), 0);
+  EXPECT_EQ(st.st_size, 4ll << 40) << "the file did grow between the two looks at it";
 }
 
 // Root reads every file whatever its permissions, so the check runs as an ordinary user.
