@@ -18,6 +18,7 @@
 #include "platform/events.h"
 #include "platform/file_read.h"
 #include "platform/gl_device.h"
+#include "platform/line_break.h"
 #include "platform/log_once.h"
 #include "platform/quit_signals.h"
 #include "platform/window.h"
@@ -127,6 +128,10 @@ void WaitForAnswer(pid_t pid) {
   }
 }
 
+// Characters on a line of a message box: xmessage's fixed font keeps 60 of them within 400 pixels, well inside
+// the smallest screen, and zenity's box is about as wide.
+constexpr size_t kBoxLineWidth = 60;
+
 // The documents folder a home gives, whether or not it exists.
 std::string DocumentsDirOf(const std::string& home) {
   const std::string dir = XdgDocumentsDir(home);
@@ -222,9 +227,12 @@ int ShowMessageBox(const char* text, const char* caption) {
   const std::string c = caption ? caption : "";
   std::fprintf(stderr, "%s: %s\n", c.c_str(), t.c_str());
   if (Env("DISPLAY").empty() || !Env("JIGSAW_NO_DIALOGS").empty()) return 1;
-  pid_t pid = Spawn({"zenity", "--error", "--no-markup", "--title=" + c, "--text=" + t});
+  // xmessage shows each line as it stands, cut at the screen's edge: every box gets its lines broken here.
+  const std::string lines = BreakLines(t, kBoxLineWidth);
+  pid_t pid = Spawn({"zenity", "--error", "--no-markup", "--title=" + c, "--text=" + lines});
   // xmessage reads a leading '-' as an option.
-  if (pid < 0) pid = Spawn({"xmessage", "-center", "-title", c, (!t.empty() && t[0] == '-' ? " " : "") + t});
+  if (pid < 0)
+    pid = Spawn({"xmessage", "-center", "-title", c, (!lines.empty() && lines[0] == '-' ? " " : "") + lines});
   if (pid < 0) return 1;
   // The box is another program's window, and the window manager keeps the full-screen game above every such
   // window: the player would wait for a box hidden under the game. The game steps down while the box is open.

@@ -41,7 +41,8 @@ bool OpenInFolder(const std::string& folder, const std::string& name);
 bool OpenWithDesktop(const std::string& path);
 
 // Prints "caption: text" to stderr and, when a display and a dialog program are at hand, shows it in a
-// dialog and waits for it to close. Set JIGSAW_NO_DIALOGS=1 to keep dialogs off (tests). Returns 1 (OK).
+// dialog and waits for it to close. The dialog's lines are broken at spaces to a width every dialog program
+// shows whole. Set JIGSAW_NO_DIALOGS=1 to keep dialogs off (tests). Returns 1 (OK).
 int ShowMessageBox(const char* text, const char* caption);
 
 }  // namespace platform

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -247,4 +249,47 @@ TEST(MessageBox, ARequestToEndTheGameClosesAnOpenBox) {
   if (!pid.empty()) kill(std::stoi(pid), SIGKILL);  // a box left open by a failure
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
   EXPECT_NE(said.find("box gone, quit asked"), std::string::npos) << said;
+}
+
+// Neither box program wraps a long line the way the player needs it (xmessage shows each line as it stands, cut
+// at the screen's edge): the text they are handed comes broken into lines of at most 60 characters.
+TEST(MessageBox, BothBoxProgramsGetTheTextInShortLines) {
+  const std::string text =
+      "The game needs a screen of at least 1024 x 768 pixels to show the table and the book whole. This screen "
+      "has 800 x 600.\nChange the screen's resolution and start the game again.";
+  for (const char* program : {"zenity", "xmessage"}) {
+    TEMP_DIR bin{"message_box"};
+    // The box program writes its last argument, the text (zenity's after "--text="), where the test reads it, and
+    // answers at once.
+    std::ofstream(bin / program) << "#!/bin/sh\nfor a; do last=\"$a\"; done\nprintf '%s' \"${last#--text=}\" > \""
+                                 << (bin / "text") << "\"\n";
+    ASSERT_EQ(chmod((bin / program).c_str(), 0755), 0);
+    int status = -1;
+    const std::string said = OutputOfChild(
+        [&bin, &text] {
+          setenv("PATH", bin.path().c_str(), 1);  // only the one program
+          setenv("DISPLAY", ":none", 1);
+          unsetenv("JIGSAW_NO_DIALOGS");
+          return platform::ShowMessageBox(text.c_str(), "Error") == 1;
+        },
+        status);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status << ": " << said;
+    std::ifstream in(bin / "text");
+    const std::string shown((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::string joined = shown, line;
+    for (char& c : joined)
+      if (c == '\n') c = ' ';
+    std::string expectJoined = text;
+    for (char& c : expectJoined)
+      if (c == '\n') c = ' ';
+    EXPECT_EQ(joined, expectJoined) << program << " was handed other words: " << shown;
+    std::istringstream lines(shown);
+    int count = 0;
+    while (std::getline(lines, line)) {
+      ++count;
+      EXPECT_LE(line.size(), 60u) << program << ": " << line;
+    }
+    EXPECT_GE(count, 4) << program << ": " << shown;
+    EXPECT_NE(said.find("Error: " + text), std::string::npos) << "the log line keeps the text whole: " << said;
+  }
 }
