@@ -7,9 +7,14 @@
 #include <string>
 #include <vector>
 
-// The most bytes the file may hold before it is refused unread as damaged. It grows by one element of about 150
-// bytes per finished puzzle: this holds hundreds of thousands of them, more than a lifetime of play.
-constexpr uint64_t kResultsMaxBytes = 64u << 20;
+// The file grows by one element per finished puzzle and nothing shortens it. It is sized for a lifetime of
+// play: a hundred thousand finishes (a puzzle a day for 270 years, or a few hundred thousand hours at the
+// table), each element at most 160 bytes as the game writes it (a picture name of 50 bytes, every number at its
+// longest). A larger file is no file of the game's: it is refused unread as damaged, and a result that would
+// make the file longer than this is not written (the file stays as it was). The bound also keeps the memory
+// of a made-up file of nothing but empty elements, each a node of the parsed document, near 300 MB.
+constexpr int kResultsMaxFinishes = 100000;
+constexpr uint64_t kResultsMaxBytes = kResultsMaxFinishes * uint64_t{160} + 1024;
 
 // One finished puzzle as the file stores it.
 struct RESULT_ENTRY {
@@ -35,8 +40,8 @@ std::string ResultsFileName();
 // Appends one entry to the file at path, creating it when missing. A file that was read but cannot be parsed
 // or has no "root" is first kept beside it as path + ".damaged" (".damaged.1", ".damaged.2", ... when taken,
 // never written over) and a fresh document started; one that cannot be read at all (permissions, a folder in its place)
-// is kept as it is and nothing is stored (said once). The file is written whole or not at all; false (with a line on
-// stderr) when the entry was not stored.
+// is kept as it is and nothing is stored (said once). The file is written whole or not at all, and never longer
+// than kResultsMaxBytes; false (with a line on stderr) when the entry was not stored.
 [[nodiscard]] bool AppendResult(const std::string& path, const RESULT_ENTRY& entry);
 
 // Every entry of the file in file order; none for a missing or unreadable file. Each element child of "root"

@@ -1,11 +1,17 @@
 // The results file: appending finished puzzles, setting a damaged file aside, and the one reader the score
 // board uses.
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 
 #include "data/game_catalogue.h"
@@ -155,4 +161,144 @@ TEST(Results, FileNameIsAPlainNameOrTheDefault) {
     EXPECT_EQ(ResultsFileName(), c.expected) << (c.name ? c.name : "null");
   }
   GAME_CATALOGUE::progress_file = saved;
+}
+
+namespace {
+
+// This process's peak resident memory so far, in kilobytes.
+long PeakKb();
+
+// Starts the peak over from the memory in use now, with the allocator's free memory given back first: a forked
+// child would otherwise reuse the free memory its parent left, which its peak never shows.
+long RestartPeakKb() {
+  malloc_trim(0);
+  std::ofstream("/proc/self/clear_refs") << "5";
+  return PeakKb();
+}
+
+long PeakKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+// Runs body in a child process, whose peak memory is its own, and returns what it wrote on its stdout.
+std::string InChild(const std::function<void()>& body) {
+  int out[2];
+  if (pipe(out) != 0) return "no pipe";
+  std::fflush(nullptr);
+  const pid_t child = fork();
+  if (child == 0) {
+    close(out[0]);
+    dup2(out[1], 1);
+    close(out[1]);
+    body();
+    std::fflush(nullptr);
+    _exit(0);
+  }
+  close(out[1]);
+  std::string text;
+  char buffer[4096];
+  for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<size_t>(n));
+  close(out[0]);
+  int status = 0;
+  waitpid(child, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
+    text += " (the child ended with status " + std::to_string(status) + ")";
+  return text;
+}
+
+}  // namespace
+
+// A lifetime of results (a hundred thousand finishes, each with a long picture name and every number at its
+// longest) is a file the game writes and reads back whole.
+TEST(ResultsSize, ALifetimeOfResultsFitsTheFile) {
+  TEMP_DIR dir;
+  const std::string path = dir / "Progress.xml";
+  const std::string face = "a_picture_name_of_an_edition_quite_long_p12_34.jpg";  // 50 bytes
+  const RESULT_ENTRY entry{face, -2147483647 - 1, -2147483647 - 1, false, 987654321.12345678};
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\"?>\n<root>\n";
+    for (int i = 1; i < kResultsMaxFinishes; ++i)
+      out << "\t<element face=\"" << face << "\" score=\"-2147483648\" count=\"-2147483648\" rotata=\"false\" "
+          << "time=\"987654321.12345684\" />\n";
+    out << "</root>\n";
+  }
+  ASSERT_TRUE(AppendResult(path, entry));
+  const std::vector<RESULT_ROW> rows = ReadResults(path);
+  ASSERT_EQ(rows.size(), static_cast<size_t>(kResultsMaxFinishes));
+  EXPECT_EQ(rows.back().face, face);
+  const uint64_t size = std::filesystem::file_size(path);
+  EXPECT_LE(size, kResultsMaxBytes);
+  std::printf("%d results: %llu bytes of the %llu the file may hold\n", kResultsMaxFinishes,
+              static_cast<unsigned long long>(size), static_cast<unsigned long long>(kResultsMaxBytes));
+}
+
+// Files made to cost the most memory a file within the bound can are read in well under 300 MB: one of nothing
+// but empty elements (each a node of the parsed document) holds more tags than any results file and is set
+// aside unparsed; one of a single element with millions of attributes is read, and a result is not added when
+// the game's text of it would be longer than its reader takes: the file stays as it was.
+TEST(ResultsSize, MadeUpFilesWithinTheBoundCostLittleAndNoneIsWrittenPastIt) {
+  const size_t most = kResultsMaxBytes;
+  std::string emptyElements = "<root>";
+  while (emptyElements.size() + 4 + 7 <= most) emptyElements += "<e/>";
+  emptyElements += "</root>";
+  std::string attributes = "<root><element face=\"p1_01.jpg\"";
+  while (attributes.size() + 5 + 9 <= most) attributes += " a=\"\"";
+  attributes += "/></root>";
+  const struct {
+    const char* kind;
+    const std::string& text;
+    int stored;     // the result is added (to a new file, when the old one is set aside)
+    size_t rows;    // after the append
+    bool setAside;  // the old file is kept as Progress.xml.damaged
+  } cases[] = {
+      {"empty elements", emptyElements, 1, 1, true},
+      {"attributes", attributes, 0, 1, false},
+  };
+  for (const auto& c : cases) {
+    TEMP_DIR dir;
+    const std::string path = dir / "Progress.xml";
+    ASSERT_LE(c.text.size(), kResultsMaxBytes);
+    Write(path, c.text);
+    const std::string said = InChild([&] {
+      const long start = RestartPeakKb();
+      const bool stored = AppendResult(path, {"p1_01.jpg", 10, 12, false, 60.0});
+      const size_t rows = ReadResults(path).size();
+      std::printf("stored %d, rows %zu, peak %ld kB more\n", stored, rows, PeakKb() - start);
+    });
+    long peakKb = -1;
+    int stored = -1;
+    size_t rows = 0;
+    ASSERT_EQ(std::sscanf(said.c_str(), "stored %d, rows %zu, peak %ld kB more", &stored, &rows, &peakKb), 3)
+        << c.kind << ": " << said;
+    std::printf("%s, %zu bytes: %ld kB at peak\n", c.kind, c.text.size(), peakKb);
+    EXPECT_EQ(stored, c.stored) << c.kind;
+    EXPECT_EQ(rows, c.rows) << c.kind;
+    EXPECT_LT(peakKb, 300 * 1024) << c.kind;
+    EXPECT_LE(std::filesystem::file_size(path), kResultsMaxBytes) << c.kind;
+    EXPECT_TRUE(ReadAll(c.setAside ? path + ".damaged" : path) == c.text) << c.kind << ": the file was not kept";
+  }
+}
+
+// The file holds a lifetime of results and no more: past it a finish is not added, and the file stays whole.
+TEST(ResultsSize, NoResultIsAddedPastALifetimeOfThem) {
+  TEMP_DIR dir;
+  const std::string path = dir / "Progress.xml";
+  {
+    std::ofstream out(path, std::ios::binary);
+    out << "<?xml version=\"1.0\"?>\n<root>\n";
+    for (int i = 0; i < kResultsMaxFinishes; ++i)
+      out << "\t<element face=\"p1_01.jpg\" score=\"1\" count=\"12\" rotata=\"false\" time=\"60\" />\n";
+    out << "</root>\n";
+  }
+  const std::string before = ReadAll(path);
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(AppendResult(path, {"p1_02.jpg", 10, 12, false, 60.0}));
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("the most the game keeps"), std::string::npos) << said;
+  EXPECT_TRUE(ReadAll(path) == before) << "the file was not kept";
+  EXPECT_EQ(ReadResults(path).size(), static_cast<size_t>(kResultsMaxFinishes));
 }
