@@ -130,6 +130,13 @@ PUZZLE_PIECES_SYSTEM::SAVE_RESULT PUZZLE_PIECES_SYSTEM::SavePuzzle(const char* b
   }
   TakePlayClocksToNow();
   const std::string text = PzlToText(MakeSaveFile(screenModeKey));
+  if (text.size() > kPzlMaxFileBytes) {  // the game would refuse to read it back
+    std::fprintf(stderr,
+                 "saves: the save of %d pieces would take %zu bytes, more than the %llu a save may hold; %s "
+                 "is not written\n",
+                 cols * rows, text.size(), kPzlMaxFileBytes, name.c_str());
+    return SAVE_FAILED;
+  }
   if (!g_fileSys.WriteWhole(name.c_str(), text.data(), text.size())) {
     std::fprintf(stderr, "saves: cannot write %s\n", name.c_str());
     return SAVE_FAILED;

@@ -55,9 +55,12 @@ constexpr size_t kPzlMaxNameBytes = 259;
 constexpr double kPzlMaxSinceJoin = 1e6;
 constexpr double kPzlMaxPlayTime = 1e9;
 constexpr int kPzlMaxScore = 1000000000;
-// Above the longest file the game writes (kPzlMaxPieces pieces at about 80 bytes each, every number at its
-// longest, and a header of a few kilobytes): a larger file is no save of the game's and is never read.
-constexpr unsigned long long kPzlMaxFileBytes = 16ull << 20;
+// The longest save file, read or written. The largest cut of a book picture (15 x 23 = 345 pieces) saves in
+// about 26 kB, a piece taking under 110 bytes with every number at its longest; this holds some 9,500 such
+// pieces, any cut of any picture the largest table shows. A larger file is no save of the game's and is never
+// read; a save that would be larger is not written (the puzzle stays on the table). It also keeps a made-up
+// file's parsed document, and the saved page that reads every save, to a few tens of megabytes.
+constexpr unsigned long long kPzlMaxFileBytes = 1ull << 20;
 
 // A picture name a save may carry: relative, without "..", "\" or NUL, shorter than 260 bytes.
 bool IsPlainAssetName(const std::string& name);

@@ -2,12 +2,15 @@
 // mutation of a real save) that are refused with the file untouched or loaded with the value bounded.
 #include <gtest/gtest.h>
 
+#include <malloc.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -16,6 +19,8 @@
 #include "board/puzzle_pieces_steps.h"
 #include "tests/png_write.h"
 
+#include "board/cut_layout.h"
+#include "board/piece_count_range.h"
 #include "board/pzl_document.h"
 #include "board/pzl_file.h"
 #include "engine/asset_bracket.h"
@@ -449,6 +454,65 @@ TEST_F(BoardSave, TypeborderIsAFlagAndTheReCutDealsWithoutRotation) {
   EXPECT_EQ(after[1], after[0]);
 }
 
+// A real save of the largest cut a book picture reaches (15 pieces along the short side of a 23:15 picture,
+// 15 x 23), every piece moved, turned and joined, is a small part of what a save may hold.
+TEST_F(BoardSave, TheLargestCutOfABookPictureSavesWellWithinTheBound) {
+  std::vector<uint8_t> rgba(345 * 225 * 4, 0xff);
+  ASSERT_NE(stbi_write_png((dir_ / "pictures" / "wide.png").c_str(), 345, 225, 4, rgba.data(), 345 * 4), 0);
+  auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  {
+    ASSET_BRACKET pictures(pack_.c_str());
+    field->SetAspect(225.0f / 345.0f);
+    field->SetPuzzle("wide.png", GAME::PIECE_COUNT_RANGE::kMost, 0, nullptr, 1, 1.0f, 0);
+  }
+  field->SetSmallImage("p5_12.jpg");
+  field->RequestCut();
+  field->Update(0, 0.0f);
+  ASSERT_EQ(field->Pieces().grid.size(), 345u);
+  int k = 0;
+  for (PUZZLE_PIECE* p : field->Pieces().grid) {
+    p->SetQuarterTurns(3);
+    p->sprite->pos = JST::VEC2(-1234.567f - static_cast<float>(k), -987.6543f - static_cast<float>(k));
+    p->velocityX = p->velocityY = 0;  // at rest where it lies
+    ++k;
+  }
+  for (size_t i = 1; i < field->Pieces().grid.size(); i += 2)
+    field->Steps().GluePieces(field->Steps().IndexOf(field->Pieces().grid[i - 1]),
+                              field->Steps().IndexOf(field->Pieces().grid[i]));
+  const uint64_t size = fs::file_size(SaveOf(*field));
+  std::printf("a save of the largest cut of a book picture: %llu bytes\n", static_cast<unsigned long long>(size));
+  EXPECT_LT(size * 16, GAME::kPzlMaxFileBytes);
+}
+
+// A cut whose save would be longer than the game reads back (a strip of 4000 x 60 pixels, wider than any table,
+// cut into 15,000 pieces lying where their positions take many digits) is not written: the puzzle stays on the
+// table and no file is left.
+TEST_F(BoardSave, ASaveLongerThanTheGameReadsIsNotWritten) {
+  std::vector<uint8_t> rgba(4000 * 60 * 4, 0xff);
+  ASSERT_NE(stbi_write_png((dir_ / "pictures" / "strip.png").c_str(), 4000, 60, 4, rgba.data(), 4000 * 4), 0);
+  auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+  {
+    ASSET_BRACKET pictures(pack_.c_str());
+    field->SetAspect(60.0f / 4000.0f);
+    field->SetPuzzle("strip.png", GAME::PIECE_COUNT_RANGE::kMost, 0, nullptr, 0, 0.0f, 0);
+  }
+  field->RequestCut();
+  field->Update(0, 0.0f);
+  ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), GAME::CUT_LAYOUT::MostPieces(4000, 60));
+  int k = 0;
+  for (PUZZLE_PIECE* p : field->Pieces().grid) {  // positions of many digits, as after a long game
+    p->sprite->pos = JST::VEC2(-1234.567f - static_cast<float>(k), -987.6543f);
+    p->velocityX = p->velocityY = 0;
+    p->group = ++k;
+  }
+  ASSERT_GT(GAME::PzlToText(field->MakeSaveFile(kKey)).size(), GAME::kPzlMaxFileBytes);
+  testing::internal::CaptureStderr();
+  EXPECT_EQ(field->SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_FAILED);
+  const std::string said = testing::internal::GetCapturedStderr();
+  EXPECT_NE(said.find("more than the 1048576 a save may hold"), std::string::npos) << said;
+  EXPECT_TRUE(fs::is_empty(dir_ / "player"));
+}
+
 TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   auto a = NewPuzzle();
   for (PUZZLE_PIECE* p : a->Pieces().grid) p->SetQuarterTurns(0);
@@ -465,16 +529,16 @@ TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   EXPECT_EQ(b->Play().ringIndex, -2);
 }
 
-// The largest save the game can write (every number at its longest, the most pieces) stays under the size
-// above which a file is refused unread; a sparse file of that size plus a byte is refused without its bytes
-// ever coming into memory (in a child, so that its peak memory is its own).
+// The largest cut of the table's largest picture (a strip of 1900 x 60 pixels: 15 x 475 pieces), every number
+// at its longest, stays under the size above which a file is refused unread; a sparse file of that size plus a
+// byte is refused without its bytes ever coming into memory (in a child, so that its peak memory is its own).
 TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
   GAME::PZL_FILE largest;
   const std::string name(GAME::kPzlMaxNameBytes, '"');  // each written as &quot;
   largest.header.imgAdr = largest.header.imgSmAdr = largest.header.imgPkAdr = name;
   largest.header.regT = largest.header.regTa = -1.2345678901234567e+300;
   largest.header.regH = largest.header.regCg = largest.header.regSc = largest.header.pieceAmount = -2000000000;
-  largest.pieces.assign(GAME::kPzlMaxPieces,
+  largest.pieces.assign(GAME::CUT_LAYOUT::MostPieces(1900, 60),
                         GAME::PZL_PIECE{-1.2345678e+300, -1.2345678e+300, 3, GAME::kPzlMaxGroup, 1});
   EXPECT_LT(GAME::PzlToText(largest).size(), GAME::kPzlMaxFileBytes);
 
@@ -502,4 +566,55 @@ TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a " << kSparse << "-byte file was read or not refused";
   fs::remove_all(dir);
+}
+
+namespace {
+
+// This process's peak resident memory so far, in kilobytes.
+long PeakKb() {
+  std::ifstream status("/proc/self/status");
+  for (std::string line; std::getline(status, line);)
+    if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
+  return -1;
+}
+
+}  // namespace
+
+// Forty saves made to cost the most memory a save within the bound can (nothing but empty elements, each a node
+// of the parsed document), read one after the other as the saved page reads them, stay within tens of megabytes.
+TEST(BoardSaveSize, FortySavesOfEmptyElementsAtTheBoundCostLittleMemory) {
+  TEMP_DIR dir("board_save_memory");
+  std::string text = "<Save ImgAdr=\"p1_01.jpg\" piece_amount=\"4\" Min=\"2\">";
+  while (text.size() + 4 + 7 <= GAME::kPzlMaxFileBytes) text += "<a/>";
+  text += "</Save>";
+  for (int i = 1; i <= 40; ++i) std::ofstream(dir / (std::to_string(i) + ".pzl"), std::ios::binary) << text;
+  text = std::string();
+  std::fflush(nullptr);
+  int out[2];
+  ASSERT_EQ(::pipe(out), 0);
+  const pid_t child = ::fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    // The peak starts over from the memory in use now, the free memory the parent left given back first: the
+    // child would otherwise reuse it unseen.
+    malloc_trim(0);
+    std::ofstream("/proc/self/clear_refs") << "5";
+    const long before = PeakKb();
+    for (int i = 1; i <= 40; ++i) {
+      GAME::PZL_FILE file;
+      static_cast<void>(GAME::ReadPzlFile((dir / (std::to_string(i) + ".pzl")).c_str(), false, file));
+    }
+    const long grewKb = PeakKb() - before;
+    static_cast<void>(::write(out[1], &grewKb, sizeof grewKb));
+    ::_exit(0);
+  }
+  ::close(out[1]);
+  long grewKb = -1;
+  const bool told = ::read(out[0], &grewKb, sizeof grewKb) == static_cast<ssize_t>(sizeof grewKb);
+  ::close(out[0]);
+  int status = 0;
+  ASSERT_EQ(::waitpid(child, &status, 0), child);
+  ASSERT_TRUE(told) << "status " << status;
+  std::printf("40 saves of %llu bytes of empty elements: %ld kB more at peak\n", GAME::kPzlMaxFileBytes, grewKb);
+  EXPECT_LT(grewKb, 64 * 1024);
 }
