@@ -15,6 +15,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -242,11 +243,16 @@ struct BOXES {
   int count = 0;
   bool toldNoRoom = false;
 };
+// A box's lines are broken to its width: the words are compared, not where the lines end.
+std::string Flat(std::string text) {
+  std::replace(text.begin(), text.end(), '\n', ' ');
+  return text;
+}
 BOXES BoxesShown(int start) {
   const std::string said = BoxesOf(start);
   BOXES boxes;
   for (size_t at = 0; (at = said.find("--title=", at)) != std::string::npos; ++at) ++boxes.count;
-  boxes.toldNoRoom = said.find(NoRoomBox()) != std::string::npos;
+  boxes.toldNoRoom = Flat(said).find(Flat(NoRoomBox())) != std::string::npos;
   return boxes;
 }
 
