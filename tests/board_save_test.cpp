@@ -568,6 +568,20 @@ TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
   fs::remove_all(dir);
 }
 
+// AddressSanitizer keeps up to 256 MB of freed blocks in quarantine before it hands them out again: a process
+// that reads one file after another holds that much more at its peak. g++ names it with a macro, clang
+// through __has_feature.
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define JIGSAW_QUARANTINE 1
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(JIGSAW_QUARANTINE)
+constexpr long kQuarantineKb = 256 * 1024;
+#else
+constexpr long kQuarantineKb = 0;
+#endif
+
 namespace {
 
 // This process's peak resident memory so far, in kilobytes.
@@ -616,5 +630,5 @@ TEST(BoardSaveSize, FortySavesOfEmptyElementsAtTheBoundCostLittleMemory) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(told) << "status " << status;
   std::printf("40 saves of %llu bytes of empty elements: %ld kB more at peak\n", GAME::kPzlMaxFileBytes, grewKb);
-  EXPECT_LT(grewKb, 64 * 1024);
+  EXPECT_LT(grewKb, 64 * 1024 + kQuarantineKb);
 }
