@@ -111,7 +111,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
      "it."},
     {"system_txt_result_failed",
      "This finished puzzle could not be recorded in %s:\nthe disk may be full, the folder read-only, or the list of\n"
-     "finished puzzles as long as the game keeps it."},
+     "finished puzzles already as long as the game keeps it."},
     {"system_txt_picture_unreadable", "The picture %s cannot be read: it is missing, damaged or too small to cut."},
     {"system_txt_screen_size", "This screen has %i x %i pixels."},
     {"system_txt_picture_too_large", "The picture %s is %i x %i pixels: too large for the table (at most %i x %i)."},
