@@ -153,7 +153,7 @@ bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* r
     ASSET_BRACKET pack(h.imgPkAdr.c_str());
     // The grid follows from the file itself (Min rows by piece_amount / Min columns), whatever the caller's
     // thumbnail suggests: the re-cut must be the cut the pieces were saved from.
-    aspect = static_cast<float>(h.Min) / static_cast<float>(h.pieceAmount / h.Min);
+    aspect = CUT_GRID::AspectOf(h.Min, h.pieceAmount / h.Min);
     // Cut and dealt with rotation off, so the deal draws no turns (the saved ones replace them anyway) and the
     // generator stands after a resume where it stands for the same cut without rotation.
     SetPuzzle(h.imgAdr.c_str(), h.Min, 0, record, 0, static_cast<float>(h.distort / 100.0), h.typeborder);

@@ -20,7 +20,7 @@ enum class PZL_REFUSAL {
   TOO_LARGE,        // larger than any save the game writes (kPzlMaxFileBytes): not read at all
   DAMAGED,          // not a save, or a value the game cannot trust (a position not finite, a cut out of range)
   PICTURE,          // its picture cannot be read
-  TOO_MANY_PIECES,  // more pieces than the game cuts its picture into
+  TOO_MANY_PIECES,  // a grid the game does not cut its picture into
 };
 
 // Reads and checks the file; false (with a line on stderr, the reason in why and its kind in refusal when
@@ -30,8 +30,9 @@ enum class PZL_REFUSAL {
                                PZL_REFUSAL* refusal = nullptr);
 
 // A save the game can resume: the whole file accepted by ReadPzlFile, its picture readable in its pack, and
-// no more pieces than the game cuts that picture into. The saved-puzzle list offers only these, and the play
-// field resumes only these. False with a line on stderr (and why) otherwise; the file is never touched.
+// its grid one the cut makes on that picture (CUT_GRID::OfCut of its Min and aspect: within the largest). The
+// saved-puzzle list offers only these, and the play field resumes only these. False with a line on stderr (and why)
+// otherwise; the file is never touched.
 [[nodiscard]] bool ReadResumablePzl(const char* path, PZL_FILE& out, std::string* why = nullptr,
                                     PZL_REFUSAL* refusal = nullptr);
 

@@ -13,10 +13,15 @@
 #include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "board/pzl_document.h"
+#include "board/pzl_file.h"
 #include "data/game_catalogue.h"
+#include "engine/jbuttonmap4.h"
 #include "engine/jinput.h"
+#include "engine/jslider_e.h"
 #include "engine/jtimer.h"
 #include "engine/st_game.h"
+#include "shell/difficulty_panel.h"
+#include "shell/frames_list.h"
 #include "shell/globals.h"
 #include "shell/play_tool.h"
 #include "shell/profile.h"
@@ -241,4 +246,117 @@ TEST_F(SavedPuzzle, NoSaveStartsWhenTheBookIsEmpty) {
   puzzle_->SelectPage(static_cast<int>(puzzle_->GetBook().size()) + 1);
   puzzle_->StartPuzzle();
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+}
+
+// ---- the largest grids ------------------------------------------------------------------------------------
+
+namespace {
+
+// A press and a release on a button of the difficulty panel, each in its own pass.
+template <typename BUTTON>
+void ClickOn(GAME::PUZZLE& puzzle, JINPUT& input, const BUTTON& button) {
+  input.SetMouse(static_cast<int>(button.pos.x), static_cast<int>(button.pos.y));
+  input.SetLeftButton(1);
+  puzzle.Update(0, 0.0f);
+  input.Update();
+  input.SetLeftButton(0);
+  puzzle.Update(0, 0.0f);
+  input.Update();
+}
+
+}  // namespace
+
+// Every picture of the book, previewed at the panel's lowest count, one between and its largest, and saved there
+// (Ctrl+Q saves the preview too), is a save the game resumes with the grid the panel showed: the preview, the
+// cut and the resume check keep to one largest grid.
+TEST_F(SavedPuzzle, EveryPictureOfTheBookPreviewedAtThePanelsCountsIsResumed) {
+  const auto& book = puzzle_->GetBook();
+  ASSERT_FALSE(book.empty());
+  const int counts[] = {DIFFICULTY_PANEL::kMinPieces, 9, DIFFICULTY_PANEL::kMaxPieces};
+  int pictures = 0;
+  for (size_t page = 0; page < book.size(); ++page) {
+    puzzle_->SelectPage(static_cast<int>(page) + 1);
+    for (int i = 0; i < book[page]->Size(); ++i, ++pictures) {
+      book[page]->selected = i;
+      const std::string picture = book[page]->At(i)->pictureName;
+      puzzle_->SetPzlOpt();
+      ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PREVIEW) << picture;
+      DIFFICULTY_PANEL* panel = puzzle_->GetDifficultyPanel();
+      GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
+      for (int count : counts) {
+        while (panel->Pieces() < count) ClickOn(*puzzle_, *input_, panel->PiecesSlider().MoreButton());
+        ASSERT_EQ(field->Options().Min, count) << picture;
+        const int shown = field->Cols() * field->Rows();  // what the panel's label says
+        ASSERT_TRUE(puzzle_->SavePlayField()) << picture;
+        const std::vector<fs::path> saves = Saves();
+        ASSERT_EQ(saves.size(), 1u);
+        GAME::PZL_FILE file;
+        GAME::PZL_REFUSAL refusal = GAME::PZL_REFUSAL::NONE;
+        EXPECT_TRUE(GAME::ReadResumablePzl(saves[0].c_str(), file, nullptr, &refusal))
+            << picture << " at " << count << " (" << shown << " pieces) is refused: " << static_cast<int>(refusal);
+        EXPECT_EQ(file.header.pieceAmount, shown) << picture;
+        fs::remove(saves[0]);
+      }
+      input_->KeyDown(JVK_ESCAPE);  // Cancel: back to the book
+      Pass();
+      input_->KeyUp(JVK_ESCAPE);
+      Pass();
+      ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+    }
+  }
+  EXPECT_EQ(pictures, 48);
+}
+
+// The player's path of the largest count: the first picture (6 x 4 in the book), the scissors, the pieces strip
+// pulled to its end, OK, Ctrl+Q. The cut has 23 x 15 pieces, and the save resumes whole.
+TEST_F(SavedPuzzle, TheFirstPictureCutAtTheLargestCountIsResumedWhole) {
+  puzzle_->SelectPage(1);
+  puzzle_->GetBook()[0]->selected = 0;
+  puzzle_->SetPzlOpt();
+  ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PREVIEW);
+  DIFFICULTY_PANEL* panel = puzzle_->GetDifficultyPanel();
+  GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
+  while (panel->Pieces() < DIFFICULTY_PANEL::kMaxPieces) ClickOn(*puzzle_, *input_, panel->PiecesSlider().MoreButton());
+  ASSERT_EQ(field->Cols() * field->Rows(), 23 * 15);
+  ClickOn(*puzzle_, *input_, panel->OkButton());
+  ASSERT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_PLAY);
+  Pass();  // the cut
+  ASSERT_EQ(field->Pieces().grid.size(), 345u);
+  CtrlQ();
+  ASSERT_EQ(Saves().size(), 1u);
+  const fs::path path = Saves()[0];
+  EXPECT_NE(ReadFile(path).find("piece_amount=\"345\""), std::string::npos);
+  SAVED_PUZZLE_SUMMARY summary;
+  EXPECT_TRUE(ReadSaveSummary(path.string(), summary)) << static_cast<int>(summary.refused);
+  ASSERT_TRUE(puzzle_->StartSavedPuzzle(path.string()));
+  EXPECT_EQ(puzzle_->GetPlayField()->Pieces().grid.size(), 345u);
+}
+
+// A save the previous round of the game wrote at the first picture's largest count (23 x 15, cut from the book
+// grid's aspect, beyond the picture's own 20 x 15) is on players' disks: it is listed as resumable and resumes.
+TEST_F(SavedPuzzle, ASaveOfTheLastRoundsLargestCountResumes) {
+  std::string text =
+      std::string("<?xml version=\"1.0\"?>\n<Save ImgAdr=\"p1_01.jpg\" ImgSmAdr=\"p1_01.jpg\" ") +
+      "piece_amount=\"345\" ImgPkAdr=\"" + GAME_CATALOGUE::packs.low_pack +
+      "\" ImgPss=\"7391\" Min=\"15\" distort=\"100\" typeborder=\"0\" fly=\"false\" frame=\"false\" " +
+      "regT=\"3.5\" regTa=\"95.25\" regH=\"0\" regCg=\"1\" regSc=\"40\" regPf=\"1\" regBr=\"72\" " +
+      "regF=\"344\" rt=\"false\" regGVN=\"0\" regGVN2=\"0\" regFastGlue=\"0\" regFinishP=\"0\" regRes=\"" +
+      std::to_string(puzzle_->GetScreenModeKey()) + "\" cstr=\"1\">\n";
+  for (int k = 0; k < 345; ++k)
+    text += "\t<Piece posx=\"" + std::to_string(100 + (k % 23) * 35) + "\" posy=\"" +
+            std::to_string(120 + (k / 23) * 40) + "\" trt=\"0\" nstr=\"" + (k < 2 ? "1" : "0") + "\" BK=\"0\" />\n";
+  text += "</Save>\n";
+  const fs::path path = fs::path(folder_) / "1.pzl";
+  std::ofstream(path, std::ios::binary) << text;
+
+  SAVED_PUZZLE_SUMMARY summary;
+  EXPECT_TRUE(ReadSaveSummary(path.string(), summary)) << static_cast<int>(summary.refused);
+  EXPECT_EQ(summary.refused, GAME::PZL_REFUSAL::NONE);
+  ASSERT_TRUE(puzzle_->StartSavedPuzzle(path.string()));
+  GAME::PUZZLE_PIECES_SYSTEM* field = puzzle_->GetPlayField();
+  EXPECT_EQ(field->Cols(), 23);
+  EXPECT_EQ(field->Rows(), 15);
+  ASSERT_EQ(field->Pieces().grid.size(), 345u);
+  EXPECT_EQ(field->Counters().regCg, 1);
+  EXPECT_EQ(ReadFile(path), text) << "the file is not touched by the resume";
 }
