@@ -26,6 +26,19 @@ std::vector<std::string> SavedPicturePacks() {
   return packs;
 }
 
+const char* PzlRefusalText(PZL_REFUSAL refusal) {
+  switch (refusal) {
+#define JIGSAW_PZL_REFUSAL_TEXT(name, key) \
+  case PZL_REFUSAL::name:                  \
+    return GAME_CATALOGUE::texts.key ? GAME_CATALOGUE::texts.key : "";
+    JIGSAW_PZL_REFUSALS(JIGSAW_PZL_REFUSAL_TEXT)
+#undef JIGSAW_PZL_REFUSAL_TEXT
+    case PZL_REFUSAL::NONE:
+      break;
+  }
+  return "";
+}
+
 namespace {
 
 bool Refused(const char* path, const std::string& reason, PZL_REFUSAL kind, std::string* why, PZL_REFUSAL* refusal) {

@@ -15,6 +15,7 @@
 #include "board/pzl_document.h"
 #include "board/pzl_file.h"
 #include "data/game_catalogue.h"
+#include "engine/checked_format.h"
 #include "engine/jbuttonmap4.h"
 #include "engine/jinput.h"
 #include "engine/jslider_e.h"
@@ -161,8 +162,8 @@ TEST_F(SavedPuzzle, ASaveResumesAsItWasLeftAndADamagedOneLeavesThePlayerInTheMen
   testing::internal::CaptureStderr();
   EXPECT_FALSE(puzzle_->StartSavedPuzzle(path.string()));
   const std::string said = testing::internal::GetCapturedStderr();
-  EXPECT_NE(said.find("Saved puzzle: The saved puzzle " + path.string() +
-                      "\ncannot be resumed: \"ImgAdr\" is not a plain picture name.\nThe file is kept as it is."),
+  EXPECT_NE(said.find("Saved puzzle: The saved puzzle " + path.string() + "\ncannot be resumed: " +
+                      GAME_CATALOGUE::texts.menu_txt_save_damaged + ".\nThe file is kept as it is."),
             std::string::npos)
       << said;
   EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
@@ -359,4 +360,44 @@ TEST_F(SavedPuzzle, ASaveOfTheLastRoundsLargestCountResumes) {
   ASSERT_EQ(field->Pieces().grid.size(), 345u);
   EXPECT_EQ(field->Counters().regCg, 1);
   EXPECT_EQ(ReadFile(path), text) << "the file is not touched by the resume";
+}
+
+// The notice for a save that cannot be resumed says why in the saved page's words from strings.xml (the ones
+// its frame shows); the reader's details go to the log line only.
+TEST_F(SavedPuzzle, ASaveThatCannotBeResumedIsToldInTheSavedPagesWords) {
+  namespace C = GAME_CATALOGUE;
+  const std::string pack = C::packs.low_pack;
+  const auto save = [&pack](const std::string& attributes) {
+    return "<Save ImgAdr=\"p1_01.jpg\" ImgPkAdr=\"" + pack + "\" " + attributes + " />";
+  };
+  const struct {
+    std::string file;  // empty: no file at all
+    const char* reason;
+    std::string detail;  // in the log, never in the notice
+  } cases[] = {
+      {"<Save ImgAdr=\"../../x\"/>", C::texts.menu_txt_save_damaged, "\"ImgAdr\" is not a plain picture name"},
+      {"not xml at all", C::texts.menu_txt_save_damaged, "not a readable XML document"},
+      {"<Save ImgAdr=\"p1_01.jpg\" ImgPkAdr=\"DATA/evil\" Min=\"3\" piece_amount=\"12\" />",
+       C::texts.menu_txt_save_damaged, "\"ImgPkAdr\" names no pack of the game: \"DATA/evil\""},
+      {"<Save ImgAdr=\"gone.jpg\" ImgPkAdr=\"" + pack + "\" Min=\"3\" piece_amount=\"12\" />",
+       C::texts.menu_txt_save_picture, "its picture gone.jpg cannot be read"},
+      {save("Min=\"15\" piece_amount=\"600\""), C::texts.menu_txt_save_pieces, "are no grid the game cuts"},
+      {"", C::texts.menu_txt_save_unreadable, "cannot be read"},
+  };
+  for (const auto& c : cases) {
+    const fs::path path = fs::path(folder_) / "1.pzl";
+    fs::remove(path);
+    if (!c.file.empty()) std::ofstream(path, std::ios::binary) << c.file;
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(puzzle_->StartSavedPuzzle(path.string()));
+    const std::string said = testing::internal::GetCapturedStderr();
+    const std::string notice = std::string(C::texts.system_cap_saved_puzzle) + ": " +
+                               CheckedFormat(C::texts.system_txt_save_not_resumed, "%s%s", path.c_str(), c.reason);
+    EXPECT_NE(said.find(notice + "\n"), std::string::npos) << "expected the notice\n" << notice << "\nin\n" << said;
+    const size_t line = said.find("saved puzzle " + path.string());
+    ASSERT_NE(line, std::string::npos) << said;
+    EXPECT_NE(said.find(c.detail, line), std::string::npos) << said;
+    EXPECT_EQ(notice.find(c.detail), std::string::npos);
+    EXPECT_EQ(puzzle_->GetState(), GAME::PUZZLE::STATE_MENU);
+  }
 }
