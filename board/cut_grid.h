@@ -16,7 +16,7 @@ struct CUT_GRID {
   static constexpr int kDefaultCount = 12;  // a book picture without a count
   static constexpr int kMinCellPixels = 4;  // a narrower cell cannot hold a piece's outline and fill
   // The largest book count looked at for the narrowest aspect: far beyond any save (kPzlMaxPieces) and any
-  // ordinary picture's largest book count, so only a picture thinner than 1 : 400 is looked at in part.
+  // ordinary picture's largest book count, so only a picture thinner than about 1 : 440 is looked at in part.
   static constexpr int kMostBookCountLooked = 100000;
 
   int cols = 0;
