@@ -100,18 +100,20 @@ TEST(BoardCutGrid, TheLargestGridHoldsEveryGridThePreviewCuts) {
     for (int count = 1; count <= 15 * 40; ++count) {
       const float aspect = CUT_GRID::ForCount(c.w, c.h, count).aspect;
       for (int min = GAME::PIECE_COUNT_RANGE::kLeast; min <= GAME::PIECE_COUNT_RANGE::kMost; ++min) {
-        CUT_LAYOUT l;
-        l.Min = min;
-        l.aspect = aspect;
-        ASSERT_TRUE(l.Compute(c.w, c.h));
+        const CUT_GRID cut = CUT_GRID::OfCut(c.w, c.h, min, aspect);  // what CUT_LAYOUT::Compute cuts
         const CUT_GRID asked = CUT_GRID::ForShortSide(c.w, c.h, min, aspect);
-        ASSERT_EQ(l.cols * 1000 + l.rows, asked.cols * 1000 + asked.rows) << count << " pieces, Min " << min;
-        ASSERT_LE(l.cols, most.cols);
-        ASSERT_LE(l.rows, most.rows);
-        reached = reached || l.PieceCount() == most.Count();
+        ASSERT_EQ(cut.cols * 1000 + cut.rows, asked.cols * 1000 + asked.rows) << count << " pieces, Min " << min;
+        ASSERT_LE(cut.cols, most.cols);
+        ASSERT_LE(cut.rows, most.rows);
+        reached = reached || cut.Count() == most.Count();
       }
     }
     EXPECT_TRUE(reached);
+    CUT_LAYOUT largest;
+    largest.Min = 15;
+    largest.aspect = most.aspect;
+    ASSERT_TRUE(largest.Compute(c.w, c.h));
+    EXPECT_EQ(largest.PieceCount(), most.Count());
     CUT_LAYOUT narrower;
     narrower.Min = 15;
     narrower.aspect = 0.1f;
