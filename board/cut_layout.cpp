@@ -12,19 +12,9 @@ namespace {
 // The tab: (along, across) in percent of the edge. Points 0 and 6 only shape the drawn line's shoulders.
 const CUT_POINT kTabTemplate[7] = {{25, -3}, {48, 0}, {35, 16}, {50, 25}, {65, 16}, {52, 0}, {75, -3}};
 
-// A cell narrower than this cannot hold a piece's outline and fill.
-constexpr int kMinCellPixels = 4;
-
 int ClampInt(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
 
 }  // namespace
-
-int CUT_LAYOUT::MostPieces(int w, int h) {
-  if (w <= 0 || h <= 0) return 0;
-  const float aspect = static_cast<float>(w < h ? w : h) / static_cast<float>(w > h ? w : h);
-  const int along = static_cast<int>(static_cast<float>(kMaxMinPieces) / aspect + 0.5f);
-  return kMaxMinPieces * (along > kMaxMinPieces ? along : kMaxMinPieces);
-}
 
 void CUT_LAYOUT::GetTabTemplate(CUT_POINT out[7]) {
   for (int i = 0; i < 7; ++i) out[i] = kTabTemplate[i];
@@ -64,24 +54,13 @@ void CUT_LAYOUT::Sanitise(int w, int h) {
 }
 
 void CUT_LAYOUT::ComputeGrid(int w, int h) {
-  const int maxCols = w / kMinCellPixels > kMinPieces ? w / kMinCellPixels : kMinPieces;
-  const int maxRows = h / kMinCellPixels > kMinPieces ? h / kMinCellPixels : kMinPieces;
-  // Bounded before the conversion: a tiny aspect would overflow the count.
-  const float alongF = static_cast<float>(Min) / aspect + 0.5f;
-  const int maxAlong = (h < w ? maxCols : maxRows) + 1;
-  const int along = alongF < static_cast<float>(maxAlong) ? static_cast<int>(alongF) : maxAlong;
-  if (h < w) {
-    rows = Min;
-    cols = along;
-  } else {
-    cols = Min;
-    rows = along;
-  }
-  if (cols < kMinPieces || rows < kMinPieces || cols > maxCols || rows > maxRows) {
-    std::fprintf(stderr, "cut: a %d x %d grid does not fit a %d x %d picture, clamped\n", cols, rows, w, h);
-    cols = ClampInt(cols, kMinPieces, maxCols);
-    rows = ClampInt(rows, kMinPieces, maxRows);
-  }
+  const CUT_GRID asked = CUT_GRID::ForShortSide(w, h, Min, aspect);
+  const CUT_GRID grid = CUT_GRID::OfCut(w, h, Min, aspect);
+  if (grid.cols != asked.cols || grid.rows != asked.rows)
+    std::fprintf(stderr, "cut: a %d x %d grid is more than a %d x %d picture is cut into, cut %d x %d\n", asked.cols,
+                 asked.rows, w, h, grid.cols, grid.rows);
+  cols = grid.cols;
+  rows = grid.rows;
   cellW = static_cast<int>(static_cast<float>(w) / static_cast<float>(cols) + 0.5f);
   cellH = static_cast<int>(static_cast<float>(h) / static_cast<float>(rows) + 0.5f);
   f = (distort < 1.0f ? distort : 1.0f) / 5.0f;
@@ -175,7 +154,7 @@ bool CUT_LAYOUT::Compute(int w, int h) {
   lattice.clear();
   edges.clear();
   contours.clear();
-  if (w < kMinPieces * kMinCellPixels || h < kMinPieces * kMinCellPixels) {
+  if (w < kMinPieces * CUT_GRID::kMinCellPixels || h < kMinPieces * CUT_GRID::kMinCellPixels) {
     std::fprintf(stderr, "cut: a %d x %d picture is too small to cut\n", w, h);
     return false;
   }

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "board/cut_grid.h"
 #include "board/piece_count_range.h"
 #include "engine/st.h"
 
@@ -43,12 +44,9 @@ class CUT_LAYOUT {
   std::vector<CUT_EDGE> edges;      // vertical inner edges first, then horizontal: index = edge counter k
   std::vector<CUT_POINT> contours;  // kContourPoints per piece, row-major, relative to the cell centre
 
-  // Computes everything for a picture of w × h pixels. Returns false (and leaves an empty layout) when the
-  // picture is too small to cut at all.
+  // Computes everything for a picture of w × h pixels, on the grid CUT_GRID::OfCut gives. Returns false (and leaves an
+  // empty layout) when the picture is too small to cut at all.
   bool Compute(int w, int h);
-  // The most pieces the game cuts a w × h picture into: the largest count along the short side, and along the
-  // long side as many as the cut gives that count for the picture's shape. 0 for a picture without size.
-  static int MostPieces(int w, int h);
 
   int PieceCount() const { return cols * rows; }
   const CUT_POINT* Contour(int col, int row) const { return &contours[(row * cols + col) * kContourPoints]; }

@@ -37,6 +37,7 @@ extern JFONT* g_boardFont;
 namespace GAME {
 
 struct PZL_FILE;
+enum class PZL_REFUSAL;
 struct PZL_HEADER;
 struct PZL_PIECE;
 
@@ -183,10 +184,11 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   static int SavePlaces();
   // A save now would be SAVE_NO_ROOM: the puzzle would go to a new file and every place is taken.
   bool HasNoRoomToSave(const char* basePath) const;
-  // Resumes a saved puzzle into this fresh field (play state on success). False, with a log line and the
-  // reason in why, when the file is missing, damaged or does not match its picture; the file is never touched.
+  // Resumes a saved puzzle into this fresh field (play state on success). False, with the details in a log
+  // line and the reason in refusal, when the file is missing, damaged or does not match its picture; the file
+  // is never touched.
   [[nodiscard]] bool LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
-                                std::string* why = nullptr);
+                                PZL_REFUSAL* refusal = nullptr);
   std::string SaveFileName(const char* basePath) const;  // empty when there is nowhere to save or no place left
   PZL_FILE MakeSaveFile(int screenModeKey) const;        // what SavePuzzle writes
 

@@ -152,35 +152,35 @@ void PUZZLE_PIECES_SYSTEM::ResumePlay() {
 }
 
 bool PUZZLE_PIECES_SYSTEM::LoadPuzzle(const char* path, PUZZLE_PLAYER_PROFILE* record, int expectedKey,
-                                      std::string* why) {
+                                      PZL_REFUSAL* refusal) {
   PZL_FILE file;
-  if (!ReadResumablePzl(path, file, why)) return false;
+  if (!ReadResumablePzl(path, file, nullptr, refusal)) return false;
   const PZL_HEADER& h = file.header;
   {
     ASSET_BRACKET pack(h.imgPkAdr.c_str());
     // The grid follows from the file itself (Min rows by piece_amount / Min columns), whatever the caller's
     // thumbnail suggests: the re-cut must be the cut the pieces were saved from.
-    aspect = static_cast<float>(h.Min) / static_cast<float>(h.pieceAmount / h.Min);
+    aspect = CUT_GRID::AspectOf(h.Min, h.pieceAmount / h.Min);
     // Cut and dealt with rotation off, so the deal draws no turns (the saved ones replace them anyway) and the
     // generator stands after a resume where it stands for the same cut without rotation.
     SetPuzzle(h.imgAdr.c_str(), h.Min, 0, record, 0, static_cast<float>(h.distort / 100.0), h.typeborder);
   }
-  auto refuse = [path, why](const std::string& reason) {
+  auto refuse = [path, refusal](const std::string& reason, PZL_REFUSAL kind) {
     std::fprintf(stderr, "saved puzzle %s refused: %s\n", path, reason.c_str());
-    if (why) *why = reason;
+    if (refusal) *refusal = kind;
     return false;
   };
-  if (!PictureCuts()) return refuse("its picture " + h.imgAdr + " cannot be loaded");
+  if (!PictureCuts()) return refuse("its picture " + h.imgAdr + " cannot be loaded", PZL_REFUSAL::PICTURE);
   CUT_LAYOUT probe;
   probe.Min = Min;
   probe.aspect = aspect;
   probe.distort = distort;
   const std::string noCut = "its picture does not cut into " + std::to_string(h.pieceAmount) + " pieces";
   if (!probe.Compute(picture->GetWidth(1), picture->GetHeight(1)) || probe.PieceCount() != h.pieceAmount)
-    return refuse(noCut);
+    return refuse(noCut, PZL_REFUSAL::TOO_MANY_PIECES);
   SetSmallImage(h.imgSmAdr.c_str());
   CreatePieces();
-  if (static_cast<int>(grid.size()) != h.pieceAmount) return refuse(noCut);
+  if (static_cast<int>(grid.size()) != h.pieceAmount) return refuse(noCut, PZL_REFUSAL::TOO_MANY_PIECES);
   rotation = h.rt ? 1 : 0;
   RestorePieces(file.pieces);
   SettleGroups();

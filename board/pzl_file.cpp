@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "board/cut_layout.h"
+#include "board/cut_grid.h"
 #include "data/game_catalogue.h"
 #include "engine/asset_bracket.h"
 #include "engine/image_decode.h"
@@ -24,6 +24,19 @@ std::vector<std::string> SavedPicturePacks() {
   }
 #undef JIGSAW_ADD_PACK
   return packs;
+}
+
+const char* PzlRefusalText(PZL_REFUSAL refusal) {
+  switch (refusal) {
+#define JIGSAW_PZL_REFUSAL_TEXT(name, key) \
+  case PZL_REFUSAL::name:                  \
+    return GAME_CATALOGUE::texts.key ? GAME_CATALOGUE::texts.key : "";
+    JIGSAW_PZL_REFUSALS(JIGSAW_PZL_REFUSAL_TEXT)
+#undef JIGSAW_PZL_REFUSAL_TEXT
+    case PZL_REFUSAL::NONE:
+      break;
+  }
+  return "";
 }
 
 namespace {
@@ -66,12 +79,19 @@ bool ReadResumablePzl(const char* path, PZL_FILE& out, std::string* why, PZL_REF
     if (!g_fileSys.ReadAsset(h.imgAdr.c_str(), bytes) || !ReadImageSize(bytes.data(), bytes.size(), width, height))
       return Refused(path, "its picture " + h.imgAdr + " cannot be read", PZL_REFUSAL::PICTURE, why, refusal);
   }
-  const int most = CUT_LAYOUT::MostPieces(width, height);
-  if (h.pieceAmount > most)
+  // The cut makes the save's grid again from its Min and the aspect of that grid; one beyond the largest
+  // grid of the picture would come out smaller, and the pieces would not fit it.
+  const int longSide = h.pieceAmount / h.Min;
+  const CUT_GRID cut = CUT_GRID::OfCut(width, height, h.Min, CUT_GRID::AspectOf(h.Min, longSide));
+  if (cut.Count() != h.pieceAmount) {
+    const CUT_GRID most = CUT_GRID::Largest(width, height);
     return Refused(path,
-                   "its " + std::to_string(h.pieceAmount) + " pieces are more than the game cuts its picture into (" +
-                       std::to_string(most) + ")",
+                   "its " + std::to_string(h.pieceAmount) + " pieces (" + std::to_string(h.Min) + " by " +
+                       std::to_string(longSide) + ") are no grid the game cuts its " + std::to_string(width) + " x " +
+                       std::to_string(height) + " picture into (at most " + std::to_string(most.cols) + " x " +
+                       std::to_string(most.rows) + ")",
                    PZL_REFUSAL::TOO_MANY_PIECES, why, refusal);
+  }
   return true;
 }
 

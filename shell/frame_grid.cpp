@@ -1,7 +1,6 @@
 #include "shell/frame_grid.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace {
 
@@ -23,29 +22,15 @@ FRAME_GRID FromShortSide(bool landscape, int count, int shortSide) {
 
 FRAME_GRID FRAME_GRID::Compute(int width, int height, int count, int shortSide) {
   if (width <= 0 || height <= 0) width = height = 1;  // a thumbnail without size counts as square
-  const bool landscape = width > height;
   if (count <= 0) count = kDefaultCount;
-  if (shortSide > 0) return FromShortSide(landscape, count, shortSide);
-
-  const float a = static_cast<float>(std::min(width, height)) / static_cast<float>(std::max(width, height));
-  // No more pieces than the panel's largest setting gives for this shape.
-  const double maxCount =
-      static_cast<double>(kMaxShortSide) * std::max<double>(kMaxShortSide, std::floor(kMaxShortSide / a));
-  if (count > maxCount) count = static_cast<int>(maxCount);
-
-  const float t = static_cast<float>(static_cast<double>(a) * 4.0 * count);
-  const float s = static_cast<float>(std::sqrt(static_cast<double>(t)) / static_cast<double>(a + a));
-  int p = static_cast<int>(static_cast<double>(s) + 0.5);  // along the longer side
-  p = std::max(p, 1);
-  int q = static_cast<int>(static_cast<double>(count) / p + 0.5);
-  p = std::max(p, kMinSide);
-  q = std::max(q, kMinSide);
-
+  if (shortSide > 0) return FromShortSide(width > height, count, shortSide);
+  // A book picture: the grid the board decides for its count, which the preview and the cut go on from.
+  const GAME::CUT_GRID grid = GAME::CUT_GRID::ForCount(width, height, count);
   FRAME_GRID g;
-  g.columns = landscape ? std::max(p, q) : std::min(p, q);
-  g.rows = landscape ? std::min(p, q) : std::max(p, q);
-  g.count = g.columns * g.rows;
-  g.aspect = static_cast<float>(std::min(p, q)) / static_cast<float>(std::max(p, q));
-  g.shortSide = std::min(g.columns, g.rows);
+  g.columns = grid.cols;
+  g.rows = grid.rows;
+  g.count = grid.Count();
+  g.aspect = grid.aspect;
+  g.shortSide = grid.ShortSide();
   return g;
 }

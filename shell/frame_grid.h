@@ -1,7 +1,9 @@
 #pragma once
 // The grid of pieces (columns x rows) that a picture of the book is cut into, from its thumbnail's size and
-// its piece count. The play field cuts exactly this grid when the picture is started.
+// its piece count (the board's CUT_GRID::ForCount decides it), or a saved puzzle's from its count and Min. The
+// play field cuts exactly this grid when the picture is started, and the cut preview its aspect.
 
+#include "board/cut_grid.h"
 #include "board/piece_count_range.h"
 
 struct FRAME_GRID {
@@ -9,7 +11,7 @@ struct FRAME_GRID {
   // book is kept within what that allows for the picture's shape.
   static constexpr int kMaxShortSide = GAME::PIECE_COUNT_RANGE::kMost;
   static constexpr int kMinSide = GAME::PIECE_COUNT_RANGE::kLeast;
-  static constexpr int kDefaultCount = 12;
+  static constexpr int kDefaultCount = GAME::CUT_GRID::kDefaultCount;
 
   int columns = 0;
   int rows = 0;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "board/puzzle_pieces_system.h"
+#include "board/pzl_file.h"
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
 #include "engine/asset_bracket.h"
@@ -368,11 +369,13 @@ bool PUZZLE::SavePlayField() {
 bool PUZZLE::StartSavedPuzzle(const std::string& path) {
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   CreatePlayField();
-  std::string why;
-  if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &why)) {
+  // The player reads the reason in the words of the saved page; the details went to the log.
+  PZL_REFUSAL refusal = PZL_REFUSAL::DAMAGED;
+  if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &refusal)) {
     DropPuzzle();
-    TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_save_not_resumed, "%s%s", path.c_str(), why.c_str()),
-               NOTICE_ABOUT::SAVED_PUZZLE);
+    TellPlayer(
+        CheckedFormat(GAME_CATALOGUE::texts.system_txt_save_not_resumed, "%s%s", path.c_str(), PzlRefusalText(refusal)),
+        NOTICE_ABOUT::SAVED_PUZZLE);
     return false;
   }
   m_playField->ResumePlay();

@@ -54,21 +54,6 @@ bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out) {
   return false;
 }
 
-const char* RefusalText(GAME::PZL_REFUSAL refused) {
-  switch (refused) {
-    case GAME::PZL_REFUSAL::UNREADABLE:
-      return GAME_CATALOGUE::texts.menu_txt_save_unreadable;
-    case GAME::PZL_REFUSAL::TOO_LARGE:
-      return GAME_CATALOGUE::texts.menu_txt_save_too_large;
-    case GAME::PZL_REFUSAL::PICTURE:
-      return GAME_CATALOGUE::texts.menu_txt_save_picture;
-    case GAME::PZL_REFUSAL::TOO_MANY_PIECES:
-      return GAME_CATALOGUE::texts.menu_txt_save_pieces;
-    default:
-      return GAME_CATALOGUE::texts.menu_txt_save_damaged;
-  }
-}
-
 int SavedPuzzlePercent(int joins, int count) {
   if (count <= 1) return -1;
   const double share = static_cast<double>(joins) / (count - 1) * 100.0 + 0.5;
@@ -102,7 +87,7 @@ int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
     if (resumable)
       frame->badge->SetPercent(SavedPuzzlePercent(save.joins, frame->count));
     else
-      frame->badge->SetRefusal(RefusalText(save.refused));
+      frame->badge->SetRefusal(GAME::PzlRefusalText(save.refused));
     frame->refused = save.refused;
     m_frames->Append(std::move(frame));
   }

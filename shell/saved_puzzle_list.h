@@ -30,9 +30,6 @@ struct SAVED_PUZZLE_SUMMARY {
 };
 [[nodiscard]] bool ReadSaveSummary(const std::string& path, SAVED_PUZZLE_SUMMARY& out);
 
-// The words a refused save's frame shows for why, from strings.xml.
-const char* RefusalText(GAME::PZL_REFUSAL refused);
-
 // The share done, 0..100, for a puzzle of `count` pieces with `joins` joins made; -1 (none shown) for one piece.
 int SavedPuzzlePercent(int joins, int count);
 

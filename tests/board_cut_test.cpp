@@ -77,20 +77,48 @@ TEST(BoardCutLayout, GridFollowsMinAndAspect) {
   }
 }
 
-// The most pieces the game cuts a picture into is the grid of the largest Min for the picture's own shape.
-TEST(BoardCutLayout, MostPiecesIsTheLargestGridForThePicturesShape) {
-  struct {
-    int w, h, most;
-  } cases[] = {{800, 600, 300}, {450, 600, 300}, {1920, 1080, 405}, {500, 500, 225}, {0, 600, 0}, {800, -1, 0}};
+// The largest grid the game cuts a picture into holds every grid the cut preview makes of it: the preview is cut
+// at the book grid's aspect, and a small book count rounds that coarsely (5 x 3 for 16 pieces on a 4 : 3
+// picture, 6 x 4 for the first picture's 24), so the largest lies beyond the picture's own shape (20 x 15).
+// Some count reaches it, and the cut keeps a still narrower aspect within it.
+TEST(BoardCutGrid, TheLargestGridHoldsEveryGridThePreviewCuts) {
+  using GAME::CUT_GRID;
+  EXPECT_EQ(CUT_GRID::ForCount(800, 600, 24).Count(), 24);
+  EXPECT_EQ(CUT_GRID::ForShortSide(800, 600, 15, CUT_GRID::ForCount(800, 600, 24).aspect).Count(), 23 * 15);
+  EXPECT_EQ(CUT_GRID::ForCount(800, 600, 16).Count(), 5 * 3);
+  const struct {
+    int w, h, cols, rows;
+  } cases[] = {{800, 600, 25, 15}, {450, 600, 15, 25}, {1920, 1080, 38, 15},
+               {500, 500, 15, 23}, {0, 600, 0, 0},     {800, -1, 0, 0}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
-    EXPECT_EQ(CUT_LAYOUT::MostPieces(c.w, c.h), c.most);
-    if (c.most == 0) continue;
-    CUT_LAYOUT l;
-    l.Min = CUT_LAYOUT::kMaxMinPieces;
-    l.aspect = static_cast<float>(std::min(c.w, c.h)) / static_cast<float>(std::max(c.w, c.h));
-    ASSERT_TRUE(l.Compute(c.w, c.h));
-    EXPECT_EQ(l.PieceCount(), c.most);
+    const CUT_GRID most = CUT_GRID::Largest(c.w, c.h);
+    EXPECT_EQ(most.cols, c.cols);
+    EXPECT_EQ(most.rows, c.rows);
+    if (most.Count() == 0) continue;
+    bool reached = false;
+    for (int count = 1; count <= 15 * 40; ++count) {
+      const float aspect = CUT_GRID::ForCount(c.w, c.h, count).aspect;
+      for (int min = GAME::PIECE_COUNT_RANGE::kLeast; min <= GAME::PIECE_COUNT_RANGE::kMost; ++min) {
+        const CUT_GRID cut = CUT_GRID::OfCut(c.w, c.h, min, aspect);  // what CUT_LAYOUT::Compute cuts
+        const CUT_GRID asked = CUT_GRID::ForShortSide(c.w, c.h, min, aspect);
+        ASSERT_EQ(cut.cols * 1000 + cut.rows, asked.cols * 1000 + asked.rows) << count << " pieces, Min " << min;
+        ASSERT_LE(cut.cols, most.cols);
+        ASSERT_LE(cut.rows, most.rows);
+        reached = reached || cut.Count() == most.Count();
+      }
+    }
+    EXPECT_TRUE(reached);
+    CUT_LAYOUT largest;
+    largest.Min = 15;
+    largest.aspect = most.aspect;
+    ASSERT_TRUE(largest.Compute(c.w, c.h));
+    EXPECT_EQ(largest.PieceCount(), most.Count());
+    CUT_LAYOUT narrower;
+    narrower.Min = 15;
+    narrower.aspect = 0.1f;
+    ASSERT_TRUE(narrower.Compute(c.w, c.h));
+    EXPECT_EQ(narrower.PieceCount(), most.Count());
   }
 }
 

@@ -419,7 +419,7 @@ TEST_F(Players, SavedListReadsProgressAndMarksWhatItCannotResume) {
     const FRAME* frame = list.GetSelectedFrame();
     EXPECT_EQ(frame->refused, c.refused) << c.file;
     EXPECT_EQ(frame->badge->percent, c.percent) << c.file;
-    EXPECT_EQ(frame->badge->refusal, c.refused == R::NONE ? "" : RefusalText(c.refused)) << c.file;
+    EXPECT_EQ(frame->badge->refusal, c.refused == R::NONE ? "" : GAME::PzlRefusalText(c.refused)) << c.file;
   }
   // A save whose photo is not known is no missing image of the game's data.
   const std::string said = testing::internal::GetCapturedStderr();

@@ -1,9 +1,9 @@
-// The cut of the largest grid the difficulty panel offers (15 pieces on the short side) on an 800 × 600 and
-// a 1920 × 1080 picture, and the update-plus-draw time of frames with all 1920 × 1080 pieces on the table:
-// every piece at rest, and one group of 20 dragged over them. Frames are given as multiples of the floor,
-// the cheapest frame the renderer makes (one full-screen textured quad and the swap), measured in the same
-// run; each also the old way, without the table cache and through the offscreen copy, for comparison.
-// Goals: a cut under 0.5 s on one core; a frame at rest within 1.5 times the floor, a frame with a group
+// The cut of the largest grid the game cuts an 800 × 600 and a 1920 × 1080 picture into (CUT_GRID::Largest: 15
+// pieces on the short side at the narrowest aspect a book grid hands the cut preview), and the update-plus-draw time of
+// frames with all 1920 × 1080 pieces on the table: every piece at rest, and one group of 20 dragged over them. Frames
+// are given as multiples of the floor, the cheapest frame the renderer makes (one full-screen textured quad and the
+// swap), measured in the same run; each also the old way, without the table cache and through the offscreen copy, for
+// comparison. Goals: a cut under 0.5 s on one core; a frame at rest within 1.5 times the floor, a frame with a group
 // dragged within 2.5 times. The update alone, after a drop and with the mouse standing still over the bare
 // table. Also the peak memory of the process (its high-water mark) with all those pieces on the table.
 #include <sys/resource.h>
@@ -16,6 +16,7 @@
 #include <functional>
 #include <memory>
 
+#include "board/cut_grid.h"
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
@@ -50,8 +51,9 @@ std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> Cut(int w, int h, double& seconds) {
     field.reset();
     field = std::make_unique<GAME::PUZZLE_PIECES_SYSTEM>();
     field->AdoptPicture(new JSPRITE(Picture(w, h)));
-    field->SetOptions(15, 1.0f, 1, 0);
-    field->SetAspect(static_cast<float>(h) / static_cast<float>(w));
+    const GAME::CUT_GRID most = GAME::CUT_GRID::Largest(w, h);
+    field->SetOptions(most.ShortSide(), 1.0f, 1, 0);
+    field->SetAspect(most.aspect);
     field->RequestCut();
     const CLOCK::time_point start = CLOCK::now();
     field->Update(0, 0.0f);
@@ -107,10 +109,11 @@ int main() {
 
   double small = 0, large = 0;
   auto a = Cut(800, 600, small);
-  std::printf("cut 800x600, Min 15: %d x %d pieces in %.3f s (best of 3)\n", a->Cols(), a->Rows(), small);
+  std::printf("cut 800x600, the largest grid: %d x %d pieces in %.3f s (best of 3)\n", a->Cols(), a->Rows(), small);
   a.reset();
   auto field = Cut(1920, 1080, large);
-  std::printf("cut 1920x1080, Min 15: %d x %d pieces in %.3f s (best of 3)\n", field->Cols(), field->Rows(), large);
+  std::printf("cut 1920x1080, the largest grid: %d x %d pieces in %.3f s (best of 3)\n", field->Cols(), field->Rows(),
+              large);
   std::printf("peak memory after the cuts: %.1f MB\n", PeakMegabytes());
   if (!window) {
     std::printf("frame: no display, not measured\n");

@@ -1,6 +1,6 @@
 // What the main loop costs while the player does nothing: the whole game on its generated data, started
 // like the real program, measured for the processor time of the whole process (the renderer's threads
-// included) per second of wall time, idle in the menu and on a board of about 300 landed pieces (the last
+// included) per second of wall time, idle in the menu and on a board of 345 landed pieces (the last
 // input there: a piece dragged and put down), from 3 s and from 6 s after the last input event; the menu's name
 // dialog open with its blinking caret for 10 s after the click that opened it; the loop's passes and drawn frames
 // per second meanwhile; the time from launch to the first drawn menu frame; and at the end the passes per
@@ -234,7 +234,7 @@ void Script() {
     case 14:
       if (puzzle->GetProfile()->GetManager()) return;
       {
-        // About 300 pieces: 15 on the short side of the first picture.
+        // 15 on the short side of the first picture, cut at its book grid's aspect (6 x 4): 23 x 15 = 345 pieces.
         FRAME* first = puzzle->GetBook()[0]->At(0);
         first->shortSide = 15;
         puzzle->GetBook()[0]->selected = 0;
