@@ -21,6 +21,7 @@ enum class PZL_REFUSAL {
   DAMAGED,          // not a save, or a value the game cannot trust (a position not finite, a cut out of range)
   PICTURE,          // its picture cannot be read
   TOO_MANY_PIECES,  // more pieces than the game cuts its picture into
+  FINISHED,         // finished already: its finish is counted and waits only for the save to go
 };
 
 // Reads and checks the file; false (with a line on stderr, the reason in why and its kind in refusal when
