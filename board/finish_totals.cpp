@@ -76,3 +76,11 @@ void AddFinishedPuzzle(PUZZLE_PLAYER_PROFILE& player, const FINISH_FACTS& facts,
   AddSaturating(player.finishedCount, 1.0);
   if (trophiesOn) RaiseLevels(player, facts, reached);
 }
+
+void TakeBackFinish(PUZZLE_PLAYER_PROFILE& player, const PUZZLE_PLAYER_PROFILE& before) {
+  player.piecesJoined = before.piecesJoined;
+  player.totalScore = before.totalScore;
+  player.totalTime = before.totalTime;
+  player.finishedCount = before.finishedCount;
+  for (int i = 0; i < TROPHY_COUNT; ++i) player.trophyLevels[i] = before.trophyLevels[i];
+}

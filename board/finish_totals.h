@@ -38,3 +38,7 @@ constexpr int kHardModePieces = 200;
 // trophy i by this puzzle, 0 when none was.
 void AddFinishedPuzzle(PUZZLE_PLAYER_PROFILE& player, const FINISH_FACTS& facts, bool trophiesOn,
                        int32_t reached[TROPHY_COUNT]);
+
+// Puts the player's totals and trophy levels back as `before` holds them: a finish that could not be recorded
+// counts nothing, not even in memory.
+void TakeBackFinish(PUZZLE_PLAYER_PROFILE& player, const PUZZLE_PLAYER_PROFILE& before);

@@ -17,6 +17,7 @@
 #include "board/play_field_parts.h"
 #include "board/puzzle_piece.h"
 #include "board/table_cache.h"
+#include "data/puzzle_player_profile.h"
 #include "engine/jpaint.h"
 #include "engine/jrender.h"
 #include "engine/play_time_meter.h"
@@ -28,7 +29,6 @@ class PARTIC;
 }
 class JFONT;
 class PARTIC_CIRCLE;
-struct PUZZLE_PLAYER_PROFILE;
 
 // The play field's own small font, made and deleted with each play field (null without one). Nothing draws with
 // it; it is kept because the play field was designed to load a font of its own, and the data ship it.
@@ -153,6 +153,9 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   void EndFinishNow();
   // What the finish adds to the player's totals and trophies.
   FINISH_FACTS FinishFacts() const;
+  // The player's record as it stood before the finish raised its totals and trophy levels (a finish that
+  // cannot be recorded takes them back).
+  const PUZZLE_PLAYER_PROFILE& RecordBeforeFinish() const { return recordBeforeFinish; }
   // The rectangle the table cloth covers with opaque pixels in this frame; false when it covers nothing for
   // sure (not in play, or a translucent colour).
   bool ClothRect(int& left, int& top, int& right, int& bottom) const;
@@ -440,6 +443,7 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   JTEXTURE* cutLineTexture = nullptr;  // owned by the cut-line sprite
   bool readsFrameTarget = false;       // the renderer keeps the frame target for the magnifier
   HIT_MEMO hitMemo;                    // PieceAtPoint's last test
+  PUZZLE_PLAYER_PROFILE recordBeforeFinish;
 };
 
 }  // namespace GAME

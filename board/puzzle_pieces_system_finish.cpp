@@ -70,6 +70,7 @@ void PUZZLE_PIECES_SYSTEM::RecordFinishedPuzzle() {
   TakePlayClocksToNow();
   if (pocket) pocket->Close();
   auto result = std::make_unique<PUZZLE_RESULT>();
+  if (settings) recordBeforeFinish = *settings;
   if (settings)
     AddFinishedPuzzle(*settings, FinishFacts(), GAME_CATALOGUE::settings.trofei_enable != 0, result->levels);
   const std::time_t now = std::time(nullptr);

@@ -23,7 +23,8 @@ std::vector<std::string> SavedPicturePacks();
   X(TOO_LARGE, menu_txt_save_too_large)    /* larger than any save the game writes: not read at all */ \
   X(DAMAGED, menu_txt_save_damaged)        /* not a save, or a value the game cannot trust */          \
   X(PICTURE, menu_txt_save_picture)        /* its picture cannot be read */                            \
-  X(TOO_MANY_PIECES, menu_txt_save_pieces) /* a grid the game does not cut its picture into */
+  X(TOO_MANY_PIECES, menu_txt_save_pieces) /* a grid the game does not cut its picture into */             \
+  X(FINISHED, menu_txt_save_finished)      /* finished already: its finish is counted, only the save is left */
 // clang-format on
 #define JIGSAW_PZL_REFUSAL_NAME(name, key) name,
 enum class PZL_REFUSAL { NONE, JIGSAW_PZL_REFUSALS(JIGSAW_PZL_REFUSAL_NAME) };

@@ -357,6 +357,7 @@
   X(menu_txt_save_too_large)                      \
   X(menu_txt_save_picture)                        \
   X(menu_txt_save_pieces)                         \
+  X(menu_txt_save_finished)                       \
   X(profiles_dlg_name_letters)                    \
   X(profiles_dlg_name_taken)                      \
   X(credits_txt_photographs_header)               \

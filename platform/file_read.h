@@ -15,6 +15,10 @@ enum class FILE_READ {
   FAILED,      // it exists but could not be opened or read (permissions, I/O error)
 };
 
+// A player's file that is there but is no regular file, or cannot be opened (a folder, pipe or device in its
+// place, its permissions): no damage, so it is left as it is, read as missing and never written over.
+inline bool IsKeptAsItIs(FILE_READ result) { return result == FILE_READ::NOT_A_FILE || result == FILE_READ::FAILED; }
+
 // `out` holds the file's bytes after READ and is left untouched otherwise. `why`, when given, receives the
 // reason for NOT_A_FILE, TOO_LARGE and FAILED. At most maxBytes bytes (plus one, to see a longer file) are ever
 // held in memory.

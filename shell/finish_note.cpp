@@ -1,5 +1,6 @@
 #include "shell/finish_note.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -10,9 +11,12 @@
 #include <sstream>
 #include <system_error>
 
+#include <zlib.h>
+
+#include "board/picture_limits.h"
 #include "board/piece_count_range.h"
 #include "board/pzl_document.h"
-#include "shell/puzzle.h"
+#include "platform/file_read.h"
 
 namespace {
 
@@ -20,7 +24,7 @@ namespace fs = std::filesystem;
 
 // A cell of the cut is at least 4 pixels wide, on a picture of at most kMaxPictureSide: the longest side of
 // any grid the game cuts.
-constexpr int kMostAlong = GAME::PUZZLE::kMaxPictureSide / 4;
+constexpr int kMostAlong = GAME::kMaxPictureSide / 4;
 // More seconds than anyone plays; the results file reads a larger time as damage too.
 constexpr double kMostSeconds = 1e9;
 constexpr size_t kMostNameBytes = 255;
@@ -94,13 +98,24 @@ FINISH_NOTE ReadFinish(const pugi::xml_node& n, const std::string& folder, bool 
   f.resultsBefore = static_cast<int>(Whole(n, "resultsBefore", 0, kIntMax - 1));
   const std::string save = Text(n, "save");
   if (earlierForm) {
-    // The earlier form named the save by its path: taken only when it lies in this very folder, else the save
-    // is left where it is while the record is still completed.
+    // The earlier form named the save by its path, which the game always took in this player's folder: a path
+    // that no longer leads here (the folder was moved, or reached by another path) names the save of that file
+    // name here.
     if (!save.empty() && !IsPlainSaveName(save) && !fs::path(save).is_absolute()) Refuse("\"save\" is no save's name");
     f.savePath = SaveNameInFolder(folder, save);
+    if (f.savePath.empty() && !save.empty()) {
+      f.savePath = fs::path(save).filename().string();
+      if (!IsPlainSaveName(f.savePath)) Refuse("\"save\" is no save's name");
+    }
   } else {
     if (!save.empty() && !IsPlainSaveName(save)) Refuse("\"save\" is no save's name");
     f.savePath = save;
+    // Notes of the version before name the save without what tells it from a later one.
+    if (!save.empty() && (n.attribute("saveBytes") || n.attribute("saveCrc"))) {
+      f.save.known = true;
+      f.save.bytes = static_cast<uint64_t>(Whole(n, "saveBytes", 1, static_cast<long long>(GAME::kPzlMaxFileBytes)));
+      f.save.crc = static_cast<uint32_t>(Whole(n, "saveCrc", 0, std::numeric_limits<uint32_t>::max()));
+    }
   }
   std::string why;
   if (!IsPossibleFinish(f, why)) Refuse(why);
@@ -130,6 +145,10 @@ std::string NoteText(const std::vector<FINISH_NOTE>& finishes) {
     n.append_attribute("finishedAfter") = f.finishedAfter;
     n.append_attribute("resultsBefore") = f.resultsBefore;
     n.append_attribute("save") = f.savePath.c_str();
+    if (!f.savePath.empty() && f.save.known) {
+      n.append_attribute("saveBytes") = static_cast<unsigned long long>(f.save.bytes);
+      n.append_attribute("saveCrc") = f.save.crc;
+    }
   }
   std::ostringstream out;
   doc.save(out, "\t");
@@ -218,4 +237,21 @@ std::string SaveNameInFolder(const std::string& folder, const std::string& path)
   std::error_code ec;
   if (!IsPlainSaveName(name) || !fs::equivalent(p.parent_path(), folder, ec) || ec) return std::string();
   return name;
+}
+
+SAVE_ID ReadSaveId(const std::string& path) {
+  SAVE_ID id;
+  std::string bytes;
+  if (ReadRegularFile(path, GAME::kPzlMaxFileBytes, bytes) != FILE_READ::READ || bytes.empty()) return id;
+  id.known = true;
+  id.bytes = bytes.size();
+  uLong crc = crc32(0L, Z_NULL, 0);
+  // zlib takes at most a uInt at a time; a save is far below that, but the loop costs nothing.
+  for (size_t at = 0; at < bytes.size();) {
+    const size_t n = std::min<size_t>(bytes.size() - at, 1u << 30);
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(n));
+    at += n;
+  }
+  id.crc = static_cast<uint32_t>(crc);
+  return id;
 }

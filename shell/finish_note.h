@@ -4,8 +4,9 @@
 // back it is trusted no further than a result or a player record is: a note no finish could have written
 // counts nothing.
 //
-// Form: a "finishing" element with one "finish" element per puzzle. A note of an earlier version of the game
-// is a single "finish" element whose save is named by its absolute path.
+// Form: a "finishing" element with one "finish" element per puzzle, its save named by its file name, length
+// and checksum. Notes of earlier versions of the game name the save without length and checksum: by its file
+// name, or (a single "finish" element) by its absolute path.
 
 #include <cstddef>
 #include <cstdint>
@@ -19,6 +20,16 @@ namespace pugi {
 class xml_document;
 }
 
+// What tells the save a puzzle was finished from from a later save under the same name: its length and a
+// checksum of its bytes. Unknown for a save named by a note of an earlier version.
+struct SAVE_ID {
+  bool known = false;
+  uint64_t bytes = 0;
+  uint32_t crc = 0;
+
+  bool operator==(const SAVE_ID& o) const { return known && o.known && bytes == o.bytes && crc == o.crc; }
+};
+
 struct FINISH_NOTE {
   RESULT_ENTRY entry;
   FINISH_FACTS facts;
@@ -27,6 +38,7 @@ struct FINISH_NOTE {
   // The save the puzzle was resumed from, empty when none: the game hands over its path, a note holds its
   // file name in the note's own folder.
   std::string savePath;
+  SAVE_ID save;  // what the save held when the puzzle was finished
 };
 
 // More finishes than one note holds are recorded without it: only a disk refusing every record for a long
@@ -56,3 +68,7 @@ bool IsPlainSaveName(const std::string& name);
 // The file name of the save at `path` when it lies in `folder` (compared by file identity, so any spelling of
 // the folder will do); `path` may already be a plain name. Empty for a save anywhere else.
 std::string SaveNameInFolder(const std::string& folder, const std::string& path);
+
+// The identity of the save at `path`; unknown when it is no regular file the game could have written or
+// cannot be read.
+SAVE_ID ReadSaveId(const std::string& path);

@@ -3,30 +3,68 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <pugixml.hpp>
+#include <system_error>
 #include <vector>
 
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
 #include "engine/jfilesys.h"
-#include "engine/xml_file.h"
 #include "platform/atomic_file.h"
 #include "platform/damaged_copy.h"
+#include "platform/file_read.h"
+#include "platform/log_once.h"
 
 namespace {
+
+namespace fs = std::filesystem;
 
 constexpr const char* kNoteName = "finishing.xml";
 // A finish takes under a kilobyte of the note (a picture name of at most 259 bytes and sixteen short figures),
 // so a full note stays well inside what the reader takes.
 static_assert(kMostNotedFinishes * 1024 <= kFinishNoteMaxBytes, "a full note must stay readable");
 
-// The finishes the note holds; false when there are none to trust, with why (empty when the file cannot be
-// read at all).
-bool ReadNote(const std::string& path, const std::string& folder, std::vector<FINISH_NOTE>& finishes,
-              std::string& why) {
+// How the note in a folder reads.
+enum class NOTE_READ {
+  NONE,     // no note
+  KEPT,     // something that is no note's file lies in its place: left as it is, read as missing
+  REFUSED,  // damaged, or no finish could have written it
+  READ,
+};
+
+// The save a noted finish names is the one finished only while it is that file. A note of an earlier version
+// does not say what the save held: a save of that name no newer than the note is taken as it, a later one is
+// another puzzle saved under the freed name.
+void ResolveEarlierSaves(const std::string& folder, const std::string& notePath, std::vector<FINISH_NOTE>& finishes) {
+  for (FINISH_NOTE& f : finishes) {
+    if (f.savePath.empty() || f.save.known) continue;
+    std::error_code saveError, noteError;
+    const fs::file_time_type saved = fs::last_write_time(folder + f.savePath, saveError);
+    const fs::file_time_type noted = fs::last_write_time(notePath, noteError);
+    if (!saveError && !noteError && saved <= noted) f.save = ReadSaveId(folder + f.savePath);
+    if (!f.save.known) f.savePath.clear();
+  }
+}
+
+// The finishes the note in `folder` holds; why tells what is wrong with it unless it reads or is missing.
+NOTE_READ ReadNote(const std::string& folder, std::vector<FINISH_NOTE>& finishes, std::string& why) {
+  finishes.clear();
+  const std::string path = FinishNotePath(folder);
+  std::string bytes;
+  const FILE_READ read = ReadRegularFile(path, kFinishNoteMaxBytes, bytes, &why);
+  if (read == FILE_READ::MISSING) return NOTE_READ::NONE;
+  if (IsKeptAsItIs(read)) return NOTE_READ::KEPT;
   pugi::xml_document doc;
-  if (!LoadXmlFile(doc, path.c_str(), kFinishNoteMaxBytes)) return false;
-  return ParseNote(doc, folder, finishes, why);
+  if (read == FILE_READ::TOO_LARGE) return NOTE_READ::REFUSED;
+  const pugi::xml_parse_result parsed = doc.load_buffer(bytes.data(), bytes.size());
+  if (!parsed) {
+    why = parsed.description();
+    return NOTE_READ::REFUSED;
+  }
+  if (!ParseNote(doc, folder, finishes, why)) return NOTE_READ::REFUSED;
+  ResolveEarlierSaves(folder, path, finishes);
+  return NOTE_READ::READ;
 }
 
 // A note that completes nothing is kept for the player to look at, never over an earlier copy. False when it
@@ -47,27 +85,48 @@ bool SetNoteAside(const std::string& path, const std::string& why) {
 struct NOTE_STATE {
   std::vector<FINISH_NOTE> finishes;
   size_t noted = 0;      // how many of them, from the front, the note on disk holds
-  bool mayWrite = true;  // false while a note lies there that could not be set aside
+  bool mayWrite = true;  // false while something lies in the note's place that could not be set aside
 };
 
 // Takes the finishes of the note in `folder`; false when there is none to complete (a note that cannot be
-// trusted is set aside).
+// trusted is set aside; anything else in its place is left as it is).
 bool LoadPending(const std::string& folder, NOTE_STATE& state) {
   const std::string path = FinishNotePath(folder);
-  if (g_fileSys.Exists(path.c_str()) != 1) return false;
   std::string why;
-  if (!ReadNote(path, folder, state.finishes, why)) {
-    state.mayWrite = SetNoteAside(path, why.empty() ? "it cannot be read" : why);
-    return false;
+  switch (ReadNote(folder, state.finishes, why)) {
+    case NOTE_READ::NONE:
+      return false;
+    case NOTE_READ::KEPT:
+      LogOnce("results: %s cannot be read (%s); it is kept as it is and finishes are recorded without it", path.c_str(),
+              why.c_str());
+      state.mayWrite = false;
+      return false;
+    case NOTE_READ::REFUSED:
+      state.mayWrite = SetNoteAside(path, why.empty() ? "it cannot be read" : why);
+      return false;
+    case NOTE_READ::READ:
+      break;
   }
   state.noted = state.finishes.size();
   return true;
 }
 
-// Removes the finish's save from the folder; false when it is still there.
+// Whether the save the finish names still lies in the folder as it was finished.
+bool SaveIsThere(const std::string& folder, const FINISH_NOTE& finish) {
+  return !finish.savePath.empty() && ReadSaveId(folder + finish.savePath) == finish.save;
+}
+
+// Removes the finish's save from the folder; false when it is still there. A save of that name that is not
+// the one finished (a later puzzle saved under the freed name) is another puzzle's: it stays.
 bool RemoveSave(const std::string& folder, FINISH_NOTE& finish) {
   if (finish.savePath.empty()) return true;
   const std::string path = folder + finish.savePath;
+  if (!SaveIsThere(folder, finish)) {
+    if (g_fileSys.Exists(path.c_str()) == 1)
+      std::fprintf(stderr, "results: %s is no longer the finished puzzle's save; it is kept\n", path.c_str());
+    finish.savePath.clear();
+    return true;
+  }
   if (g_fileSys.Delete(path.c_str()) == 2) {
     std::fprintf(stderr, "results: cannot remove the finished puzzle's save %s\n", path.c_str());
     return false;
@@ -94,17 +153,34 @@ void KeepWhatIsLeft(const std::string& folder, const NOTE_STATE& state, size_t f
     std::fprintf(stderr, "results: cannot write %s; it keeps the record as it was\n", path.c_str());
 }
 
+// How many finishes, from the front, may be counted: a finish counts only once it cannot be counted again,
+// that is once the note holds it or its save is gone. Only this run's finish can be outside the note; when
+// its save cannot be removed either, it counts nothing, even in memory, and the save stays to be finished.
+size_t CountableFinishes(const std::string& folder, NOTE_STATE& state, PUZZLE_PLAYER_PROFILE& record,
+                         const PUZZLE_PLAYER_PROFILE& before) {
+  const size_t all = state.finishes.size();
+  if (state.noted == all || RemoveSave(folder, state.finishes.back())) return all;
+  TakeBackFinish(record, before);
+  std::fprintf(stderr,
+               "results: neither the note nor the save's removal could be made; the finished puzzle is "
+               "not counted and its save %s%s stays\n",
+               folder.c_str(), state.finishes.back().savePath.c_str());
+  return all - 1;
+}
+
 // The steps after the note, for every finish in order. True when all results and the totals were written.
 bool RunSteps(const std::string& folder, NOTE_STATE& state, PUZZLE_PLAYER_PROFILE& record,
-              const std::function<bool()>& writeRecord, int lastStep) {
+              const PUZZLE_PLAYER_PROFILE& before, const std::function<bool()>& writeRecord, int lastStep) {
   // A noted finish needs its save no more: the note completes its record whatever is refused below, and a
   // save left to resume would have it finished, and counted, again.
   for (size_t i = 0; i < state.noted; ++i) RemoveSave(folder, state.finishes[i]);
+  const size_t countable = CountableFinishes(folder, state, record, before);
   if (lastStep < FINISH_STEP_RESULT) return false;
   const std::string results = folder + ResultsFileName();
   size_t inFile = ReadResults(results).size();
   size_t stored = 0;  // finishes, from the front, whose result is in the file
-  for (const FINISH_NOTE& finish : state.finishes) {
+  for (size_t i = 0; i < countable; ++i) {
+    const FINISH_NOTE& finish = state.finishes[i];
     if (inFile <= static_cast<size_t>(finish.resultsBefore)) {
       if (!AppendResult(results, finish.entry)) break;  // the later ones wait: results keep their order
       ++inFile;
@@ -112,25 +188,21 @@ bool RunSteps(const std::string& folder, NOTE_STATE& state, PUZZLE_PLAYER_PROFIL
     ++stored;
   }
   if (lastStep < FINISH_STEP_TOTALS) return false;
-  for (const FINISH_NOTE& finish : state.finishes) {
-    if (record.finishedCount >= finish.finishedAfter) continue;
+  for (size_t i = 0; i < countable; ++i) {
+    if (record.finishedCount >= state.finishes[i].finishedAfter) continue;
     int32_t reached[TROPHY_COUNT] = {};
-    AddFinishedPuzzle(record, finish.facts, GAME_CATALOGUE::settings.trofei_enable != 0, reached);
+    AddFinishedPuzzle(record, state.finishes[i].facts, GAME_CATALOGUE::settings.trofei_enable != 0, reached);
   }
   const bool totalsKept = writeRecord();
   if (lastStep < FINISH_STEP_DONE) return false;
-  size_t firstLeft = state.finishes.size();
-  for (size_t i = state.finishes.size(); i-- > 0;) {
-    FINISH_NOTE& finish = state.finishes[i];
-    // A finish without a note keeps its save until it is recorded: the save is then all the player has.
-    const bool done = i < stored && totalsKept && RemoveSave(folder, finish);
+  size_t firstLeft = state.noted;
+  for (size_t i = state.noted; i-- > 0;) {
+    // A finish stays noted until its result and totals are written and its save is gone.
+    const bool done = i < stored && totalsKept && RemoveSave(folder, state.finishes[i]);
     if (!done) firstLeft = i;
   }
-  if (state.noted < state.finishes.size() && !state.finishes.back().savePath.empty())
-    std::fprintf(stderr, "results: the finished puzzle is not fully recorded; its save %s%s is kept\n", folder.c_str(),
-                 state.finishes.back().savePath.c_str());
   KeepWhatIsLeft(folder, state, firstLeft);
-  return stored == state.finishes.size() && totalsKept;
+  return countable == state.finishes.size() && stored == countable && totalsKept;
 }
 
 }  // namespace
@@ -138,7 +210,7 @@ bool RunSteps(const std::string& folder, NOTE_STATE& state, PUZZLE_PLAYER_PROFIL
 std::string FinishNotePath(const std::string& folder) { return folder + kNoteName; }
 
 bool RecordFinish(const std::string& folder, const FINISH_NOTE& note, PUZZLE_PLAYER_PROFILE& record,
-                  const std::function<bool()>& writeRecord, int lastStep) {
+                  const PUZZLE_PLAYER_PROFILE& before, const std::function<bool()>& writeRecord, int lastStep) {
   const std::string notePath = FinishNotePath(folder);
   NOTE_STATE state;
   LoadPending(folder, state);
@@ -146,6 +218,14 @@ bool RecordFinish(const std::string& folder, const FINISH_NOTE& note, PUZZLE_PLA
   finish.savePath = SaveNameInFolder(folder, note.savePath);
   if (finish.savePath.empty() && !note.savePath.empty())
     std::fprintf(stderr, "results: %s is no save of %s; not removed\n", note.savePath.c_str(), folder.c_str());
+  if (!finish.savePath.empty()) {
+    finish.save = ReadSaveId(folder + finish.savePath);
+    if (!finish.save.known) {
+      std::fprintf(stderr, "results: the finished puzzle's save %s%s cannot be read; it is left as it is\n",
+                   folder.c_str(), finish.savePath.c_str());
+      finish.savePath.clear();
+    }
+  }
   if (!state.finishes.empty()) {
     // Finishes still waiting come first: this one's result follows theirs, and the record in memory already
     // holds them (the start or the finish that left them added them).
@@ -162,7 +242,7 @@ bool RecordFinish(const std::string& folder, const FINISH_NOTE& note, PUZZLE_PLA
     }
   }
   state.finishes.push_back(finish);
-  // Without the note the record still runs, and the save stays until it is done.
+  // Without the note the record still runs: the finish then counts only once its save is gone.
   std::string why;
   if (!state.mayWrite)
     why = "a note that cannot be set aside lies there";
@@ -178,7 +258,7 @@ bool RecordFinish(const std::string& folder, const FINISH_NOTE& note, PUZZLE_PLA
     std::fprintf(stderr, "results: %s does not note this finish (%s); recording it without the note\n",
                  notePath.c_str(), why.c_str());
   if (lastStep < FINISH_STEP_SAVE) return false;
-  return RunSteps(folder, state, record, writeRecord, lastStep);
+  return RunSteps(folder, state, record, before, writeRecord, lastStep);
 }
 
 bool CompleteCutFinish(const std::string& folder, PUZZLE_PLAYER_PROFILE& record,
@@ -194,6 +274,16 @@ bool CompleteCutFinish(const std::string& folder, PUZZLE_PLAYER_PROFILE& record,
   }
   std::fprintf(stderr, "results: completing the record of %zu finished puzzle(s) that was cut short (%s)\n",
                state.finishes.size(), path.c_str());
-  RunSteps(folder, state, record, writeRecord, FINISH_STEP_DONE);
+  RunSteps(folder, state, record, record, writeRecord, FINISH_STEP_DONE);
   return true;
+}
+
+std::vector<std::string> SavesOfWaitingFinishes(const std::string& folder) {
+  std::vector<FINISH_NOTE> finishes;
+  std::string why;
+  std::vector<std::string> names;
+  if (folder.empty() || ReadNote(folder, finishes, why) != NOTE_READ::READ) return names;
+  for (const FINISH_NOTE& f : finishes)
+    if (SaveIsThere(folder, f)) names.push_back(f.savePath);
+  return names;
 }

@@ -194,7 +194,7 @@ void PROFILE::LoadSettings() {
   std::string file, why;
   const FILE_READ result =
       folder.empty() ? FILE_READ::MISSING : ReadRegularFile(path, PUZZLE_PLAYER_PROFILE::kFileMaxBytes, file, &why);
-  if (result == FILE_READ::NOT_A_FILE || result == FILE_READ::FAILED) {
+  if (IsKeptAsItIs(result)) {
     // Only a missing set.bin is a new player's: any other failure keeps the file as it is, and the game plays
     // with the defaults in memory without ever writing them over it.
     LogOnce("profile: %s cannot be read (%s); it is kept as it is, playing with the default settings unsaved",

@@ -35,8 +35,6 @@ class PUZZLE : public JST::ST {
  public:
   enum STATE : int { STATE_MENU = 0, STATE_PREVIEW = 1, STATE_PLAY = 6 };
   static constexpr int kInitialScreenModeKey = 480000;
-  // The largest picture side a puzzle is cut from, on any table; a larger picture is refused before the cut.
-  static constexpr int kMaxPictureSide = 4096;
   // How long the cursor trail's sparks take to fade out once the player rests.
   static constexpr float kTrailFadeSeconds = 0.5f;
 
@@ -68,6 +66,8 @@ class PUZZLE : public JST::ST {
   void CreatePlayField();
   // Resumes a saved puzzle (the saved-puzzle list calls it); false, staying in the menu, when it cannot.
   bool StartSavedPuzzle(const std::string& path);
+  // A save whose finish a waiting note holds: it is counted already and is never resumed.
+  bool IsSaveOfWaitingFinish(const std::string& path) const;
   // Saves the puzzle on the table; true when it may be left (stored, or finished and so nothing to store).
   [[nodiscard]] bool SavePlayField();
   void SetPzlOpt();

@@ -1,6 +1,6 @@
 // The controller's record of a finished puzzle: the result appended to the player's results file, the raised
-// totals written to set.bin, and only then the puzzle's save file removed; a note written first lets the next
-// start complete a record that a kill cut short (shell/finish_record.h).
+// totals written to set.bin and the puzzle's save file removed, counted only once the finish cannot be counted
+// again (shell/finish_record.h).
 #include <cstdio>
 #include <string>
 
@@ -31,8 +31,8 @@ bool PUZZLE::SaveResult(bool tellPlayer) {
   note.finishedAfter = m_profile->GetSettings()->finishedCount;  // the field has raised the totals in memory
   note.resultsBefore = static_cast<int>(ReadResults(folder + ResultsFileName()).size());
   note.savePath = field.Parts().savePath;
-  const bool recorded =
-      RecordFinish(folder, note, *m_profile->GetSettings(), [this] { return m_profile->SaveSettings(); });
+  const bool recorded = RecordFinish(folder, note, *m_profile->GetSettings(), field.RecordBeforeFinish(),
+                                     [this] { return m_profile->SaveSettings(); });
   // The win dialog shows either way: the player hears that the puzzle was not recorded (without a player's
   // folder nothing ever is, as the start said).
   if (!recorded && tellPlayer) TellPlayer(TextNamingFolder(GAME_CATALOGUE::texts.system_txt_result_failed, folder));

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <string>
 
+#include "board/picture_limits.h"
 #include "board/puzzle_pieces_system.h"
 #include "board/pzl_file.h"
 #include "data/game_catalogue.h"
@@ -17,6 +18,7 @@
 #include "engine/jmouseb.h"
 #include "engine/st_game.h"
 #include "shell/difficulty_panel.h"
+#include "shell/finish_record.h"
 #include "shell/frames_list.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
@@ -77,7 +79,7 @@ bool PictureFitsTable(const std::string& name, int gameWidth, int gameHeight) {
   if (!g_fileSys.ReadAsset(name.c_str(), bytes) || !ReadImageSize(bytes.data(), bytes.size(), width, height))
     return true;
   const int margins = 2 * PUZZLE_PIECES_SYSTEM::kFieldMargin;
-  const int most = PUZZLE::kMaxPictureSide;
+  const int most = kMaxPictureSide;
   const int tableWidth = std::min(gameWidth - margins, most), tableHeight = std::min(gameHeight - margins, most);
   if (width <= tableWidth && height <= tableHeight) return true;
   TellPlayer(CheckedFormat(GAME_CATALOGUE::texts.system_txt_picture_too_large, "%s%i%i%i%i", name.c_str(), width,
@@ -364,14 +366,24 @@ bool PUZZLE::SavePlayField() {
   return result == PUZZLE_PIECES_SYSTEM::SAVE_STORED || result == PUZZLE_PIECES_SYSTEM::SAVE_NOT_NEEDED;
 }
 
+bool PUZZLE::IsSaveOfWaitingFinish(const std::string& path) const {
+  const std::string folder = m_profile->GetProfileFolder();
+  for (const std::string& name : SavesOfWaitingFinishes(folder))
+    if (path == folder + name) return true;
+  return false;
+}
+
 // The saved-puzzle list starts a save here: the puzzle resumes as it was left, without a help page. A save
 // that cannot be resumed leaves the player in the menu and the file as it is.
 bool PUZZLE::StartSavedPuzzle(const std::string& path) {
   PUZZLE_PLAYER_PROFILE* record = m_profile->GetSettings();
   CreatePlayField();
-  // The player reads the reason in the words of the saved page; the details went to the log.
-  PZL_REFUSAL refusal = PZL_REFUSAL::DAMAGED;
-  if (!m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &refusal)) {
+  // The player reads the reason in the words of the saved page; the details went to the log. A save whose
+  // finish is already counted is never played again: finished again, it would count twice.
+  const bool finished = IsSaveOfWaitingFinish(path);
+  PZL_REFUSAL refusal = finished ? PZL_REFUSAL::FINISHED : PZL_REFUSAL::DAMAGED;
+  const bool loaded = !finished && m_playField->LoadPuzzle(path.c_str(), record, m_screenModeKey, &refusal);
+  if (!loaded) {
     DropPuzzle();
     TellPlayer(
         CheckedFormat(GAME_CATALOGUE::texts.system_txt_save_not_resumed, "%s%s", path.c_str(), PzlRefusalText(refusal)),

@@ -13,6 +13,7 @@
 #include "engine/buttonact.h"
 #include "engine/jfilesys.h"
 #include "engine/st_game.h"
+#include "shell/finish_record.h"
 #include "shell/frame.h"
 #include "shell/frames_list.h"
 
@@ -71,10 +72,15 @@ int SAVED_PUZZLE_LIST::LoadSavedList(const std::string& folder) {
   if (folder.empty()) return 0;  // a refused player name has no folder; never the current folder
   std::vector<std::string> names = g_fileSys.ListFiles(folder.c_str(), "*.pzl", 0);
   std::sort(names.begin(), names.end(), SaveOrder);
+  const std::vector<std::string> finished = SavesOfWaitingFinishes(folder);
   for (const std::string& name : names) {
     const std::string path = folder + name;
     SAVED_PUZZLE_SUMMARY save;
-    const bool resumable = ReadSaveSummary(path, save);  // a refused one: the reader said why on stderr
+    bool resumable = ReadSaveSummary(path, save);  // a refused one: the reader said why on stderr
+    if (std::find(finished.begin(), finished.end(), name) != finished.end()) {
+      resumable = false;
+      save.refused = GAME::PZL_REFUSAL::FINISHED;
+    }
     std::unique_ptr<FRAME> frame;
     {
       ASSET_BRACKET pre(GAME_CATALOGUE::packs.pre_pack);

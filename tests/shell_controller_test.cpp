@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "board/picture_limits.h"
 #include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
 #include "data/game_catalogue.h"
@@ -657,7 +658,7 @@ TEST_F(Controller, TheBookIsBoundedAndAPictureTooLargeIsRefusedBeforeTheCut) {
   TEMP_DIR dir;
   fs::create_directories(dir / "DATA/low");
   fs::create_directories(dir / "DATA/pre");
-  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/big.png", GAME::PUZZLE::kMaxPictureSide + 1, 2, 0xFF336699));
+  ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/low/big.png", GAME::kMaxPictureSide + 1, 2, 0xFF336699));
   ASSERT_TRUE(widgets_test::WritePng(dir / "DATA/pre/big.png", 8, 8, 0xFF336699));
   // Below that side but larger than the table at this game size (its margins taken off), and the largest
   // that fits.

@@ -9,12 +9,20 @@
 // - a note of the earlier form names its save by path, taken only in the note's own folder.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "board/finish_totals.h"
@@ -54,6 +62,7 @@ class ANNA_FILES {
   bool Finish(PROFILE& anna, const FINISH_FACTS& facts, const RESULT_ENTRY& entry,
               const std::function<bool()>& writeRecord, int lastStep = FINISH_STEP_DONE) {
     PUZZLE_PLAYER_PROFILE& record = *anna.GetSettings();
+    const PUZZLE_PLAYER_PROFILE before = record;
     int32_t reached[TROPHY_COUNT] = {};
     AddFinishedPuzzle(record, facts, GAME_CATALOGUE::settings.trofei_enable != 0, reached);
     FINISH_NOTE note;
@@ -63,7 +72,7 @@ class ANNA_FILES {
     note.resultsBefore = static_cast<int>(ReadResults(Results()).size());
     note.savePath = Save();
     m_expected = record;
-    return RecordFinish(Folder(), note, record, writeRecord, lastStep);
+    return RecordFinish(Folder(), note, record, before, writeRecord, lastStep);
   }
   bool Finish(PROFILE& anna, const std::function<bool()>& writeRecord, int lastStep = FINISH_STEP_DONE) {
     return Finish(anna, m_facts, m_entry, writeRecord, lastStep);
@@ -220,26 +229,171 @@ TEST(FinishRefused, AnotherFinishWhileTheNoteWaitsCountsEachPuzzleOnce) {
   }
 }
 
-// A save the system refuses to remove (a folder in its place stands for it) keeps the finish in the note after
-// its result and totals are written: each start tries again, and the puzzle stays counted once.
-TEST(FinishRefused, ASaveThatCannotBeRemovedKeepsTheNoteUntilItGoes) {
+namespace {
+
+// A file the system refuses to remove or replace ("chattr +i"), for the life of the object or until Lift. It
+// needs root and a file system that keeps the flag; the test that asks for it fails without them.
+class IMMUTABLE {
+ public:
+  explicit IMMUTABLE(std::string path) : m_path(std::move(path)) { m_set = Flag(true); }
+  ~IMMUTABLE() { Lift(); }
+  IMMUTABLE(const IMMUTABLE&) = delete;
+  IMMUTABLE& operator=(const IMMUTABLE&) = delete;
+  bool set() const { return m_set; }
+  void Lift() {
+    if (m_set) Flag(false);
+    m_set = false;
+  }
+
+ private:
+  bool Flag(bool on) {
+    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) return false;
+    int flags = 0;
+    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (done) {
+      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
+      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return done;
+  }
+  std::string m_path;
+  bool m_set = false;
+};
+
+// What the player's files refuse while a puzzle is finished.
+enum OBSTACLE : int {
+  SAVE_STAYS = 1,       // the save cannot be removed
+  NO_NOTE = 2,          // the note cannot be written (a folder in its place)
+  NO_RESULT = 4,        // the results file cannot be written (a folder in its place)
+  SET_BIN_REFUSED = 8,  // set.bin cannot be replaced
+};
+
+std::string ObstacleName(int obstacles) {
+  std::string name;
+  for (const auto& [bit, what] : {std::pair<int, const char*>{SAVE_STAYS, "save unremovable"},
+                                  {NO_NOTE, "note unwritable"},
+                                  {NO_RESULT, "results unwritable"},
+                                  {SET_BIN_REFUSED, "set.bin unwritable"}})
+    if (obstacles & bit) name += std::string(name.empty() ? "" : " + ") + what;
+  return name;
+}
+
+// The obstacles standing in Anna's folder; Lift takes them all away.
+class OBSTACLES {
+ public:
+  OBSTACLES(ANNA_FILES& files, int which) : m_files(files), m_which(which) {
+    if (which & SAVE_STAYS) m_save = std::make_unique<IMMUTABLE>(files.Save());
+    if (which & SET_BIN_REFUSED) m_setBin = std::make_unique<IMMUTABLE>(files.Folder() + "set.bin");
+    if (which & NO_NOTE) fs::create_directories(files.Note() + "/in the note's place");
+    if (which & NO_RESULT) {
+      fs::remove(files.Results());
+      fs::create_directories(files.Results() + "/in the results' place");
+      files.m_earlierRows = 0;
+    }
+  }
+  bool ready() const { return (!m_save || m_save->set()) && (!m_setBin || m_setBin->set()); }
+  void Lift() {
+    if (m_save) m_save->Lift();
+    if (m_setBin) m_setBin->Lift();
+    if (m_which & NO_NOTE) fs::remove_all(m_files.Note());
+    if (m_which & NO_RESULT) fs::remove_all(m_files.Results());
+  }
+
+ private:
+  ANNA_FILES& m_files;
+  int m_which;
+  std::unique_ptr<IMMUTABLE> m_save, m_setBin;
+};
+
+bool Offered(const std::string& folder, const std::string& save) {
+  const std::vector<std::string> waiting = SavesOfWaitingFinishes(folder);
+  return fs::exists(save) &&
+         std::find(waiting.begin(), waiting.end(), fs::path(save).filename().string()) == waiting.end();
+}
+
+}  // namespace
+
+// Every obstacle alone and with each other: a finish counts at most once however often its save is offered and
+// finished again, and exactly once when the obstacles are gone. Only where neither the note nor the file in
+// question can hold it is a part lost: the result, when neither the note nor the results file can be written;
+// the totals, when neither the note nor set.bin can be written (they stay in memory for the run).
+TEST(FinishRefused, EachObstacleAndEachPairCountsTheFinishOnce) {
+  const int kinds[] = {SAVE_STAYS, NO_NOTE, NO_RESULT, SET_BIN_REFUSED};
+  std::vector<int> rows(std::begin(kinds), std::end(kinds));
+  for (size_t a = 0; a < 4; ++a)
+    for (size_t b = a + 1; b < 4; ++b) rows.push_back(kinds[a] | kinds[b]);
+  for (const int row : rows) {
+    SCOPED_TRACE(ObstacleName(row));
+    ANNA_FILES files;
+    ASSERT_TRUE(files.m_ready);
+    OBSTACLES obstacles(files, row);
+    ASSERT_TRUE(obstacles.ready()) << "the system does not refuse to remove a file here (chattr +i)";
+    const size_t earlier = files.m_earlierRows;
+    // Each start finishes the save again whenever it is offered; none may count the puzzle twice.
+    const auto finishIfOffered = [&files](PROFILE& anna) {
+      if (Offered(files.Folder(), files.Save())) files.Finish(anna, [&anna] { return anna.SaveSettings(); });
+    };
+    const auto atMostOnce = [&files, earlier](const char* when) {
+      PROFILE anna(nullptr, files.Host());
+      EXPECT_LE(anna.GetSettings()->finishedCount, 2u) << when;
+      EXPECT_LE(ReadResults(files.Results()).size(), earlier + 1) << when;
+    };
+    {
+      PROFILE anna(nullptr, files.Host());
+      const bool recorded = files.Finish(anna, [&anna] { return anna.SaveSettings(); });
+      EXPECT_EQ(recorded, row == SAVE_STAYS || row == NO_NOTE);
+      if (row == (SAVE_STAYS | NO_NOTE)) {
+        EXPECT_EQ(anna.GetSettings()->finishedCount, 1u) << "the finish is not counted, even in memory";
+        EXPECT_TRUE(fs::exists(files.Save()));
+      }
+      finishIfOffered(anna);
+    }
+    atMostOnce("after the finish");
+    for (int i = 0; i < 2; ++i) {
+      {
+        PROFILE anna(nullptr, files.Host());
+        finishIfOffered(anna);
+      }
+      atMostOnce("a start while the obstacles stand");
+    }
+    obstacles.Lift();
+    {
+      PROFILE anna(nullptr, files.Host());
+      finishIfOffered(anna);
+    }
+    const bool resultLost = row == (NO_NOTE | NO_RESULT), totalsLost = row == (NO_NOTE | SET_BIN_REFUSED);
+    PROFILE anna(nullptr, files.Host());
+    EXPECT_EQ(anna.GetSettings()->finishedCount, totalsLost ? 1u : 2u);
+    EXPECT_EQ(ReadResults(files.Results()).size(), earlier + (resultLost ? 0 : 1));
+    EXPECT_FALSE(fs::exists(files.Save()));
+    EXPECT_FALSE(fs::exists(files.Note()));
+  }
+}
+
+// The note names the very save it finished: once that save is gone (here removed outside the game) a new
+// puzzle saved under its name is another puzzle, offered to resume, and the note's completion leaves it.
+TEST(FinishRefused, ALaterSaveUnderTheNotesNameIsAnotherPuzzle) {
   ANNA_FILES files;
   ASSERT_TRUE(files.m_ready);
-  fs::remove(files.Save());
-  fs::create_directories(files.Save() + "/inside");
+  IMMUTABLE save(files.Save());
+  ASSERT_TRUE(save.set()) << "the system does not refuse to remove a file here (chattr +i)";
   {
     PROFILE anna(nullptr, files.Host());
     EXPECT_TRUE(files.Finish(anna, [&anna] { return anna.SaveSettings(); }));
+    EXPECT_FALSE(Offered(files.Folder(), files.Save())) << "the finished save is offered again";
+    save.Lift();
+    fs::remove(files.Save());
+    std::ofstream(files.Save()) << "a new puzzle saved under the freed name";
+    EXPECT_TRUE(Offered(files.Folder(), files.Save()));
   }
-  for (const char* when : {"the next start", "the start after"}) {
-    SCOPED_TRACE(when);
-    PROFILE anna(nullptr, files.Host());
-    EXPECT_EQ(anna.GetSettings()->finishedCount, 2u);
-    EXPECT_EQ(ReadResults(files.Results()).size(), 2u);
-    EXPECT_TRUE(fs::exists(files.Note()));
-  }
-  fs::remove_all(files.Save());
-  files.ExpectCountedOnce("the start once the save can go");
+  files.m_earlierRows = 1;
+  PROFILE anna(nullptr, files.Host());
+  EXPECT_EQ(anna.GetSettings()->finishedCount, 2u);
+  EXPECT_EQ(ReadResults(files.Results()).size(), 2u);
+  EXPECT_EQ(player_files::ReadWhole(files.Save()), "a new puzzle saved under the freed name");
+  EXPECT_FALSE(fs::exists(files.Note()));
 }
 
 namespace {
@@ -357,15 +511,27 @@ TEST(FinishNote, OnlyAPlainSaveNameIsAccepted) {
   }
 }
 
-// A note of the earlier form names its save by path: the save is removed when the path leads into the note's
-// own folder, by whatever spelling (here a linked folder); a save elsewhere is kept, and the puzzle is still
-// counted once.
-TEST(FinishNote, AnEarlierNoteRemovesItsSaveOnlyInItsOwnFolder) {
+// Notes of earlier versions name the save without what tells it from a later one: a save of that name no newer
+// than the note is the finished one and is removed; a newer one is a later puzzle and stays. The earliest form
+// names it by path, which the game always took in the player's folder: a path that no longer leads there (the
+// folder reached another way, or moved since) names the save of that file name in the note's folder, and a
+// save elsewhere is never touched. The puzzle is counted once either way.
+TEST(FinishNote, AnEarlierNoteRemovesOnlyTheSaveItFinished) {
   struct CASE {
     const char* name;
-    bool ownFolder;
+    const char* form;
+    std::string save;  // as the note names it; "LINKED" and "BOB" stand for those paths
+    bool saveNewer;
   };
-  for (const CASE& c : {CASE{"Anna's folder by a linked path", true}, CASE{"Bob's folder", false}}) {
+  const std::vector<CASE> cases = {
+      {"by path, into Anna's folder by a linked path", "finish", "LINKED", false},
+      {"by path, into Bob's folder", "finish", "BOB", false},
+      {"by path, in a folder the game no longer finds", "finish", "/moved/Company/Game/Anna/3.pzl", false},
+      {"by path, a save newer than the note", "finish", "LINKED", true},
+      {"by name, the save it finished", "finishing", "3.pzl", false},
+      {"by name, a save newer than the note", "finishing", "3.pzl", true},
+  };
+  for (const CASE& c : cases) {
     SCOPED_TRACE(c.name);
     ANNA_FILES files;
     ASSERT_TRUE(files.m_ready);
@@ -374,13 +540,36 @@ TEST(FinishNote, AnEarlierNoteRemovesItsSaveOnlyInItsOwnFolder) {
     const std::string bobSave = files.m_host.GameDir() + "Bob/3.pzl";
     fs::create_directories(files.m_host.GameDir() + "Bob");
     std::ofstream(bobSave) << "Bob's save";
-    const std::string path = c.ownFolder ? linked + "/Anna/3.pzl" : bobSave;
-    EXPECT_TRUE(files.StartWith(CraftedNote({{"save", path}}, "finish")));
+    if (c.saveNewer) fs::last_write_time(files.Save(), fs::file_time_type::clock::now() + std::chrono::hours(1));
+    const std::string path = c.save == "LINKED" ? linked + "/Anna/3.pzl" : c.save == "BOB" ? bobSave : c.save;
+    EXPECT_TRUE(files.StartWith(CraftedNote({{"save", path}}, c.form)));
     EXPECT_FALSE(fs::exists(files.Note()));
-    EXPECT_EQ(fs::exists(files.Save()), !c.ownFolder);
+    EXPECT_EQ(fs::exists(files.Save()), c.saveNewer);
     EXPECT_TRUE(fs::exists(bobSave));
+    EXPECT_TRUE(SavesOfWaitingFinishes(files.Folder()).empty());
     PROFILE anna(nullptr, files.Host());
     EXPECT_EQ(anna.GetSettings()->finishedCount, 2u);
     EXPECT_EQ(ReadResults(files.Results()).size(), 2u);
+  }
+}
+
+// A note that cannot remove its save (the system refuses) keeps the finish, counted once, and the save is
+// offered to nobody until it can go, whichever form named it.
+TEST(FinishNote, ASaveItCannotRemoveIsNotOfferedAndCountsOnce) {
+  for (const char* form : {"finishing", "finish"}) {
+    SCOPED_TRACE(form);
+    ANNA_FILES files;
+    ASSERT_TRUE(files.m_ready);
+    IMMUTABLE save(files.Save());
+    ASSERT_TRUE(save.set()) << "the system does not refuse to remove a file here (chattr +i)";
+    const std::string name = std::string(form) == "finish" ? files.Save() : "3.pzl";
+    EXPECT_TRUE(files.StartWith(CraftedNote({{"save", name}}, form)));
+    for (int i = 0; i < 2; ++i) {
+      PROFILE anna(nullptr, files.Host());
+      EXPECT_EQ(anna.GetSettings()->finishedCount, 2u);
+      EXPECT_EQ(SavesOfWaitingFinishes(files.Folder()), std::vector<std::string>{"3.pzl"});
+    }
+    save.Lift();
+    files.ExpectCounted({777}, "the start once the save can go");
   }
 }

@@ -133,9 +133,9 @@ struct START {
   std::string outcome;  // what became of the player's files: empty when each went as its kind's rule says
 };
 
-// A huge set.bin is damage, set aside whole, and the defaults are written; a huge LC.pzl names no player and
-// game.xml is no usable mode: both are written anew. Anything else in their place is kept as it is, and a save is
-// never touched.
+// A huge set.bin or finish note is damage, set aside whole, and the defaults are written; a huge LC.pzl names no
+// player and game.xml is no usable mode: both are written anew. Anything else in their place is kept as it is,
+// and a save is never touched.
 std::string Outcome(const std::string& home, KIND kind) {
   std::string gameDir, player;
   std::ifstream folders(home + "/folders");
@@ -159,11 +159,13 @@ std::string Outcome(const std::string& home, KIND kind) {
   kept(player + "1.pzl");
   if (kind == KIND::SPARSE) {
     kept(player + "set.bin.damaged");
+    kept(player + "finishing.xml.damaged");
     small(player + "set.bin", PUZZLE_PLAYER_PROFILE::kFileMaxBytes);
     small(gameDir + "LC.pzl", 4096);
     small(gameDir + "game.xml", kGameXmlMaxBytes);
   } else {
-    for (const char* name : {"set.bin", "LC.pzl", "game.xml"}) kept((name[0] == 's' ? player : gameDir) + name);
+    for (const char* name : {"set.bin", "finishing.xml"}) kept(player + name);
+    for (const char* name : {"LC.pzl", "game.xml"}) kept(gameDir + name);
   }
   return wrong;
 }

@@ -154,6 +154,7 @@ const std::vector<std::pair<std::string, std::string>> kFixedRows = {
     {"menu_txt_save_too_large", "too large"},
     {"menu_txt_save_picture", "no picture"},
     {"menu_txt_save_pieces", "too many pieces"},
+    {"menu_txt_save_finished", "already finished"},
     // credits sections: a heading, then its names (a name may run over lines; each line fits its column)
     {"credits_txt_generalproducer", "Producer"},
     {"credits_txt_generalproducer_name01", "Tilecraft"},
