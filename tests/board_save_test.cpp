@@ -19,6 +19,7 @@
 #include "board/puzzle_pieces_steps.h"
 #include "tests/png_write.h"
 
+#include "board/cut_grid.h"
 #include "board/cut_layout.h"
 #include "board/piece_count_range.h"
 #include "board/pzl_document.h"
@@ -498,7 +499,7 @@ TEST_F(BoardSave, ASaveLongerThanTheGameReadsIsNotWritten) {
   }
   field->RequestCut();
   field->Update(0, 0.0f);
-  ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), GAME::CUT_LAYOUT::MostPieces(4000, 60));
+  ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), GAME::CUT_GRID::Largest(4000, 60).Count());
   int k = 0;
   for (PUZZLE_PIECE* p : field->Pieces().grid) {  // positions of many digits, as after a long game
     p->sprite->pos = JST::VEC2(-1234.567f - static_cast<float>(k), -987.6543f);
@@ -538,7 +539,7 @@ TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
   largest.header.imgAdr = largest.header.imgSmAdr = largest.header.imgPkAdr = name;
   largest.header.regT = largest.header.regTa = -1.2345678901234567e+300;
   largest.header.regH = largest.header.regCg = largest.header.regSc = largest.header.pieceAmount = -2000000000;
-  largest.pieces.assign(GAME::CUT_LAYOUT::MostPieces(1900, 60),
+  largest.pieces.assign(GAME::CUT_GRID::Largest(1900, 60).Count(),
                         GAME::PZL_PIECE{-1.2345678e+300, -1.2345678e+300, 3, GAME::kPzlMaxGroup, 1});
   EXPECT_LT(GAME::PzlToText(largest).size(), GAME::kPzlMaxFileBytes);
 
