@@ -510,7 +510,6 @@ bool ST_GAME::AdvanceRenderClock() {
   if (IsPaused()) {
     // The window was uncovered while the game stands still: drawn again as it is, with no time gone by.
     if (!exposed) return false;
-    m_lastDrawnMs = m_timer.GetTime();
     m_timer.SetDelta(0.0f);
     return true;
   }
@@ -528,7 +527,6 @@ bool ST_GAME::AdvanceRenderClock() {
   if (IsResting(now) && !exposed && !requested) return false;
   if ((exposed || requested || afterRest) && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;
   if (m_renderAccumulator < 1.0f) return false;
-  m_lastDrawnMs = now;
   m_clock.FrameDrawn(IsIdle(now));
   // The draw code sees the time since the previous rendered frame, not the last update's step.
   m_timer.SetDelta(m_renderStepTime);

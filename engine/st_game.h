@@ -275,7 +275,6 @@ class ST_GAME {
   char m_currentFolder[250] = {};
   float m_renderAccumulator = 0.0f;
   float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
-  uint32_t m_lastDrawnMs = 0;     // clock time of the pass that drew the last frame
   uint32_t m_lastLoadingMs = 0;   // clock time of the last loading frame
   uint32_t m_lastLoadingDrawnMs = 0;
   uint32_t m_lastInputMs = 0;       // clock time of the last input event
