@@ -54,4 +54,3 @@ TEST(Timer, WithoutACapLongStepsStay) {
   t.Update();
   EXPECT_FLOAT_EQ(t.GetDelta(), 2.5f);
 }
-
