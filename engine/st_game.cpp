@@ -386,6 +386,7 @@ LOOP_TIME ST_GAME::GetLoopTime() const {
   t.step = GetClockStep();
   t.playedThroughPass = m_clock.PlayedThroughPass();
   t.playedUpToNow = m_clock.PlayedUpToNow(platform::Milliseconds());
+  t.byHand = !m_clock.Running();
   return t;
 }
 

@@ -251,20 +251,21 @@ TEST_F(PlayPanelController, EachToolSwitchesOnAndOffThroughItsButton) {
 }
 
 TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
-  // Holding a tool button: the play field is not updated in those passes.
+  // Holding a tool button: the play field is not updated in those passes, but the player plays on, and each
+  // pass counts into the play time once.
   const double playTime = field_->Counters().regTa;
+  const double step = GetGame()->GetDeltaTime();
   const BUTTONACT* hint = bar_->Button(GAME::TOOL_HINT);
   input_->SetMouse(static_cast<int>(hint->pos.x), static_cast<int>(bar_->pos.y));
   Pass();
-  const double afterHover = field_->Counters().regTa;
-  EXPECT_GT(afterHover, playTime);
+  EXPECT_NEAR(field_->Counters().regTa, playTime + step, 1e-6);
   input_->SetLeftButton(1);
   Pass();
   Pass();
-  EXPECT_EQ(field_->Counters().regTa, afterHover);
+  EXPECT_NEAR(field_->Counters().regTa, playTime + 3 * step, 1e-6);
   input_->SetLeftButton(0);
   Pass();
-  EXPECT_EQ(field_->Counters().regTa, afterHover);
+  EXPECT_NEAR(field_->Counters().regTa, playTime + 4 * step, 1e-6);
   ASSERT_EQ(field_->Play().hintShown, 1);
   EXPECT_FALSE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
 
