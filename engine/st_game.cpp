@@ -574,12 +574,23 @@ int ST_GAME::LockedStep(int) {
 }
 
 void ST_GAME::OnActivate(int code) {
-  if (code == 1) {
-    if (m_options.pauseWhenInactive) m_clock.Pause(platform::Milliseconds());
-    if (m_onDeactivate) m_onDeactivate();
-  } else if (code == 0) {
+  if (code != 0 && code != 1) return;
+  m_windowFocused = code == 0;
+  FollowWindow(code == 1);
+}
+
+void ST_GAME::OnShow(bool shown) {
+  m_windowShown = shown;
+  FollowWindow(!shown);
+}
+
+void ST_GAME::FollowWindow(bool lost) {
+  if (m_windowShown && m_windowFocused) {
     m_clock.Resume();
     if (m_onActivate) m_onActivate();
+  } else if (lost) {
+    if (m_options.pauseWhenInactive) m_clock.Pause(platform::Milliseconds());
+    if (m_onDeactivate) m_onDeactivate();
   }
 }
 
