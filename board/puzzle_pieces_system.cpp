@@ -305,9 +305,6 @@ int PUZZLE_PIECES_SYSTEM::Update(int, float) {
 int PUZZLE_PIECES_SYSTEM::UpdatePlay() {
   int messageEvent = BOARD_EVENT_NONE;
   if (UpdateResolutionMessage(messageEvent)) return messageEvent;
-  // The play clocks run on through a rest of the loop, which the frame step (capped for the animations) would
-  // cut short: a player thinking without touching the mouse is still playing.
-  CountPlayTime(playTime.TakePass(GetGame()->GetLoopTime()));
   UpdateScoreCounter();
   UpdateBoard();
   UpdateEffects();
@@ -326,10 +323,17 @@ void PUZZLE_PIECES_SYSTEM::CountPlayTime(double seconds) {
   regT += static_cast<float>(seconds);
 }
 
-void PUZZLE_PIECES_SYSTEM::TakePlayClocksToNow() {
-  // The clocks stand still while the screen-mode message is open, as in the update.
-  if (state == STATE_PLAY && !resolutionMessage) CountPlayTime(playTime.TakeUpToNow(GetGame()->GetLoopTime()));
+// The play clocks run on through a rest of the loop, which the frame step (capped for the animations) would cut
+// short: a player thinking without touching the mouse is still playing.
+void PUZZLE_PIECES_SYSTEM::TakePlayPass(const LOOP_TIME& time) {
+  if (PlayClocksRun()) CountPlayTime(playTime.TakePass(time));
 }
+
+void PUZZLE_PIECES_SYSTEM::TakePlayClocksToNow() {
+  if (PlayClocksRun()) CountPlayTime(playTime.TakeUpToNow(GetGame()->GetLoopTime()));
+}
+
+bool PUZZLE_PIECES_SYSTEM::PlayClocksRun() const { return state == STATE_PLAY && !resolutionMessage; }
 
 void PUZZLE_PIECES_SYSTEM::UpdateBoard() {
   const float dt = GetGame()->GetDeltaTime();

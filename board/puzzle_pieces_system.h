@@ -128,6 +128,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   void LayoutBoard(int height);
 
   // --- every pass ---------------------------------------------------------------------------------------
+  // The controller hands over each pass in which the field is the playing screen, before anything in that pass
+  // acts, whether or not the field is updated in it: the play clocks ("regTa", "regT") take the pass's time, the
+  // whole rest in the pass that ends one. They stand still outside play and while the screen-mode message is open.
+  void TakePlayPass(const LOOP_TIME& time);
   int Update(int code, float step) override;  // returns a BOARD_EVENT
   int Draw(int code) override;                // returns 0
   // Drawn by the controller after everything else: the magnifier view, win dialog and screen-mode message.
@@ -376,9 +380,10 @@ class PUZZLE_PIECES_SYSTEM final : public JST::ST,
   // The play clocks on by `seconds`.
   void CountPlayTime(double seconds);
   // The play clocks taken up to now, as every save and finish record takes them, whichever path asks for it: a
-  // quit (Ctrl+Q, the window closed, a quit signal) may come before this pass's update counted its step (the
-  // pass that ends a rest), or between passes.
+  // quit (the window closed, a quit signal) may come between passes.
   void TakePlayClocksToNow();
+  // Neither the screen-mode message nor any other state but play holds the clocks.
+  bool PlayClocksRun() const;
   void DrawPreview();
   void DrawPlay();
   void DrawMagnifier();

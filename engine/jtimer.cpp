@@ -2,13 +2,12 @@
 
 #include "platform/clock.h"
 
-JTIMER::JTIMER(float maxStep)
-    : m_start(platform::Milliseconds()), m_lastUpdate(m_start), m_updateBefore(m_start), m_maxStep(maxStep) {}
+JTIMER::JTIMER(float maxStep) : m_lastUpdate(platform::Milliseconds()), m_maxStep(maxStep) {}
 
 JTIMER::~JTIMER() = default;
 
 int JTIMER::Reset() {
-  m_start = m_lastUpdate = m_updateBefore = platform::Milliseconds();
+  m_lastUpdate = platform::Milliseconds();
   m_step = 0.0f;
   return 0;
 }
@@ -18,7 +17,6 @@ int JTIMER::Update() {
   // Unsigned difference: a wrap of the millisecond counter still gives the right step.
   const uint32_t elapsed = now - m_lastUpdate;
   m_step = static_cast<float>(elapsed / 1000.0);
-  m_updateBefore = m_lastUpdate;
   m_lastUpdate = now;
   if (m_maxStep != 0.0f && m_step > m_maxStep) m_step = m_maxStep;
   if (m_step < 0.0f) m_step = 0.0f;

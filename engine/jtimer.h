@@ -8,7 +8,7 @@ class JTIMER {
   explicit JTIMER(float maxStep = 0.0f);
   ~JTIMER();
 
-  int Reset();   // all three times = now, step 0; returns 0
+  int Reset();   // the last update = now, step 0; returns 0
   int Update();  // step = time since the last update; returns 0
 
   float GetDelta() const { return m_step; }
@@ -17,9 +17,7 @@ class JTIMER {
   uint32_t GetTime() const { return m_lastUpdate; }
 
  private:
-  uint32_t m_start;
   float m_step = 0.0f;
   uint32_t m_lastUpdate;
-  uint32_t m_updateBefore;
   float m_maxStep;
 };

@@ -131,6 +131,9 @@ intptr_t WindowProc(JWINDOW* window, uint32_t message, uintptr_t wParam, intptr_
     case platform::MSG_SETFOCUS:
       game->OnActivate(0);
       break;
+    case platform::MSG_SHOWWINDOW:
+      game->OnShow(wParam != 0);
+      break;
     case platform::MSG_CLOSE:
     case platform::MSG_DESTROY:
       game->Stop();

@@ -22,6 +22,7 @@ class LOOP_CLOCK {
   // The loop runs, or has ended: only a running loop owes the time since its last pass.
   void Start() { m_running = true; }
   void Stop() { m_running = false; }
+  bool Running() const { return m_running; }
 
   // A pass begins at `now`: its step is fixed and the time played moves on by it. A pass that begins at rest
   // ends the rest (or, when the game is still idle after it, goes on resting: a requested frame).

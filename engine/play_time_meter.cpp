@@ -4,9 +4,9 @@
 
 double PLAY_TIME_METER::TakePass(const LOOP_TIME& t) {
   double played = t.step;
-  // A second update in one pass happens only without a running loop (a test stepping the owner by hand): the
-  // loop's time then stands still, and each update counts the step it was given.
-  if (m_counted && t.pass == m_pass) return played;
+  // The pass was counted already. Without a running loop (a test stepping the owner by hand) the loop's time
+  // stands still, and each update counts the step it was given.
+  if (m_counted && t.pass == m_pass) return t.byHand ? played : 0.0;
   if (m_counted) played -= std::clamp(m_takenTo - (t.playedThroughPass - t.step), 0.0, played);
   m_takenTo = m_counted ? std::max(m_takenTo, t.playedThroughPass) : t.playedThroughPass;
   m_counted = true;

@@ -12,11 +12,14 @@ struct LOOP_TIME {
   float step = 0.0f;               // that pass's clock step
   double playedThroughPass = 0.0;  // seconds played up to that pass, its step included
   double playedUpToNow = 0.0;      // seconds played up to now
+  // No loop runs: a test steps the game by hand, and each update is a pass of its own with the step it was given.
+  bool byHand = false;
 };
 
 class PLAY_TIME_METER {
  public:
-  // In the owner's update: the seconds to add to its clocks, this pass's step less what a take counted of it.
+  // Once a pass, where the owner's clocks take the pass: the seconds to add to them, this pass's step less what a
+  // take counted of it. A second call in the same pass of the loop adds nothing.
   double TakePass(const LOOP_TIME& t);
   // Up to now: the seconds played since the owner's clocks were last counted. Nothing when the owner was not
   // updated in this pass or the one before (it stood still), nor before its first update.

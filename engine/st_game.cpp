@@ -386,6 +386,7 @@ LOOP_TIME ST_GAME::GetLoopTime() const {
   t.step = GetClockStep();
   t.playedThroughPass = m_clock.PlayedThroughPass();
   t.playedUpToNow = m_clock.PlayedUpToNow(platform::Milliseconds());
+  t.byHand = !m_clock.Running();
   return t;
 }
 
@@ -510,7 +511,6 @@ bool ST_GAME::AdvanceRenderClock() {
   if (IsPaused()) {
     // The window was uncovered while the game stands still: drawn again as it is, with no time gone by.
     if (!exposed) return false;
-    m_lastDrawnMs = m_timer.GetTime();
     m_timer.SetDelta(0.0f);
     return true;
   }
@@ -528,7 +528,6 @@ bool ST_GAME::AdvanceRenderClock() {
   if (IsResting(now) && !exposed && !requested) return false;
   if ((exposed || requested || afterRest) && m_renderAccumulator < 1.0f) m_renderAccumulator = 1.0f;
   if (m_renderAccumulator < 1.0f) return false;
-  m_lastDrawnMs = now;
   m_clock.FrameDrawn(IsIdle(now));
   // The draw code sees the time since the previous rendered frame, not the last update's step.
   m_timer.SetDelta(m_renderStepTime);
@@ -575,12 +574,23 @@ int ST_GAME::LockedStep(int) {
 }
 
 void ST_GAME::OnActivate(int code) {
-  if (code == 1) {
-    if (m_options.pauseWhenInactive) m_clock.Pause(platform::Milliseconds());
-    if (m_onDeactivate) m_onDeactivate();
-  } else if (code == 0) {
+  if (code != 0 && code != 1) return;
+  m_windowFocused = code == 0;
+  FollowWindow(code == 1);
+}
+
+void ST_GAME::OnShow(bool shown) {
+  m_windowShown = shown;
+  FollowWindow(!shown);
+}
+
+void ST_GAME::FollowWindow(bool lost) {
+  if (m_windowShown && m_windowFocused) {
     m_clock.Resume();
     if (m_onActivate) m_onActivate();
+  } else if (lost) {
+    if (m_options.pauseWhenInactive) m_clock.Pause(platform::Milliseconds());
+    if (m_onDeactivate) m_onDeactivate();
   }
 }
 

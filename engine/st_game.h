@@ -188,8 +188,11 @@ class ST_GAME {
   bool IsInputQuiet() const;
   uint32_t GetLastInputMs() const { return m_lastInputMs; }  // the clock time of the last input event
 
-  // 1: deactivated or focus lost (pauses); 0: activated or focus gained (resumes); anything else: nothing.
+  // The game plays only while its window is shown and holds the focus; losing either pauses it.
+  // 1: deactivated or focus lost; 0: activated or focus gained; anything else: nothing.
   void OnActivate(int code);
+  // The window was shown again, or hidden (unmapped or iconified).
+  void OnShow(bool shown);
 
   // A sound by name from the current pack, else from the data folder; nullptr when it cannot be had.
   // streamed: the music, played from its encoded bytes instead of decoded whole.
@@ -247,6 +250,9 @@ class ST_GAME {
   // The pointer's place in the current mode into the input state (nothing while it is outside the window).
   void TakePointer();
   void Dispatch(const platform::Message& msg);
+  // After the window's focus or visibility changed (`lost`: one of them went): plays when it is shown and
+  // focused, else pauses on the loss. A gain that leaves the other missing changes nothing.
+  void FollowWindow(bool lost);
   // No input for 2 s and the game said after its last update that nothing animates.
   bool IsIdle(uint32_t now) const;
   // Idle, and a frame drawn since the game turned idle shows it as it rests.
@@ -275,7 +281,6 @@ class ST_GAME {
   char m_currentFolder[250] = {};
   float m_renderAccumulator = 0.0f;
   float m_renderStepTime = 0.0f;  // seconds since the last rendered frame
-  uint32_t m_lastDrawnMs = 0;     // clock time of the pass that drew the last frame
   uint32_t m_lastLoadingMs = 0;   // clock time of the last loading frame
   uint32_t m_lastLoadingDrawnMs = 0;
   uint32_t m_lastInputMs = 0;       // clock time of the last input event
@@ -288,6 +293,8 @@ class ST_GAME {
   std::thread::id m_loopThread;   // the thread that runs the loop (until Run, the one that made the object)
   bool m_wakeNow = false;         // a message other than a mouse move came: the next pass runs at once
   bool m_exposed = false;         // the window was uncovered: the next pass draws, idle or paused
+  bool m_windowShown = true;      // not unmapped or iconified
+  bool m_windowFocused = true;    // holds the keyboard focus
   MESSAGE_PACER m_pacer;
   int m_gameWidth = 1024, m_gameHeight = 768;
   int m_desktopWidth = 0, m_desktopHeight = 0;

@@ -92,13 +92,14 @@ void TranslateButton(const SDL_MouseButtonEvent& e) {
   }
 }
 
+// Whether the window is shown and whether it holds the keyboard are told apart: a window manager may give the
+// focus to a window it keeps unmapped. An unmapped window loses both in one event.
 void TranslateActive(const SDL_ActiveEvent& e) {
+  if (e.state & SDL_APPACTIVE) Push(MSG_SHOWWINDOW, e.gain ? 1 : 0);  // restored, or unmapped or iconified
   if (e.state & SDL_APPINPUTFOCUS) {
     // Another program took or gave back the keyboard: activation and focus both change.
     Push(MSG_ACTIVATE, e.gain ? 1 : 0);
     Push(e.gain ? MSG_SETFOCUS : MSG_KILLFOCUS);
-  } else if (e.state & SDL_APPACTIVE) {  // minimised or restored
-    Push(MSG_ACTIVATE, e.gain ? 1 : 0);
   }
 }
 

@@ -11,7 +11,8 @@ enum MessageId : uint32_t {
   MSG_ACTIVATE = 0x0006,  // wParam 0 inactive, 1 active
   MSG_SETFOCUS = 0x0007,
   MSG_KILLFOCUS = 0x0008,
-  MSG_PAINT = 0x000F,  // the window was uncovered: what it showed must be drawn again
+  MSG_PAINT = 0x000F,       // the window was uncovered: what it showed must be drawn again
+  MSG_SHOWWINDOW = 0x0018,  // wParam 1 shown again, 0 hidden (unmapped or iconified)
   MSG_CLOSE = 0x0010,
   MSG_KEYDOWN = 0x0100,  // wParam virtual key; lParam the UTF-16 unit the keyboard layout typed (0: none)
   MSG_KEYUP = 0x0101,

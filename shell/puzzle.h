@@ -132,6 +132,7 @@ class PUZZLE : public JST::ST {
   struct SCREEN_ROW {
     const char* name;
     JST::ST* (*open)(const PUZZLE&);  // the screen while it is open, else null; null for one that draws itself
+    bool (*holds)(const PUZZLE&);     // it takes the walk's passes: a puzzle under it stands still, clocks and all
     bool (PUZZLE::*update)();         // the walk's step: true when the pass is over
     WALKED walked;
     int menuLayer;  // drawn over the menu in this order, lowest first; 0 not there
@@ -163,6 +164,11 @@ class PUZZLE : public JST::ST {
   bool UpdateClosingScreen();
   bool UpdateOptionsSlot();
   bool WalkScreens();  // true when a screen took the pass
+  // A screen of the walk holds the table now, and so held it since the last pass: screens open and close only in
+  // passes.
+  bool ScreenHoldsTable() const;
+  // The play field's clocks take this pass when it is the playing screen.
+  void HandPassToBoard();
   // The open screens of one pass (the menu's or the one over a puzzle) whose layer lies in [fromLayer, toLayer).
   void DrawScreens(bool overPuzzle, int fromLayer, int toLayer) const;
   bool AnyScreenAnimating() const;

@@ -34,6 +34,7 @@ JINPUT* Input() { return GetGame()->GetInput(); }
 
 int PUZZLE::Update(int, float) {
   m_toldThisPass = false;
+  HandPassToBoard();
   if (m_menuDrawn && !m_startNotice.empty()) {
     TellPlayer(m_startNotice);
     m_startNotice.clear();
@@ -64,6 +65,13 @@ int PUZZLE::Update(int, float) {
   else
     UpdateMenu();
   return 0;
+}
+
+// The play field's clocks take the pass here, before anything in it may answer the player without updating the
+// field (a tool, Escape, a press that closes the magnifier, a held button) or save it (Ctrl+Q): the pass that ends
+// a rest carries the whole rest, and the save has it. A screen over the table held it still since the last pass.
+void PUZZLE::HandPassToBoard() {
+  if (m_state == STATE_PLAY && m_playField && !ScreenHoldsTable()) m_playField->TakePlayPass(GetGame()->GetLoopTime());
 }
 
 void PUZZLE::ApplyCursor(bool gameCursor) {

@@ -1,11 +1,13 @@
-// The controller's screens as one table, in the walk's priority order: the walk, the two drawing passes and
-// the question whether anything moves all read it. A new screen is its maker in SCREEN_FACTORIES and one row
-// here (with the slot it opens into).
+// The controller's screens as one table, in the walk's priority order: the walk, the two drawing passes, the
+// question whether anything moves and the one whether a screen holds the puzzle's table all read it. A new screen is
+// its maker in SCREEN_FACTORIES and one row here (with the slot it opens into).
 #include "shell/puzzle.h"
 
 #include <algorithm>
 #include <memory>
 #include <vector>
+
+#include "shell/profile.h"
 
 namespace GAME {
 
@@ -15,6 +17,16 @@ template <auto SLOT>
 JST::ST* Open(const PUZZLE& puzzle) {
   return (puzzle.*SLOT).get();
 }
+
+template <auto SLOT>
+bool Holds(const PUZZLE& puzzle) {
+  return (puzzle.*SLOT) != nullptr;
+}
+
+// A tutorial page lets the table run under it until it is drawn.
+bool HelpHolds(const PUZZLE& puzzle) { return puzzle.helpScreen && puzzle.helpScreen->IsShown(); }
+
+bool ProfilesHold(const PUZZLE& puzzle) { return puzzle.GetProfile() && puzzle.GetProfile()->GetManager(); }
 
 }  // namespace
 
@@ -37,17 +49,23 @@ const std::vector<PUZZLE::SCREEN_ROW>& PUZZLE::ScreenTable() {
   // The menu pass draws the settings window lowest and the quit question on top; over a puzzle the help page
   // comes last, above the tool bar's tips and the play field's own overlay (kFieldOverlayLayer).
   static const std::vector<SCREEN_ROW> rows = {
-      // name, open screen, the walk's step, walked, menu layer, play layer
-      {"settings", Open<&PUZZLE::settingsSlot>, &PUZZLE::UpdateSettingsSlot, kEveryState, 1, 0},
-      {"profiles", nullptr, &PUZZLE::UpdateProfileStore, kEveryState, 0, 0},  // draws itself with the menu
-      {"help", Open<&PUZZLE::helpScreen>, &PUZZLE::UpdateHelp, kEveryState, 0, 5},
-      {"quit question", Open<&PUZZLE::quitQuestion>, &PUZZLE::UpdateQuitQuestion, kEveryState, 5, 3},
-      {"leaderboard", Open<&PUZZLE::leaderBoard>, &PUZZLE::UpdateClosingScreen<&PUZZLE::leaderBoard>, kEveryState, 2,
-       0},
-      {"score board", Open<&PUZZLE::scoreBoard>, &PUZZLE::UpdateClosingScreen<&PUZZLE::scoreBoard>, kEveryState, 3, 0},
-      {"trophies", Open<&PUZZLE::trophies>, &PUZZLE::UpdateClosingScreen<&PUZZLE::trophies>, kEveryState, 4, 0},
-      {"save question", Open<&PUZZLE::saveQuestion>, &PUZZLE::UpdateSaveQuestion, kInPlay, 0, 2},
-      {"options", Open<&PUZZLE::optionsWindow>, &PUZZLE::UpdateOptionsSlot, kInPlay, 0, 1},
+      // name, open screen, holds the table, the walk's step, walked, menu layer, play layer
+      {"settings", Open<&PUZZLE::settingsSlot>, Holds<&PUZZLE::settingsSlot>, &PUZZLE::UpdateSettingsSlot, kEveryState,
+       1, 0},
+      {"profiles", nullptr, ProfilesHold, &PUZZLE::UpdateProfileStore, kEveryState, 0, 0},  // drawn with the menu
+      {"help", Open<&PUZZLE::helpScreen>, HelpHolds, &PUZZLE::UpdateHelp, kEveryState, 0, 5},
+      {"quit question", Open<&PUZZLE::quitQuestion>, Holds<&PUZZLE::quitQuestion>, &PUZZLE::UpdateQuitQuestion,
+       kEveryState, 5, 3},
+      {"leaderboard", Open<&PUZZLE::leaderBoard>, Holds<&PUZZLE::leaderBoard>,
+       &PUZZLE::UpdateClosingScreen<&PUZZLE::leaderBoard>, kEveryState, 2, 0},
+      {"score board", Open<&PUZZLE::scoreBoard>, Holds<&PUZZLE::scoreBoard>,
+       &PUZZLE::UpdateClosingScreen<&PUZZLE::scoreBoard>, kEveryState, 3, 0},
+      {"trophies", Open<&PUZZLE::trophies>, Holds<&PUZZLE::trophies>, &PUZZLE::UpdateClosingScreen<&PUZZLE::trophies>,
+       kEveryState, 4, 0},
+      {"save question", Open<&PUZZLE::saveQuestion>, Holds<&PUZZLE::saveQuestion>, &PUZZLE::UpdateSaveQuestion, kInPlay,
+       0, 2},
+      {"options", Open<&PUZZLE::optionsWindow>, Holds<&PUZZLE::optionsWindow>, &PUZZLE::UpdateOptionsSlot, kInPlay, 0,
+       1},
   };
   return rows;
 }
@@ -71,6 +89,12 @@ bool PUZZLE::WalkScreens() {
     if (row.walked == kInPlay && m_state != STATE_PLAY) continue;
     if ((this->*row.update)()) return true;
   }
+  return false;
+}
+
+bool PUZZLE::ScreenHoldsTable() const {
+  for (const SCREEN_ROW& row : ScreenTable())
+    if (row.holds(*this)) return true;
   return false;
 }
 

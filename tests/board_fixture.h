@@ -82,14 +82,21 @@ inline std::unique_ptr<GAME::PUZZLE_PIECES_SYSTEM> MakeCutField(const CUT_SPEC& 
   return field;
 }
 
-// Scripted mouse: each call runs one play update with the button state given, then ages the input as the
-// main loop does.
+// One pass of the field as the controller runs it when the field is the playing screen: the pass handed over
+// (the play clocks take it), then the update.
+inline int PlayPass(GAME::PUZZLE_PIECES_SYSTEM& field) {
+  field.TakePlayPass(GetGame()->GetLoopTime());
+  return field.Update(0, 0.0f);
+}
+
+// Scripted mouse: each call runs one play pass with the button state given, then ages the input as the main
+// loop does.
 struct MOUSE {
   GAME::PUZZLE_PIECES_SYSTEM& field;
   JINPUT* in = GetGame()->GetInput();
 
   int Frame() {
-    const int event = field.Update(0, 0.0f);
+    const int event = PlayPass(field);
     in->Update();
     return event;
   }

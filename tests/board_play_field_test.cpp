@@ -45,7 +45,7 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
   }
   JINPUT* in = GetGame()->GetInput();
   in->SetMouse(0, 0);
-  EXPECT_EQ(field->Update(0, 0.0f), GAME::BOARD_EVENT_NONE);
+  EXPECT_EQ(board_test::PlayPass(*field), GAME::BOARD_EVENT_NONE);
   EXPECT_EQ(field->Counters().regTa, 0.0) << "no time passes while the message is open";
 
   // Cancel: right of the centre line, at the buttons' height.
@@ -54,13 +54,13 @@ TEST(PlayField, AnOpenScreenModeMessageHoldsTheFieldUntilAnswered) {
       GAME_CATALOGUE::settings.button_sokand_cancel_identy * field->Parts().resolutionMessage->GetHeight(1) + cy);
   in->SetMouse(cx + 20, y);
   in->SetLeftButton(1);
-  EXPECT_EQ(field->Update(0, 0.0f), GAME::BOARD_EVENT_NONE);
+  EXPECT_EQ(board_test::PlayPass(*field), GAME::BOARD_EVENT_NONE);
   in->Update();
   in->SetLeftButton(0);
-  EXPECT_EQ(field->Update(0, 0.0f), GAME::BOARD_EVENT_LEAVE);
+  EXPECT_EQ(board_test::PlayPass(*field), GAME::BOARD_EVENT_LEAVE);
   EXPECT_EQ(field->Parts().resolutionMessage, nullptr);
   in->Update();
   in->Update();
-  field->Update(0, 0.0f);
+  board_test::PlayPass(*field);
   EXPECT_GT(field->Counters().regTa, 0.0) << "the field runs again once the message is gone";
 }

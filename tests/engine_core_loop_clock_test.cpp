@@ -134,7 +134,7 @@ TEST(LoopClock, PlaySinceTheLastRestIsTakenOnce) {
 enum TAKE { IN_UPDATE, UP_TO_NOW };
 struct READING {
   TAKE take;
-  LOOP_TIME time;  // pass, step, played through the pass, played up to now
+  LOOP_TIME time;  // pass, step, played through the pass, played up to now, stepped by hand
   double expect;
 };
 struct SHARE {
@@ -165,10 +165,16 @@ const SHARE kShares[] = {
     {"before its first update the owner has played nothing",
      {{UP_TO_NOW, {4, 30.0f, 30.0, 30.0}, 0.0}, {IN_UPDATE, {4, 30.0f, 30.0, 30.0}, 30.0}}},
     {"stepped by hand without a loop (one pass, its time standing): each update counts its step",
-     {{IN_UPDATE, {0, 0.02f, 0.0, 0.0}, 0.02},
-      {IN_UPDATE, {0, 0.02f, 0.0, 0.0}, 0.02},
-      {UP_TO_NOW, {0, 0.02f, 0.0, 0.0}, 0.0},
-      {IN_UPDATE, {0, 0.02f, 0.0, 0.0}, 0.02}}},
+     {{IN_UPDATE, {0, 0.02f, 0.0, 0.0, true}, 0.02},
+      {IN_UPDATE, {0, 0.02f, 0.0, 0.0, true}, 0.02},
+      {UP_TO_NOW, {0, 0.02f, 0.0, 0.0, true}, 0.0},
+      {IN_UPDATE, {0, 0.02f, 0.0, 0.0, true}, 0.02}}},
+    {"a pass of the running loop is counted once, however often it is handed over",
+     {{IN_UPDATE, {1, 0.01f, 0.01, 0.01}, 0.01},
+      {IN_UPDATE, {2, 30.0f, 30.01, 30.01}, 30.0},
+      {IN_UPDATE, {2, 30.0f, 30.01, 30.01}, 0.0},
+      {UP_TO_NOW, {2, 30.0f, 30.01, 30.02}, 0.01},
+      {IN_UPDATE, {2, 30.0f, 30.01, 30.02}, 0.0}}},
 };
 
 TEST(PlayTimeMeter, TakesInUpdatesAndSavesNeverCountTheSameTimeTwice) {

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <signal.h>
 
+#include <initializer_list>
 #include <string>
 #include <thread>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/jwindow.h"
 #include "engine/st_game.h"
 #include "platform/events.h"
+#include "tests/fake_time.h"
 
 TEST(MouseMapping, InverseOfTheLetterbox) {
   struct Case {
@@ -205,4 +207,76 @@ TEST(Pump, EveryChangeOfAButtonOrKeyIsSeenInAPassOfItsOwn) {
     game->GetInput()->ResetButtons();
     game->GetInput()->Update();
   }
+}
+
+namespace {
+
+// What SDL makes of the window manager's events: an unmapped window loses its activity and the focus in one
+// event; the focus can then be given back while it is still unmapped.
+SDL_Event Active(Uint8 gain, Uint8 state) {
+  SDL_Event e{};
+  e.type = SDL_ACTIVEEVENT;
+  e.active.gain = gain;
+  e.active.state = state;
+  return e;
+}
+
+void Push(std::initializer_list<SDL_Event> events) {
+  for (SDL_Event e : events) SDL_PushEvent(&e);
+}
+
+constexpr uint32_t kUnmappedMs = 20000;
+enum UNMAP_STAGE { BEFORE, UNMAPPED, MAPPED, DONE };
+UNMAP_STAGE s_stage = BEFORE;
+uint32_t s_unmappedAt = 0;
+int s_passesUnmapped = 0;
+double s_playedAtUnmap = 0.0, s_playedAfterMap = 0.0;
+
+// The loop's waits pass at once on the test's clock; 20 s after the unmap the window is mapped and focused.
+void PassWhileUnmapped(uint32_t ms) {
+  FAKE_TIME::MoveOn(ms);
+  if (s_stage != UNMAPPED || FAKE_TIME::Now() - s_unmappedAt < kUnmappedMs) return;
+  Push({Active(1, SDL_APPACTIVE), Active(1, SDL_APPINPUTFOCUS)});
+  s_stage = MAPPED;
+}
+
+void UnmapThenFocus() {
+  JIN::ST_GAME* game = GetGame();
+  switch (s_stage) {
+    case BEFORE:
+      Push({Active(0, SDL_APPACTIVE | SDL_APPINPUTFOCUS), Active(0, SDL_APPINPUTFOCUS), Active(1, SDL_APPINPUTFOCUS)});
+      s_playedAtUnmap = game->GetLoopTime().playedThroughPass;
+      s_unmappedAt = FAKE_TIME::Now();
+      s_stage = UNMAPPED;
+      break;
+    case UNMAPPED:
+      ++s_passesUnmapped;
+      break;
+    case MAPPED:
+      s_playedAfterMap = game->GetLoopTime().playedThroughPass;
+      s_stage = DONE;
+      game->Quit();
+      break;
+    case DONE:
+      break;
+  }
+}
+
+}  // namespace
+
+// The game plays only while its window is shown and holds the focus: the focus given to an unmapped window (a
+// window manager does that) does not resume it, and the time it stays unmapped is not played.
+TEST(WindowProc, FocusGivenToAnUnmappedWindowKeepsTheGamePaused) {
+  JIN::ST_GAME* game = GetGame();
+  if (!game->GetWindowHandle()) {
+    ASSERT_EQ(game->GetWindow()->Create("unmapped", WindowProc), 1);
+  }
+  FAKE_TIME time;
+  platform::SetWaitPasser(PassWhileUnmapped);
+  game->SetUpdateCallback(UnmapThenFocus);
+  game->Run();
+  EXPECT_EQ(s_stage, DONE);
+  EXPECT_EQ(s_passesUnmapped, 0) << "the game ran while its window was unmapped";
+  EXPECT_LT(s_playedAfterMap - s_playedAtUnmap, 2 * JIN::ST_GAME::kMaxStep) << "time played while unmapped";
+  EXPECT_FALSE(game->IsPaused()) << "mapped and focused again, the game plays";
 }

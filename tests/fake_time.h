@@ -15,10 +15,18 @@
 
 class FAKE_TIME {
  public:
-  FAKE_TIME() {
-    s_now.store(platform::Milliseconds());
+  // How the loop's waits go by: at once and whole on the test's clock, or in real time with the test's clock
+  // standing still meanwhile (moved only by MoveOn), for a test that must hold the game where it stands however
+  // long something outside it takes.
+  enum class WAITS { PASS_AT_ONCE, REAL_CLOCK_STILL };
+
+  FAKE_TIME() : FAKE_TIME(platform::Milliseconds()) {}
+  // The clock starts at `start`: for a test that needs a given reading (the counter's wrap, a time just after
+  // the last input the game noted).
+  explicit FAKE_TIME(uint32_t start, WAITS waits = WAITS::PASS_AT_ONCE) {
+    s_now.store(start);
     platform::SetClockSource(Now);
-    platform::SetWaitPasser(Pass);
+    platform::SetWaitPasser(waits == WAITS::PASS_AT_ONCE ? Pass : nullptr);
   }
   // From here the clock goes on from the test's time at the real pace. Back on the real clock it would run
   // backwards, and what the game noted meanwhile (its last update, the last input) would lie in the future for

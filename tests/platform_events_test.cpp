@@ -138,7 +138,9 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       Active(0, SDL_APPINPUTFOCUS),
       Active(1, SDL_APPINPUTFOCUS | SDL_APPMOUSEFOCUS),
       Active(0, SDL_APPACTIVE),
-      Active(0, SDL_APPMOUSEFOCUS),  // dropped
+      Active(1, SDL_APPACTIVE),
+      Active(0, SDL_APPACTIVE | SDL_APPINPUTFOCUS),  // unmapped: hidden and without the focus at once
+      Active(0, SDL_APPMOUSEFOCUS),                  // dropped
   };
   SDL_Event motion{};
   motion.type = SDL_MOUSEMOTION;
@@ -169,7 +171,11 @@ TEST(MessagePump, SdlEventsBecomeWindowMessages) {
       {platform::MSG_KILLFOCUS, 0, 0},
       {platform::MSG_ACTIVATE, 1, 0},
       {platform::MSG_SETFOCUS, 0, 0},
+      {platform::MSG_SHOWWINDOW, 0, 0},
+      {platform::MSG_SHOWWINDOW, 1, 0},
+      {platform::MSG_SHOWWINDOW, 0, 0},
       {platform::MSG_ACTIVATE, 0, 0},
+      {platform::MSG_KILLFOCUS, 0, 0},
       {platform::MSG_MOUSEMOVE, 0, (1000 << 16) | 1500},
       {platform::MSG_PAINT, 0, 0},
       {platform::MSG_CLOSE, 0, 0},

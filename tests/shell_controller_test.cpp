@@ -20,7 +20,6 @@
 #include "engine/jfilesys.h"
 #include "engine/jinput.h"
 #include "engine/st_game.h"
-#include "platform/clock.h"
 #include "shell/finish_record.h"
 #include "shell/frames_list.h"
 #include "shell/frames_panel.h"
@@ -32,6 +31,7 @@
 #include "shell/results_file.h"
 #include "shell/score_board.h"
 #include "shell/screen_factories.h"
+#include "tests/fake_time.h"
 #include "tests/files_temp_dir.h"
 #include "tests/shell_fixture.h"
 #include "tests/widgets_fixtures.h"
@@ -285,9 +285,6 @@ TEST_F(Controller, MissingOrBrokenBookGivesAnEmptyBook) {
 }
 
 namespace {
-// No input event reaches the game in this program: the clock alone says how long ago the last one was.
-uint32_t s_clockNow = 0;
-uint32_t ControlledClock() { return s_clockNow; }
 
 class ANIMATED_SCREEN : public FAKE_SCREEN {
  public:
@@ -298,18 +295,18 @@ class ANIMATED_SCREEN : public FAKE_SCREEN {
 
 // The main loop draws an idle game slowly only when the controller says nothing moves: the cursor's trail
 // follows a moving player and fades out within half a second once the player rests (its sparks live up to
-// 3.5 s), and an open screen that animates keeps the full rate.
+// 3.5 s), and an open screen that animates keeps the full rate. No input event reaches the game in this program:
+// the clock alone says how long ago the last one was.
 TEST_F(Controller, TheMenuComesToRestSoonAfterThePlayerDoes) {
   const uint32_t lastInput = GetGame()->GetLastInputMs();
-  s_clockNow = lastInput + 500;
-  platform::SetClockSource(ControlledClock);
+  FAKE_TIME clock(lastInput + 500);
   ASSERT_FALSE(GetGame()->IsInputQuiet());
   const float dt = 0.1f;
   GetGame()->GetTimer()->SetDelta(dt);
   for (int i = 0; i < 10; ++i) Pass();  // a second of trail
   EXPECT_TRUE(puzzle_->IsAnimating());
 
-  s_clockNow = lastInput + JIN::ST_GAME::kQuietAfterMs;
+  FAKE_TIME::MoveOn(JIN::ST_GAME::kQuietAfterMs - 500);
   ASSERT_TRUE(GetGame()->IsInputQuiet());
   const int fadePasses = static_cast<int>(GAME::PUZZLE::kTrailFadeSeconds / dt + 0.5f);
   int passes = 0;
@@ -321,7 +318,6 @@ TEST_F(Controller, TheMenuComesToRestSoonAfterThePlayerDoes) {
   puzzle_->leaderBoard = std::make_unique<ANIMATED_SCREEN>(0, &updates);
   EXPECT_TRUE(puzzle_->IsAnimating());
   puzzle_->leaderBoard.reset();
-  platform::SetClockSource(nullptr);
 }
 
 namespace {

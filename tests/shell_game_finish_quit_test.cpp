@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,7 @@
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
+#include "tests/fake_time.h"
 #include "tests/game_in_child.h"
 #include "tests/join_everything.h"
 #include "tests/shell_fixture.h"
@@ -43,8 +45,7 @@ int s_readyFd = -1;  // the finishing start tells the test through it that the s
 
 // Once the sparkles run, the game's clock stands still, so that they are still running however late the
 // signal comes: the quit, not the win dialog, must record the puzzle.
-uint32_t s_stoppedAt = 0;
-uint32_t StoppedClock() { return s_stoppedAt; }
+std::unique_ptr<FAKE_TIME> s_stillClock;
 
 std::string Folder() { return Puzzle()->GetProfile()->GetProfileFolder(); }
 std::string FiguresPath() { return s_home + "/figures.txt"; }
@@ -78,8 +79,7 @@ void FinishingStart() {
     if (f.Play().finishIndex < 0) return s_player.Fail("the last join started no sparkles");
     if (!f.IsFinishUnrecorded()) return s_player.Fail("the finish was recorded before the sparkles ended");
     std::ofstream(FiguresPath(), std::ios::app) << f.Counters().regSc << " " << f.Cols() * f.Rows() << "\n";
-    s_stoppedAt = platform::Milliseconds();
-    platform::SetClockSource(StoppedClock);
+    s_stillClock = std::make_unique<FAKE_TIME>(platform::Milliseconds(), FAKE_TIME::WAITS::REAL_CLOCK_STILL);
     const char ready = 1;
     if (::write(s_readyFd, &ready, 1) != 1) return s_player.Fail("cannot tell the test");
     return true;
@@ -122,7 +122,10 @@ int StartInChild(int start) {
     else
       CheckingStart();
     // The finishing start's last step waits for the signal: it is never done.
-    return game_child::PlayScript<s_player>(start, start == 2 ? s_player.steps.size() - 1 : s_player.steps.size());
+    const int played =
+        game_child::PlayScript<s_player>(start, start == 2 ? s_player.steps.size() - 1 : s_player.steps.size());
+    s_stillClock.reset();
+    return played;
   });
 }
 

@@ -3,7 +3,9 @@
 // pass has counted that half minute into the play clocks: by Ctrl+Q (handled before the board's update in the
 // pass that ends the rest), by the window's close (also once the game went to the background after the rest) or
 // by SIGTERM (between passes). Each save has the rest in its time played ("regTa"). So does the result of a puzzle
-// whose last join was made, recorded as finished by Ctrl+Q after such a rest.
+// whose last join was made, recorded as finished by Ctrl+Q after such a rest. The rest may also end with an act
+// that the controller answers without updating the board in that pass (a tool button, Escape, a press that
+// closes the magnifier) or one the board itself takes (the pocket's button): the save that follows has the rest.
 #include <gtest/gtest.h>
 
 #include <SDL.h>
@@ -15,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +27,7 @@
 #include "board/pzl_file.h"
 #include "engine/st_game.h"
 #include "platform/quit_signals.h"
+#include "shell/play_tool.h"
 #include "shell/profile.h"
 #include "shell/puzzle.h"
 #include "shell/results_file.h"
@@ -39,7 +43,12 @@ namespace {
 
 constexpr uint32_t kRestMs = 30000;
 
-enum class END { CTRL_Q, WINDOW, PAUSED_WINDOW, SIGNAL, FINISH };
+enum class END { CTRL_Q, WINDOW, PAUSED_WINDOW, SIGNAL, FINISH, GHOST, OPTIONS, POCKET, MAGNIFIER, ESCAPE };
+
+// The ends that begin with a press of the left button on a tool or the pocket's button, and then quit by Ctrl+Q.
+bool EndsWithPress(END end) {
+  return end == END::GHOST || end == END::OPTIONS || end == END::POCKET || end == END::MAGNIFIER;
+}
 
 STEP_PLAYER s_player;
 int s_readyFd = -1;
@@ -58,12 +67,64 @@ bool AwaitQuitSignal() {
   return platform::QuitSignalled();
 }
 
+// Where the mouse waits through the rest: where the end's press comes, else off the pieces.
+JST::VEC2 RestingMouse(END end) {
+  if (end == END::GHOST || end == END::OPTIONS) {
+    const BUTTONACT* b = Bar()->Button(end == END::GHOST ? GAME::TOOL_GHOST : GAME::TOOL_OPTIONS);
+    return JST::VEC2(b->pos.x, b->pos.y);
+  }
+  if (end == END::POCKET) return JST::VEC2(12, 12);  // the pocket's button sits in the table's top-left corner
+  if (end == END::MAGNIFIER) return JST::VEC2(GetGame()->GetWidth() / 2.0f, GetGame()->GetHeight() / 2.0f);
+  return JST::VEC2(5, 5);
+}
+
+// After the rest step: the press let go and Ctrl+Q, or Escape's question and the save's both answered yes, then
+// Ctrl+Q from the menu.
+void AddEndAfterRest(END end) {
+  if (EndsWithPress(end)) {
+    s_player.Add("the press let go", [end] {
+      const JST::VEC2 at = RestingMouse(end);
+      Button(false, at.x, at.y);
+      return true;
+    });
+    s_player.Add("Ctrl+Q", [] {
+      PushCtrlQ();
+      return true;
+    });
+  }
+  if (end != END::ESCAPE) return;
+  s_player.Add("leave: yes", [] {
+    if (!Puzzle()->quitQuestion) return false;
+    PushKey(true, SDLK_RETURN, '\r');
+    PushKey(false, SDLK_RETURN);
+    return true;
+  });
+  s_player.Add("save: yes", [] {
+    if (!Puzzle()->saveQuestion) return false;
+    PushKey(true, SDLK_RETURN, '\r');
+    PushKey(false, SDLK_RETURN);
+    return true;
+  });
+  s_player.Add("Ctrl+Q from the menu", [] {
+    if (Puzzle()->saveQuestion) return false;
+    if (Puzzle()->GetState() != GAME::PUZZLE::STATE_MENU) return s_player.Fail("the puzzle stayed on the table");
+    PushCtrlQ();
+    return true;
+  });
+}
+
 void Script(END end) {
   AddStartFromBook(s_player);
-  s_player.Add("the mouse off the pieces, on the fake clock", [] {
+  s_player.Add("the mouse where it rests, on the fake clock", [end] {
     s_time = std::make_unique<FAKE_TIME>();
-    in_game::MouseTo(5, 5);
+    const JST::VEC2 at = RestingMouse(end);
+    in_game::MouseTo(at.x, at.y);
     s_folder = Puzzle()->GetProfile()->GetProfileFolder();
+    if (end == END::MAGNIFIER) Field()->ToggleMagnifier();
+    if (end == END::ESCAPE) {  // leaving asks to save only a puzzle with a join
+      auto steps = Field()->Steps();
+      steps.GluePieces(steps.IndexOf(Field()->Pieces().grid[0]), steps.IndexOf(Field()->Pieces().grid[1]));
+    }
     return true;
   });
   s_player.Add("half a minute at rest, then the end", [end] {
@@ -88,6 +149,14 @@ void Script(END end) {
       close.type = SDL_QUIT;  // what SDL makes of the window manager's close message
       SDL_PushEvent(&close);
     }
+    if (EndsWithPress(end)) {
+      const JST::VEC2 at = RestingMouse(end);
+      Button(true, at.x, at.y);
+    }
+    if (end == END::ESCAPE) {
+      PushKey(true, SDLK_ESCAPE, 27);
+      PushKey(false, SDLK_ESCAPE);
+    }
     if (end == END::SIGNAL) {
       const char ready = 1;
       if (::write(s_readyFd, &ready, 1) != 1) return s_player.Fail("cannot tell the test");
@@ -95,6 +164,7 @@ void Script(END end) {
     }
     return true;
   });
+  AddEndAfterRest(end);
 }
 
 // The time played that the end wrote: the save's regTa, or the finished puzzle's result; -1 when missing.
@@ -128,21 +198,38 @@ double PlayedAfterRest(END end) {
   return seconds;
 }
 
+struct END_CASE {
+  const char* name;
+  END end;
+};
+
+void ExpectTheRestPlayed(std::initializer_list<END_CASE> cases) {
+  for (const END_CASE& c : cases) {
+    const double played = PlayedAfterRest(c.end);
+    EXPECT_GE(played, kRestMs / 1000.0) << c.name << (played < 0 ? ": the start failed or wrote nothing" : "");
+  }
+}
+
 }  // namespace
 
 TEST(GameQuitAfterRest, EveryEndAfterARestWritesTheRestIntoTheTimePlayed) {
-  const struct {
-    const char* name;
-    END end;
-  } cases[] = {
+  ExpectTheRestPlayed({
       {"Ctrl+Q", END::CTRL_Q},
       {"the window's close", END::WINDOW},
       {"the window's close in the background, after the rest", END::PAUSED_WINDOW},
       {"SIGTERM", END::SIGNAL},
       {"a finish recorded by Ctrl+Q", END::FINISH},
-  };
-  for (const auto& c : cases) {
-    const double played = PlayedAfterRest(c.end);
-    EXPECT_GE(played, kRestMs / 1000.0) << c.name << (played < 0 ? ": the start failed or wrote nothing" : "");
-  }
+  });
+}
+
+// The act that ends the rest is one the controller answers without updating the board in that pass, or one the
+// board takes itself; the save that follows has the rest all the same.
+TEST(GameQuitAfterRest, AnActThatEndsTheRestKeepsItInTheTimePlayed) {
+  ExpectTheRestPlayed({
+      {"a press on the ghost tool, then Ctrl+Q", END::GHOST},
+      {"a press on the options button, then Ctrl+Q", END::OPTIONS},
+      {"a press on the pocket's button, then Ctrl+Q", END::POCKET},
+      {"a press that closes the magnifier, then Ctrl+Q", END::MAGNIFIER},
+      {"Escape, yes to leaving, yes to saving", END::ESCAPE},
+  });
 }

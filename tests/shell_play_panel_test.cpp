@@ -4,7 +4,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_system.h"
@@ -228,7 +231,57 @@ class PlayPanelController : public CONTROLLER_TEST {
   PLAY_PANEL* bar_ = nullptr;
 };
 
+// A screen that stays open until the test closes it.
+class OPEN_SCREEN : public JST::ST {
+ public:
+  int Update(int, float) override { return 0; }
+  int Draw(int) override { return 0; }
+};
+
+class HELP : public GAME::HELP_PAGE {
+ public:
+  explicit HELP(bool shown) : shown_(shown) {}
+  int Update(int, float) override { return 0; }
+  int Draw(int) override { return 0; }
+  bool IsShown() const override { return shown_; }
+
+ private:
+  bool shown_;
+};
+
 }  // namespace
+
+// A screen over the table holds the puzzle's play clocks, however the pass goes on under it; a tutorial page
+// only once it is drawn. With the screen gone they run again.
+TEST_F(PlayPanelController, AScreenOverTheTableHoldsThePlayClocks) {
+  using SLOT = std::unique_ptr<JST::ST> GAME::PUZZLE::*;
+  const std::pair<const char*, SLOT> screens[] = {{"quit question", &GAME::PUZZLE::quitQuestion},
+                                                  {"save question", &GAME::PUZZLE::saveQuestion},
+                                                  {"leaderboard", &GAME::PUZZLE::leaderBoard},
+                                                  {"score board", &GAME::PUZZLE::scoreBoard},
+                                                  {"trophies", &GAME::PUZZLE::trophies}};
+  const double step = GetGame()->GetDeltaTime();
+  // Two passes with the screen open, then one after it closed: the clocks move on by the passes it did not hold.
+  const auto passes = [&](const char* name, bool holds, const std::function<void()>& close) {
+    SCOPED_TRACE(name);
+    const double before = field_->Counters().regTa;
+    Pass();
+    Pass();
+    EXPECT_NEAR(field_->Counters().regTa, before + (holds ? 0 : 2) * step, 1e-6);
+    close();
+    Pass();
+    EXPECT_NEAR(field_->Counters().regTa, before + (holds ? 1 : 3) * step, 1e-6);
+  };
+  for (const auto& [name, slot] : screens) {
+    (puzzle_->*slot) = std::make_unique<OPEN_SCREEN>();
+    passes(name, true, [&, slot = slot] { (puzzle_->*slot).reset(); });
+  }
+  for (bool shown : {true, false}) {
+    puzzle_->helpScreen = std::make_unique<HELP>(shown);
+    passes(shown ? "a tutorial page shown" : "a tutorial page not yet drawn", shown,
+           [&] { puzzle_->helpScreen.reset(); });
+  }
+}
 
 TEST_F(PlayPanelController, EachToolSwitchesOnAndOffThroughItsButton) {
   ASSERT_NE(bar_, nullptr);
@@ -251,20 +304,21 @@ TEST_F(PlayPanelController, EachToolSwitchesOnAndOffThroughItsButton) {
 }
 
 TEST_F(PlayPanelController, TheHintButtonIsOfferedAgainWheneverTheHintEnds) {
-  // Holding a tool button: the play field is not updated in those passes.
+  // Holding a tool button: the play field is not updated in those passes, but the player plays on, and each
+  // pass counts into the play time once.
   const double playTime = field_->Counters().regTa;
+  const double step = GetGame()->GetDeltaTime();
   const BUTTONACT* hint = bar_->Button(GAME::TOOL_HINT);
   input_->SetMouse(static_cast<int>(hint->pos.x), static_cast<int>(bar_->pos.y));
   Pass();
-  const double afterHover = field_->Counters().regTa;
-  EXPECT_GT(afterHover, playTime);
+  EXPECT_NEAR(field_->Counters().regTa, playTime + step, 1e-6);
   input_->SetLeftButton(1);
   Pass();
   Pass();
-  EXPECT_EQ(field_->Counters().regTa, afterHover);
+  EXPECT_NEAR(field_->Counters().regTa, playTime + 3 * step, 1e-6);
   input_->SetLeftButton(0);
   Pass();
-  EXPECT_EQ(field_->Counters().regTa, afterHover);
+  EXPECT_NEAR(field_->Counters().regTa, playTime + 4 * step, 1e-6);
   ASSERT_EQ(field_->Play().hintShown, 1);
   EXPECT_FALSE(bar_->Button(GAME::TOOL_HINT)->IsEnabled());
 
