@@ -39,15 +39,19 @@ class JTILE_MAP_9 : public JST::STO {
   JSPRITE* GetPiece(int code) const;  // null for codes outside the nine
 
  private:
+  // The nine places by their grid code, in the order of m_pieces. The layout works on these alone, so it never
+  // indexes with a code that names no piece; a code from outside goes through IndexOf, which says when it names
+  // none.
+  enum CELL { C11, C12, C13, C21, C22, C23, C31, C32, C33 };
   static int IndexOf(int code);  // 0..8, or -1
   void Build(const char* const names[9]);
-  JSPRITE& P(int code) const { return *m_pieces[IndexOf(code)]; }
-  int W(int code) const;  // drawn quad size of a piece
-  int H(int code) const;
-  float X(int code) const;
-  float Y(int code) const;
-  void Place(int code, float x, float y);
-  void Stretch(int code, int w, int h);  // quad w x h, centred hot spot, texels 1:1
+  JSPRITE& P(CELL c) const { return *m_pieces[c]; }
+  int W(CELL c) const;  // drawn quad size of a piece
+  int H(CELL c) const;
+  float X(CELL c) const;
+  float Y(CELL c) const;
+  void Place(CELL c, float x, float y);
+  void Stretch(CELL c, int w, int h);  // quad w x h, centred hot spot, texels 1:1
 
   std::unique_ptr<JSPRITE> m_pieces[9];
   uint32_t m_color = 0xFFFFFFFF;

@@ -30,9 +30,11 @@ run() {  # run DIR BENCHES(yes|no) [cmake options...]
   done
 }
 # Both test builds treat a warning as an error, and each uses another compiler, so the code stays free of both
-# compilers' warnings: the normal build (the one the game is played and measured with) g++, the sanitizer build
-# clang.
-run "$root/build" yes -DJIGSAW_WERROR=ON
+# compilers' warnings: the normal build g++, the sanitizer build clang. The normal build is the optimised one a
+# player's build is (named here too, so that a folder configured before with another type follows): the game
+# is played, tested and measured in one build, and the optimiser's own warnings fail the run without a third
+# build.
+run "$root/build" yes -DCMAKE_BUILD_TYPE=Release -DJIGSAW_WERROR=ON
 run "$root/build-asan" no -DJIGSAW_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DJIGSAW_WERROR=ON \
   -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++
 exit $status

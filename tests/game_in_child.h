@@ -58,7 +58,7 @@ inline void WatchChild(pid_t child, int readyFd, int errFd, int quitSignal, std:
         if (quitSignal) ::kill(child, quitSignal);
         ::close(fds[i].fd);  // one byte says it: the child may close its end or not
         fds[i].fd = -1;
-      } else {
+      } else if (said) {  // a stderr pipe without a string to keep it in is drained and dropped
         said->append(buffer, static_cast<size_t>(n));
       }
     }

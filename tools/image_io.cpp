@@ -32,6 +32,11 @@ unsigned char* ZlibCompress(unsigned char* data, int len, int* outLen, int /*qua
 #pragma GCC diagnostic ignored "-Wmissing-field-initializers"
 #pragma GCC diagnostic ignored "-Wunused-function"
 #endif
+// GCC's optimiser, inlining the decoder's reads into its callers, cannot see that the decoder's context is filled
+// before it is read, and says so about the library's own code.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <stb_image_write.h>
 #define STB_IMAGE_IMPLEMENTATION
 #define STB_IMAGE_STATIC

@@ -1,26 +1,34 @@
 // What the game costs beside a peer desktop jigsaw game, both measured in the same run on the same display and
 // the same way, from outside (the kernel's figures of each process, the X server's picture and its count of each
 // window's updates): the time from launch to the first usable view on an empty home (the game's list of players,
-// the peer's list of puzzles), and again on the same home (the game's menu; runs of the two games in turn,
-// medians), each from the fork to the first picture on the screen that shows that view; the processor time and
-// the wake-ups at rest in that view and on a board of about 345 pieces (over 10 s, from 10 s after the last
-// input); the processor time and the frames a second while a group of 25 pieces, zoomed to about the same size on
-// the screen in both, is dragged round on that board by the mouse (runs in turn, medians); and the memory with
-// that board: peak and private at rest, resident during the drags and peak after them. Goals: at rest under 1 %
-// of a core, the launch and the peak memory at or under the peer's.
+// the peer's list of puzzles), and again on the same home (runs of the two games in turn, medians), each from
+// the fork to the first picture on the screen that shows that view (the game's: the first picture that already
+// was the one its view came to rest in, since its loading sign is drawn in the same window; the peer's: its
+// first picture once its loading notice is gone); the processor time and the wake-ups at rest in that view and
+// on the largest board of the book's first picture that a player can have (over 10 s, from 10 s after the view
+// came to rest or the last input); the processor time and the frames a second while a joined group of 25
+// pieces, zoomed to about the same size on the screen in both, is dragged round on that board by the mouse
+// (runs in turn, medians); and the memory with that board: peak and private (the pages the program wrote,
+// Private_Dirty) at rest, resident during the drags and peak after them. Goals: at rest under 1 % of a core,
+// the launch and the peak memory at or under the peer's.
 //
-// This game runs in a child process started from this program ("--game"), with SDL's dummy sound driver as a
-// player's machine has a sound device: the game's own code on its generated data, writing one line for each
-// moment the parent needs ("sound", "view", "input", "pieces", "group", "held", "done"). The peer (palapeli,
-// when installed: `apt-get install palapeli`) runs as a black box; its board is one of its own pictures cut by
-// its own jigsaw slicer into as many pieces as this game's board (see peer_collection.h), and the pieces on it
-// are read back from its own files. The mouse of the drags, the wheel that zooms the peer's view and the key
-// that dismisses the peer's notice come through XTest, as a player's input would. With BENCH_PEER_SHOTS=folder
-// the screen is saved at each step, to see what was measured.
+// This game is the program a player runs: the build's game, started as the play script starts it in its data
+// folder, on a home of its own, with SDL's dummy sound driver as a player's machine has a sound device. It
+// takes no orders, so its board is readied beforehand in its home by a child of this program ("--prepare",
+// below), which runs the game's own code: a saved board with a joined group, and the clicks that open it. The
+// game then opens it by those clicks, as a player would, and tells nothing: what it shows is read off the
+// screen, and whether the drags held the whole group is read from the board it saves when it is ended. The
+// peer (palapeli, when installed: `apt-get install palapeli`) runs as a black box; its board is one of its own
+// pictures cut by its own jigsaw slicer into as many pieces as this game's board, with a group of 5 x 5 pieces
+// that it joins as it loads them (see peer_collection.h), and the pieces on it are read back from its own
+// files. The mouse of the clicks and drags, the wheel that zooms the peer's view and the keys come through
+// XTest, as a player's input would. With BENCH_PEER_SHOTS=folder the screen is saved at each step, to see what
+// was measured. Arguments: the game's data folder and program, both of this build by default.
 #include <SDL.h>
 #include <poll.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +36,8 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
 #include <memory>
 #include <sstream>
@@ -39,17 +49,20 @@
 #include "board/puzzle_piece.h"
 #include "board/puzzle_pieces_steps.h"
 #include "board/puzzle_pieces_system.h"
+#include "board/pzl_document.h"
+#include "board/pzl_file.h"
 #include "data/game_catalogue.h"
 #include "engine/jfilesys.h"
-#include "engine/jsound_system.h"
 #include "engine/st_game.h"
 #include "platform/window.h"
 #include "shell/frame.h"
 #include "shell/frames_list.h"
+#include "shell/frames_panel.h"
 #include "shell/game_entry.h"
 #include "shell/globals.h"
 #include "shell/loader.h"
 #include "shell/puzzle.h"
+#include "shell/saved_puzzle_list.h"
 #include "tests/bench/peer_collection.h"
 #include "tests/bench/peer_damage.h"
 #include "tests/bench/peer_process.h"
@@ -69,47 +82,55 @@ constexpr int kDragRuns = 3;              // runs of each game, in turn
 constexpr int kStartRuns = 3;             // second starts of each game, in turn
 constexpr int kDragRadius = 120;          // pixels: the circle the mouse goes round
 constexpr double kWaitLimit = 90.0;       // the longest any step may take before it is given up
-constexpr size_t kBoardPieces = 345;      // this game's board: 15 pieces on the short side of its first picture
+constexpr size_t kBoardPieces = 300;      // the peer's board when this game's was not prepared
 const char* const kGameClass = platform::kWindowClass;
 const char* const kPeerClass = "palapeli";
 
-// ---- the child: the game itself ----
-// "first": the first usable view (on an empty home, the list of players), a rest there, then the end.
-// "launch": the menu, a moment for the parent to see it on the screen, then the end. "board": the menu, then 3 s
-// later (a player's moment) a board of about 345 pieces; once they have landed, 5 x 5 of them are laid together
-// as one group at the table's middle, and the game then waits for the parent's mouse, saying how many pieces it
-// holds each time it picks some up. The moment a view is drawn is marked before the frame is shown: the parent
-// takes the first picture on the screen after it.
-enum class MODE { FIRST, LAUNCH, BOARD };
+// ---- the preparing child: the game's own code readies the home the measured game plays on ----
+// The measured game is the program a player starts, which takes no orders: what it is to show is prepared
+// beforehand in its home, and reached by the player's own input. This child runs the same code on the same
+// home and display: it puts a player on record with the help pages off, starts the largest board of the book's
+// first picture that a player can choose and resume (about 300 pieces) and, once they have landed, lays the grid's
+// top-left 5 x 5 pieces together at the table's middle and joins them into one group through the field's test door, as
+// the peer joins its group on loading. It leaves the board with its save, then rehearses what the bench does to the
+// game later: it opens the saved page, clicks the save and presses Enter, each with input pushed into the window, and
+// says where each click went ("click x y", window pixels), then where the resumed group is grabbed and how large its
+// cells show ("group n x y w h"). Ctrl+Q then saves the board again and ends it. The layout depends only on the
+// window's size, which the measured game shares, so the same clicks reach the same buttons there.
+game_driver::STEP_PLAYER s_prepare;
 
-constexpr double kLaunchLinger = 1.5;  // seconds the launch's menu stays up after it was drawn
+// A question answered at its first pass.
+class ANSWER : public JST::ST {
+ public:
+  explicit ANSWER(int answer) : m_answer(answer) {}
+  int Update(int, float) override { return m_answer; }
+  int Draw(int) override { return 0; }
 
-struct SCRIPT {
-  MODE mode = MODE::FIRST;
-  int phase = 0;
-  double restUntil = 0;
-  int held = 0;
-  double boardAt = 0;  // when the board is started
+ private:
+  int m_answer;
 };
-SCRIPT s_script;
 
-void Mark(const char* what) {
-  std::printf("%s %.6f\n", what, Mono());
-  std::fflush(stdout);
-}
+int s_shortSide = 15;  // pieces along the picture's short side
 
 void StartTheBoard(GAME::PUZZLE& puzzle) {
   FRAME* first = puzzle.GetBook()[0]->At(0);
-  first->shortSide = 15;  // kBoardPieces pieces of the first picture
+  first->shortSide = s_shortSide;
   puzzle.GetBook()[0]->selected = 0;
   puzzle.StartPuzzle();
   puzzle.helpScreen.reset();
 }
 
+// The piece in the middle of the grid's top-left 5 x 5 pieces, or null.
+PUZZLE_PIECE* GroupMiddle(const GAME::PUZZLE_PIECES_SYSTEM& field) {
+  const int half = peer_bench::kGroupSide / 2;
+  for (PUZZLE_PIECE* p : field.Pieces().grid)
+    if (p->col == half && p->row == half) return p;
+  return nullptr;
+}
+
 // Lays the grid's top-left 5 x 5 pieces out unturned in their places beside each other, their middle at the
-// middle of the dealt pieces, joins them by the game's own snapping and brings them to the front; returns the
-// piece in the group's middle, or null.
-const PUZZLE_PIECE* MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field) {
+// middle of the dealt pieces, and joins each to its neighbours by the field's own join step.
+void MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field) {
   const std::vector<PUZZLE_PIECE*>& grid = std::as_const(field).Pieces().grid;
   long sumX = 0, sumY = 0;
   for (const PUZZLE_PIECE* p : grid) {
@@ -119,17 +140,19 @@ const PUZZLE_PIECE* MakeGroup(GAME::PUZZLE_PIECES_SYSTEM& field) {
   const int midX = static_cast<int>(sumX / static_cast<long>(grid.size()));
   const int midY = static_cast<int>(sumY / static_cast<long>(grid.size()));
   const int side = peer_bench::kGroupSide, half = side / 2;
-  const PUZZLE_PIECE* middle = nullptr;
+  std::vector<PUZZLE_PIECE*> group;
   for (PUZZLE_PIECE* p : grid)
     if (p->col < side && p->row < side) {
       p->SetQuarterTurns(0);
       p->MoveTo(midX + (p->col - half) * p->cellW, midY + (p->row - half) * p->cellH);
-      if (p->col == half && p->row == half) middle = p;
+      group.push_back(p);
     }
-  for (const PUZZLE_PIECE* p : grid)
-    if (p->col < side && p->row < side) field.Steps().TrySnap(field.Steps().IndexOf(p));
-  if (middle) field.Steps().BringGroupToFront(middle->group, field.Steps().IndexOf(middle), false);
-  return middle;
+  for (PUZZLE_PIECE* a : group)
+    for (PUZZLE_PIECE* b : group) {
+      const bool neighbours = (a->row == b->row && a->col + 1 == b->col) || (a->col == b->col && a->row + 1 == b->row);
+      if (neighbours && (a->group == 0 || a->group != b->group))
+        field.Steps().GluePieces(field.Steps().IndexOf(a), field.Steps().IndexOf(b));
+    }
 }
 
 int PiecesOfGroup(const GAME::PUZZLE_PIECES_SYSTEM& field, int group) {
@@ -139,112 +162,128 @@ int PiecesOfGroup(const GAME::PUZZLE_PIECES_SYSTEM& field, int group) {
   return count;
 }
 
-// The board has landed: the group is made, and where to grab it (window pixels) is told.
-void ReportTheGroup(GAME::PUZZLE_PIECES_SYSTEM& field) {
-  std::printf("pieces %zu\n", field.Pieces().grid.size());
-  const PUZZLE_PIECE* middle = MakeGroup(field);
-  int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
-  if (middle && game_driver::GrabPoint(field, middle, gx, gy)) {
+void Say(const std::string& line) {
+  std::printf("%s\n", line.c_str());
+  std::fflush(stdout);
+}
+
+// Presses and releases the left button at a point of the game (game pixels), saying where it went in the window.
+void AddClick(const std::string& name, std::function<bool(JST::VEC2&)> where) {
+  static int s_x = 0, s_y = 0;
+  s_prepare.Add(name, [where] {
+    JST::VEC2 at;
+    if (!where(at)) return false;
+    game_driver::ToWindow(at.x, at.y, s_x, s_y);
+    Say("click " + std::to_string(s_x) + " " + std::to_string(s_y));
+    game_driver::PushMouse(s_x, s_y);
+    return true;
+  });
+  s_prepare.Add(name + ": down", [] {
+    game_driver::PushButton(true, s_x, s_y);
+    return true;
+  });
+  s_prepare.Add(name + ": up", [] {
+    game_driver::PushButton(false, s_x, s_y);
+    s_prepare.wait = 20;
+    return true;
+  });
+}
+
+void AddPreparation() {
+  using namespace game_driver::in_game;
+  s_prepare.Add("the menu", [] {
+    GAME::PUZZLE* p = Puzzle();
+    // The loader thread done: its asset brackets name the current pack, which the board takes for its save.
+    if (!LoaderFinished() || !p || p->GetState() != GAME::PUZZLE::STATE_MENU || p->settingsSlot) return false;
+    p->GetProfile()->GetSettings()->tutorial = 0;  // a player who knows the game: no help pages
+    p->ApplyProfileSettings();
+    p->factories.quitQuestion = [] { return std::make_unique<ANSWER>(1); };
+    p->factories.saveQuestion = [] { return std::make_unique<ANSWER>(1); };
+    StartTheBoard(*p);
+    return true;
+  });
+  s_prepare.Add("the pieces land", [] {
+    if (!Field() || !PiecesAtRest()) return false;
+    MakeGroup(*Field());
+    Say("pieces " + std::to_string(Field()->Pieces().grid.size()));
+    // The packs a save may name, which the bench needs to read the game's saves.
+    for (const std::string& pack : GAME::SavedPicturePacks()) Say("pack " + pack);
+    s_prepare.wait = 20;
+    return true;
+  });
+  s_prepare.Add("the group is joined", [] {
+    if (!PiecesAtRest()) return false;
+    const PUZZLE_PIECE* middle = GroupMiddle(*Field());
+    const int joined = middle ? PiecesOfGroup(*Field(), middle->group) : 0;
+    if (joined != peer_bench::kGroupSide * peer_bench::kGroupSide)
+      return s_prepare.Fail("the group holds " + std::to_string(joined) + " pieces");
+    game_driver::PushKey(true, SDLK_ESCAPE, 27);
+    return true;
+  });
+  s_prepare.Add("Escape released", [] {
+    game_driver::PushKey(false, SDLK_ESCAPE);
+    return true;
+  });
+  // The largest board a player can have and resume: a save the game would not resume is removed, and the game
+  // ends here; the bench then prepares the board again with one piece fewer along the short side.
+  s_prepare.Add("the save resumes", [] {
+    GAME::PUZZLE* p = Puzzle();
+    if (p->GetState() != GAME::PUZZLE::STATE_MENU) return false;
+    const std::string path = p->GetProfile()->GetProfileFolder() + "1.pzl";
+    GAME::PZL_FILE file;
+    std::string why;
+    if (GAME::ReadResumablePzl(path.c_str(), file, &why)) return true;
+    Say("refused " + why);
+    fs::remove(path);
+    s_prepare.steps.resize(s_prepare.step + 1);  // no further step
+    game_driver::PushCtrlQ();
+    return true;
+  });
+  AddClick("the saved page's button", [](JST::VEC2& at) {
+    GAME::PUZZLE* p = Puzzle();
+    if (p->GetState() != GAME::PUZZLE::STATE_MENU || !p->GetFramesPanel()->SavedPageShown()) return false;
+    at = p->GetFramesPanel()->Button(p->GetFramesPanel()->ButtonCount() - 1)->pos;
+    return true;
+  });
+  AddClick("the save", [](JST::VEC2& at) {
+    GAME::PUZZLE* p = Puzzle();
+    if (p->GetCurrentPage() <= static_cast<int>(p->GetBook().size()) || p->GetSavedList()->Frames().Size() == 0)
+      return false;  // the page opens at a later pass
+    at = p->GetSavedList()->Frames().At(0)->pos;
+    return true;
+  });
+  s_prepare.Add("Enter", [] {
+    Say("key Return");
+    game_driver::PushKey(true, SDLK_RETURN, '\r');
+    return true;
+  });
+  s_prepare.Add("Enter released", [] {
+    game_driver::PushKey(false, SDLK_RETURN);
+    return true;
+  });
+  s_prepare.Add("the board resumed", [] {
+    if (Puzzle()->GetState() != GAME::PUZZLE::STATE_PLAY || !Field() || !PiecesAtRest()) return false;
+    const PUZZLE_PIECE* middle = GroupMiddle(*Field());
+    int gx = 0, gy = 0, wx = 0, wy = 0, ww = 0, wh = 0;
+    if (!middle || !game_driver::GrabPoint(*Field(), middle, gx, gy))
+      return s_prepare.Fail("the resumed group cannot be grabbed");
     game_driver::ToWindow(static_cast<float>(gx), static_cast<float>(gy), wx, wy);
     // The group's size on the screen.
     game_driver::ToWindow(static_cast<float>(middle->cellW * peer_bench::kGroupSide),
                           static_cast<float>(middle->cellH * peer_bench::kGroupSide), ww, wh);
     JRENDER* r = GetGame()->GetRender();
-    std::printf("group %d %d %d %d %d\n", PiecesOfGroup(field, middle->group), wx, wy, ww - r->GetViewportOffsetX(),
-                wh - r->GetViewportOffsetY());
-  }
-  std::fflush(stdout);
+    Say("group " + std::to_string(PiecesOfGroup(*Field(), middle->group)) + " " + std::to_string(wx) + " " +
+        std::to_string(wy) + " " + std::to_string(ww - r->GetViewportOffsetX()) + " " +
+        std::to_string(wh - r->GetViewportOffsetY()));
+    game_driver::PushCtrlQ();
+    return true;
+  });
 }
 
-void Script() {
-  GAME::PUZZLE* puzzle = g_puzzle.load();
-  if (!puzzle) return;
-  JIN::ST_GAME* game = GetGame();
-  GAME::PUZZLE_PIECES_SYSTEM* field = puzzle->GetPlayField();
-  switch (s_script.phase) {
-    case 1:  // the input reached the game in this pass; the view stays until the parent measured or saw it
-      if (s_script.restUntil == 0) {
-        Mark("input");
-        s_script.restUntil =
-            Mono() + (s_script.mode == MODE::FIRST ? kSettleSeconds + kMeasureSeconds + 1.0 : kLaunchLinger);
-      }
-      if (Mono() < s_script.restUntil) {
-        // Only the earliest frame request counts: the rest's end is asked for again while there is time left.
-        game->RequestFrameIn(static_cast<uint32_t>((s_script.restUntil - Mono()) * 1000.0) + 1);
-        return;
-      }
-      Mark("done");
-      game->Quit();
-      s_script.phase = 5;
-      return;
-    case 6:  // the menu shows; the player starts the board a moment later
-      if (Mono() < s_script.boardAt) {
-        game->RequestFrameIn(static_cast<uint32_t>((s_script.boardAt - Mono()) * 1000.0) + 1);
-        return;
-      }
-      StartTheBoard(*puzzle);
-      s_script.phase = 2;
-      game->RequestFrameIn(10);
-      return;
-    case 2:  // the pieces land
-      game->RequestFrameIn(10);
-      if (!field || !game_driver::PiecesAtRest(*field)) return;
-      ReportTheGroup(*field);
-      game_driver::PushMouse(2, 2);
-      s_script.phase = 3;
-      return;
-    case 3:  // the mouse's move reached the game: the last input before the parent measures the rest
-      Mark("input");
-      s_script.phase = 4;
-      return;
-    case 4: {  // the parent's drags
-      const int held = field ? std::as_const(*field).Play().held : 0;
-      if (held > 0 && s_script.held == 0) {
-        const PUZZLE_PIECE* piece = std::as_const(*field).Pieces().order[held - 1];
-        std::printf("held %d\n", PiecesOfGroup(*field, piece->group));
-        std::fflush(stdout);
-      }
-      s_script.held = held;
-      return;
-    }
-    default:
-      return;
-  }
-}
-
-void UpdateAndScript() {
-  OnUpdate();
-  Script();
-}
-
-// The first usable view has been drawn: the menu, or the list of players in front of it (a home without a
-// player); "players", "menu", or null while neither shows.
-const char* UsableView() {
-  const GAME::PUZZLE* puzzle = g_puzzle.load();
-  if (!puzzle || puzzle->GetState() != GAME::PUZZLE::STATE_MENU || puzzle->settingsSlot) return nullptr;
-  return puzzle->GetProfile() && puzzle->GetProfile()->GetManager() ? "players" : "menu";
-}
-
-void PostDrawAndMark() {
-  OnPostDraw();
-  const char* view = s_script.phase == 0 ? UsableView() : nullptr;
-  if (!view) return;
-  std::printf("view %.6f %s\n", Mono(), view);
-  std::fflush(stdout);
-  if (s_script.mode == MODE::BOARD) {
-    s_script.boardAt = Mono() + 3.0;
-    s_script.phase = 6;
-    GetGame()->RequestFrameIn(10);
-  } else {
-    game_driver::PushMouse(2, 2);
-    s_script.phase = 1;
-  }
-}
-
-int RunGame(const char* data, MODE mode) {
-  s_script.mode = mode;
+int Prepare(const char* data, int shortSide) {
+  s_shortSide = shortSide;
   if (chdir(data) != 0) {
-    std::printf("error no generated data in %s\n", data);
+    Say(std::string("error no generated data in ") + data);
     return 1;
   }
   JIN::ST_GAME* game = GetGame();
@@ -256,18 +295,20 @@ int RunGame(const char* data, MODE mode) {
   LoadEditions();
   LoadResources();
   game->StoreTitle(GAME_CATALOGUE::settings.product);
-  // The sound the game plays through: a player's machine has a device, the bench's the dummy driver.
-  char driver[32] = {};
-  const bool sound = game->GetSoundSystem()->AudioOn() && SDL_AudioDriverName(driver, sizeof driver);
-  std::printf("sound 0 %s\n", sound ? driver : "none");
-  std::fflush(stdout);
-  game_driver::HookGame(game, UpdateAndScript, PostDrawAndMark, true);
+  AddPreparation();
+  game_driver::HookGame(game, game_driver::UpdateThenPlay<s_prepare>, game_driver::PostDrawThenShoot<s_prepare>, false);
   if (game->Init(GAME_CATALOGUE::settings.company, GAME_CATALOGUE::settings.product) != 0) {
-    std::printf("error the game did not start\n");
+    Say("error the game did not start");
     return 1;
   }
+  // A player on record: the game opens at its menu.
+  const std::string folder = game->GetGameDir();
+  fs::create_directories(folder);
+  if (!fs::exists(folder + "LC.pzl")) std::ofstream(folder + "LC.pzl") << "Player";
   game->Run();
   StopLoader();
+  if (!s_prepare.Done()) Say("error " + s_prepare.Log());
+  Say("done");
   return 0;
 }
 
@@ -318,107 +359,89 @@ double Median(std::vector<double> v) {
   return v[v.size() / 2];
 }
 
-// The game's child and the lines it writes: "word number rest".
-class GAME_CHILD {
+// The preparing child and the lines it writes: "word number rest".
+class PREPARE_CHILD {
  public:
-  GAME_CHILD(const std::string& self, const char* data, const fs::path& home, const char* mode) {
-    start = Mono();
-    pid = peer_bench::Launch({self, "--game", data, mode}, home, {{"SDL_AUDIODRIVER", "dummy"}}, &m_out);
+  PREPARE_CHILD(const std::string& self, const char* data, const fs::path& home, int shortSide) {
+    pid = peer_bench::Launch({self, "--prepare", data, std::to_string(shortSide)}, home, {{"SDL_AUDIODRIVER", "dummy"}},
+                             &m_out);
     if (m_out) setvbuf(m_out, nullptr, _IONBF, 0);  // what poll sees is all there is: nothing waits in a buffer
   }
-  ~GAME_CHILD() {
+  ~PREPARE_CHILD() {
     peer_bench::End(pid);
     if (m_out) std::fclose(m_out);
   }
-  GAME_CHILD(const GAME_CHILD&) = delete;
-  GAME_CHILD& operator=(const GAME_CHILD&) = delete;
+  PREPARE_CHILD(const PREPARE_CHILD&) = delete;
+  PREPARE_CHILD& operator=(const PREPARE_CHILD&) = delete;
 
-  // The next line's word and number, kept as the latest line of that word; false when the game ended or said
-  // nothing within the time given.
-  bool Next(std::string& what, double& number, double seconds) {
-    if (!m_out) return false;
+  // Every line up to "done" (or the child's end, or kWaitLimit of silence); false when "done" did not come.
+  bool ReadAll() {
     pollfd ready{fileno(m_out), POLLIN, 0};
-    char line[256];
-    if (poll(&ready, 1, static_cast<int>(seconds * 1000)) <= 0) return false;
-    if (!std::fgets(line, sizeof line, m_out)) {
-      m_ended = true;
-      return false;
+    char line[512];
+    while (m_out && poll(&ready, 1, static_cast<int>(kWaitLimit * 1000)) > 0 && std::fgets(line, sizeof line, m_out)) {
+      lines.emplace_back(line);
+      if (lines.back().rfind("error", 0) == 0) std::printf("  (preparing the game's board: %s)\n", line);
+      if (lines.back().rfind("done", 0) == 0) return true;
     }
-    char word[32] = {};
-    number = 0;
-    std::sscanf(line, "%31s %lf", word, &number);
-    what = word;
-    m_said[what] = {number, line};
-    if (what == "error") std::printf("game: %s", line);
-    return true;
-  }
-  // Whether a line of this word came, reading only what waits; its number then.
-  bool Said(const char* word, double& number) {
-    std::string what;
-    double n = 0;
-    while (m_said.count(word) == 0 && Next(what, n, 0)) {
-    }
-    const auto line = m_said.find(word);
-    if (line == m_said.end()) return false;
-    number = line->second.first;
-    return true;
-  }
-  // Waits for a line of this word; false when it did not come.
-  bool WaitFor(const char* word, double& number) {
-    if (Said(word, number)) return true;
-    std::string what;
-    while (Next(what, number, kWaitLimit))
-      if (what == word) return true;
-    std::printf("game: no \"%s\" within %.0f s\n", word, kWaitLimit);
+    std::printf("  (preparing the game's board: no end within %.0f s)\n", kWaitLimit);
     return false;
-  }
-  // The latest line of this word; empty when none came.
-  std::string Line(const char* word) const {
-    const auto line = m_said.find(word);
-    return line == m_said.end() ? std::string() : line->second.second;
-  }
-  // The n-th field (from 0) of the latest line of this word; empty when there is none.
-  std::string Field(const char* word, int n) const {
-    std::istringstream fields(Line(word));
-    std::string field;
-    for (int i = 0; i <= n; ++i)
-      if (!(fields >> field)) return "";
-    return field;
-  }
-  // A watch of the screen from the fork to the first picture taken after the game drew its first usable view.
-  peer_bench::SCREEN_TIMES WatchToView(Display* display) {
-    return peer_bench::WatchScreen(
-        display, start, kWaitLimit, false,
-        [this](double taken) {
-          double drawn = 0;
-          return Said("view", drawn) && drawn <= taken;
-        },
-        [this] { return !m_ended; });
   }
 
   pid_t pid = -1;
-  double start = 0;
+  std::vector<std::string> lines;
 
  private:
   FILE* m_out = nullptr;
-  bool m_ended = false;  // its output ended: the game is gone
-  std::map<std::string, std::pair<double, std::string>> m_said;
 };
 
+// The game a player runs: the build's program, started in its data folder as the play script starts it, on a
+// home of the bench's. Its window is found by its class.
+class GAME_PROCESS {
+ public:
+  GAME_PROCESS(const char* data, const fs::path& home) {
+    start = Mono();
+    // A machine without a sound device would start it silent: SDL's dummy driver gives it the sound a player's
+    // machine has.
+    pid = peer_bench::Launch({g_program}, home, {{"SDL_AUDIODRIVER", "dummy"}}, nullptr, data);
+  }
+  ~GAME_PROCESS() { peer_bench::End(pid); }
+  GAME_PROCESS(const GAME_PROCESS&) = delete;
+  GAME_PROCESS& operator=(const GAME_PROCESS&) = delete;
+
+  // The launch to the view it comes to rest in, seen on the screen (see peer_bench::WatchToRest).
+  peer_bench::SCREEN_TIMES WatchToRest(Display* display) {
+    return peer_bench::WatchToRest(
+        display, start, kWaitLimit, [display] { return peer_bench::MainWindowOf(display, kGameClass).window != 0; },
+        [this] { return peer_bench::Running(pid); });
+  }
+
+  static std::string g_program;
+  pid_t pid = -1;
+  double start = 0;
+};
+std::string GAME_PROCESS::g_program;
+
+// The game's view on its home, told by its files: the list of players opens while no player is on record.
+std::string ViewOnHome(const fs::path& home) {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(home, ec); it != fs::recursive_directory_iterator(); ++it)
+    if (it->path().filename() == "LC.pzl") return "menu";
+  return "players";
+}
+
 // The first start on an empty home: the launch to its first usable view on the screen, and the rest there.
-void MeasureGameFirst(Display* display, const std::string& self, const char* data, const fs::path& home, FIGURES& f,
-                      peer_bench::RECT& window, std::string& sound) {
-  GAME_CHILD game(self, data, home, "first");
-  f.launch[0] = game.WatchToView(display).first;
-  double at = 0;
-  if (!game.WaitFor("view", at)) return;
-  f.firstView = game.Field("view", 2);
-  sound = game.Field("sound", 2);
-  if (!game.WaitFor("input", at)) return;
+void MeasureGameFirst(Display* display, const char* data, const fs::path& home, FIGURES& f, peer_bench::RECT& window) {
+  f.firstView = ViewOnHome(home);
+  GAME_PROCESS game(data, home);
+  const peer_bench::SCREEN_TIMES t = game.WatchToRest(display);
+  f.launch[0] = t.first;
   window = peer_bench::MainWindowOf(display, kGameClass);
+  if (t.settled < 0) {
+    std::printf("  (this game did not come to a still view)\n");
+    return;
+  }
   Shot(display, "game_first_view");
-  f.idleFirst = peer_bench::RestOver(game.pid, at + kSettleSeconds, kMeasureSeconds);
-  game.WaitFor("done", at);
+  f.idleFirst = peer_bench::RestOver(game.pid, game.start + t.settled + kSettleSeconds, kMeasureSeconds);
 }
 
 // How the peer stands: its viewable windows by their class.
@@ -476,18 +499,16 @@ double PeerStart(Display* display, PEER& peer, peer_bench::REST* rest) {
 }
 
 // Second starts on the same homes, the two games in turn: medians of kStartRuns each.
-void MeasureSecondStarts(Display* display, const std::string& self, const char* data, const fs::path& gameHome,
-                         PEER* peer, FIGURES& ours, FIGURES& theirs) {
+void MeasureSecondStarts(Display* display, const char* data, const fs::path& gameHome, PEER* peer, FIGURES& ours,
+                         FIGURES& theirs) {
   std::vector<double> ourRuns, theirRuns;
   std::string views;
   for (int run = 0; run < kStartRuns; ++run) {
     {
-      GAME_CHILD game(self, data, gameHome, "launch");
-      const double first = game.WatchToView(display).first;
+      views += " " + ViewOnHome(gameHome);
+      GAME_PROCESS game(data, gameHome);
+      const double first = game.WatchToRest(display).first;
       if (first >= 0) ourRuns.push_back(first);
-      double at = 0;
-      game.WaitFor("done", at);
-      views += " " + game.Field("view", 2);
     }
     if (peer) theirRuns.push_back(PeerStart(display, *peer, nullptr));
   }
@@ -673,37 +694,141 @@ struct DRAGGED {
   }
 };
 
-// The pieces the game said it held at each pick-up since it was last asked ("held 25"), once it has said
-// nothing for 0.3 s; "held nothing" when it picked nothing up.
-std::string HeldSince(GAME_CHILD& game) {
-  std::string what, held;
-  double n = 0;
-  while (game.Next(what, n, 0.3))
-    if (what == "held") held += " " + std::to_string(static_cast<int>(n));
-  return "held" + (held.empty() ? std::string(" nothing") : held);
+// What the preparing child said: the clicks that open the save, where its group is grabbed once resumed and how
+// large its cells show, and the pieces of the board.
+struct GAME_BOARD_PLAN {
+  std::vector<std::pair<int, int>> clicks;
+  std::vector<std::string> packs;  // the packs a save may name
+  int groupPieces = 0, x = 0, y = 0, w = 0, h = 0;
+  size_t pieces = 0;
+  bool ready = false;
+};
+
+// The largest board of the book's first picture that the game resumes: from the most pieces a player can choose
+// along its short side (15) down, until the game takes its save.
+GAME_BOARD_PLAN PrepareGameBoard(const std::string& self, const char* data, const fs::path& home) {
+  for (int shortSide = 15; shortSide >= 3; --shortSide) {
+    GAME_BOARD_PLAN plan;
+    PREPARE_CHILD child(self, data, home, shortSide);
+    bool done = child.ReadAll(), failed = false;
+    std::string refused;
+    for (const std::string& line : child.lines) {
+      int x = 0, y = 0;
+      if (std::sscanf(line.c_str(), "click %d %d", &x, &y) == 2) plan.clicks.emplace_back(x, y);
+      if (line.rfind("pack ", 0) == 0) plan.packs.push_back(line.substr(5, line.find_last_not_of('\n') - 4));
+      std::sscanf(line.c_str(), "pieces %zu", &plan.pieces);
+      std::sscanf(line.c_str(), "group %d %d %d %d %d", &plan.groupPieces, &plan.x, &plan.y, &plan.w, &plan.h);
+      failed |= line.rfind("error", 0) == 0;
+      if (line.rfind("refused ", 0) == 0) refused = line.substr(8, line.find_last_not_of('\n') - 7);
+    }
+    if (!refused.empty()) {
+      std::printf("  (this game does not resume a board of %zu pieces, %d along the short side: %s)\n", plan.pieces,
+                  shortSide, refused.c_str());
+      continue;
+    }
+    plan.ready = done && !failed && plan.groupPieces > 0;
+    return plan;
+  }
+  return {};
 }
 
-// Everything on the boards: this game's board and group, its rest; then the peer's board, its rest, and its view
-// zoomed until its group shows about as large as this game's; then the drags of both in turn; then the memory of
-// both.
-void MeasureBoards(Display* display, const std::string& self, const char* data, const fs::path& gameHome, PEER* peer,
-                   const fs::path& peerHome, FIGURES& ours, FIGURES& theirs) {
-  GAME_CHILD game(self, data, gameHome, "board");
-  double at = 0;
-  if (!game.WaitFor("pieces", at)) return;
-  ours.pieces = static_cast<size_t>(at);
-  int gx = 0, gy = 0, gw = 0, gh = 0;
-  if (game.WaitFor("group", at))
-    std::sscanf(game.Line("group").c_str(), "group %d %d %d %d %d", &ours.groupPieces, &gx, &gy, &gw, &gh);
-  if (!game.WaitFor("input", at)) return;
+// The game's newest save in its home (a player's "1.pzl", "2.pzl", ...); empty when there is none.
+fs::path SaveIn(const fs::path& home) {
+  fs::path newest;
+  fs::file_time_type newestTime{};
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(home, ec); it != fs::recursive_directory_iterator(); ++it) {
+    const std::string name = it->path().filename().string();
+    if (it->path().extension() != ".pzl" || !std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+    const fs::file_time_type time = fs::last_write_time(it->path(), ec);
+    if (newest.empty() || time > newestTime) {
+      newest = it->path();
+      newestTime = time;
+    }
+  }
+  return newest;
+}
+
+// A save of the game read by the game's own reader; false when it is missing or refused.
+bool ReadSave(const fs::path& path, const GAME_BOARD_PLAN& plan, GAME::PZL_FILE& out) {
+  std::ifstream in(path, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string why;
+  if (!text.empty() && GAME::ParsePzl(text.data(), text.size(), plan.packs, false, out, why)) return true;
+  std::printf("  (this game's save %s is not read: %s)\n", path.c_str(), text.empty() ? "missing" : why.c_str());
+  return false;
+}
+
+// Waits until the screen has stood still for 2 s (at most `limit` seconds).
+void WaitStill(Display* display, double limit) {
+  const double start = Mono();
+  uint64_t last = peer_bench::ScreenHash(display);
+  for (double since = start; Mono() - since < 2.0 && Mono() - start < limit;) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    const uint64_t hash = peer_bench::ScreenHash(display);
+    if (hash != last) {
+      last = hash;
+      since = Mono();
+    }
+  }
+}
+
+// A player's click at (x, y) of the screen.
+void Click(Display* display, int x, int y) {
+  peer_bench::MoveMouse(display, x, y);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  peer_bench::LeftButton(display, true);
+  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  peer_bench::LeftButton(display, false);
+}
+
+// The pieces of `before` that lie elsewhere in `after`, and the most pieces of one group in `before`.
+std::pair<int, int> MovedAndLargestGroup(const GAME::PZL_FILE& before, const GAME::PZL_FILE& after) {
+  int moved = 0, largest = 0;
+  std::map<int, int> groups;
+  for (size_t i = 0; i < before.pieces.size(); ++i) {
+    const GAME::PZL_PIECE& b = before.pieces[i];
+    if (b.nstr != 0) largest = std::max(largest, ++groups[b.nstr]);
+    if (i < after.pieces.size())
+      moved += std::fabs(after.pieces[i].posx - b.posx) > 0.5 || std::fabs(after.pieces[i].posy - b.posy) > 0.5;
+  }
+  return {moved, largest};
+}
+
+// Everything on the boards: this game's board readied by the preparing child and opened in the game by a
+// player's clicks, its rest; then the peer's board, its rest, and its view zoomed until its group shows about as
+// large as this game's; then the drags of both in turn; then the memory of both.
+void MeasureBoards(Display* display, const GAME_BOARD_PLAN& plan, const char* data, const fs::path& gameHome,
+                   PEER* peer, const fs::path& peerHome, FIGURES& ours, FIGURES& theirs) {
+  const fs::path save = SaveIn(gameHome);
+  GAME::PZL_FILE prepared;
+  if (!plan.ready || save.empty() || !ReadSave(save, plan, prepared)) {
+    std::printf("  (this game's board was not prepared: no figures on the board)\n");
+    return;
+  }
+  ours.pieces = prepared.pieces.size();
+  // The player's way to the board: the game comes to its menu, the saved page's button, the save, Enter.
+  GAME_PROCESS game(data, gameHome);
+  if (game.WatchToRest(display).settled < 0) {
+    std::printf("  (this game did not come to a still menu)\n");
+    return;
+  }
   const peer_bench::RECT gameWindow = peer_bench::MainWindowOf(display, kGameClass);
-  ours.idleBoard = peer_bench::RestOver(game.pid, at + kSettleSeconds, kMeasureSeconds);
+  for (const auto& [x, y] : plan.clicks) {
+    Click(display, gameWindow.x + x, gameWindow.y + y);
+    WaitStill(display, kWaitLimit);
+  }
+  peer_bench::TapKey(display, XK_Return);
+  const double opened = Mono();
+  ours.idleBoard = peer_bench::RestOver(game.pid, opened + kSettleSeconds, kMeasureSeconds);
   Shot(display, "game_board");  // as it rested
   ours.memory = peer_bench::MemoryOf(game.pid);
-  ours.groupW = gw;
-  ours.groupH = gh;
-  std::printf("  (this game's board: %zu pieces; its group of %d pieces, its cells %d x %d pixels on the screen)\n",
-              ours.pieces, ours.groupPieces, gw, gh);
+  ours.groupPieces = MovedAndLargestGroup(prepared, prepared).second;
+  ours.groupW = plan.w;
+  ours.groupH = plan.h;
+  std::printf(
+      "  (this game's board: %zu pieces; its group of %d joined pieces, its cells %d x %d pixels on the screen)\n",
+      ours.pieces, ours.groupPieces, plan.w, plan.h);
   const bool drags = peer_bench::HasXTest(display) && gameWindow.window && ours.groupPieces > 0;
   if (!drags) std::printf("  (no drags: %s)\n", peer_bench::HasXTest(display) ? "no group to grab" : "no XTest");
 
@@ -748,32 +873,36 @@ void MeasureBoards(Display* display, const std::string& self, const char* data, 
     }
   }
 
-  // The drags, this game's and the peer's runs in turn.
+  // The drags, this game's and the peer's runs in turn. Each program's last run leaves its group 20 pixels to
+  // the right, so that its saved board tells whether the whole group was held.
   ourDrags.pid = game.pid;
   ourDrags.window = gameWindow.window;
-  ourDrags.x = gameWindow.x + gx;
-  ourDrags.y = gameWindow.y + gy;
+  ourDrags.x = gameWindow.x + plan.x;
+  ourDrags.y = gameWindow.y + plan.y;
   const bool peerDrags = drags && peerPid > 0 && theirs.groupW > 0;
   theirDrags.pid = peerPid;
   theirDrags.window = peerWindow.window;
   if (drags) ourDrags.Begin(ours);
   if (peerDrags) theirDrags.Begin(theirs);
-  std::vector<std::string> held;  // what the game held in each run
   for (int run = 0; drags && run < kDragRuns; ++run) {
-    ourDrags.Run(display, 0);
-    held.push_back(HeldSince(game));
-    if (peerDrags) theirDrags.Run(display, run + 1 == kDragRuns ? 20 : 0);
+    const int endDx = run + 1 == kDragRuns ? 20 : 0;
+    ourDrags.Run(display, endDx);
+    if (peerDrags) theirDrags.Run(display, endDx);
   }
   if (drags) ourDrags.Finish(ours);
   if (peerDrags) theirDrags.Finish(theirs);
   if (drags) ShotWhileDragging(display, ourDrags.window, ourDrags.x, ourDrags.y, "game_drag");
   if (peerDrags) ShotWhileDragging(display, theirDrags.window, theirDrags.x, theirDrags.y, "peer_drag");
-  std::printf("  (this game's drag runs, each with the pieces it held:");
-  for (size_t i = 0; i < ourDrags.cpu.size(); ++i)
-    std::printf(" %.1f %% %.0f/s %s;", ourDrags.cpu[i], i < ourDrags.frames.size() ? ourDrags.frames[i] : -1.0,
-                i < held.size() ? held[i].c_str() : "");
-  std::printf(" the screenshot's drag: %s)\n", drags ? HeldSince(game).c_str() : "none");
   ours.dragPeak = peer_bench::MemoryOf(game.pid).peak;
+  // Ended as a log-out ends it: the game saves the board.
+  peer_bench::End(game.pid);
+  game.pid = -1;
+  GAME::PZL_FILE after;
+  const int moved = ReadSave(SaveIn(gameHome), plan, after) ? MovedAndLargestGroup(prepared, after).first : -1;
+  std::printf("  (this game's drag runs:");
+  for (size_t i = 0; i < ourDrags.cpu.size(); ++i)
+    std::printf(" %.1f %% %.0f/s", ourDrags.cpu[i], i < ourDrags.frames.size() ? ourDrags.frames[i] : -1.0);
+  std::printf("; its saved board lists %zu pieces, %d of them moved by the drags)\n", after.pieces.size(), moved);
   if (peerPid > 0) {
     std::this_thread::sleep_for(std::chrono::seconds(3));  // the peer saves its progress a moment after a move
     const auto saved = peer_bench::SavedPlaces(peerHome);
@@ -821,8 +950,8 @@ void PrintFigures(const FIGURES& ours, const FIGURES& theirs, bool p) {
       ours.drag, theirs.drag, "%", p);
   Row("  frames a second its window shows meanwhile (X DAMAGE)", ours.dragFrames, theirs.dragFrames, "/s", p);
   Row("peak resident memory with the board, at rest (VmHWM)", ours.memory.peak, theirs.memory.peak, "MiB", p);
-  Row("private memory with the board, at rest", ours.memory.privateMib, theirs.memory.privateMib, "MiB", p);
-  Row("  of it written by the program (private dirty)", ours.memory.writtenMib, theirs.memory.writtenMib, "MiB", p);
+  Row("private memory with the board, at rest (Private_Dirty of smaps_rollup)", ours.memory.privateDirty,
+      theirs.memory.privateDirty, "MiB", p);
   Row("resident memory just before the drags (VmRSS)", ours.beforeDrags, theirs.beforeDrags, "MiB", p);
   Row("resident memory during the drags, most seen (VmRSS)", ours.duringDrags, theirs.duringDrags, "MiB", p);
   Row("  grown by over the drags", ours.duringDrags - ours.beforeDrags, theirs.duringDrags - theirs.beforeDrags, "MiB",
@@ -833,12 +962,7 @@ void PrintFigures(const FIGURES& ours, const FIGURES& theirs, bool p) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc > 1 && std::strcmp(argv[1], "--game") == 0) {
-    const char* mode = argc > 3 ? argv[3] : "first";
-    return RunGame(argc > 2 ? argv[2] : JIGSAW_TEST_DATA_DIR, std::strcmp(mode, "board") == 0    ? MODE::BOARD
-                                                              : std::strcmp(mode, "launch") == 0 ? MODE::LAUNCH
-                                                                                                 : MODE::FIRST);
-  }
+  if (argc > 3 && std::strcmp(argv[1], "--prepare") == 0) return Prepare(argv[2], std::atoi(argv[3]));
   Display* display = peer_bench::OpenDisplay();
   if (!display) {
     std::printf("peer bench: no display, not measured\n");
@@ -846,6 +970,7 @@ int main(int argc, char** argv) {
   }
   if (const char* shots = std::getenv("BENCH_PEER_SHOTS")) g_shots = shots;
   const char* data = argc > 1 ? argv[1] : JIGSAW_TEST_DATA_DIR;
+  GAME_PROCESS::g_program = argc > 2 ? argv[2] : JIGSAW_GAME_PROGRAM;
   const std::string self = fs::canonical("/proc/self/exe");
   std::string peerExe = FindPeer();
   std::printf(
@@ -856,22 +981,23 @@ int main(int argc, char** argv) {
   FIGURES ours, theirs;
   const fs::path gameHome = FreshHome("game"), peerHome = FreshHome("peer"), peerData = FreshHome("peerdata");
   peer_bench::RECT gameWindow;
-  std::string sound;
-  MeasureGameFirst(display, self, data, gameHome, ours, gameWindow, sound);
-  std::printf("  (this game's sound: %s)\n", sound.empty() ? "unknown" : sound.c_str());
+  MeasureGameFirst(display, data, gameHome, ours, gameWindow);
   std::unique_ptr<PEER> peer;
   if (!peerExe.empty()) {
     peer = std::make_unique<PEER>(peerExe, peerHome, peerData, gameWindow);
     theirs.launch[0] = PeerStart(display, *peer, &theirs.idleFirst);
   }
-  MeasureSecondStarts(display, self, data, gameHome, peer.get(), ours, theirs);
+  MeasureSecondStarts(display, data, gameHome, peer.get(), ours, theirs);
+  // The peer's board is cut into as many pieces as this game's.
+  const GAME_BOARD_PLAN plan = PrepareGameBoard(self, data, gameHome);
   if (peer) {
-    if (!peer_bench::AddBoardToCollection(peerHome, peerData, kBoardPieces) || !PeerStoresTheBoard(*peer, peerHome)) {
+    if (!peer_bench::AddBoardToCollection(peerHome, peerData, plan.pieces > 0 ? plan.pieces : kBoardPieces) ||
+        !PeerStoresTheBoard(*peer, peerHome)) {
       std::printf("  (the peer did not store a board: its figures on the board are missing)\n");
       peer.reset();
     }
   }
-  MeasureBoards(display, self, data, gameHome, peer.get(), peerHome, ours, theirs);
+  MeasureBoards(display, plan, data, gameHome, peer.get(), peerHome, ours, theirs);
   PrintFigures(ours, theirs, !peerExe.empty());
   for (const fs::path& home : {gameHome, peerHome, peerData}) fs::remove_all(home);
   XCloseDisplay(display);

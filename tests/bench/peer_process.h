@@ -66,16 +66,16 @@ inline double MibFigure(pid_t pid, const char* file, const char* name) {
 }
 
 struct MEMORY {
-  // Private memory counts the pages of libraries no other process has mapped (the software driver's code, for
-  // one), which come and go with what else runs; the written pages are the memory the program itself holds.
-  double peak = 0, privateMib = 0, writtenMib = 0;
+  // The private figure is the pages the program wrote and no other process shares (Private_Dirty): the clean
+  // private pages are mostly libraries' code that no other process happens to map just then (the software GL
+  // driver's, for one), which come and go with what else runs.
+  double peak = 0, privateDirty = 0;
 };
 
 inline MEMORY MemoryOf(pid_t pid) {
   MEMORY m;
   m.peak = MibFigure(pid, "status", "VmHWM:");
-  m.writtenMib = MibFigure(pid, "smaps_rollup", "Private_Dirty:");
-  m.privateMib = MibFigure(pid, "smaps_rollup", "Private_Clean:") + m.writtenMib;
+  m.privateDirty = MibFigure(pid, "smaps_rollup", "Private_Dirty:");
   return m;
 }
 
@@ -140,9 +140,10 @@ class RESIDENT_WATCH {
 using ENV = std::vector<std::pair<std::string, std::string>>;
 
 // Starts argv with its home folder (and the usual folders of a desktop session inside it) and any further
-// variables; its standard output comes through *out when asked for. -1 when it could not be started.
-inline pid_t Launch(const std::vector<std::string>& argv, const std::filesystem::path& home, const ENV& env,
-                    FILE** out) {
+// variables, in the folder `dir` when one is named; its standard output comes through *out when asked for. -1
+// when it could not be started.
+inline pid_t Launch(const std::vector<std::string>& argv, const std::filesystem::path& home, const ENV& env, FILE** out,
+                    const char* dir = nullptr) {
   int fds[2] = {-1, -1};
   if (out && pipe(fds) != 0) return -1;
   const pid_t pid = fork();
@@ -163,6 +164,7 @@ inline pid_t Launch(const std::vector<std::string>& argv, const std::filesystem:
     setenv("XDG_CACHE_HOME", (home / ".cache").c_str(), 1);
     setenv("XDG_RUNTIME_DIR", home.c_str(), 1);
     for (const auto& [name, value] : env) setenv(name.c_str(), value.c_str(), 1);
+    if (dir && chdir(dir) != 0) _exit(127);
     std::vector<char*> args;
     for (const std::string& a : argv) args.push_back(const_cast<char*>(a.c_str()));
     args.push_back(nullptr);

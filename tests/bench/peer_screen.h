@@ -14,6 +14,7 @@
 #include <cstring>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "tests/bench/peer_process.h"
@@ -136,6 +137,36 @@ SCREEN_TIMES WatchScreen(Display* display, double start, double limit, bool till
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   if (changedAt > 0 && Mono() - changedAt >= 2.0) times.settled = changedAt - start;
+  return times;
+}
+
+// Watches the screen from `start` on until it has stood still for 2 s while `shows()` says the program's view
+// is up: the seconds to the first picture that already was the one the screen came to rest on (the view drawn
+// whole; a loading screen, a view still filling in or fading in came before it), and to the last change; -1
+// when that did not happen within `limit` seconds, or once `running()` says the program is gone. Known from
+// outside alone, and the same for any program.
+template <typename SHOWS, typename RUNNING>
+SCREEN_TIMES WatchToRest(Display* display, double start, double limit, SHOWS shows, RUNNING running) {
+  SCREEN_TIMES times;
+  std::vector<std::pair<double, uint64_t>> pictures;  // each new picture, and when it was taken
+  uint64_t last = ScreenHash(display);
+  while (Mono() - start < limit && running()) {
+    const double taken = Mono();
+    const uint64_t hash = ScreenHash(display);
+    if (hash != last) {
+      last = hash;
+      pictures.emplace_back(taken, hash);
+    } else if (!pictures.empty() && Mono() - pictures.back().first >= 2.0 && shows()) {
+      times.settled = pictures.back().first - start;
+      for (const auto& [when, picture] : pictures)
+        if (picture == last) {
+          times.first = when - start;
+          break;
+        }
+      return times;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
   return times;
 }
 
