@@ -499,7 +499,7 @@ TEST_F(BoardSave, ASaveLongerThanTheGameReadsIsNotWritten) {
   }
   field->RequestCut();
   field->Update(0, 0.0f);
-  ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), GAME::CUT_GRID::Largest(4000, 60).Count());
+  ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), 15 * 1000);
   int k = 0;
   for (PUZZLE_PIECE* p : field->Pieces().grid) {  // positions of many digits, as after a long game
     p->sprite->pos = JST::VEC2(-1234.567f - static_cast<float>(k), -987.6543f);
@@ -530,9 +530,10 @@ TEST_F(BoardSave, AWholePictureInTheFileFinishesOnce) {
   EXPECT_EQ(b->Play().ringIndex, -2);
 }
 
-// The largest cut of the table's largest picture (a strip of 1900 x 60 pixels: 15 x 475 pieces), every number
-// at its longest, stays under the size above which a file is refused unread; a sparse file of that size plus a
-// byte is refused without its bytes ever coming into memory (in a child, so that its peak memory is its own).
+// The largest cut of the table's largest picture (a strip of 1900 x 60 pixels at the largest grid the game cuts it
+// into), every number at its longest, stays under the size above which a file is refused unread; a sparse file of that
+// size plus a byte is refused without its bytes ever coming into memory (in a child, so that its peak memory is its
+// own).
 TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
   GAME::PZL_FILE largest;
   const std::string name(GAME::kPzlMaxNameBytes, '"');  // each written as &quot;
