@@ -28,6 +28,7 @@
 #include "tests/board_fixture.h"
 #include "tests/files_temp_dir.h"
 #include "tests/ordinary_user.h"
+#include "tests/peak_memory.h"
 #include "tests/test_needs.h"
 
 using namespace board_test;
@@ -570,31 +571,7 @@ TEST(BoardSaveSize, AFileLargerThanAnySaveIsRefusedByItsSizeBeforeReading) {
   fs::remove_all(dir);
 }
 
-// AddressSanitizer keeps up to 256 MB of freed blocks in quarantine before it hands them out again: a process
-// that reads one file after another holds that much more at its peak. g++ names it with a macro, clang
-// through __has_feature.
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define JIGSAW_QUARANTINE 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__) || defined(JIGSAW_QUARANTINE)
-constexpr long kQuarantineKb = 256 * 1024;
-#else
-constexpr long kQuarantineKb = 0;
-#endif
-
-namespace {
-
-// This process's peak resident memory so far, in kilobytes.
-long PeakKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
-
-}  // namespace
+namespace {}  // namespace
 
 // Forty saves made to cost the most memory a save within the bound can (nothing but empty elements, each a node
 // of the parsed document), read one after the other as the saved page reads them, stay within tens of megabytes.
@@ -615,12 +592,12 @@ TEST(BoardSaveSize, FortySavesOfEmptyElementsAtTheBoundCostLittleMemory) {
     // child would otherwise reuse it unseen.
     malloc_trim(0);
     std::ofstream("/proc/self/clear_refs") << "5";
-    const long before = PeakKb();
+    const long before = peak_memory::PeakKb();
     for (int i = 1; i <= 40; ++i) {
       GAME::PZL_FILE file;
       static_cast<void>(GAME::ReadPzlFile((dir / (std::to_string(i) + ".pzl")).c_str(), false, file));
     }
-    const long grewKb = PeakKb() - before;
+    const long grewKb = peak_memory::PeakKb() - before;
     static_cast<void>(::write(out[1], &grewKb, sizeof grewKb));
     ::_exit(0);
   }
@@ -632,5 +609,5 @@ TEST(BoardSaveSize, FortySavesOfEmptyElementsAtTheBoundCostLittleMemory) {
   ASSERT_EQ(::waitpid(child, &status, 0), child);
   ASSERT_TRUE(told) << "status " << status;
   std::printf("40 saves of %llu bytes of empty elements: %ld kB more at peak\n", GAME::kPzlMaxFileBytes, grewKb);
-  EXPECT_LT(grewKb, 64 * 1024 + kQuarantineKb);
+  EXPECT_LT(grewKb, peak_memory::AllowedKb(64 * 1024));
 }

@@ -1,7 +1,6 @@
 // The results file: appending finished puzzles, setting a damaged file aside, and the one reader the score
 // board uses.
 #include <gtest/gtest.h>
-#include <malloc.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -18,6 +17,7 @@
 #include "shell/results_file.h"
 #include "tests/files_temp_dir.h"
 #include "tests/ordinary_user.h"
+#include "tests/peak_memory.h"
 
 namespace {
 
@@ -165,24 +165,6 @@ TEST(Results, FileNameIsAPlainNameOrTheDefault) {
 
 namespace {
 
-// This process's peak resident memory so far, in kilobytes.
-long PeakKb();
-
-// Starts the peak over from the memory in use now, with the allocator's free memory given back first: a forked
-// child would otherwise reuse the free memory its parent left, which its peak never shows.
-long RestartPeakKb() {
-  malloc_trim(0);
-  std::ofstream("/proc/self/clear_refs") << "5";
-  return PeakKb();
-}
-
-long PeakKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
-
 // Runs body in a child process, whose peak memory is its own, and returns what it wrote on its stdout.
 std::string InChild(const std::function<void()>& body) {
   int out[2];
@@ -264,10 +246,10 @@ TEST(ResultsSize, MadeUpFilesWithinTheBoundCostLittleAndNoneIsWrittenPastIt) {
     ASSERT_LE(c.text.size(), kResultsMaxBytes);
     Write(path, c.text);
     const std::string said = InChild([&] {
-      const long start = RestartPeakKb();
+      const long start = peak_memory::RestartPeakKb();
       const bool stored = AppendResult(path, {"p1_01.jpg", 10, 12, false, 60.0});
       const size_t rows = ReadResults(path).size();
-      std::printf("stored %d, rows %zu, peak %ld kB more\n", stored, rows, PeakKb() - start);
+      std::printf("stored %d, rows %zu, peak %ld kB more\n", stored, rows, peak_memory::PeakKb() - start);
     });
     long peakKb = -1;
     int stored = -1;
@@ -277,7 +259,7 @@ TEST(ResultsSize, MadeUpFilesWithinTheBoundCostLittleAndNoneIsWrittenPastIt) {
     std::printf("%s, %zu bytes: %ld kB at peak\n", c.kind, c.text.size(), peakKb);
     EXPECT_EQ(stored, c.stored) << c.kind;
     EXPECT_EQ(rows, c.rows) << c.kind;
-    EXPECT_LT(peakKb, 300 * 1024) << c.kind;
+    EXPECT_LT(peakKb, peak_memory::AllowedKb(300 * 1024)) << c.kind;
     EXPECT_LE(std::filesystem::file_size(path), kResultsMaxBytes) << c.kind;
     EXPECT_TRUE(ReadAll(c.setAside ? path + ".damaged" : path) == c.text) << c.kind << ": the file was not kept";
   }

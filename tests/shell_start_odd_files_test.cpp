@@ -24,6 +24,7 @@
 #include "shell/globals.h"
 #include "tests/files_temp_dir.h"
 #include "tests/game_in_child.h"
+#include "tests/peak_memory.h"
 #include "tests/shell_game_driver.h"
 
 namespace fs = std::filesystem;
@@ -78,14 +79,6 @@ void MakeDataFolder(const std::string& folder, KIND kind) {
   }
 }
 
-// The peak resident memory of this process so far, in kilobytes.
-long PeakKb() {
-  std::ifstream status("/proc/self/status");
-  for (std::string line; std::getline(status, line);)
-    if (line.compare(0, 6, "VmHWM:") == 0) return std::strtol(line.c_str() + 6, nullptr, 10);
-  return -1;
-}
-
 std::string s_peakFile;
 bool s_reached = false;
 
@@ -95,7 +88,7 @@ void UpdateAndWatch() {
   OnUpdate();
   if (s_reached || g_loadingScreen.load() || !g_puzzle.load()) return;
   s_reached = true;
-  std::ofstream(s_peakFile) << PeakKb();
+  std::ofstream(s_peakFile) << peak_memory::PeakKb();
   game_driver::PushCtrlQ();
 }
 
