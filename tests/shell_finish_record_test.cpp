@@ -9,9 +9,6 @@
 // - a note of the earlier form names its save by path, taken only in the note's own folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -29,6 +26,7 @@
 #include "data/game_catalogue.h"
 #include "data/puzzle_player_profile.h"
 #include "files_temp_dir.h"
+#include "immutable_file.h"
 #include "player_files_fixture.h"
 #include "shell/finish_record.h"
 #include "shell/profile.h"
@@ -231,36 +229,7 @@ TEST(FinishRefused, AnotherFinishWhileTheNoteWaitsCountsEachPuzzleOnce) {
 
 namespace {
 
-// A file the system refuses to remove or replace ("chattr +i"), for the life of the object or until Lift. It
-// needs root and a file system that keeps the flag; the test that asks for it fails without them.
-class IMMUTABLE {
- public:
-  explicit IMMUTABLE(std::string path) : m_path(std::move(path)) { m_set = Flag(true); }
-  ~IMMUTABLE() { Lift(); }
-  IMMUTABLE(const IMMUTABLE&) = delete;
-  IMMUTABLE& operator=(const IMMUTABLE&) = delete;
-  bool set() const { return m_set; }
-  void Lift() {
-    if (m_set) Flag(false);
-    m_set = false;
-  }
-
- private:
-  bool Flag(bool on) {
-    const int fd = ::open(m_path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-      flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-      done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-  }
-  std::string m_path;
-  bool m_set = false;
-};
+using immutable_file::IMMUTABLE;
 
 // What the player's files refuse while a puzzle is finished.
 enum OBSTACLE : int {

@@ -5,9 +5,6 @@
 // the next start removes it and the puzzle stays counted once. Each start is its own process on one home folder.
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
-#include <linux/fs.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <cstdint>
@@ -27,6 +24,7 @@
 #include "shell/results_file.h"
 #include "shell/saved_puzzle_list.h"
 #include "tests/game_in_child.h"
+#include "tests/immutable_file.h"
 #include "tests/join_everything.h"
 #include "tests/shell_fixture.h"
 #include "tests/shell_game_driver.h"
@@ -46,19 +44,7 @@ std::string Folder() { return Puzzle()->GetProfile()->GetProfileFolder(); }
 std::string Save() { return Folder() + "1.pzl"; }
 std::string SavePathFile() { return s_home + "/save-path.txt"; }
 
-// Sets or clears the file's immutable flag; false when the system does not keep it.
-bool SetImmutable(const std::string& path, bool on) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
-  int flags = 0;
-  bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-  if (done) {
-    flags = on ? flags | FS_IMMUTABLE_FL : flags & ~FS_IMMUTABLE_FL;
-    done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-  }
-  ::close(fd);
-  return done;
-}
+using immutable_file::SetImmutable;
 
 bool AtMenu() {
   GAME::PUZZLE* p = Puzzle();

@@ -141,6 +141,19 @@ class OneCopy : public ::testing::Test {
     return tree;
   }
 
+  // A data folder without resource.xml and config.xml, which a start rebuilds from the defaults once it holds
+  // the lock; the game folder is made too.
+  std::string DataWithoutWrittenFiles() const {
+    const std::string data = home_ + "/data/";
+    fs::create_directories(data);
+    fs::create_directories(gameDir_);
+    for (const fs::directory_entry& e : fs::directory_iterator(JIGSAW_TEST_DATA_DIR)) {
+      const std::string name = e.path().filename().string();
+      if (name != "resource.xml" && name != "config.xml") fs::create_symlink(e.path(), data + name);
+    }
+    return data;
+  }
+
   // A copy that found the game running: it ended, refused, and said why once.
   void ExpectRefused(COPY& c) {
     ASSERT_TRUE(WaitFor([&] { return !c.Running(); })) << "the second copy did not end";
@@ -199,13 +212,7 @@ TEST_F(OneCopy, TwoAtOnceThenOneAfterTheOtherThenAfterAKill) {
 // A data folder without resource.xml and config.xml (a start rebuilds them from the defaults): a copy that
 // finds the game running leaves it as it was, and the copy that plays writes them once it holds the lock.
 TEST_F(OneCopy, OnlyTheCopyThatPlaysWritesAMissingDataFile) {
-  const std::string data = home_ + "/data/";
-  fs::create_directories(data);
-  fs::create_directories(gameDir_);
-  for (const fs::directory_entry& e : fs::directory_iterator(JIGSAW_TEST_DATA_DIR)) {
-    const std::string name = e.path().filename().string();
-    if (name != "resource.xml" && name != "config.xml") fs::create_symlink(e.path(), data + name);
-  }
+  const std::string data = DataWithoutWrittenFiles();
   const int lock = ::open((gameDir_ + "game.lock").c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0644);
   ASSERT_GE(lock, 0);
   ASSERT_EQ(::flock(lock, LOCK_EX | LOCK_NB), 0);
@@ -225,13 +232,7 @@ TEST_F(OneCopy, OnlyTheCopyThatPlaysWritesAMissingDataFile) {
 // A pipe in the lock file's place, that nobody writes to, never holds the start: the game says that it cannot
 // notice another copy and plays (it writes the data files its data folder lacks), and the pipe stays as it was.
 TEST_F(OneCopy, APipeInTheLockFilesPlaceNeverHoldsTheStart) {
-  const std::string data = home_ + "/data/";
-  fs::create_directories(data);
-  fs::create_directories(gameDir_);
-  for (const fs::directory_entry& e : fs::directory_iterator(JIGSAW_TEST_DATA_DIR)) {
-    const std::string name = e.path().filename().string();
-    if (name != "resource.xml" && name != "config.xml") fs::create_symlink(e.path(), data + name);
-  }
+  const std::string data = DataWithoutWrittenFiles();
   ASSERT_EQ(::mkfifo((gameDir_ + "game.lock").c_str(), 0644), 0);
   COPY& playing = Start(data);
   ASSERT_TRUE(WaitFor([&] {
