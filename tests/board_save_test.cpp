@@ -131,6 +131,21 @@ class BoardSave : public ::testing::Test {
     f.Steps().Counters().regGVN = 1;
   }
 
+  // A plain white picture of w x h pixels cut at the most pieces along its short side, at the grid aspect given.
+  std::unique_ptr<PUZZLE_PIECES_SYSTEM> CutAtTheMost(const char* name, int w, int h, float aspect, int rotation) {
+    std::vector<uint8_t> rgba(static_cast<size_t>(w) * h * 4, 0xff);
+    EXPECT_NE(stbi_write_png((dir_ / "pictures" / name).c_str(), w, h, 4, rgba.data(), w * 4), 0);
+    auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
+    {
+      ASSET_BRACKET pictures(pack_.c_str());
+      field->SetAspect(aspect);
+      field->SetPuzzle(name, GAME::PIECE_COUNT_RANGE::kMost, 0, nullptr, rotation, rotation ? 1.0f : 0.0f, 0);
+    }
+    field->RequestCut();
+    field->Update(0, 0.0f);
+    return field;
+  }
+
   std::string SaveOf(PUZZLE_PIECES_SYSTEM& f) {
     EXPECT_EQ(f.SavePuzzle((dir_ / "player/").c_str(), kKey), PUZZLE_PIECES_SYSTEM::SAVE_STORED);
     return (dir_ / "player" / "1.pzl").string();
@@ -456,21 +471,13 @@ TEST_F(BoardSave, TypeborderIsAFlagAndTheReCutDealsWithoutRotation) {
   EXPECT_EQ(after[1], after[0]);
 }
 
-// A real save of the largest cut a book picture reaches (15 pieces along the short side of a 23:15 picture,
-// 15 x 23), every piece moved, turned and joined, is a small part of what a save may hold.
+// A real save of the largest grid the game cuts a book picture into (25 x 15 on a 4:3 picture), every piece
+// moved, turned and joined, is a small part of what a save may hold.
 TEST_F(BoardSave, TheLargestCutOfABookPictureSavesWellWithinTheBound) {
-  std::vector<uint8_t> rgba(345 * 225 * 4, 0xff);
-  ASSERT_NE(stbi_write_png((dir_ / "pictures" / "wide.png").c_str(), 345, 225, 4, rgba.data(), 345 * 4), 0);
-  auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-  {
-    ASSET_BRACKET pictures(pack_.c_str());
-    field->SetAspect(225.0f / 345.0f);
-    field->SetPuzzle("wide.png", GAME::PIECE_COUNT_RANGE::kMost, 0, nullptr, 1, 1.0f, 0);
-  }
+  const GAME::CUT_GRID most = GAME::CUT_GRID::Largest(400, 300);
+  auto field = CutAtTheMost("wide.png", 400, 300, GAME::CUT_GRID::AspectOf(most.ShortSide(), most.cols), 1);
+  ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), most.Count());
   field->SetSmallImage("p5_12.jpg");
-  field->RequestCut();
-  field->Update(0, 0.0f);
-  ASSERT_EQ(field->Pieces().grid.size(), 345u);
   int k = 0;
   for (PUZZLE_PIECE* p : field->Pieces().grid) {
     p->SetQuarterTurns(3);
@@ -490,16 +497,7 @@ TEST_F(BoardSave, TheLargestCutOfABookPictureSavesWellWithinTheBound) {
 // cut into 15,000 pieces lying where their positions take many digits) is not written: the puzzle stays on the
 // table and no file is left.
 TEST_F(BoardSave, ASaveLongerThanTheGameReadsIsNotWritten) {
-  std::vector<uint8_t> rgba(4000 * 60 * 4, 0xff);
-  ASSERT_NE(stbi_write_png((dir_ / "pictures" / "strip.png").c_str(), 4000, 60, 4, rgba.data(), 4000 * 4), 0);
-  auto field = std::make_unique<PUZZLE_PIECES_SYSTEM>();
-  {
-    ASSET_BRACKET pictures(pack_.c_str());
-    field->SetAspect(60.0f / 4000.0f);
-    field->SetPuzzle("strip.png", GAME::PIECE_COUNT_RANGE::kMost, 0, nullptr, 0, 0.0f, 0);
-  }
-  field->RequestCut();
-  field->Update(0, 0.0f);
+  auto field = CutAtTheMost("strip.png", 4000, 60, 60.0f / 4000.0f, 0);
   ASSERT_EQ(static_cast<int>(field->Pieces().grid.size()), 15 * 1000);
   int k = 0;
   for (PUZZLE_PIECE* p : field->Pieces().grid) {  // positions of many digits, as after a long game
