@@ -1,6 +1,5 @@
 #include "shell/finish_note.h"
 
-#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdlib>
@@ -245,13 +244,9 @@ SAVE_ID ReadSaveId(const std::string& path) {
   if (ReadRegularFile(path, GAME::kPzlMaxFileBytes, bytes) != FILE_READ::READ || bytes.empty()) return id;
   id.known = true;
   id.bytes = bytes.size();
-  uLong crc = crc32(0L, Z_NULL, 0);
-  // zlib takes at most a uInt at a time; a save is far below that, but the loop costs nothing.
-  for (size_t at = 0; at < bytes.size();) {
-    const size_t n = std::min<size_t>(bytes.size() - at, 1u << 30);
-    crc = crc32(crc, reinterpret_cast<const Bytef*>(bytes.data() + at), static_cast<uInt>(n));
-    at += n;
-  }
-  id.crc = static_cast<uint32_t>(crc);
+  // The read is bounded by a save's size, far below what one call of zlib takes.
+  static_assert(GAME::kPzlMaxFileBytes <= std::numeric_limits<uInt>::max(), "a save is checksummed in one call");
+  id.crc = static_cast<uint32_t>(
+      crc32(crc32(0L, Z_NULL, 0), reinterpret_cast<const Bytef*>(bytes.data()), static_cast<uInt>(bytes.size())));
   return id;
 }

@@ -132,8 +132,9 @@ class PUZZLE : public JST::ST {
   struct SCREEN_ROW {
     const char* name;
     JST::ST* (*open)(const PUZZLE&);  // the screen while it is open, else null; null for one that draws itself
-    bool (*holds)(const PUZZLE&);     // it takes the walk's passes: a puzzle under it stands still, clocks and all
-    bool (PUZZLE::*update)();         // the walk's step: true when the pass is over
+    // It takes the walk's passes, and a puzzle under it stands still, clocks and all; null: while it is open.
+    bool (*holds)(const PUZZLE&);
+    bool (PUZZLE::*update)();  // the walk's step: true when the pass is over
     WALKED walked;
     int menuLayer;  // drawn over the menu in this order, lowest first; 0 not there
     int playLayer;  // drawn over a puzzle in this order; 0 not there

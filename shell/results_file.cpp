@@ -76,7 +76,7 @@ bool LoadOrSetAside(const std::string& path, std::string& bytes, pugi::xml_docum
     root = doc.append_child("root");
     return true;
   }
-  if (read != FILE_READ::READ && read != FILE_READ::TOO_LARGE) {  // too large is damage: set aside below
+  if (IsKeptAsItIs(read)) {  // too large is damage: set aside below
     LogOnce("results: %s cannot be read (%s); it is kept as it is and no result is stored", path.c_str(), why.c_str());
     return false;
   }

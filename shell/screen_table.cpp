@@ -18,11 +18,6 @@ JST::ST* Open(const PUZZLE& puzzle) {
   return (puzzle.*SLOT).get();
 }
 
-template <auto SLOT>
-bool Holds(const PUZZLE& puzzle) {
-  return (puzzle.*SLOT) != nullptr;
-}
-
 // A tutorial page lets the table run under it until it is drawn.
 bool HelpHolds(const PUZZLE& puzzle) { return puzzle.helpScreen && puzzle.helpScreen->IsShown(); }
 
@@ -49,23 +44,19 @@ const std::vector<PUZZLE::SCREEN_ROW>& PUZZLE::ScreenTable() {
   // The menu pass draws the settings window lowest and the quit question on top; over a puzzle the help page
   // comes last, above the tool bar's tips and the play field's own overlay (kFieldOverlayLayer).
   static const std::vector<SCREEN_ROW> rows = {
-      // name, open screen, holds the table, the walk's step, walked, menu layer, play layer
-      {"settings", Open<&PUZZLE::settingsSlot>, Holds<&PUZZLE::settingsSlot>, &PUZZLE::UpdateSettingsSlot, kEveryState,
-       1, 0},
+      // name, open screen, holds the table (null: while it is open), the walk's step, walked, menu layer, play layer
+      {"settings", Open<&PUZZLE::settingsSlot>, nullptr, &PUZZLE::UpdateSettingsSlot, kEveryState, 1, 0},
       {"profiles", nullptr, ProfilesHold, &PUZZLE::UpdateProfileStore, kEveryState, 0, 0},  // drawn with the menu
       {"help", Open<&PUZZLE::helpScreen>, HelpHolds, &PUZZLE::UpdateHelp, kEveryState, 0, 5},
-      {"quit question", Open<&PUZZLE::quitQuestion>, Holds<&PUZZLE::quitQuestion>, &PUZZLE::UpdateQuitQuestion,
-       kEveryState, 5, 3},
-      {"leaderboard", Open<&PUZZLE::leaderBoard>, Holds<&PUZZLE::leaderBoard>,
-       &PUZZLE::UpdateClosingScreen<&PUZZLE::leaderBoard>, kEveryState, 2, 0},
-      {"score board", Open<&PUZZLE::scoreBoard>, Holds<&PUZZLE::scoreBoard>,
-       &PUZZLE::UpdateClosingScreen<&PUZZLE::scoreBoard>, kEveryState, 3, 0},
-      {"trophies", Open<&PUZZLE::trophies>, Holds<&PUZZLE::trophies>, &PUZZLE::UpdateClosingScreen<&PUZZLE::trophies>,
-       kEveryState, 4, 0},
-      {"save question", Open<&PUZZLE::saveQuestion>, Holds<&PUZZLE::saveQuestion>, &PUZZLE::UpdateSaveQuestion, kInPlay,
-       0, 2},
-      {"options", Open<&PUZZLE::optionsWindow>, Holds<&PUZZLE::optionsWindow>, &PUZZLE::UpdateOptionsSlot, kInPlay, 0,
-       1},
+      {"quit question", Open<&PUZZLE::quitQuestion>, nullptr, &PUZZLE::UpdateQuitQuestion, kEveryState, 5, 3},
+      {"leaderboard", Open<&PUZZLE::leaderBoard>, nullptr, &PUZZLE::UpdateClosingScreen<&PUZZLE::leaderBoard>,
+       kEveryState, 2, 0},
+      {"score board", Open<&PUZZLE::scoreBoard>, nullptr, &PUZZLE::UpdateClosingScreen<&PUZZLE::scoreBoard>,
+       kEveryState, 3, 0},
+      {"trophies", Open<&PUZZLE::trophies>, nullptr, &PUZZLE::UpdateClosingScreen<&PUZZLE::trophies>, kEveryState, 4,
+       0},
+      {"save question", Open<&PUZZLE::saveQuestion>, nullptr, &PUZZLE::UpdateSaveQuestion, kInPlay, 0, 2},
+      {"options", Open<&PUZZLE::optionsWindow>, nullptr, &PUZZLE::UpdateOptionsSlot, kInPlay, 0, 1},
   };
   return rows;
 }
@@ -94,7 +85,7 @@ bool PUZZLE::WalkScreens() {
 
 bool PUZZLE::ScreenHoldsTable() const {
   for (const SCREEN_ROW& row : ScreenTable())
-    if (row.holds(*this)) return true;
+    if (row.holds ? row.holds(*this) : row.open && row.open(*this)) return true;
   return false;
 }
 
