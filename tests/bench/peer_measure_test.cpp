@@ -71,6 +71,10 @@ TEST(PeerMeasure, DamageCountsEachFrameOfAWindowAndItsInnerWindow) {
   const Window root = DefaultRootWindow(display);
   const Window outer = XCreateSimpleWindow(display, root, 0, 0, 200, 200, 0, 0, 0);
   const Window inner = XCreateSimpleWindow(display, outer, 10, 10, 100, 100, 0, 0, 0);
+  // The tests share one display, and another test's window that comes and goes over these would have the
+  // server paint their background again: an update no frame drew. Without a background nothing is painted.
+  XSetWindowBackgroundPixmap(display, outer, None);
+  XSetWindowBackgroundPixmap(display, inner, None);
   XMapWindow(display, inner);
   XMapWindow(display, outer);
   XSync(display, False);
